@@ -1,0 +1,160 @@
+#include "cli/cli.h"
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "store/consistency.h"
+#include "store/cp1253.h"
+#include "store/datafile.h"
+#include "store/export.h"
+#include "store/globals.h"
+
+namespace almanox::cli {
+namespace {
+
+constexpr const char* kUsageText =
+    "usage: almanox-cli [--file PATH] [--today YYYY-MM-DD] COMMAND\n"
+    "\n"
+    "Reads \"info.alx\" in the working directory unless --file names another.\n"
+    "\n"
+    "commands:\n"
+    "  stats             print the number of contacts and to-dos\n"
+    "  save              load and save again (missing checksums are filled)\n"
+    "  check             print the count of contact fields shared with another contact\n"
+    "  export-csv [OUT]  write the contacts to \"address.csv\" (or OUT)\n"
+    "  backup            write almanox_backup_YYYY-MM-DD.txt and print its name\n";
+
+struct Options {
+  std::string file = kDataFileName;
+  Date today;
+  std::string command;
+  std::vector<std::string> arguments;
+};
+
+int usage(std::ostream& err, const std::string& problem) {
+  if (!problem.empty()) err << "almanox-cli: " << problem << "\n";
+  err << kUsageText;
+  return kUsage;
+}
+
+// Loads the data file as the program does at start-up: fresh tables, the
+// file, then the checksums that are missing. Damaged lines are reported, not
+// fatal: the rest of the file is still the user's data.
+void load(const Options& options, Store& store, std::ostream& err) {
+  LoadReport report = loadDataFile(options.file, store);
+  if (report.linesIgnored > 0) {
+    err << "almanox-cli: warning: " << options.file << ": " << report.linesIgnored
+        << (report.linesIgnored == 1 ? " line could not be read and was skipped"
+                                     : " lines could not be read and were skipped")
+        << " (first: line " << report.firstIgnoredLine << ")\n";
+  }
+  fillMissingChecksums(store);
+  goToFirstContact(store);
+}
+
+int commandStats(const Options&, Store& store, std::ostream& out, std::ostream&) {
+  out << "contacts: " << store.contactCount << "\n" << "todos: " << store.todoCount << "\n";
+  return kOk;
+}
+
+int commandSave(const Options& options, Store& store, std::ostream&, std::ostream& err) {
+  SaveResult result = saveData(store, options.file);
+  switch (result.outcome) {
+    case SaveOutcome::saved:
+      return kOk;
+    case SaveOutcome::checksumProblem:
+      err << cp1253::toUtf8(result.message) << "\n";
+      return kFailed;
+    case SaveOutcome::writeFailed:
+      err << "almanox-cli: " << result.message << "\n";
+      return kFailed;
+  }
+  return kFailed;
+}
+
+int commandCheck(const Options&, Store& store, std::ostream& out, std::ostream&) {
+  out << duplicateCount(store) << "\n";
+  return kOk;
+}
+
+int commandExport(const Options& options, Store& store, std::ostream&, std::ostream& err) {
+  std::string target = options.arguments.empty() ? kCsvFileName : options.arguments[0];
+  Status status = exportCsv(store, target);
+  if (!status.ok()) {
+    err << "almanox-cli: " << status.message() << "\n";
+    return kFailed;
+  }
+  return kOk;
+}
+
+int commandBackup(const Options& options, Store& store, std::ostream& out, std::ostream& err) {
+  std::string name;
+  Status status = writeBackup(store, ".", options.today, name);
+  if (!status.ok()) {
+    err << "almanox-cli: " << status.message() << "\n";
+    return kFailed;
+  }
+  out << name << "\n";
+  return kOk;
+}
+
+struct Command {
+  const char* name;
+  std::size_t maxArguments;
+  int (*run)(const Options&, Store&, std::ostream&, std::ostream&);
+};
+
+constexpr Command kCommands[] = {
+    {"stats", 0, commandStats},   {"save", 0, commandSave},     {"check", 0, commandCheck},
+    {"export-csv", 1, commandExport}, {"backup", 0, commandBackup},
+};
+
+}  // namespace
+
+int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+        const Date& today) {
+  Options options;
+  options.today = today;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "-h" || arg == "--help") {
+      out << kUsageText;
+      return kOk;
+    }
+    if (arg == "--file" || arg == "--today") {
+      if (i + 1 >= argc) return usage(err, arg + " needs a value");
+      std::string value = argv[++i];
+      if (arg == "--file") {
+        if (value.empty()) return usage(err, "--file needs a file name");
+        options.file = value;
+      } else {
+        auto date = parseIsoDate(value);
+        if (!date) return usage(err, "--today takes a date as YYYY-MM-DD, not \"" + value + "\"");
+        options.today = *date;
+      }
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return usage(err, "unknown option " + arg);
+    } else if (options.command.empty()) {
+      options.command = arg;
+    } else {
+      options.arguments.push_back(arg);
+    }
+  }
+  if (options.command.empty()) return usage(err, "no command given");
+
+  for (const Command& command : kCommands) {
+    if (options.command != command.name) continue;
+    if (options.arguments.size() > command.maxArguments) {
+      return usage(err, "too many arguments for " + options.command);
+    }
+    // The tables are 2 x 5000 records: too big for the stack.
+    auto globals = std::make_unique<Globals>();
+    load(options, globals->store, err);
+    return command.run(options, globals->store, out, err);
+  }
+  return usage(err, "unknown command \"" + options.command + "\"");
+}
+
+}  // namespace almanox::cli

@@ -1,0 +1,118 @@
+#include "store/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace almanox {
+namespace {
+
+std::string directoryOf(const std::string& path) {
+  auto cut = path.find_last_of('/');
+  if (cut == std::string::npos) return ".";
+  if (cut == 0) return "/";
+  return path.substr(0, cut);
+}
+
+std::string failure(const std::string& path, const char* what, int error) {
+  return "Could not save \"" + path + "\" (" + what + ": " + std::strerror(error) +
+         "). The previous file was left as it was.";
+}
+
+// The mode a new file would get: what the old file had, else 0666 less the
+// umask, so replacing the file does not quietly change who may read it.
+mode_t targetMode(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+bool writeAll(int fd, std::string_view bytes, int& error) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+Status writeFileAtomically(const std::string& path, std::string_view bytes) {
+  std::string dir = directoryOf(path);
+  auto cut = path.find_last_of('/');
+  std::string base = cut == std::string::npos ? path : path.substr(cut + 1);
+  std::string pattern = dir + "/." + base + ".tmp-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+
+  int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return Status::failure(failure(path, "cannot create a file in its folder", errno));
+  std::string tempPath(name.data());
+
+  auto fail = [&](const char* what, int error) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(tempPath.c_str());
+    return Status::failure(failure(path, what, error));
+  };
+
+  int error = 0;
+  if (!writeAll(fd, bytes, error)) return fail("writing failed", error);
+  if (::fchmod(fd, targetMode(path)) != 0) return fail("cannot set its permissions", errno);
+  if (::fsync(fd) != 0) return fail("writing to disk failed", errno);
+  int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return fail("writing to disk failed", errno);
+  if (::rename(tempPath.c_str(), path.c_str()) != 0) return fail("cannot replace it", errno);
+
+  // Make the rename itself durable; a failure here cannot undo the save, so
+  // it is not reported.
+  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return Status::success();
+}
+
+bool readWholeFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      bytes.clear();
+      return false;
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+}  // namespace almanox

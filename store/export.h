@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "store/date.h"
+#include "store/records.h"
+#include "store/status.h"
+
+namespace almanox {
+
+inline constexpr const char* kCsvFileName = "address.csv";
+
+// "almanox_backup_" + YYYY-MM-DD + ".txt": ISO order, valid in a file name on
+// every system, and backups sort by date.
+std::string backupFileName(const Date& today);
+
+// Writes both tables in the data-file format to `directory`/backupFileName.
+// No pre-save check runs for a backup. On success `writtenName` holds the
+// file name (without the directory).
+Status writeBackup(const Store& store, const std::string& directory, const Date& today,
+                   std::string& writtenName);
+
+// The bytes of "address.csv": one CR LF line per contact slot 1..5000, each
+// the 21 fields as held, every one followed by ";".
+std::string csvBytes(const Store& store);
+Status exportCsv(const Store& store, const std::string& path = kCsvFileName);
+
+}  // namespace almanox

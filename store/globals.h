@@ -1,0 +1,33 @@
+#pragma once
+
+// Everything the program keeps process-wide lives in one object that the
+// program owns and passes by reference, so that every test builds its own.
+
+#include <string>
+
+#include "online/online_texts.h"
+#include "store/records.h"
+
+namespace almanox {
+
+struct Globals {
+  Store store;
+
+  // Main window frame.
+  int sizeMode = 1;      // 1 = collapsed bar, 2 = full window
+  int idleTicks = 0;     // clock ticks since the last view switch or resize
+  int daysAround = 4;    // day count of the search around today
+  int introTicks = 0;    // ticks of the intro window's timer
+
+  // Answers of the yes/no windows; each is written only by its own window.
+  bool confirmAnswer = false;
+  bool reminderAnswer = false;
+  int pictureTicks = 0;
+
+  int selectedResult = 0;  // results grid row last clicked
+
+  OnlineTexts online;
+  std::string latestVersion;
+};
+
+}  // namespace almanox
