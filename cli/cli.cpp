@@ -55,7 +55,8 @@ void load(const Options& options, Store& store, std::ostream& err) {
 }
 
 int commandStats(const Options&, Store& store, std::ostream& out, std::ostream&) {
-  out << "contacts: " << store.contactCount << "\n" << "todos: " << store.todoCount << "\n";
+  out << "contacts: " << store.contactCount << "\n"
+      << "todos: " << store.todoCount << "\n";
   return kOk;
 }
 
@@ -107,7 +108,7 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"stats", 0, commandStats},   {"save", 0, commandSave},     {"check", 0, commandCheck},
+    {"stats", 0, commandStats},       {"save", 0, commandSave},     {"check", 0, commandCheck},
     {"export-csv", 1, commandExport}, {"backup", 0, commandBackup},
 };
 

@@ -15,7 +15,6 @@ inline constexpr int kFailed = 1;
 inline constexpr int kUsage = 2;
 
 // `today` is the clock's date; --today overrides it.
-int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-        const Date& today);
+int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err, const Date& today);
 
 }  // namespace almanox::cli

@@ -26,22 +26,24 @@ void dateSearch(Store& store, const Date& today, int before, int after) {
   for (int slot = 1; slot <= contacts; ++slot) {
     const human& c = store.contacts[slot];
     if (fallsAround(c, 10, 11, today, before, after)) {
-      addSearchResult(store, {1, slot, c[10] + "/" + c[11] + "/" + c[12] + " Birthday:" + c[1] +
-                                           " " + c[2], "", ""});
+      addSearchResult(
+          store,
+          {1, slot, c[10] + "/" + c[11] + "/" + c[12] + " Birthday:" + c[1] + " " + c[2], "", ""});
     }
   }
   for (int slot = 1; slot <= contacts; ++slot) {
     const human& c = store.contacts[slot];
     if (fallsAround(c, 13, 14, today, before, after)) {
-      addSearchResult(store,
-                      {1, slot, c[13] + "/" + c[14] + "         Nameday:" + c[1] + " " + c[2], "", ""});
+      addSearchResult(
+          store, {1, slot, c[13] + "/" + c[14] + "         Nameday:" + c[1] + " " + c[2], "", ""});
     }
   }
   for (int slot = 1; slot <= todos; ++slot) {
     const human& t = store.todos[slot];
     if (fallsAround(t, 1, 2, today, before, after)) {
-      addSearchResult(store, {2, slot, t[1] + "/" + t[2] + "/" + t[3] + " " + t[6] + ":" + t[7] +
-                                           "-" + t[8], "", ""});
+      addSearchResult(
+          store,
+          {2, slot, t[1] + "/" + t[2] + "/" + t[3] + " " + t[6] + ":" + t[7] + "-" + t[8], "", ""});
     }
   }
 }

@@ -29,7 +29,7 @@ bool isDefined(std::uint8_t byte);
 std::string toUtf8(std::string_view bytes);
 
 struct EncodeResult {
-  std::string bytes;       // the text in code page 1253, when ok
+  std::string bytes;  // the text in code page 1253, when ok
   bool ok = true;
   char32_t offending = 0;  // the first character that could not be held
   std::string message;     // UTF-8, names that character, when not ok

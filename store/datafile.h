@@ -14,9 +14,9 @@ namespace almanox {
 inline constexpr const char* kDataFileName = "info.alx";
 
 struct LoadReport {
-  bool opened = false;     // false: the file could not be opened (e.g. missing)
+  bool opened = false;  // false: the file could not be opened (e.g. missing)
   int linesRead = 0;
-  int linesIgnored = 0;    // unknown tag, bad number, slot or field out of range
+  int linesIgnored = 0;      // unknown tag, bad number, slot or field out of range
   int firstIgnoredLine = 0;  // 1-based line number of the first ignored line
 };
 

@@ -14,10 +14,10 @@ struct Globals {
   Store store;
 
   // Main window frame.
-  int sizeMode = 1;      // 1 = collapsed bar, 2 = full window
-  int idleTicks = 0;     // clock ticks since the last view switch or resize
-  int daysAround = 4;    // day count of the search around today
-  int introTicks = 0;    // ticks of the intro window's timer
+  int sizeMode = 1;    // 1 = collapsed bar, 2 = full window
+  int idleTicks = 0;   // clock ticks since the last view switch or resize
+  int daysAround = 4;  // day count of the search around today
+  int introTicks = 0;  // ticks of the intro window's timer
 
   // Answers of the yes/no windows; each is written only by its own window.
   bool confirmAnswer = false;

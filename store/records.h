@@ -83,11 +83,11 @@ struct Store {
   Table todos;
   std::array<seearch, kResultRows> results;  // row r is results[r - 1]
 
-  int contactCount = 0;   // the last used contact slot
-  int todoCount = 0;      // the last used to-do slot
-  int resultCount = 0;    // rows in use in the search results
-  int currentContact = 0; // slot shown in the contact editor; 0 = none
-  int currentTodo = 0;    // slot shown in the to-do editor; 0 = none
+  int contactCount = 0;    // the last used contact slot
+  int todoCount = 0;       // the last used to-do slot
+  int resultCount = 0;     // rows in use in the search results
+  int currentContact = 0;  // slot shown in the contact editor; 0 = none
+  int currentTodo = 0;     // slot shown in the to-do editor; 0 = none
 
   // Filled by the pre-save check: last name + " - " + slot of the last
   // contact whose checksum did not match (code page 1253 bytes).

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the organiser needs to build, run and test,
+# skipping those already installed. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+ALMANOX_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev libgl-dev fonts-dejavu-core
+  libgtest-dev libbenchmark-dev
+  clang clang-format libclang-rt-14-dev
+)
+
+almanox_install_missing() {
+  local missing=()
+  local pkg
+  for pkg in "${ALMANOX_PACKAGES[@]}" "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing missing packages: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
