@@ -41,17 +41,28 @@ int usage(std::ostream& err, const std::string& problem) {
 
 // Loads the data file as the program does at start-up: fresh tables, the
 // file, then the checksums that are missing. Damaged lines are reported, not
-// fatal: the rest of the file is still the user's data.
-void load(const Options& options, Store& store, std::ostream& err) {
+// fatal: the rest of the file is still the user's data. A command that writes
+// the data file first keeps the damaged lines beside it.
+bool load(const Options& options, bool willSave, Store& store, std::ostream& err) {
   LoadReport report = loadDataFile(options.file, store);
   if (report.linesIgnored > 0) {
-    err << "almanox-cli: warning: " << options.file << ": " << report.linesIgnored
-        << (report.linesIgnored == 1 ? " line could not be read and was skipped"
-                                     : " lines could not be read and were skipped")
-        << " (first: line " << report.firstIgnoredLine << ")\n";
+    if (willSave) {
+      Status kept = keepUnreadLines(options.file, report);
+      if (!kept.ok()) {
+        err << "almanox-cli: " << kept.message() << "\n";
+        return false;
+      }
+      err << "almanox-cli: warning: " << unreadLinesMessage(options.file, report) << "\n";
+    } else {
+      err << "almanox-cli: warning: " << options.file << ": " << report.linesIgnored
+          << (report.linesIgnored == 1 ? " line could not be read and was skipped"
+                                       : " lines could not be read and were skipped")
+          << " (first: line " << report.firstIgnoredLine << ")\n";
+    }
   }
   fillMissingChecksums(store);
   goToFirstContact(store);
+  return true;
 }
 
 int commandStats(const Options&, Store& store, std::ostream& out, std::ostream&) {
@@ -104,12 +115,14 @@ int commandBackup(const Options& options, Store& store, std::ostream& out, std::
 struct Command {
   const char* name;
   std::size_t maxArguments;
+  bool savesDataFile;
   int (*run)(const Options&, Store&, std::ostream&, std::ostream&);
 };
 
 constexpr Command kCommands[] = {
-    {"stats", 0, commandStats},       {"save", 0, commandSave},     {"check", 0, commandCheck},
-    {"export-csv", 1, commandExport}, {"backup", 0, commandBackup},
+    {"stats", 0, false, commandStats},   {"save", 0, true, commandSave},
+    {"check", 0, false, commandCheck},   {"export-csv", 1, false, commandExport},
+    {"backup", 0, false, commandBackup},
 };
 
 }  // namespace
@@ -152,7 +165,7 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     }
     // The tables are 2 x 5000 records: too big for the stack.
     auto globals = std::make_unique<Globals>();
-    load(options, globals->store, err);
+    if (!load(options, command.savesDataFile, globals->store, err)) return kFailed;
     return command.run(options, globals->store, out, err);
   }
   return usage(err, "unknown command \"" + options.command + "\"");

@@ -87,6 +87,8 @@ LoadReport loadDataBytes(std::string_view bytes, Store& store) {
     if (!line.empty() && !loadLine(line, store, state)) {
       if (report.linesIgnored == 0) report.firstIgnoredLine = report.linesRead;
       ++report.linesIgnored;
+      report.ignoredLines.append(line.data(), line.size());
+      report.ignoredLines += "\r\n";
     }
     pos = next;
   }
@@ -99,6 +101,21 @@ LoadReport loadDataFile(const std::string& path, Store& store) {
   std::string bytes;
   if (!readWholeFile(path, bytes)) return LoadReport{};
   return loadDataBytes(bytes, store);
+}
+
+Status keepUnreadLines(const std::string& dataPath, const LoadReport& report) {
+  if (report.linesIgnored == 0) return Status::success();
+  return writeFileAtomically(dataPath + kUnreadSuffix, report.ignoredLines);
+}
+
+std::string unreadLinesMessage(const std::string& dataPath, const LoadReport& report) {
+  if (report.linesIgnored == 0) return {};
+  std::string count = std::to_string(report.linesIgnored);
+  return (report.linesIgnored == 1 ? "1 line" : count + " lines") + " of " + dataPath +
+         " could not be read (first: line " + std::to_string(report.firstIgnoredLine) +
+         "). Everything else was loaded; the unreadable " +
+         (report.linesIgnored == 1 ? "line was" : "lines were") + " copied to " + dataPath +
+         kUnreadSuffix + " before anything is saved.";
 }
 
 std::string dataFileBytes(const Store& store) {

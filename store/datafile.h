@@ -18,6 +18,7 @@ struct LoadReport {
   int linesRead = 0;
   int linesIgnored = 0;      // unknown tag, bad number, slot or field out of range
   int firstIgnoredLine = 0;  // 1-based line number of the first ignored line
+  std::string ignoredLines;  // the ignored lines as read, each ended by CR LF
 };
 
 // Reads the file into the tables. Accepts CR LF and LF-only endings and a last
@@ -27,6 +28,18 @@ struct LoadReport {
 LoadReport loadDataFile(const std::string& path, Store& store);
 // The same from bytes already in memory.
 LoadReport loadDataBytes(std::string_view bytes, Store& store);
+
+// The next save rewrites the file from the tables, so lines that could not be
+// read would be gone. Before that, they are kept beside the data file in
+// `dataPath` + ".unread" (replacing an earlier copy), so that a damaged file
+// never costs the user what is still legible in it. Does nothing when no line
+// was ignored.
+inline constexpr const char* kUnreadSuffix = ".unread";
+Status keepUnreadLines(const std::string& dataPath, const LoadReport& report);
+
+// A sentence for the user about the lines that were skipped (UTF-8), e.g.
+// "2 lines of info.alx could not be read (first: line 7) ...".
+std::string unreadLinesMessage(const std::string& dataPath, const LoadReport& report);
 
 // The bytes the data file would hold.
 std::string dataFileBytes(const Store& store);
