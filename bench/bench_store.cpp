@@ -1,0 +1,481 @@
+// Benchmarks of the record store at full tables: 5000 contacts with all 21
+// fields filled (Greek text included, field 21 the right checksum) and 5000
+// to-dos. The data file is written to a scratch directory under
+// $ALMANOX_BENCH_DIR, or the system's temporary directory when that is not
+// set; put it on the disk the organiser really saves to, since the writes
+// sync and a memory-backed directory would make that free.
+//
+// After the table of results the program prints two ratios:
+//   - loading and saving the data file against a plain read and synced write
+//     of the same bytes, i.e. what parsing and formatting add to the I/O;
+//   - the literal pairwise duplicate count against the store's hashed one.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "store/atomic_file.h"
+#include "store/consistency.h"
+#include "store/cp1253.h"
+#include "store/datafile.h"
+#include "store/records.h"
+
+namespace {
+
+using almanox::human;
+using almanox::Store;
+
+// ---------------------------------------------------------------------------
+// Full tables
+
+std::string greek(const char* utf8) {
+  auto encoded = almanox::cp1253::fromUtf8(utf8);
+  if (!encoded.ok) {
+    std::fprintf(stderr, "bench: cannot encode %s: %s\n", utf8, encoded.message.c_str());
+    std::abort();
+  }
+  return encoded.bytes;
+}
+
+std::vector<std::string> greekList(std::initializer_list<const char*> words) {
+  std::vector<std::string> out;
+  for (const char* w : words) out.push_back(greek(w));
+  return out;
+}
+
+class Filler {
+ public:
+  explicit Filler(unsigned seed) : rng_(seed) {}
+
+  int number(int low, int high) {
+    return low + static_cast<int>(rng_() % static_cast<unsigned>(high - low + 1));
+  }
+  const std::string& pick(const std::vector<std::string>& from) {
+    return from[rng_() % from.size()];
+  }
+  std::string digits(const char* prefix, int count) {
+    std::string out = prefix;
+    for (int i = 0; i < count; ++i) out += static_cast<char>('0' + rng_() % 10);
+    return out;
+  }
+  std::string twoDigits(int value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+  }
+  std::string stamp() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", number(1, 28), number(1, 12),
+                  number(2005, 2024), number(0, 23), number(0, 59), number(0, 59));
+    return text;
+  }
+
+ private:
+  std::mt19937 rng_;
+};
+
+// Last names are a Greek stem and ending (plus some Latin ones), so that
+// 5000 contacts share names the way a real address book does.
+struct Words {
+  std::vector<std::string> stems =
+      greekList({"Παπαδ",   "Κωνσταντιν", "Γεωργ",   "Νικολα", "Δημητρ",     "Ιωανν",  "Αλεξανδρ",
+                 "Βασιλ",   "Μιχαηλ",     "Αθανασ",  "Σταυρ",  "Χριστοδουλ", "Πανταζ", "Καραγιανν",
+                 "Οικονομ", "Θεοδωρ",     "Ευαγγελ", "Σπυρ",   "Τσαλ",       "Μαυρ",   "Λαμπρ",
+                 "Ζαχαρ",   "Φωτ",        "Ηλι",     "Ραπτ"});
+  std::vector<std::string> endings = greekList(
+      {"όπουλος", "ίου", "άκης", "ίδης", "άτος", "έας", "όγλου", "ιάδης", "άρης", "ίνης"});
+  std::vector<std::string> latinNames = {"Anderson", "Baker", "Fischer", "Kowalski", "Martin",
+                                         "Nielsen",  "Rossi", "Schmidt", "Taylor",   "Williams"};
+  std::vector<std::string> firstNames =
+      greekList({"Γιώργος", "Μαρία", "Κώστας", "Ελένη", "Νίκος", "Αικατερίνη", "Δημήτρης", "Σοφία",
+                 "Γιάννης", "Αναστασία", "Παναγιώτης", "Ευαγγελία", "Χρήστος", "Δέσποινα", "Άννα",
+                 "Peter", "Laura", "Michael", "Julia"});
+  std::vector<std::string> streets =
+      greekList({"Λεωφόρος Κηφισίας", "Οδός Πανεπιστημίου", "Ερμού", "Αγίου Δημητρίου",
+                 "Βασιλίσσης Σοφίας", "Τσιμισκή", "Εγνατίας", "Ακαδημίας", "Πατησίων", "Σόλωνος"});
+  std::vector<std::string> cities =
+      greekList({"Αθήνα", "Θεσσαλονίκη", "Πάτρα", "Ηράκλειο", "Λάρισα", "Βόλος", "Ιωάννινα",
+                 "Χανιά", "Καλαμάτα", "Ρόδος", "Κέρκυρα", "Χαλκίδα", "Σέρρες", "Καβάλα"});
+  std::vector<std::string> companies =
+      greekList({"Ελληνικά Πετρέλαια Α.Ε.", "Τράπεζα Πειραιώς", "Δήμος Αθηναίων",
+                 "Φαρμακείο Νικολαΐδη", "Τεχνική Εταιρεία Βορρά Ο.Ε.", "Λογιστικό Γραφείο Σταύρου",
+                 "Northwind Trading Ltd", "Ξενοδοχείο Ακρόπολις", "Γενικό Νοσοκομείο Πατρών",
+                 "Πανεπιστήμιο Ιωαννίνων", "Εκδόσεις Πυρσός", "Κτηματική Μεσογείων"});
+  std::vector<std::string> positions =
+      greekList({"Λογιστής", "Μηχανικός", "Ιατρός", "Δικηγόρος", "Εκπαιδευτικός", "Πωλητής",
+                 "Διευθυντής Πωλήσεων", "Προγραμματιστής", "Φαρμακοποιός", "Συνταξιούχος"});
+  std::vector<std::string> notes =
+      greekList({"Προτιμά επικοινωνία το απόγευμα, μετά τις 17:00.",
+                 "Γνωριστήκαμε στο συνέδριο της Θεσσαλονίκης το 2019.",
+                 "Οφείλει 120 € από την τελευταία παραγγελία (50% προκαταβολή).",
+                 "Call before visiting; the office moved to the second floor.",
+                 "Γενέθλια παιδιών: Μάρτιος και Οκτώβριος.", "Αλλεργία στα φιστίκια!"});
+  std::vector<std::string> todoTypes = {"Reminder", "Meeting",  "Payment",
+                                        "Call",     "Deadline", "Other"};
+  std::vector<std::string> todoTexts = greekList(
+      {"Πληρωμή λογαριασμού ρεύματος", "Συνάντηση με τον λογιστή για τη φορολογική δήλωση",
+       "Τηλεφώνημα για την ανανέωση της ασφάλειας αυτοκινήτου", "Παράδοση της μελέτης στον πελάτη",
+       "Ραντεβού στον οδοντίατρο", "Send the signed contract back", "Αγορά δώρου γενεθλίων"});
+};
+
+void fillContact(human& record, int slot, Filler& f, const Words& w) {
+  bool latin = f.number(1, 10) == 1;
+  std::string last = latin ? f.pick(w.latinNames) : f.pick(w.stems) + f.pick(w.endings);
+  std::string first = f.pick(w.firstNames);
+  record[1] = last;
+  record[2] = first;
+  record[3] = f.pick(w.streets) + " " + std::to_string(f.number(1, 250));
+  record[4] = f.pick(w.cities);
+  record[5] = f.digits("1", 4);
+  record[6] = f.digits("210", 7);
+  record[7] = f.digits("210", 7);
+  record[8] = f.digits("69", 8);
+  record[9] = "contact" + std::to_string(slot) + "@example.gr";
+  record[10] = std::to_string(f.number(1, 28));
+  record[11] = std::to_string(f.number(1, 12));
+  record[12] = std::to_string(f.number(1940, 2010));
+  record[13] = std::to_string(f.number(1, 28));
+  record[14] = std::to_string(f.number(1, 12));
+  record[15] = f.pick(w.companies);
+  record[16] = f.pick(w.positions);
+  record[17] = f.digits("210", 7);
+  // One in five left the web address at the editor's default.
+  record[18] =
+      f.number(1, 5) == 1 ? "http\\\\www." : "http://www.example" + std::to_string(slot) + ".gr";
+  std::string memo = f.pick(w.notes) + "\r\n" + f.pick(w.notes) + "\r\n" + first + " " + last;
+  record[19] = almanox::escapeNotes(memo);
+  record[20] = f.stamp();
+  record[21] = almanox::recordChecksum(record);
+}
+
+void fillTodo(human& record, Filler& f, const Words& w) {
+  record[1] = std::to_string(f.number(1, 28));
+  record[2] = std::to_string(f.number(1, 12));
+  record[3] = std::to_string(f.number(2020, 2026));
+  record[4] = f.twoDigits(f.number(8, 20));
+  record[5] = f.twoDigits(f.number(0, 11) * 5);
+  record[6] = f.pick(w.todoTypes);
+  record[7] = f.pick(w.todoTexts);
+  record[8] = f.pick(w.firstNames) + " " + f.pick(w.stems) + f.pick(w.endings);
+  record[9] = f.number(1, 3) == 1 ? "YES" : "NO";
+  record[20] = f.stamp();
+}
+
+// Contacts sorted by last name, as every save through the editor leaves them.
+std::unique_ptr<Store> fullStore() {
+  auto store = std::make_unique<Store>();
+  Filler filler(20240501u);
+  Words words;
+  for (int slot = 1; slot <= almanox::kSlots; ++slot) {
+    fillContact(store->contacts[slot], slot, filler, words);
+    fillTodo(store->todos[slot], filler, words);
+  }
+  store->contactCount = almanox::kSlots;
+  store->todoCount = almanox::kSlots;
+  almanox::sortContacts(*store);
+  return store;
+}
+
+const Store& sharedStore() {
+  static const std::unique_ptr<Store> store = fullStore();
+  return *store;
+}
+
+// ---------------------------------------------------------------------------
+// Scratch directory with the data file written once
+
+class Scratch {
+ public:
+  Scratch() {
+    namespace fs = std::filesystem;
+    const char* chosen = std::getenv("ALMANOX_BENCH_DIR");
+    fs::path base = chosen && *chosen ? fs::path(chosen) : fs::temp_directory_path();
+    std::string pattern = (base / "almanox-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      std::perror("bench: cannot create a scratch directory");
+      std::abort();
+    }
+    dir_ = pattern;
+    dataFile_ = (dir_ / "info.alx").string();
+    bytes_ = almanox::dataFileBytes(sharedStore());
+    if (!almanox::writeFileAtomically(dataFile_, bytes_).ok()) {
+      std::fprintf(stderr, "bench: cannot write %s\n", dataFile_.c_str());
+      std::abort();
+    }
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  const std::string& dataFile() const { return dataFile_; }
+  std::string path(const char* name) const { return (dir_ / name).string(); }
+  std::int64_t fileSize() const { return static_cast<std::int64_t>(bytes_.size()); }
+
+ private:
+  std::filesystem::path dir_;
+  std::string dataFile_;
+  std::string bytes_;
+};
+
+Scratch& scratch() {
+  static Scratch instance;
+  return instance;
+}
+
+// The baseline I/O: the whole file into a string, and a string to a file
+// with a sync before close, with no parsing, formatting or renaming.
+bool plainRead(const std::string& path, std::string& bytes) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bytes.clear();
+  char buffer[1 << 16];
+  ssize_t n;
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
+  ::close(fd);
+  return n == 0;
+}
+
+bool plainWrite(const std::string& path, const std::string& bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n <= 0) break;
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  bool ok = left == 0 && ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
+// ---------------------------------------------------------------------------
+// The data file
+
+// A cold load, as at start-up: fresh tables each time, built outside the
+// timing.
+void BM_LoadDataFile(benchmark::State& state) {
+  const std::string& path = scratch().dataFile();
+  std::unique_ptr<Store> store;
+  for (auto _ : state) {
+    state.PauseTiming();
+    store = std::make_unique<Store>();
+    state.ResumeTiming();
+    almanox::LoadReport report = almanox::loadDataFile(path, *store);
+    benchmark::DoNotOptimize(report);
+  }
+  if (store->contactCount != almanox::kSlots || store->todoCount != almanox::kSlots ||
+      store->contacts[almanox::kSlots][21] != sharedStore().contacts[almanox::kSlots][21]) {
+    state.SkipWithError("the loaded tables differ from what was written");
+  }
+  state.SetBytesProcessed(state.iterations() * scratch().fileSize());
+}
+BENCHMARK(BM_LoadDataFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The save: temporary file, write, fsync, rename, fsync of the folder.
+void BM_WriteDataFile(benchmark::State& state) {
+  const Store& store = sharedStore();
+  std::string path = scratch().path("written.alx");
+  for (auto _ : state) {
+    if (!almanox::writeDataFile(path, store).ok()) {
+      state.SkipWithError("writeDataFile failed");
+      break;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * scratch().fileSize());
+}
+BENCHMARK(BM_WriteDataFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The formatting alone, without any I/O.
+void BM_DataFileBytes(benchmark::State& state) {
+  const Store& store = sharedStore();
+  for (auto _ : state) {
+    std::string bytes = almanox::dataFileBytes(store);
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetBytesProcessed(state.iterations() * scratch().fileSize());
+}
+BENCHMARK(BM_DataFileBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadAndWrite(benchmark::State& state) {
+  const std::string& source = scratch().dataFile();
+  std::string target = scratch().path("saved.alx");
+  std::unique_ptr<Store> store;
+  for (auto _ : state) {
+    state.PauseTiming();
+    store = std::make_unique<Store>();
+    state.ResumeTiming();
+    almanox::loadDataFile(source, *store);
+    if (!almanox::writeDataFile(target, *store).ok()) {
+      state.SkipWithError("writeDataFile failed");
+      break;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * scratch().fileSize());
+}
+BENCHMARK(BM_LoadAndWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PlainReadAndWrite(benchmark::State& state) {
+  const std::string& source = scratch().dataFile();
+  std::string target = scratch().path("copied.alx");
+  std::string bytes;
+  for (auto _ : state) {
+    if (!plainRead(source, bytes) || !plainWrite(target, bytes)) {
+      state.SkipWithError("plain read or write failed");
+      break;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * scratch().fileSize());
+}
+BENCHMARK(BM_PlainReadAndWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---------------------------------------------------------------------------
+// Table operations
+
+// The worst order for the sort: all 5000 last names descending.
+void BM_SortReversedNames(benchmark::State& state) {
+  auto reversed = std::make_unique<Store>(sharedStore());
+  std::reverse(reversed->contacts.begin(), reversed->contacts.end());
+  auto work = std::make_unique<Store>();
+  for (auto _ : state) {
+    state.PauseTiming();
+    *work = *reversed;
+    state.ResumeTiming();
+    almanox::sortContacts(*work);
+  }
+  for (int slot = 1; slot < almanox::kSlots; ++slot) {
+    if (work->contacts[slot][1] > work->contacts[slot + 1][1]) {
+      state.SkipWithError("the contacts did not end sorted");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_SortReversedNames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PreSaveCheck(benchmark::State& state) {
+  auto store = std::make_unique<Store>(sharedStore());
+  bool passed = true;
+  for (auto _ : state) {
+    passed = almanox::preSaveCheck(*store) && passed;
+  }
+  if (!passed) state.SkipWithError("a checksum of the prepared tables did not match");
+}
+BENCHMARK(BM_PreSaveCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The check as the tools view describes it, transcribed loop for loop: every
+// holder of a shared value in fields 1..18 adds one.
+long pairwiseDuplicateCount(const Store& store) {
+  long duplicates = 0;
+  for (int i = 1; i <= store.contactCount; ++i) {
+    for (int f = 1; f <= 18; ++f) {
+      const std::string& v = store.contacts[i][f];
+      int holders = 0;
+      for (int j = 1; j <= store.contactCount; ++j) {
+        if (store.contacts[j][f] == v && !v.empty() && v != "Memo1" && v != "http\\\\www.") {
+          ++holders;
+        }
+      }
+      if (holders > 1) ++duplicates;
+    }
+  }
+  return duplicates;
+}
+
+void BM_DuplicateCount(benchmark::State& state) {
+  const Store& store = sharedStore();
+  long duplicates = 0;
+  for (auto _ : state) {
+    duplicates = almanox::duplicateCount(store);
+    benchmark::DoNotOptimize(duplicates);
+  }
+  state.counters["duplicates"] = static_cast<double>(duplicates);
+}
+BENCHMARK(BM_DuplicateCount)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DuplicateCountPairwise(benchmark::State& state) {
+  const Store& store = sharedStore();
+  const long expected = almanox::duplicateCount(store);
+  long duplicates = 0;
+  for (auto _ : state) {
+    duplicates = pairwiseDuplicateCount(store);
+    benchmark::DoNotOptimize(duplicates);
+  }
+  state.counters["duplicates"] = static_cast<double>(duplicates);
+  if (duplicates != expected) {
+    std::string why = "pairwise count " + std::to_string(duplicates) + " differs from " +
+                      std::to_string(expected) + " of duplicateCount";
+    state.SkipWithError(why.c_str());
+  }
+}
+BENCHMARK(BM_DuplicateCountPairwise)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---------------------------------------------------------------------------
+// Ratios
+
+// Shows the results as usual and, once all have run, the two ratios from
+// the mean wall time per iteration of the benchmarks they compare.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  using ConsoleReporter::ConsoleReporter;
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
+      Total& total = totals_[run.run_name.function_name];
+      total.seconds += run.real_accumulated_time;
+      total.iterations += static_cast<double>(run.iterations);
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n");
+    printRatio("load+write / plain read+write", "BM_LoadAndWrite", "BM_PlainReadAndWrite");
+    printRatio("duplicate count pairwise / hashed", "BM_DuplicateCountPairwise",
+               "BM_DuplicateCount");
+    std::fflush(stdout);
+  }
+
+ private:
+  struct Total {
+    double seconds = 0;
+    double iterations = 0;
+  };
+
+  void printRatio(const char* what, const std::string& over, const std::string& under) {
+    auto a = totals_.find(over);
+    auto b = totals_.find(under);
+    if (a == totals_.end() || b == totals_.end()) return;
+    double top = a->second.seconds / a->second.iterations;
+    double bottom = b->second.seconds / b->second.iterations;
+    std::printf("ratio %s: %.2f (%.3f ms vs %.3f ms)\n", what, top / bottom, top * 1e3,
+                bottom * 1e3);
+  }
+
+  std::map<std::string, Total> totals_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
+                                               : benchmark::ConsoleReporter::OO_None);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
