@@ -1,0 +1,432 @@
+#include "app/Unit1.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/allertunit.h"
+#include "app/artwork.h"
+#include "app/clock.h"
+#include "app/confirmunit.h"
+#include "app/contactform.h"
+#include "app/qt_text.h"
+#include "app/tools_view.h"
+#include "contacts/contact_editor_view.h"
+#include "contacts/contact_list_view.h"
+#include "online/about_view.h"
+#include "search/date_search.h"
+#include "search/search_results_view.h"
+#include "store/datafile.h"
+#include "tasks/todo_editor_view.h"
+#include "tasks/todo_list_view.h"
+
+using almanox::gui::Glyph;
+
+namespace {
+
+constexpr int kViewLeft = 10;
+constexpr int kViewTop = 40;
+constexpr int kViewWidth = TForm1::kWidth - 2 * kViewLeft;
+constexpr int kViewHeight = TForm1::kFullHeight - kViewTop - 10;
+
+constexpr int kButtonSize = 32;
+constexpr int kButtonTop = 4;
+constexpr int kButtonStep = 34;
+
+QPushButton* navigationButton(QWidget* parent, const char* name, int x, Glyph glyph,
+                              const char* hint) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(QLatin1String(name));
+  button->setGeometry(x, kButtonTop, kButtonSize, kButtonSize);
+  button->setIcon(almanox::gui::glyphIcon(glyph));
+  button->setIconSize(QSize(24, 24));
+  button->setToolTip(QLatin1String(hint));
+  button->setAccessibleName(QLatin1String(hint).trimmed());
+  return button;
+}
+
+}  // namespace
+
+TForm1::TForm1(almanox::Globals& globals, QWidget* parent) : QWidget(parent), globals_(globals) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowIcon(almanox::gui::appIcon());
+  // The bar's place and size before the first show, so that the window does
+  // not appear elsewhere and jump when the start-up routine places it.
+  move(200, 200);
+  setFixedSize(kWidth, kBarHeight);
+
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setPixmap(almanox::gui::appIcon().pixmap(32, 32));
+  Image1->setGeometry(4, kButtonTop, 32, 32);
+
+  int x = 40;
+  auto next = [&x] {
+    int at = x;
+    x += kButtonStep;
+    return at;
+  };
+  BitBtn27 =
+      navigationButton(this, "BitBtn27", next(), Glyph::contacts, "View the list with Contacts");
+  BitBtn28 = navigationButton(this, "BitBtn28", next(), Glyph::newContact, "Create a new Contact");
+  BitBtn33 = navigationButton(this, "BitBtn33", next(), Glyph::todoList, "View to do List");
+  BitBtn34 = navigationButton(this, "BitBtn34", next(), Glyph::newTodo, "Create a new task to do");
+  BitBtn32 = navigationButton(this, "BitBtn32", next(), Glyph::search, "Search for anything");
+  BitBtn31 = navigationButton(this, "BitBtn31", next(), Glyph::tools, "Go to tools ");
+  BitBtn29 =
+      navigationButton(this, "BitBtn29", next(), Glyph::news, "Info about almanox - what is new");
+  BitBtn37 =
+      navigationButton(this, "BitBtn37", next(), Glyph::message, "Send a message to  veltrosoft");
+  BitBtn35 = navigationButton(this, "BitBtn35", kWidth - 2 * kButtonStep, Glyph::resize,
+                              "Minimize/Maximize the form");
+  BitBtn30 = navigationButton(this, "BitBtn30", kWidth - kButtonStep, Glyph::exit,
+                              "Click here to exit the application");
+
+  // The clock and the status line share a sunken panel between the
+  // navigation buttons and the size and exit buttons.
+  const int panelLeft = x + 4;
+  const int panelWidth = kWidth - 2 * kButtonStep - 4 - panelLeft;
+  Bevel1 = new QFrame(this);
+  Bevel1->setObjectName(QStringLiteral("Bevel1"));
+  Bevel1->setFrameShape(QFrame::StyledPanel);
+  Bevel1->setFrameShadow(QFrame::Sunken);
+  Bevel1->setGeometry(panelLeft, kButtonTop, panelWidth, kButtonSize);
+
+  Label2 = new QLabel(this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Label2->setGeometry(panelLeft + 6, kButtonTop + 1, panelWidth - 10, 15);
+  Label34 = new QLabel(this);
+  Label34->setObjectName(QStringLiteral("Label34"));
+  Label34->setGeometry(panelLeft + 6, kButtonTop + 16, panelWidth - 10, 15);
+  QFont small = font();
+  small.setPointSizeF(small.pointSizeF() * 0.9);
+  Label2->setFont(small);
+  Label34->setFont(small);
+
+  GroupBox1 = new almanox::gui::ContactEditorView(this);
+  GroupBox2 = new almanox::gui::ContactListView(this);
+  GroupBox3 = new almanox::gui::SearchResultsView(this);
+  GroupBox4 = new almanox::gui::TodoListView(this);
+  GroupBox5 = new almanox::gui::TodoEditorView(this);
+  GroupBox6 = new almanox::gui::ToolsView(globals_, this);
+  GroupBox7 = new almanox::gui::AboutView(this);
+  overlayViews();
+  hideAllViews();
+
+  QWidget* order[] = {BitBtn27, BitBtn28, BitBtn33, BitBtn34, BitBtn32,
+                      BitBtn31, BitBtn29, BitBtn37, BitBtn35, BitBtn30};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(100);
+
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  connect(BitBtn27, &QPushButton::clicked, this, &TForm1::BitBtn27Click);
+  connect(BitBtn28, &QPushButton::clicked, this, &TForm1::BitBtn28Click);
+  connect(BitBtn32, &QPushButton::clicked, this, &TForm1::BitBtn32Click);
+  connect(BitBtn33, &QPushButton::clicked, this, &TForm1::BitBtn33Click);
+  connect(BitBtn34, &QPushButton::clicked, this, &TForm1::BitBtn34Click);
+  connect(BitBtn31, &QPushButton::clicked, this, &TForm1::BitBtn31Click);
+  connect(BitBtn29, &QPushButton::clicked, this, &TForm1::BitBtn29Click);
+  connect(BitBtn37, &QPushButton::clicked, this, &TForm1::BitBtn37Click);
+  connect(BitBtn35, &QPushButton::clicked, this, &TForm1::BitBtn35Click);
+  connect(BitBtn30, &QPushButton::clicked, this, &TForm1::BitBtn30Click);
+
+  Label2->setText(QStringLiteral("Now:") + almanox::gui::nowStamp());
+  Timer1->start();
+}
+
+void TForm1::setAuxiliaryWindows(TConfirm* confirm, Tallert* allert,
+                                 Tcontactmessage* contactMessage) {
+  confirm_ = confirm;
+  allert_ = allert;
+  contactMessage_ = contactMessage;
+}
+
+// --- Frame -----------------------------------------------------------------
+
+void TForm1::setWindowHeight(int height) { setFixedSize(kWidth, height); }
+
+void TForm1::setSize(int mode) {
+  if (mode == 2) {
+    setWindowHeight(kFullHeight);
+    globals_.sizeMode = 2;
+  } else if (mode == 1) {
+    setWindowHeight(kBarHeight);
+    globals_.sizeMode = 1;
+  } else {
+    setFixedSize(kWidth, height());
+  }
+  globals_.idleTicks = 0;
+}
+
+void TForm1::hideAllViews() {
+  for (QWidget* view : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox2),
+                        static_cast<QWidget*>(GroupBox3), static_cast<QWidget*>(GroupBox4),
+                        static_cast<QWidget*>(GroupBox5), static_cast<QWidget*>(GroupBox6),
+                        static_cast<QWidget*>(GroupBox7)}) {
+    view->setVisible(false);
+  }
+}
+
+void TForm1::showView(int n) {
+  globals_.idleTicks = 0;
+  hideAllViews();
+  QWidget* views[] = {GroupBox1, GroupBox2, GroupBox3, GroupBox4, GroupBox5, GroupBox6, GroupBox7};
+  if (n >= 1 && n <= 7) views[n - 1]->setVisible(true);
+}
+
+void TForm1::refreshStatusLine() {
+  const almanox::Store& s = globals_.store;
+  Label34->setText(QStringLiteral(" Contact:%1/%2  To Do:%3/%4")
+                       .arg(s.currentContact)
+                       .arg(s.contactCount)
+                       .arg(s.currentTodo)
+                       .arg(s.todoCount));
+}
+
+void TForm1::refreshAroundCaption() {
+  GroupBox3->BitBtn24->setText(QStringLiteral("Search %1 days Arround").arg(globals_.daysAround));
+}
+
+bool TForm1::saveData() {
+  almanox::SaveResult result = almanox::saveData(globals_.store, almanox::kDataFileName);
+  switch (result.outcome) {
+    case almanox::SaveOutcome::saved:
+      return true;
+    case almanox::SaveOutcome::checksumProblem:
+      // The message names a last name, so it is code page 1253 like the table.
+      QMessageBox::warning(this, windowTitle(), almanox::gui::fromTable(result.message));
+      return false;
+    case almanox::SaveOutcome::writeFailed:
+      QMessageBox::critical(this, windowTitle(),
+                            QStringLiteral("Your changes were not saved.\n") +
+                                almanox::gui::fromMessage(result.message));
+      return false;
+  }
+  return false;
+}
+
+// --- Start-up --------------------------------------------------------------
+
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) scheduleActivation();
+  return QWidget::event(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  // A window manager that prevents focus stealing may map the window without
+  // activating it; the organiser must load its data all the same.
+  scheduleActivation();
+  QWidget::showEvent(event);
+}
+
+void TForm1::scheduleActivation() {
+  // The start-up routine runs once, on the first activation. Running it on
+  // every activation would reload the file and clear both editors whenever
+  // focus comes back from another window (the reminder, a confirmation, any
+  // other program), throwing away what the user was typing. It is queued
+  // rather than run inside the activation event, because it may open the
+  // modal reminder.
+  if (activationScheduled_) return;
+  activationScheduled_ = true;
+  QTimer::singleShot(0, this, &TForm1::FormActivate);
+}
+
+void TForm1::FormActivate() {
+  deleteLeftOverUpdater();
+  setOnlineTexts();
+  setCaption();
+  resetSearchAround();
+  placeWindow();
+  overlayViews();
+  applyEnglishCaptions();
+  hideAllViews();
+  clearTables();
+  loadDataFile();
+  fillChecksums();
+  goToFirstContact();
+  fillGrids();
+  clearTodoEditor();
+  clearContactEditor();
+  countObligations();
+  emit activationFinished();
+}
+
+void TForm1::deleteLeftOverUpdater() {
+  // The updater was written by a system whose file names ignore case, so any
+  // spelling of the name is the same file.
+  const QDir here = QDir::current();
+  const QStringList names =
+      here.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QString& name : names) {
+    if (name.toLower() == QLatin1String("almanoxupdate.exe")) QFile::remove(here.filePath(name));
+  }
+}
+
+void TForm1::setOnlineTexts() { globals_.online = almanox::makeOnlineTexts(almanox::siteBase()); }
+
+void TForm1::setCaption() {
+  setWindowTitle(QStringLiteral("Portable Almanox Ver: ") + QLatin1String(almanox::kVersion) +
+                 QStringLiteral(" - Released ") + QLatin1String(almanox::kReleaseDate));
+}
+
+void TForm1::resetSearchAround() {
+  globals_.idleTicks = 0;
+  globals_.daysAround = 4;
+  // FIXME: UpDown1 (the day spinner) arrives with the date searches; its
+  // position is set to 4 here then.
+  refreshAroundCaption();
+}
+
+void TForm1::placeWindow() {
+  move(200, 200);
+  setSize(1);
+}
+
+void TForm1::overlayViews() {
+  for (QWidget* view : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox2),
+                        static_cast<QWidget*>(GroupBox3), static_cast<QWidget*>(GroupBox4),
+                        static_cast<QWidget*>(GroupBox5), static_cast<QWidget*>(GroupBox6),
+                        static_cast<QWidget*>(GroupBox7)}) {
+    view->setGeometry(kViewLeft, kViewTop, kViewWidth, kViewHeight);
+  }
+}
+
+void TForm1::applyEnglishCaptions() {
+  // FIXME: the contact editor's labels and the contact grid's headings arrive
+  // with the interface language; the English set is applied here then.
+}
+
+void TForm1::clearTables() {
+  globals_.store.contacts.clear();
+  globals_.store.todos.clear();
+  almanox::clearSearchResults(globals_.store);
+}
+
+void TForm1::loadDataFile() {
+  almanox::LoadReport report = almanox::loadDataFile(almanox::kDataFileName, globals_.store);
+  refreshStatusLine();
+  if (report.linesIgnored == 0) return;
+  // The next save rewrites the file from the tables, which would drop the
+  // lines that could not be read; they are copied aside first and the user
+  // is told where.
+  almanox::Status kept = almanox::keepUnreadLines(almanox::kDataFileName, report);
+  QString text =
+      almanox::gui::fromMessage(almanox::unreadLinesMessage(almanox::kDataFileName, report));
+  if (!kept.ok()) text += QStringLiteral("\n") + almanox::gui::fromMessage(kept.message());
+  QMessageBox::warning(this, windowTitle(), text);
+}
+
+void TForm1::fillChecksums() { almanox::fillMissingChecksums(globals_.store); }
+
+void TForm1::goToFirstContact() {
+  hideAllViews();
+  almanox::goToFirstContact(globals_.store);
+  // Refreshed after the current contact is settled, so the status line never
+  // shows the first empty slot as the current contact.
+  refreshStatusLine();
+}
+
+void TForm1::fillGrids() {
+  // FIXME: the contact grid and the to-do grid arrive with their lists and
+  // are filled here then.
+}
+
+void TForm1::clearTodoEditor() {
+  // FIXME: the to-do editor's edits arrive with the to-do editor and are
+  // emptied here then.
+}
+
+void TForm1::clearContactEditor() {
+  // FIXME: the contact editor's edits arrive with the contact editor and are
+  // emptied here then, with Label7 the current stamp and Label18 the slot.
+}
+
+void TForm1::countObligations() {
+  int count = almanox::countObligations(globals_.store, almanox::gui::today());
+  if (count >= 1 && allert_) {
+    allert_->Label1->setText(almanox::gui::fromTable(almanox::obligationsMessage(count)));
+    allert_->exec();
+  }
+  // The answer is the reminder's last one: it is reset only when the
+  // reminder is shown again.
+  if (globals_.reminderAnswer) {
+    setSize(2);
+    showView(3);
+  }
+}
+
+// --- Clock -----------------------------------------------------------------
+
+void TForm1::Timer1Timer() {
+  globals_.idleTicks += 1;
+  // Collapsing leaves the size mode as it is, so the next press of the size
+  // button toggles from the mode the user last chose.
+  if (globals_.idleTicks > kIdleLimit && height() != kBarHeight) setWindowHeight(kBarHeight);
+  Label2->setText(QStringLiteral("Now:") + almanox::gui::nowStamp());
+}
+
+// --- Navigation ------------------------------------------------------------
+
+void TForm1::BitBtn27Click() {
+  setSize(2);
+  showView(2);
+}
+
+void TForm1::BitBtn28Click() {
+  // FIXME: the contact editor's issue turns this into "new contact" (the
+  // first empty slot, cleared edits); for now it opens the editor's view.
+  setSize(2);
+  showView(1);
+}
+
+void TForm1::BitBtn32Click() {
+  setSize(2);
+  showView(3);
+}
+
+void TForm1::BitBtn33Click() {
+  setSize(2);
+  showView(4);
+}
+
+void TForm1::BitBtn34Click() {
+  // FIXME: the to-do editor's issue turns this into "new to-do"; for now it
+  // opens the editor's view.
+  setSize(2);
+  showView(5);
+}
+
+void TForm1::BitBtn31Click() {
+  setSize(2);
+  showView(6);
+}
+
+void TForm1::BitBtn29Click() {
+  // FIXME: the online services fetch the news and the version here.
+  setSize(2);
+  showView(7);
+}
+
+void TForm1::BitBtn37Click() {
+  // FIXME: the online services fill the message window.
+  if (contactMessage_) contactMessage_->exec();
+}
+
+void TForm1::BitBtn35Click() { setSize(globals_.sizeMode == 1 ? 2 : 1); }
+
+void TForm1::BitBtn30Click() { close(); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // Nothing is saved here: every change was saved when it was made.
+  event->accept();
+  QCoreApplication::quit();
+}

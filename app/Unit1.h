@@ -1,0 +1,143 @@
+#pragma once
+
+// The main window. A bar of navigation buttons, the clock and the status
+// line on top, and below it seven working views laid over one another at
+// 10,40, of which at most one is visible:
+//
+//   1 GroupBox1 contact editor    2 GroupBox2 contact list
+//   3 GroupBox3 search results    4 GroupBox4 to-do list
+//   5 GroupBox5 to-do editor      6 GroupBox6 tools
+//   7 GroupBox7 about
+//
+// The window has two sizes: the collapsed bar (660 x 60) and the full window
+// (660 x 500). Navigation opens the full window; the clock collapses it after
+// about 500 idle seconds. All data lives in the one Globals object that
+// main() owns; the window reads the clock and hands the core today's date.
+
+#include <QWidget>
+
+#include "store/globals.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+class TConfirm;
+class Tallert;
+class Tcontactmessage;
+
+namespace almanox::gui {
+class ContactEditorView;
+class ContactListView;
+class SearchResultsView;
+class TodoListView;
+class TodoEditorView;
+class ToolsView;
+class AboutView;
+}  // namespace almanox::gui
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kWidth = 660;
+  static constexpr int kBarHeight = 60;
+  static constexpr int kFullHeight = 500;
+  static constexpr int kIdleLimit = 5000;  // clock ticks of 100 ms
+
+  explicit TForm1(almanox::Globals& globals, QWidget* parent = nullptr);
+
+  // The windows the main window asks questions with; set once at entry.
+  void setAuxiliaryWindows(TConfirm* confirm, Tallert* allert, Tcontactmessage* contactMessage);
+
+  // 2 opens the full window, 1 collapses it to the bar; any other mode only
+  // restores the width. Every call restarts the idle count.
+  void setSize(int mode);
+  void hideAllViews();
+  // Restarts the idle count and shows view n (1..7) alone; any other n leaves
+  // all views hidden.
+  void showView(int n);
+  void refreshStatusLine();
+  void refreshAroundCaption();
+
+  // Checks the contacts' checksums and rewrites "info.alx". A checksum
+  // mismatch or a failed write is shown in a message box; returns true when
+  // the file was written.
+  bool saveData();
+
+  // Controls outside the views.
+  QLabel* Label2;   // clock
+  QLabel* Label34;  // status line
+  QLabel* Image1;
+  QFrame* Bevel1;
+  QTimer* Timer1;  // 100 ms
+  QPushButton* BitBtn27;
+  QPushButton* BitBtn28;
+  QPushButton* BitBtn32;
+  QPushButton* BitBtn33;
+  QPushButton* BitBtn34;
+  QPushButton* BitBtn31;
+  QPushButton* BitBtn29;
+  QPushButton* BitBtn37;
+  QPushButton* BitBtn35;
+  QPushButton* BitBtn30;
+
+  // The seven views.
+  almanox::gui::ContactEditorView* GroupBox1;
+  almanox::gui::ContactListView* GroupBox2;
+  almanox::gui::SearchResultsView* GroupBox3;
+  almanox::gui::TodoListView* GroupBox4;
+  almanox::gui::TodoEditorView* GroupBox5;
+  almanox::gui::ToolsView* GroupBox6;
+  almanox::gui::AboutView* GroupBox7;
+
+ signals:
+  // The start-up routine has run to its end (after the reminder, if any).
+  void activationFinished();
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private slots:
+  void FormActivate();
+  void Timer1Timer();
+  void BitBtn27Click();
+  void BitBtn28Click();
+  void BitBtn32Click();
+  void BitBtn33Click();
+  void BitBtn34Click();
+  void BitBtn31Click();
+  void BitBtn29Click();
+  void BitBtn37Click();
+  void BitBtn35Click();
+  void BitBtn30Click();
+
+ private:
+  void scheduleActivation();
+  void setWindowHeight(int height);
+
+  // The start-up routine, one step each, in the order they run.
+  void deleteLeftOverUpdater();
+  void setOnlineTexts();
+  void setCaption();
+  void resetSearchAround();
+  void placeWindow();
+  void overlayViews();
+  void applyEnglishCaptions();
+  void clearTables();
+  void loadDataFile();
+  void fillChecksums();
+  void goToFirstContact();
+  void fillGrids();
+  void clearTodoEditor();
+  void clearContactEditor();
+  void countObligations();
+
+  almanox::Globals& globals_;
+  TConfirm* confirm_ = nullptr;
+  Tallert* allert_ = nullptr;
+  Tcontactmessage* contactMessage_ = nullptr;
+  bool activationScheduled_ = false;
+};

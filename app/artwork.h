@@ -1,0 +1,36 @@
+#pragma once
+
+// The program's own pictures, painted at run time so that the repository
+// carries no image from elsewhere and every picture scales with the screen.
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace almanox::gui {
+
+// The window and desktop icon: a calendar sheet with a ring binding. The
+// hand-written app/icons/almanox.svg draws the same design for the desktop.
+QIcon appIcon();
+
+// The picture of the intro window.
+QPixmap introPicture();
+
+// The picture of the hidden picture window.
+QPixmap picturePicture();
+
+// The small pictures of the main window's navigation buttons.
+enum class Glyph {
+  contacts,
+  newContact,
+  search,
+  todoList,
+  newTodo,
+  tools,
+  news,
+  message,
+  resize,
+  exit,
+};
+QIcon glyphIcon(Glyph glyph);
+
+}  // namespace almanox::gui

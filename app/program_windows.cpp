@@ -1,0 +1,7 @@
+#include "app/program_windows.h"
+
+ProgramWindows::ProgramWindows(almanox::Globals& globals)
+    : intro(globals), form1(globals), confirm(globals), allert(globals), form2(globals) {
+  intro.setMainWindow(&form1);
+  form1.setAuxiliaryWindows(&confirm, &allert, &contactmessage);
+}

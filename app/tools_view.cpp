@@ -1,0 +1,90 @@
+#include "app/tools_view.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/clock.h"
+#include "app/qt_text.h"
+#include "store/consistency.h"
+#include "store/export.h"
+
+namespace almanox::gui {
+
+ToolsView::ToolsView(Globals& globals, QWidget* parent)
+    : QGroupBox(QStringLiteral("  Tools  "), parent), globals_(globals) {
+  setObjectName(QStringLiteral("GroupBox6"));
+
+  BitBtn4 = new QPushButton(QStringLiteral("Backup Almanox + date"), this);
+  BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
+  BitBtn22 = new QPushButton(QStringLiteral("Export to Excel \"address.csv\""), this);
+  BitBtn22->setObjectName(QStringLiteral("BitBtn22"));
+  BitBtn26 = new QPushButton(QStringLiteral("Check Consistency"), this);
+  BitBtn26->setObjectName(QStringLiteral("BitBtn26"));
+
+  StaticText1 = new QLabel(this);
+  StaticText1->setObjectName(QStringLiteral("StaticText1"));
+  StaticText1->setFrameShape(QFrame::StyledPanel);
+  StaticText1->setFrameShadow(QFrame::Sunken);
+  StaticText1->setMinimumWidth(80);
+
+  Memo2 = new QPlainTextEdit(this);
+  Memo2->setObjectName(QStringLiteral("Memo2"));
+  Memo2->setReadOnly(true);
+  Memo2->setFixedHeight(60);
+
+  auto* progressCaption = new QLabel(QStringLiteral("Contact checked:"), this);
+  auto* resultCaption = new QLabel(QStringLiteral("Values held twice:"), this);
+
+  // Two columns: copies of the data on the left, the check on the right. The
+  // language buttons and the obligations count join the left column later.
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(16, 20, 16, 16);
+  grid->setHorizontalSpacing(24);
+  grid->setVerticalSpacing(10);
+  grid->addWidget(BitBtn4, 0, 0);
+  grid->addWidget(BitBtn22, 1, 0);
+  grid->addWidget(BitBtn26, 0, 1, 1, 2);
+  grid->addWidget(progressCaption, 1, 1);
+  grid->addWidget(StaticText1, 1, 2);
+  grid->addWidget(resultCaption, 2, 1, Qt::AlignTop);
+  grid->addWidget(Memo2, 2, 2);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(2, 1);
+  grid->setRowStretch(3, 1);
+
+  setTabOrder(BitBtn4, BitBtn22);
+  setTabOrder(BitBtn22, BitBtn26);
+  setTabOrder(BitBtn26, Memo2);
+
+  connect(BitBtn4, &QPushButton::clicked, this, &ToolsView::BitBtn4Click);
+  connect(BitBtn22, &QPushButton::clicked, this, &ToolsView::BitBtn22Click);
+  connect(BitBtn26, &QPushButton::clicked, this, &ToolsView::BitBtn26Click);
+}
+
+void ToolsView::BitBtn4Click() {
+  std::string writtenName;
+  Status status = writeBackup(globals_.store, std::string(), today(), writtenName);
+  if (!status.ok()) showWriteFailure(QStringLiteral("The backup was not made."), status.message());
+}
+
+void ToolsView::BitBtn22Click() {
+  Status status = exportCsv(globals_.store);
+  if (!status.ok()) {
+    showWriteFailure(QStringLiteral("The contacts were not exported."), status.message());
+  }
+}
+
+void ToolsView::BitBtn26Click() {
+  long count = duplicateCount(globals_.store, [this](int slot) { StaticText1->setNum(slot); });
+  Memo2->setPlainText(QString::number(count));
+}
+
+void ToolsView::showWriteFailure(const QString& what, const std::string& message) {
+  QMessageBox::critical(this, QStringLiteral("Portable Almanox"),
+                        what + QLatin1Char('\n') + fromMessage(message));
+}
+
+}  // namespace almanox::gui

@@ -1,0 +1,42 @@
+#pragma once
+
+// The tools view: copies of the data (a dated backup, the contacts as
+// "address.csv") and the consistency check. Each handler reads nothing but
+// the tables, calls the core, and shows what came of it; a write the core
+// could not finish is shown in a message box, since a copy the user believes
+// made but that is not there is worse than no copy.
+
+#include <QGroupBox>
+
+#include "store/globals.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace almanox::gui {
+
+class ToolsView : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  explicit ToolsView(Globals& globals, QWidget* parent = nullptr);
+
+  QPushButton* BitBtn4;   // "Backup Almanox + date"
+  QPushButton* BitBtn22;  // "Export to Excel "address.csv""
+  QPushButton* BitBtn26;  // "Check Consistency"
+  QLabel* StaticText1;    // progress of the check: the contact slot reached
+  QPlainTextEdit* Memo2;  // result of the check: the duplicate count
+
+ private slots:
+  void BitBtn4Click();
+  void BitBtn22Click();
+  void BitBtn26Click();
+
+ private:
+  void showWriteFailure(const QString& what, const std::string& message);
+
+  Globals& globals_;
+};
+
+}  // namespace almanox::gui
