@@ -109,6 +109,12 @@ TForm1::TForm1(almanox::Globals& globals, QWidget* parent) : QWidget(parent), gl
   Label2->setFont(small);
   Label34->setFont(small);
 
+  // A rule under the bar, so that the collapsed window reads as a tool bar.
+  auto* rule = new QFrame(this);
+  rule->setFrameShape(QFrame::HLine);
+  rule->setFrameShadow(QFrame::Sunken);
+  rule->setGeometry(0, kViewTop - 3, kWidth, 2);
+
   GroupBox1 = new almanox::gui::ContactEditorView(this);
   GroupBox2 = new almanox::gui::ContactListView(this);
   GroupBox3 = new almanox::gui::SearchResultsView(this);

@@ -21,12 +21,9 @@ Tallert::Tallert(almanox::Globals& globals, QWidget* parent)
 
   Label1 = new QLabel(this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(62, 14, 199, 56);
+  Label1->setGeometry(58, 14, 207, 56);
   Label1->setWordWrap(true);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  QFont bold = Label1->font();
-  bold.setBold(true);
-  Label1->setFont(bold);
 
   BitBtn1 = new QPushButton(QStringLiteral("Yes"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the organiser if needed, starts its real windows under Xvfb with an
+# invented data file, and saves a PNG of the intro, the bar, each view and the
+# two yes/no windows into docs/screenshots/. Also checks that the program
+# itself starts and keeps running on that X server.
+#   scripts/screenshots.sh [OUTPUT_DIRECTORY]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=deps.sh
+source "$root/scripts/deps.sh"
+almanox_install_missing xvfb xauth
+
+build="${ALMANOX_BUILD_DIR:-$root/build}"
+out="${1:-$root/docs/screenshots}"
+mkdir -p "$out"
+cmake -S "$root" -B "$build" -G Ninja -DALMANOX_GUI=ON >/dev/null
+cmake --build "$build" --target almanox almanox-screenshots
+
+export QT_QPA_PLATFORM=xcb
+# The pictures should not depend on who takes them.
+unset LC_ALL LC_TIME
+export LANG=en_GB.UTF-8 TZ=UTC
+runtime="$(mktemp -d)"
+chmod 700 "$runtime"
+work="$(mktemp -d)"
+trap 'rm -rf "$runtime" "$work"' EXIT
+export XDG_RUNTIME_DIR="$runtime"
+
+xvfb=(xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24")
+
+# The real program: it must come up and still be running after three seconds
+# (intro, hand-over, start-up). timeout ends it; 124 means it was still up.
+set +e
+(cd "$work" && "${xvfb[@]}" timeout 3 "$build/app/almanox")
+status=$?
+set -e
+if [ "$status" -ne 124 ]; then
+  echo "almanox did not keep running under Xvfb (exit status $status)" >&2
+  exit 1
+fi
+echo "almanox started under Xvfb"
+
+"${xvfb[@]}" "$build/app/almanox-screenshots" "$out"
