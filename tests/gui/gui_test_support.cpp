@@ -1,0 +1,177 @@
+#include "tests/gui/gui_test_support.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "store/cp1253.h"
+#include "store/datafile.h"
+
+namespace almanox::test {
+
+WorkDir::WorkDir() : previous_(QDir::currentPath()) {
+  ok_ = dir_.isValid() && QDir::setCurrent(dir_.path());
+}
+
+WorkDir::~WorkDir() { QDir::setCurrent(previous_); }
+
+bool Program::start() {
+  QSignalSpy finished(&form, &TForm1::activationFinished);
+  windows.intro.show();
+  QTest::keyClick(&windows.intro, Qt::Key_Return);
+  return finished.count() > 0 || finished.wait(20000);
+}
+
+void tick(QTimer* timer, int times) {
+  for (int i = 0; i < times; ++i) QMetaObject::invokeMethod(timer, "timeout");
+}
+
+human contact(const std::string& lastUtf8, const std::string& firstUtf8) {
+  human record;
+  record[1] = cp1253::fromUtf8(lastUtf8).bytes;
+  record[2] = cp1253::fromUtf8(firstUtf8).bytes;
+  return record;
+}
+
+void putContact(Store& store, human record) {
+  record[kChecksumField] = recordChecksum(record);
+  store.contacts[++store.contactCount] = std::move(record);
+}
+
+void putTodo(Store& store, human record) { store.todos[++store.todoCount] = std::move(record); }
+
+void fillFull(Store& store, const Date& today) {
+  // A month other than today's: the date searches never reach across months.
+  const std::string month = std::to_string(today.month % 12 + 1);
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    human& c = store.contacts[slot];
+    for (int f = 1; f <= kFields; ++f) c[f] = "c" + std::to_string(slot) + "f" + std::to_string(f);
+    c[10] = c[13] = std::to_string(slot % 28 + 1);
+    c[11] = c[14] = month;
+    c[kNotesField] = escapeNotes("first line\r\nsecond line " + std::to_string(slot));
+    c[kChecksumField] = recordChecksum(c);
+    human& t = store.todos[slot];
+    for (int f = 1; f <= kFields; ++f) t[f] = "t" + std::to_string(slot) + "f" + std::to_string(f);
+    t[1] = std::to_string(slot % 28 + 1);
+    t[2] = month;
+  }
+  store.contactCount = kSlots;
+  store.todoCount = kSlots;
+}
+
+bool writeInfoFile(const Store& store) { return writeDataFile(kDataFileName, store).ok(); }
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+ModalWatcher::ModalWatcher(Answer answer) : answer_(std::move(answer)) {
+  connect(&timer_, &QTimer::timeout, this, &ModalWatcher::poll);
+  timer_.start(10);
+}
+
+void ModalWatcher::poll() {
+  // The main window itself is application-modal, so only dialogs count.
+  QWidget* modal = QApplication::activeModalWidget();
+  auto* dialog = qobject_cast<QDialog*>(modal);
+  if (!dialog || !dialog->isVisible()) {
+    current_ = nullptr;
+    return;
+  }
+  if (current_ == dialog) return;
+  current_ = dialog;
+  names_ << (dialog->objectName().isEmpty() ? QString::fromLatin1(dialog->metaObject()->className())
+                                            : dialog->objectName());
+  auto* box = qobject_cast<QMessageBox*>(dialog);
+  texts_ << (box ? box->text() : QString());
+  answer_(dialog);
+}
+
+ModalWatcher::Answer ModalWatcher::clickButton(const char* objectName) {
+  return [name = QString::fromLatin1(objectName)](QWidget* dialog) {
+    auto* button = dialog->findChild<QPushButton*>(name);
+    if (button) {
+      QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+      qobject_cast<QDialog*>(dialog)->reject();
+    }
+  };
+}
+
+ModalWatcher::Answer ModalWatcher::reject() {
+  return [](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); };
+}
+
+struct FileSizeLimit::Saved {
+  rlimit limit{};
+  void (*handler)(int) = SIG_DFL;
+};
+
+FileSizeLimit::FileSizeLimit(long bytes) : saved_(std::make_unique<Saved>()) {
+  getrlimit(RLIMIT_FSIZE, &saved_->limit);
+  saved_->handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit lower = saved_->limit;
+  lower.rlim_cur = static_cast<rlim_t>(bytes);
+  setrlimit(RLIMIT_FSIZE, &lower);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  setrlimit(RLIMIT_FSIZE, &saved_->limit);
+  std::signal(SIGXFSZ, saved_->handler);
+}
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// The offscreen platform says it cannot propagate size hints each time a
+// window's size constraints change; that is the only message let through
+// unseen.
+void filterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("propagateSizeHints"))) return;
+  if (previousHandler) previousHandler(type, context, message);
+}
+
+}  // namespace
+
+void GuiTest::initTestCase() { previousHandler = qInstallMessageHandler(filterMessages); }
+
+int runTests(QObject& test, int argc, char** argv) {
+  // A runtime directory of this process alone, mode 0700 as the platform
+  // requires (mkdtemp creates it so).
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/almanox-gui-test-XXXXXX";
+  const char* runtime = mkdtemp(pattern.data());
+  if (!runtime) return 1;
+  setenv("XDG_RUNTIME_DIR", runtime, 1);
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+  int status = 0;
+  {
+    QApplication app(argc, argv);
+    status = QTest::qExec(&test, argc, argv);
+  }
+  QDir(QString::fromLocal8Bit(runtime)).removeRecursively();
+  return status;
+}
+
+}  // namespace almanox::test

@@ -1,0 +1,124 @@
+#pragma once
+
+// What every GUI test needs: its own runtime and working directories, a
+// program started the way a user starts it, fixtures written with the core's
+// own writer, and a watcher that answers the modal windows the program opens.
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/program_windows.h"
+#include "store/date.h"
+#include "store/globals.h"
+#include "store/records.h"
+
+class QWidget;
+
+namespace almanox::test {
+
+// The working directory of one test function: "info.alx", backups and the
+// export land here. Restores the previous directory when it goes.
+class WorkDir {
+ public:
+  WorkDir();
+  ~WorkDir();
+  bool ok() const { return ok_; }
+  QString path() const { return dir_.path(); }
+  QString file(const QString& name) const { return dir_.filePath(name); }
+
+ private:
+  QTemporaryDir dir_;
+  QString previous_;
+  bool ok_ = false;
+};
+
+// The windows and globals of one run of the program.
+struct Program {
+  Globals globals;
+  ProgramWindows windows{globals};
+  TForm1& form = windows.form1;
+
+  // Shows the intro and presses Enter, as a user in a hurry would, then waits
+  // until the main window's start-up routine has run to its end.
+  bool start();
+};
+
+// Emits a timer's timeout() `times` times, so that a test runs the tick
+// handler as often as it likes without waiting for the clock.
+void tick(QTimer* timer, int times = 1);
+
+// Fixtures.
+human contact(const std::string& lastUtf8, const std::string& firstUtf8);
+void putContact(Store& store, human record);  // appends, with its checksum
+void putTodo(Store& store, human record);     // appends
+// 5000 contacts with all 21 fields and 5000 to-dos, none of them dated in
+// `today`'s month, so that no reminder comes up.
+void fillFull(Store& store, const Date& today);
+bool writeInfoFile(const Store& store);
+QByteArray readFile(const QString& path);
+bool writeFile(const QString& path, const QByteArray& bytes);
+
+// Answers the modal dialogs the program opens. Each time a dialog becomes
+// the active modal widget, `answer` is called with it once (it must close
+// it); the watcher records what it saw.
+class ModalWatcher : public QObject {
+ public:
+  using Answer = std::function<void(QWidget*)>;
+  explicit ModalWatcher(Answer answer);
+
+  int count() const { return static_cast<int>(names_.size()); }
+  const QStringList& names() const { return names_; }  // objectName or class
+  const QStringList& texts() const { return texts_; }  // message box texts
+
+  static Answer clickButton(const char* objectName);
+  static Answer reject();
+
+ private:
+  void poll();
+
+  Answer answer_;
+  QTimer timer_;
+  QPointer<QWidget> current_;
+  QStringList names_;
+  QStringList texts_;
+};
+
+// Lowers RLIMIT_FSIZE (with SIGXFSZ ignored, so a write past it fails with
+// EFBIG even for root) and restores both when it goes.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(long bytes);
+  ~FileSizeLimit();
+
+ private:
+  struct Saved;
+  std::unique_ptr<Saved> saved_;
+};
+
+// The base of every GUI test class. Its initTestCase() lets through every
+// message but the offscreen platform's harmless one about size hints; it has
+// to be installed after QtTest has installed its own handler.
+class GuiTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+};
+
+int runTests(QObject& test, int argc, char** argv);
+
+}  // namespace almanox::test
+
+// A main() that gives the test executable its own XDG_RUNTIME_DIR and a
+// message filter before QApplication exists.
+#define ALMANOX_GUI_TEST_MAIN(TestClass)              \
+  int main(int argc, char** argv) {                   \
+    TestClass test;                                   \
+    return almanox::test::runTests(test, argc, argv); \
+  }

@@ -1,0 +1,259 @@
+// Start-up of the program: the intro hands over to the main window, whose
+// start-up routine loads "info.alx", counts today's obligations and may ask
+// the reminder; and the two ways the program ends.
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/clock.h"
+#include "store/datafile.h"
+#include "tests/gui/gui_test_support.h"
+
+using namespace almanox;
+using almanox::test::ModalWatcher;
+using almanox::test::Program;
+using almanox::test::WorkDir;
+
+namespace {
+
+enum class DataFile { missing, empty, full, twoContacts };
+
+void prepare(DataFile kind) {
+  Store store;
+  switch (kind) {
+    case DataFile::missing:
+      return;
+    case DataFile::empty:
+      test::writeFile(QStringLiteral("info.alx"), QByteArray());
+      return;
+    case DataFile::full:
+      test::fillFull(store, gui::today());
+      break;
+    case DataFile::twoContacts:
+      test::putContact(store, test::contact("Ardanel", "Mirela"));
+      test::putContact(store, test::contact("Γαλανοπέτρου", "Ευδοξία"));
+      break;
+  }
+  test::writeInfoFile(store);
+}
+
+QStringList visibleViews(TForm1& form) {
+  QStringList visible;
+  for (int n = 1; n <= 7; ++n) {
+    auto* view = form.findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(n));
+    if (view && view->isVisible()) visible << view->objectName();
+  }
+  return visible;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(DataFile)
+
+class TestStartup : public almanox::test::GuiTest {
+  Q_OBJECT
+
+ private slots:
+  void opensTheBarWithTheDataFile_data();
+  void opensTheBarWithTheDataFile();
+  void reminderForTodaysBirthday_data();
+  void reminderForTodaysBirthday();
+  void runsOnlyOnTheFirstActivation();
+  void deletesALeftOverUpdaterOfAnySpelling();
+  void keepsUnreadableLinesAsideAndSaysSo();
+  void endsTheProgram_data();
+  void endsTheProgram();
+};
+
+void TestStartup::opensTheBarWithTheDataFile_data() {
+  QTest::addColumn<DataFile>("file");
+  QTest::addColumn<QString>("status");
+  QTest::newRow("missing") << DataFile::missing << " Contact:0/0  To Do:0/0";
+  QTest::newRow("empty") << DataFile::empty << " Contact:0/0  To Do:0/0";
+  QTest::newRow("two contacts") << DataFile::twoContacts << " Contact:1/2  To Do:0/0";
+  QTest::newRow("full") << DataFile::full << " Contact:1/5000  To Do:0/5000";
+}
+
+void TestStartup::opensTheBarWithTheDataFile() {
+  QFETCH(DataFile, file);
+  QFETCH(QString, status);
+  WorkDir work;
+  QVERIFY(work.ok());
+  prepare(file);
+
+  Program program;
+  ModalWatcher watcher(ModalWatcher::reject());
+  QVERIFY(program.start());
+  TForm1& form = program.form;
+
+  QCOMPARE(watcher.count(), 0);  // no reminder, no complaint about the file
+  QVERIFY(!program.windows.intro.isVisible());
+  QVERIFY(form.isVisible());
+  QCOMPARE(form.windowModality(), Qt::ApplicationModal);
+  QCOMPARE(form.windowTitle(), QStringLiteral("Portable Almanox Ver: 3.31 - Released 18/01/2010"));
+  QCOMPARE(form.pos(), QPoint(200, 200));
+  QCOMPARE(form.size(), QSize(660, 60));
+  QCOMPARE(program.globals.sizeMode, 1);
+  QCOMPARE(form.findChild<QLabel*>("Label34")->text(), status);
+  QCOMPARE(form.findChild<QPushButton*>("BitBtn24")->text(),
+           QStringLiteral("Search 4 days Arround"));
+  QVERIFY(form.findChild<QLabel*>("Label2")->text().startsWith(QLatin1String("Now:")));
+  QVERIFY(visibleViews(form).isEmpty());
+  for (int n = 1; n <= 7; ++n) {
+    auto* view = form.findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(n));
+    QVERIFY(view);
+    QCOMPARE(view->pos(), QPoint(10, 40));
+  }
+  QCOMPARE(program.globals.online.version, std::string("3.31"));
+  QVERIFY(
+      program.globals.online.versionUrl.ends_with("/downloads/almanox/version.txt?ts=<timestamp>"));
+  // Loading never writes: the file is as it was.
+  QCOMPARE(QFile::exists(QStringLiteral("info.alx")), file != DataFile::missing);
+}
+
+void TestStartup::reminderForTodaysBirthday_data() {
+  QTest::addColumn<QByteArray>("answer");  // the button clicked, or "" for Esc
+  QTest::addColumn<bool>("opensResults");
+  QTest::newRow("yes") << QByteArray("BitBtn1") << true;
+  QTest::newRow("no") << QByteArray("BitBtn2") << false;
+  QTest::newRow("escape") << QByteArray() << false;
+}
+
+void TestStartup::reminderForTodaysBirthday() {
+  QFETCH(QByteArray, answer);
+  QFETCH(bool, opensResults);
+  WorkDir work;
+  QVERIFY(work.ok());
+  const Date today = gui::today();
+  Store store;
+  human birthday = test::contact("Δροσοβάλτη", "Φοίβη");
+  birthday[10] = std::to_string(today.day);
+  birthday[11] = std::to_string(today.month);
+  test::putContact(store, birthday);
+  human call;
+  call[1] = std::to_string(today.day);
+  call[2] = std::to_string(today.month);
+  call[6] = "Call";
+  test::putTodo(store, call);
+  QVERIFY(test::writeInfoFile(store));
+
+  Program program;
+  QString reminderText;
+  ModalWatcher watcher([&](QWidget* dialog) {
+    reminderText = dialog->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+    if (answer.isEmpty()) {
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    } else {
+      ModalWatcher::clickButton(answer.constData())(dialog);
+    }
+  });
+  QVERIFY(program.start());
+
+  QCOMPARE(watcher.names(), QStringList{QStringLiteral("allert")});
+  QCOMPARE(reminderText, QStringLiteral(" You have 2 obligations Today!"));
+  QCOMPARE(program.globals.reminderAnswer, opensResults);
+  QCOMPARE(program.form.height(), opensResults ? 500 : 60);
+  QCOMPARE(program.globals.sizeMode, opensResults ? 2 : 1);
+  QCOMPARE(visibleViews(program.form),
+           opensResults ? QStringList{QStringLiteral("GroupBox3")} : QStringList{});
+}
+
+void TestStartup::runsOnlyOnTheFirstActivation() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  const Date today = gui::today();
+  Store store;
+  human birthday = test::contact("Wendmoor", "Piet");
+  birthday[10] = std::to_string(today.day);
+  birthday[11] = std::to_string(today.month);
+  test::putContact(store, birthday);
+  QVERIFY(test::writeInfoFile(store));
+
+  Program program;
+  ModalWatcher watcher(ModalWatcher::clickButton("BitBtn2"));
+  QVERIFY(program.start());
+  QCOMPARE(watcher.count(), 1);
+  QLabel* status = program.form.findChild<QLabel*>("Label34");
+  QCOMPARE(status->text(), QStringLiteral(" Contact:1/1  To Do:0/0"));
+
+  // Another program empties the file meanwhile; focus goes to the message
+  // window and back, and the window is activated once more by hand.
+  QVERIFY(test::writeFile(QStringLiteral("info.alx"), QByteArray()));
+  QTest::mouseClick(program.form.findChild<QPushButton*>("BitBtn37"), Qt::LeftButton);
+  QCOMPARE(watcher.names().value(1), QStringLiteral("contactmessage"));
+  QEvent activate(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(&program.form, &activate);
+  QTest::qWait(50);
+
+  QCOMPARE(watcher.count(), 2);  // the reminder did not come back
+  QCOMPARE(program.globals.store.contactCount, 1);
+  QCOMPARE(status->text(), QStringLiteral(" Contact:1/1  To Do:0/0"));
+}
+
+void TestStartup::deletesALeftOverUpdaterOfAnySpelling() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  QVERIFY(test::writeFile(QStringLiteral("AlmanoxUpdate.EXE"), "MZ"));
+  QVERIFY(test::writeFile(QStringLiteral("almanoxupdate.exe.BAK"), "MZ"));
+  QVERIFY(test::writeFile(QStringLiteral("other.exe"), "MZ"));
+
+  Program program;
+  QVERIFY(program.start());
+  QStringList left = QDir::current().entryList(QDir::Files, QDir::Name);
+  QCOMPARE(left,
+           (QStringList{QStringLiteral("almanoxupdate.exe.BAK"), QStringLiteral("other.exe")}));
+}
+
+void TestStartup::keepsUnreadableLinesAsideAndSaysSo() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  QByteArray bytes("01[    1 1]Ardanel\r\n01[    199]damaged\r\n02[    1 7]Call\r\n");
+  QVERIFY(test::writeFile(QStringLiteral("info.alx"), bytes));
+
+  Program program;
+  ModalWatcher watcher(ModalWatcher::reject());
+  QVERIFY(program.start());
+
+  QCOMPARE(watcher.count(), 1);
+  QVERIFY2(watcher.texts().value(0).contains(QLatin1String("info.alx.unread")),
+           qPrintable(watcher.texts().value(0)));
+  QCOMPARE(test::readFile(QStringLiteral("info.alx.unread")), QByteArray("01[    199]damaged\r\n"));
+  QCOMPARE(program.form.findChild<QLabel*>("Label34")->text(),
+           QStringLiteral(" Contact:1/1  To Do:0/1"));
+}
+
+void TestStartup::endsTheProgram_data() {
+  QTest::addColumn<bool>("byButton");
+  QTest::newRow("BitBtn30") << true;
+  QTest::newRow("closing the window") << false;
+}
+
+void TestStartup::endsTheProgram() {
+  QFETCH(bool, byButton);
+  WorkDir work;
+  QVERIFY(work.ok());
+  Program program;
+  QVERIFY(program.start());
+  // Another window stays open, so the program can only end because the main
+  // window ended it, not because its last window closed.
+  QWidget bystander;
+  bystander.show();
+  QTimer::singleShot(0, &program.form, [&] {
+    if (byButton) {
+      QTest::mouseClick(program.form.findChild<QPushButton*>("BitBtn30"), Qt::LeftButton);
+    } else {
+      program.form.close();
+    }
+  });
+  QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+  QCOMPARE(QCoreApplication::exec(), 0);
+  QVERIFY(!program.form.isVisible());
+}
+
+ALMANOX_GUI_TEST_MAIN(TestStartup)
+#include "test_startup.moc"
