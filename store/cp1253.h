@@ -3,7 +3,7 @@
 // Code page 1253 (Greek) <-> UTF-8. The tables hold code page 1253 bytes; the
 // user and the terminal see Unicode. This is the one place that converts.
 //
-// The 18 byte values the code page leaves undefined (0x81, 0x88, 0x8A,
+// The 17 byte values the code page leaves undefined (0x81, 0x88, 0x8A,
 // 0x8C-0x90, 0x98, 0x9A, 0x9C-0x9F, 0xAA, 0xD2, 0xFF) may still turn up in a
 // file written elsewhere. They decode to private-use characters U+F700 + byte
 // (shown as a box, never mistaken for text) and encode back to the same byte,
