@@ -1,0 +1,116 @@
+// The dated backup and the semicolon-separated export of the contacts.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "store/datafile.h"
+#include "store/export.h"
+#include "support.h"
+
+namespace almanox {
+namespace {
+
+using test::newStore;
+using test::readFile;
+using test::readFixture;
+using test::TempDir;
+using test::writeFile;
+
+std::vector<std::string> crlfLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    std::size_t end = bytes.find("\r\n", pos);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "last line has no CR LF";
+      break;
+    }
+    lines.push_back(bytes.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  return lines;
+}
+
+TEST(CsvExport, EmptyTableGives5000LinesOf21Semicolons) {
+  auto store = newStore();
+  TempDir dir;
+  const std::string path = dir.file("address.csv");
+  ASSERT_TRUE(exportCsv(*store, path).ok());
+  const std::vector<std::string> lines = crlfLines(readFile(path));
+  ASSERT_EQ(lines.size(), 5000u);
+  for (const auto& line : lines) ASSERT_EQ(line, std::string(21, ';'));
+}
+
+TEST(CsvExport, WritesEveryFieldAsHeld) {
+  auto store = newStore();
+  store->contacts[1][1] = "Doe";
+  store->contacts[1][2] = "John";
+  store->contacts[1][19] = "one%13%10two";
+  store->contacts[1][21] = "42";
+  store->contacts[3][15] = "Smith; Sons";  // shifts the later columns, unchanged
+  store->contacts[kSlots][1] = "\xD6\xE9\xEB";
+  store->contactCount = 1;  // the export covers all 5000 slots regardless
+  store->todos[1][1] = "to-dos are not exported";
+
+  TempDir dir;
+  const std::string path = dir.file("address.csv");
+  ASSERT_TRUE(exportCsv(*store, path).ok());
+  const std::vector<std::string> lines = crlfLines(readFile(path));
+  ASSERT_EQ(lines.size(), 5000u);
+  EXPECT_EQ(lines[0], "Doe;John;" + std::string(16, ';') + "one%13%10two;;42;");
+  EXPECT_EQ(lines[1], std::string(21, ';'));
+  EXPECT_EQ(lines[2], std::string(14, ';') + "Smith; Sons;" + std::string(6, ';'));
+  EXPECT_EQ(lines[4999], "\xD6\xE9\xEB" + std::string(21, ';'));
+  EXPECT_EQ(readFile(path), csvBytes(*store));
+}
+
+TEST(CsvExport, ReplacesAnOldExport) {
+  TempDir dir;
+  const std::string path = dir.file("address.csv");
+  writeFile(path, std::string(300000, 'x'));
+  auto store = newStore();
+  ASSERT_TRUE(exportCsv(*store, path).ok());
+  EXPECT_EQ(readFile(path).size(), 5000u * 23u);
+}
+
+TEST(Backup, NameCarriesTheDate) {
+  EXPECT_EQ(backupFileName(Date{2026, 12, 24}), "almanox_backup_2026-12-24.txt");
+  EXPECT_EQ(backupFileName(Date{2027, 1, 5}), "almanox_backup_2027-01-05.txt");
+  EXPECT_EQ(backupFileName(Date{987, 7, 9}), "almanox_backup_0987-07-09.txt");
+}
+
+TEST(Backup, HoldsTheDataFileBytesAndReplacesOneOfTheSameDay) {
+  TempDir dir;
+  auto store = newStore();
+  loadDataFile(test::fixturePath("sample.alx"), *store);
+  // A backup runs no pre-save check: a checksum problem must not stop it.
+  store->contacts[1][21] = "wrong";
+
+  std::string name;
+  ASSERT_TRUE(writeBackup(*store, dir.path(), Date{2026, 12, 24}, name).ok());
+  EXPECT_EQ(name, "almanox_backup_2026-12-24.txt");
+  EXPECT_EQ(readFile(dir.file(name)), dataFileBytes(*store));
+
+  store->todos[9][7] = "added later that day";
+  std::string second;
+  ASSERT_TRUE(writeBackup(*store, dir.path(), Date{2026, 12, 24}, second).ok());
+  EXPECT_EQ(second, name);
+  EXPECT_EQ(readFile(dir.file(name)), dataFileBytes(*store));
+  EXPECT_EQ(dir.names(), std::vector<std::string>{name});
+}
+
+TEST(Backup, FailureLeavesTheNameUnset) {
+  TempDir dir;
+  auto store = newStore();
+  std::string name = "untouched";
+  Status status = writeBackup(*store, dir.file("missing"), Date{2026, 12, 24}, name);
+  EXPECT_FALSE(status.ok());
+  EXPECT_NE(status.message().find("almanox_backup_2026-12-24.txt"), std::string::npos)
+      << status.message();
+  EXPECT_EQ(name, "untouched");
+}
+
+}  // namespace
+}  // namespace almanox
