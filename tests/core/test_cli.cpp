@@ -1,0 +1,309 @@
+// almanox-cli as a user runs it: the real binary, started in a scratch
+// working directory, judged by its standard output, standard error, exit
+// status and the files it leaves behind.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "store/datafile.h"
+#include "store/export.h"
+#include "support.h"
+
+extern char** environ;
+
+namespace almanox {
+namespace {
+
+using test::fixturePath;
+using test::newStore;
+using test::readFile;
+using test::readFixture;
+using test::TempDir;
+using test::writeFile;
+
+struct CliRun {
+  int exitStatus = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs almanox-cli with `args` in `workingDir`. Its output goes to files in a
+// directory of its own, so that the working directory shows only what the
+// command itself wrote.
+CliRun runCli(const std::string& workingDir, const std::vector<std::string>& args) {
+  TempDir capture;
+  const std::string outPath = capture.file("stdout");
+  const std::string errPath = capture.file("stderr");
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  std::vector<std::string> argvStrings = {ALMANOX_CLI_PATH};
+  argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argvStrings) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  CliRun run;
+  pid_t pid = 0;
+  const int spawned =
+      ::posix_spawn(&pid, ALMANOX_CLI_PATH, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << ALMANOX_CLI_PATH << ": " << spawned;
+    return run;
+  }
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+    ADD_FAILURE() << "almanox-cli did not exit normally (status " << status << ")";
+    return run;
+  }
+  run.exitStatus = WEXITSTATUS(status);
+  run.out = readFile(outPath);
+  run.err = readFile(errPath);
+  return run;
+}
+
+// Lets a braced list of file names stand inside EXPECT_EQ.
+std::vector<std::string> names(std::vector<std::string> list) { return list; }
+
+TEST(Cli, StatsCountsContactsAndToDos) {
+  struct Case {
+    const char* name;
+    const char* fixture;  // copied to `copiedAs` in the working directory, if set
+    const char* copiedAs;
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {"info.alx in the working directory",
+       "sample.alx",
+       "info.alx",
+       {"stats"},
+       "contacts: 3\ntodos: 2\n"},
+      {"no data file yet", nullptr, nullptr, {"stats"}, "contacts: 0\ntodos: 0\n"},
+      {"--file names another file",
+       "sample.alx",
+       "other.alx",
+       {"--file", "other.alx", "stats"},
+       "contacts: 3\ntodos: 2\n"},
+      {"--file after the command",
+       "unsaved.alx",
+       "elsewhere.alx",
+       {"stats", "--file", "elsewhere.alx"},
+       "contacts: 2\ntodos: 3\n"},
+      {"--file that does not exist",
+       "sample.alx",
+       "info.alx",
+       {"--file", "nothing.alx", "stats"},
+       "contacts: 0\ntodos: 0\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    std::vector<std::string> before;
+    if (c.fixture != nullptr) {
+      writeFile(dir.file(c.copiedAs), readFixture(c.fixture));
+      before.push_back(c.copiedAs);
+    }
+    CliRun run = runCli(dir.path(), c.args);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(dir.names(), before) << "stats must not write anything";
+  }
+}
+
+TEST(Cli, StatsWarnsAboutUnreadableLinesAndWritesNothing) {
+  TempDir dir;
+  writeFile(dir.file("info.alx"), readFixture("damaged.alx"));
+  CliRun run = runCli(dir.path(), {"stats"});
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out, "contacts: 3\ntodos: 4\n");
+  EXPECT_NE(run.err.find("8 lines could not be read"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("line 3"), std::string::npos) << run.err;
+  EXPECT_EQ(dir.names(), names({"info.alx"}));
+}
+
+TEST(Cli, SaveFillsMissingChecksumsAndRewritesTheExactFormat) {
+  TempDir dir;
+  writeFile(dir.file("info.alx"), readFixture("unsaved.alx"));
+  CliRun run = runCli(dir.path(), {"save"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(readFile(dir.file("info.alx")), readFixture("unsaved_saved.alx"));
+  EXPECT_EQ(dir.names(), names({"info.alx"}));
+}
+
+TEST(Cli, SaveRefusesAChecksumMismatchAndLeavesTheFile) {
+  TempDir dir;
+  const std::string old = readFixture("bad_checksum.alx");
+  writeFile(dir.file("info.alx"), old);
+  CliRun run = runCli(dir.path(), {"save"});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "Problem Παπαδόπουλος - 2\n") << "the last mismatch, shown in UTF-8";
+  EXPECT_EQ(readFile(dir.file("info.alx")), old);
+  EXPECT_EQ(dir.names(), names({"info.alx"}));
+}
+
+TEST(Cli, SaveKeepsUnreadableLinesBesideTheFile) {
+  TempDir dir;
+  writeFile(dir.file("info.alx"), readFixture("damaged.alx"));
+  CliRun run = runCli(dir.path(), {"save"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_NE(run.err.find("warning"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("info.alx.unread"), std::string::npos) << run.err;
+  EXPECT_EQ(dir.names(), names({"info.alx", "info.alx.unread"}));
+
+  const std::string unread = readFile(dir.file("info.alx.unread"));
+  EXPECT_NE(unread.find("01[ 9999 1]last line, slot too high\r\n"), std::string::npos) << unread;
+  EXPECT_NE(unread.find("03[    1 1]unknown tag\r\n"), std::string::npos) << unread;
+
+  auto saved = newStore();
+  LoadReport report = loadDataFile(dir.file("info.alx"), *saved);
+  EXPECT_EQ(report.linesIgnored, 0) << "the rewritten file holds only readable lines";
+  EXPECT_EQ(saved->contacts[1][1], "Alpha");
+  EXPECT_EQ(saved->contacts[3][1], "Gamma");
+  EXPECT_EQ(saved->todos[4][7], "Call the bank");
+  EXPECT_TRUE(preSaveCheck(*saved));
+}
+
+TEST(Cli, CheckPrintsTheDuplicateCountAlone) {
+  TempDir dir;
+  CliRun run = runCli(dir.path(), {"check"});
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out, "0\n");
+
+  // Two contacts share the city and the company; their web address is the
+  // untouched default, which does not count.
+  writeFile(dir.file("info.alx"), readFixture("sample.alx"));
+  run = runCli(dir.path(), {"check"});
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out, "4\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(Cli, ExportCsvWritesTheContacts) {
+  const std::string zeta = "Zeta;  leading spaces ] and %;;;;210 1234567;;;;;;;21;5;;;;;;;3091;";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string written;
+  };
+  const std::vector<Case> cases = {
+      {"default name", {"export-csv"}, "address.csv"},
+      {"named output", {"export-csv", "contacts.csv"}, "contacts.csv"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    writeFile(dir.file("info.alx"), readFixture("sample.alx"));
+    CliRun run = runCli(dir.path(), c.args);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> expectedNames = {c.written, "info.alx"};
+    EXPECT_EQ(dir.names(), expectedNames);
+
+    const std::string csv = readFile(dir.file(c.written));
+    auto store = newStore();
+    loadDataFile(fixturePath("sample.alx"), *store);
+    EXPECT_EQ(csv, csvBytes(*store));
+    EXPECT_NE(csv.find("\r\n" + zeta + "\r\n" + std::string(21, ';') + "\r\n"), std::string::npos);
+    std::size_t lines = 0;
+    for (std::size_t pos = csv.find("\r\n"); pos != std::string::npos;
+         pos = csv.find("\r\n", pos + 2)) {
+      ++lines;
+    }
+    EXPECT_EQ(lines, 5000u);
+  }
+}
+
+TEST(Cli, FailedWriteExitsOneWithAMessage) {
+  TempDir dir;
+  writeFile(dir.file("info.alx"), readFixture("sample.alx"));
+  CliRun run = runCli(dir.path(), {"export-csv", "missing/address.csv"});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("missing/address.csv"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("No such file or directory"), std::string::npos) << run.err;
+  EXPECT_EQ(dir.names(), names({"info.alx"}));
+
+  // --file naming a path in a missing folder: reading finds nothing, and the
+  // save that follows cannot write there.
+  run = runCli(dir.path(), {"--file", "missing/info.alx", "save"});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_NE(run.err.find("missing/info.alx"), std::string::npos) << run.err;
+  EXPECT_EQ(dir.names(), names({"info.alx"}));
+}
+
+TEST(Cli, BackupWritesTheDatedCopyAndPrintsItsName) {
+  TempDir dir;
+  // A checksum problem blocks saving, not backing up.
+  const std::string data = readFixture("bad_checksum.alx");
+  writeFile(dir.file("info.alx"), data);
+  CliRun run = runCli(dir.path(), {"backup", "--today", "2026-12-24"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, "almanox_backup_2026-12-24.txt\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(readFile(dir.file("almanox_backup_2026-12-24.txt")), data);
+
+  // Later the same day: the second backup replaces the first.
+  const std::string later = readFixture("sample.alx");
+  writeFile(dir.file("info.alx"), later);
+  run = runCli(dir.path(), {"--today", "2026-12-24", "backup"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(readFile(dir.file("almanox_backup_2026-12-24.txt")), later);
+  EXPECT_EQ(dir.names(), names({"almanox_backup_2026-12-24.txt", "info.alx"}));
+}
+
+TEST(Cli, UsageErrorsExitTwoWithTheUsageText) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"frobnicate"},
+      {"--bogus", "stats"},
+      {"-x"},
+      {"--today", "2026-02-30", "backup"},
+      {"--today", "24.12.2026", "backup"},
+      {"backup", "--today"},
+      {"--file"},
+      {"--file", "", "stats"},
+      {"stats", "extra"},
+      {"export-csv", "a.csv", "b.csv"},
+      {"backup", "now"},
+  };
+  for (const auto& args : cases) {
+    std::string shown;
+    for (const auto& a : args) shown += "[" + a + "] ";
+    SCOPED_TRACE(shown);
+    TempDir dir;
+    writeFile(dir.file("info.alx"), readFixture("sample.alx"));
+    CliRun run = runCli(dir.path(), args);
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("almanox-cli: ", 0), 0u) << "the problem comes first: " << run.err;
+    EXPECT_NE(run.err.find("usage: almanox-cli"), std::string::npos) << run.err;
+    EXPECT_EQ(dir.names(), names({"info.alx"}));
+  }
+
+  TempDir dir;
+  CliRun help = runCli(dir.path(), {"--help"});
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_EQ(help.out.rfind("usage: almanox-cli", 0), 0u) << help.out;
+  EXPECT_EQ(help.err, "");
+}
+
+}  // namespace
+}  // namespace almanox
