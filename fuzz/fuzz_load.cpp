@@ -1,0 +1,130 @@
+// Feeds arbitrary bytes to the data-file loader and checks what must hold for
+// any file, however damaged:
+//   - both counts stay within 0..5000, and no used slot lies above its count;
+//   - what was loaded, written out again, is well-formed and loads back to
+//     the same tables with no line rejected, and with counts that name the
+//     last used slots.
+// A violation aborts, which libFuzzer records as a crash with its input.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "store/datafile.h"
+#include "store/records.h"
+
+namespace {
+
+using almanox::kSlots;
+using almanox::Store;
+using almanox::Table;
+
+void fail(const char* what) {
+  std::fprintf(stderr, "fuzz_load: %s\n", what);
+  std::abort();
+}
+
+// Building a Store allocates 2 x 5000 slots, so one per role lives for the
+// whole run. Before each input it is emptied up to the counts the last input
+// left: the checks below have proved that nothing lies above them.
+struct Reused {
+  std::unique_ptr<Store> store;
+
+  Store& fresh() {
+    if (!store) {
+      store = std::make_unique<Store>();
+      return *store;
+    }
+    for (int slot = 1; slot <= store->contactCount; ++slot) store->contacts[slot].clear();
+    for (int slot = 1; slot <= store->todoCount; ++slot) store->todos[slot].clear();
+    almanox::clearSearchResults(*store);
+    store->contactCount = 0;
+    store->todoCount = 0;
+    store->currentContact = 0;
+    store->currentTodo = 0;
+    store->problemMessage.clear();
+    return *store;
+  }
+};
+
+// The highest slot of each table in data-file bytes as the writer produces
+// them. The writer scans all 5000 slots, so this is the last used slot of
+// each table without a second scan of the tables.
+struct LastSlots {
+  int contact = 0;
+  int todo = 0;
+};
+
+LastSlots lastWrittenSlots(std::string_view bytes) {
+  LastSlots last;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    std::size_t end = bytes.find("\r\n", pos);
+    if (end == std::string_view::npos) fail("a written line without CR LF");
+    std::string_view line = bytes.substr(pos, end - pos);
+    if (line.size() < 11 || line[2] != '[' || line[10] != ']') fail("a malformed written line");
+    int slot = std::atoi(std::string(line.substr(3, 5)).c_str());
+    int field = std::atoi(std::string(line.substr(8, 2)).c_str());
+    if (!Table::isSlot(slot) || field < 1 || field > almanox::kFields) fail("a written number");
+    if (line.size() == 11) fail("an empty field was written");
+    std::string_view tag = line.substr(0, 2);
+    if (tag != "01" && tag != "02") fail("a written tag");
+    if (tag == "01" && last.todo > 0) fail("a contact line after the to-do lines");
+    int& highest = tag == "01" ? last.contact : last.todo;
+    if (slot < highest) fail("written slots out of order");
+    highest = slot;
+    pos = end + 2;
+  }
+  return last;
+}
+
+void checkCounts(const Store& store, const LastSlots& last) {
+  if (store.contactCount < 0 || store.contactCount > kSlots) fail("contact count out of range");
+  if (store.todoCount < 0 || store.todoCount > kSlots) fail("to-do count out of range");
+  if (last.contact > store.contactCount) fail("a used contact slot above the count");
+  if (last.todo > store.todoCount) fail("a used to-do slot above the count");
+}
+
+bool sameSlots(const Table& a, const Table& b, int upTo) {
+  for (int slot = 1; slot <= upTo; ++slot) {
+    if (a[slot].fields != b[slot].fields) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Reused loadedStore;
+  static Reused reloadedStore;
+  Store& loaded = loadedStore.fresh();
+  Store& reloaded = reloadedStore.fresh();
+
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  almanox::LoadReport report = almanox::loadDataBytes(input, loaded);
+  if (report.linesIgnored > report.linesRead) fail("more lines ignored than read");
+
+  std::string written = almanox::dataFileBytes(loaded);
+  LastSlots last = lastWrittenSlots(written);
+  checkCounts(loaded, last);
+
+  // Loading what was written must give back the same tables. Above the
+  // loaded counts both stores are empty: the loaded one as just checked, the
+  // reloaded one because no written line names a higher slot. So comparing up
+  // to the counts compares everything, and equal tables write equal bytes.
+  almanox::LoadReport again = almanox::loadDataBytes(written, reloaded);
+  if (again.linesIgnored != 0) fail("a written line was rejected on reload");
+  // Empty slots leave no line, so the reloaded counts are the last used slots.
+  if (reloaded.contactCount != last.contact) fail("reloaded contact count");
+  if (reloaded.todoCount != last.todo) fail("reloaded to-do count");
+  if (!sameSlots(loaded.contacts, reloaded.contacts, loaded.contactCount)) {
+    fail("contacts differ after write and load");
+  }
+  if (!sameSlots(loaded.todos, reloaded.todos, loaded.todoCount)) {
+    fail("to-dos differ after write and load");
+  }
+  return 0;
+}

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the data-file fuzzer with clang, ASan and UBSan in build-fuzz and runs
+# it for SECONDS (default 30) on a copy of fuzz/corpus, so that the inputs it
+# discovers never land in the repository. Crash inputs are kept in
+# build-fuzz/artifacts. Usage: scripts/fuzz.sh [SECONDS] [extra libFuzzer flags]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-fuzz"
+seconds="${1:-30}"
+shift || true
+
+# Assertions stay on (no NDEBUG, plus the standard library's own checks), so
+# that an index past a slot's 21 fields is caught even where it would stay
+# inside memory that ASan considers valid.
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS" \
+  -DALMANOX_GUI=OFF -DALMANOX_TESTS=OFF -DALMANOX_FUZZ=ON >/dev/null
+cmake --build "$build" --target fuzz_load
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/corpus" "$build/artifacts"
+cp "$root"/fuzz/corpus/* "$work/corpus/"
+
+status=0
+UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+  "$build/fuzz/fuzz_load" -max_total_time="$seconds" -print_final_stats=1 \
+  -dict="$root/fuzz/load.dict" -artifact_prefix="$build/artifacts/" "$@" \
+  "$work/corpus" 2>&1 | tee "$work/log" || status=$?
+
+executions="$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -1)"
+echo "executions: ${executions:-unknown} in ${seconds} s"
+if [ "$status" -ne 0 ]; then
+  echo "the fuzzer stopped with status $status; see the input in $build/artifacts" >&2
+fi
+exit "$status"
