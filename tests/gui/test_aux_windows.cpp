@@ -1,0 +1,185 @@
+// The yes/no windows (TConfirm, Tallert) and the hidden picture window
+// (TForm2): captions, sizes, and the answer each leaves behind.
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "tests/gui/gui_test_support.h"
+
+using namespace almanox;
+using almanox::test::ModalWatcher;
+using almanox::test::Program;
+using almanox::test::WorkDir;
+
+namespace {
+
+enum class Window { confirm, allert };
+enum class Action { yes, no, escape, frame };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Window)
+Q_DECLARE_METATYPE(Action)
+
+class TestAuxWindows : public almanox::test::GuiTest {
+  Q_OBJECT
+
+ private slots:
+  void yesNoProtocol_data();
+  void yesNoProtocol();
+  void confirmationWindowLooks();
+  void reminderWindowLooks();
+  void pictureWindowStaysHiddenAndClosesItself();
+};
+
+void TestAuxWindows::yesNoProtocol_data() {
+  QTest::addColumn<Window>("window");
+  QTest::addColumn<Action>("action");
+  QTest::addColumn<bool>("answer");
+  for (Window window : {Window::confirm, Window::allert}) {
+    const char* name = window == Window::confirm ? "TConfirm" : "Tallert";
+    QTest::addRow("%s yes", name) << window << Action::yes << true;
+    QTest::addRow("%s no", name) << window << Action::no << false;
+    QTest::addRow("%s escape", name) << window << Action::escape << false;
+    QTest::addRow("%s closed by its frame", name) << window << Action::frame << false;
+  }
+}
+
+void TestAuxWindows::yesNoProtocol() {
+  QFETCH(Window, window);
+  QFETCH(Action, action);
+  QFETCH(bool, answer);
+  WorkDir work;
+  QVERIFY(work.ok());
+  Program program;
+  QDialog* dialog = window == Window::confirm ? static_cast<QDialog*>(&program.windows.confirm)
+                                              : static_cast<QDialog*>(&program.windows.allert);
+  bool& flag =
+      window == Window::confirm ? program.globals.confirmAnswer : program.globals.reminderAnswer;
+  bool& other =
+      window == Window::confirm ? program.globals.reminderAnswer : program.globals.confirmAnswer;
+  // A "yes" left over from an earlier question must not answer this one.
+  flag = true;
+  other = true;
+
+  bool resetWhenShown = false;
+  ModalWatcher watcher([&](QWidget* shown) {
+    resetWhenShown = !flag;
+    switch (action) {
+      case Action::yes:
+        QTest::mouseClick(shown->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+        break;
+      case Action::no:
+        QTest::mouseClick(shown->findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
+        break;
+      case Action::escape:
+        QTest::keyClick(shown, Qt::Key_Escape);
+        break;
+      case Action::frame:
+        shown->close();
+        break;
+    }
+  });
+  dialog->exec();
+
+  QCOMPARE(watcher.count(), 1);
+  QVERIFY(resetWhenShown);
+  QCOMPARE(flag, answer);
+  QVERIFY(!dialog->isVisible());
+  QVERIFY(other);  // each window writes its own answer only
+}
+
+void TestAuxWindows::confirmationWindowLooks() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Program program;
+  TConfirm& confirm = program.windows.confirm;
+  QCOMPARE(confirm.windowTitle(), QStringLiteral("Confirmation Form"));
+  QVERIFY(!(confirm.windowFlags() & Qt::WindowCloseButtonHint));
+  QVERIFY(!(confirm.windowFlags() & Qt::WindowSystemMenuHint));
+  QCOMPARE(confirm.palette().color(QPalette::Window), QColor(Qt::red));
+  QCOMPARE(confirm.findChild<QPushButton*>("BitBtn1")->text(), QStringLiteral("Yes"));
+  QCOMPARE(confirm.findChild<QPushButton*>("BitBtn2")->text(), QStringLiteral("No"));
+
+  auto* memo = confirm.findChild<QPlainTextEdit*>("Memo1");
+  memo->setPlainText(QStringLiteral("Are you sure you want to delete?"));
+  // What the shown window looks like is noted first and checked after it
+  // closed, so that a failed check cannot leave the modal window open.
+  QRect geometry;
+  int memoHeight = 0;
+  ModalWatcher watcher([&](QWidget* shown) {
+    geometry = shown->geometry();
+    memoHeight = memo->viewport()->height();
+    // Enter answers "No": a stray key press must not delete anything.
+    QTest::keyClick(shown, Qt::Key_Return);
+  });
+  confirm.exec();
+  QCOMPARE(watcher.count(), 1);
+  QCOMPARE(program.globals.confirmAnswer, false);
+  QCOMPARE(geometry.size(), QSize(247, 97));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  // Centred, give or take the pixel of a frame.
+  QVERIFY(qAbs(geometry.center().x() - screen.center().x()) <= 2);
+  QVERIFY(qAbs(geometry.center().y() - screen.center().y()) <= 2);
+  // Three lines of text fit in the memo.
+  QVERIFY(memoHeight >= 3 * memo->fontMetrics().lineSpacing());
+}
+
+void TestAuxWindows::reminderWindowLooks() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Program program;
+  Tallert& allert = program.windows.allert;
+  QCOMPARE(allert.windowTitle(), QStringLiteral("Reminder"));
+  QVERIFY(!(allert.windowFlags() & Qt::WindowCloseButtonHint));
+  QCOMPARE(allert.findChild<QPushButton*>("BitBtn1")->text(), QStringLiteral("Yes"));
+  QCOMPARE(allert.findChild<QPushButton*>("BitBtn2")->text(), QStringLiteral("No"));
+  auto* label = allert.findChild<QLabel*>("Label1");
+  label->setText(QStringLiteral(" You have 120 obligations Today!"));
+  QSize size;
+  ModalWatcher watcher([&](QWidget* shown) {
+    size = shown->size();
+    QTest::keyClick(shown, Qt::Key_Return);  // Enter answers "Yes"
+  });
+  allert.exec();
+  QCOMPARE(watcher.count(), 1);
+  QCOMPARE(program.globals.reminderAnswer, true);
+  QCOMPARE(size, QSize(271, 131));
+  // A three-digit count still fits the label.
+  QVERIFY(label->heightForWidth(label->width()) <= label->height());
+}
+
+void TestAuxWindows::pictureWindowStaysHiddenAndClosesItself() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Program program;
+  QVERIFY(program.start());
+  TForm2& picture = program.windows.form2;
+  QVERIFY(!picture.isVisible());
+
+  // Nothing in the program shows it; shown by hand it closes on the fifth
+  // tick of its one-second timer ...
+  picture.show();
+  auto* timer = picture.findChild<QTimer*>("Timer1");
+  QCOMPARE(timer->interval(), 1000);
+  timer->stop();
+  QCOMPARE(picture.size(), picture.findChild<QLabel*>("Image1")->size());
+  test::tick(timer, 4);
+  QVERIFY(picture.isVisible());
+  test::tick(timer);
+  QVERIFY(!picture.isVisible());
+
+  // ... or on any key, and counts afresh each time.
+  picture.show();
+  QCOMPARE(program.globals.pictureTicks, 0);
+  QTest::keyClick(&picture, Qt::Key_A);
+  QVERIFY(!picture.isVisible());
+}
+
+ALMANOX_GUI_TEST_MAIN(TestAuxWindows)
+#include "test_aux_windows.moc"
