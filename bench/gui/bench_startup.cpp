@@ -1,0 +1,162 @@
+// What the user waits for at start-up. In one run, offscreen:
+//   BareWindow    a plain QWidget created and shown until exposed;
+//   MainWindow    the program's windows created, the main window shown and
+//                 its start-up routine run on a full "info.alx" (5000
+//                 contacts with all 21 fields, 5000 to-dos), until done;
+//   MainWindowNoData  the same without a data file.
+// The ratio of the two is printed at the end and kept as a counter.
+// The full file dates nothing in the current month, so no reminder opens.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/clock.h"
+#include "app/program_windows.h"
+#include "store/datafile.h"
+#include "store/globals.h"
+
+namespace {
+
+void writeFullDataFile(const almanox::Date& today) {
+  auto store = std::make_unique<almanox::Store>();
+  const std::string month = std::to_string(today.month % 12 + 1);
+  for (int slot = 1; slot <= almanox::kSlots; ++slot) {
+    almanox::human& c = store->contacts[slot];
+    for (int f = 1; f <= almanox::kFields; ++f) {
+      c[f] = "contact " + std::to_string(slot) + " field " + std::to_string(f);
+    }
+    c[10] = c[13] = std::to_string(slot % 28 + 1);
+    c[11] = c[14] = month;
+    c[19] = almanox::escapeNotes("notes of " + std::to_string(slot) + "\r\nsecond line");
+    c[21] = almanox::recordChecksum(c);
+    almanox::human& t = store->todos[slot];
+    for (int f = 1; f <= almanox::kFields; ++f) {
+      t[f] = "to-do " + std::to_string(slot) + " field " + std::to_string(f);
+    }
+    t[1] = std::to_string(slot % 28 + 1);
+    t[2] = month;
+  }
+  store->contactCount = almanox::kSlots;
+  store->todoCount = almanox::kSlots;
+  if (!almanox::writeDataFile(almanox::kDataFileName, *store).ok()) std::abort();
+}
+
+void BareWindow(benchmark::State& state) {
+  for (auto _ : state) {
+    QWidget window;
+    window.resize(660, 60);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not exposed");
+    QApplication::processEvents();  // its first paint
+  }
+}
+
+QString fullDir;   // holds the full "info.alx"
+QString emptyDir;  // holds none
+
+void startMainWindow(benchmark::State& state, bool full) {
+  QDir::setCurrent(full ? fullDir : emptyDir);
+  const int expected = full ? almanox::kSlots : 0;
+  for (auto _ : state) {
+    auto globals = std::make_unique<almanox::Globals>();
+    auto windows = std::make_unique<ProgramWindows>(*globals);
+    QSignalSpy finished(&windows->form1, &TForm1::activationFinished);
+    // What the intro does when it hands over.
+    windows->form1.setWindowModality(Qt::ApplicationModal);
+    windows->form1.show();
+    const char* error = nullptr;
+    if (!finished.wait(60000)) {
+      error = "start-up did not finish";
+    } else if (globals->store.contactCount != expected || globals->store.todoCount != expected) {
+      error = "the data file was not loaded as written";
+    } else if (globals->store.resultCount != 0) {
+      error = "a reminder would have opened";
+    }
+    if (error) {
+      state.SkipWithError(error);
+      break;
+    }
+    QApplication::processEvents();  // its first paint
+    state.PauseTiming();
+    windows.reset();
+    globals.reset();
+    state.ResumeTiming();
+  }
+}
+
+void MainWindow(benchmark::State& state) { startMainWindow(state, true); }
+// The same without a data file: how much of the start-up is the data.
+void MainWindowNoData(benchmark::State& state) { startMainWindow(state, false); }
+
+BENCHMARK(BareWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(MainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(MainWindowNoData)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps each benchmark's mean real time, so the ratio can be told at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        // "MainWindow/real_time" -> "MainWindow"
+        std::string name = run.benchmark_name();
+        times[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+QtMessageHandler previousHandler = nullptr;
+
+void quietSizeHints(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("propagateSizeHints"))) return;
+  if (previousHandler) previousHandler(type, context, message);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir runtime;  // created with mode 0700
+  if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+  previousHandler = qInstallMessageHandler(quietSizeHints);
+  QApplication app(argc, argv);
+
+  QTemporaryDir fullWork, emptyWork;
+  if (!fullWork.isValid() || !emptyWork.isValid() || !QDir::setCurrent(fullWork.path())) return 1;
+  fullDir = fullWork.path();
+  emptyDir = emptyWork.path();
+  writeFullDataFile(almanox::gui::today());
+
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  auto bare = reporter.times.find("BareWindow");
+  auto full = reporter.times.find("MainWindow");
+  if (bare != reporter.times.end() && full != reporter.times.end() && bare->second > 0) {
+    std::printf("start-up ratio (main window with full data / bare window): %.1f\n",
+                full->second / bare->second);
+    auto none = reporter.times.find("MainWindowNoData");
+    if (none != reporter.times.end()) {
+      std::printf("start-up ratio (main window without data / bare window): %.1f\n",
+                  none->second / bare->second);
+    }
+  }
+  return 0;
+}
