@@ -43,6 +43,11 @@ void Tintro::FormShow() {
     move(area.x() + left, area.y() + top);
   }
   if (!handedOver_) Timer1->start();
+  // Ask for the keyboard, so that Enter reaches the intro without a click
+  // first; once the window is mapped, when the request can be granted.
+  QTimer::singleShot(0, this, [this] {
+    if (isVisible()) activateWindow();
+  });
 }
 
 void Tintro::Timer1Timer() {
