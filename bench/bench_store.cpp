@@ -433,10 +433,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
+      if (run.error_occurred) continue;
       Total& total = totals_[run.run_name.function_name];
-      total.seconds += run.real_accumulated_time;
-      total.iterations += static_cast<double>(run.iterations);
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        total.seconds += run.real_accumulated_time;
+        total.iterations += static_cast<double>(run.iterations);
+      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
+        // With --benchmark_report_aggregates_only only the statistics arrive.
+        total.mean = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      }
     }
   }
 
@@ -453,14 +458,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
   struct Total {
     double seconds = 0;
     double iterations = 0;
+    double mean = 0;  // seconds per iteration, from the "mean" statistic
+
+    double perIteration() const { return iterations > 0 ? seconds / iterations : mean; }
   };
 
   void printRatio(const char* what, const std::string& over, const std::string& under) {
     auto a = totals_.find(over);
     auto b = totals_.find(under);
     if (a == totals_.end() || b == totals_.end()) return;
-    double top = a->second.seconds / a->second.iterations;
-    double bottom = b->second.seconds / b->second.iterations;
+    double top = a->second.perIteration();
+    double bottom = b->second.perIteration();
+    if (top <= 0 || bottom <= 0) return;
     std::printf("ratio %s: %.2f (%.3f ms vs %.3f ms)\n", what, top / bottom, top * 1e3,
                 bottom * 1e3);
   }
