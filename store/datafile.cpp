@@ -51,10 +51,22 @@ bool loadLine(std::string_view line, Store& store, LoadState& state) {
   return true;
 }
 
+// Writes the right-aligned, blank-padded decimal of `value` into `width`
+// characters. A save writes one such header for each of some 150 000 lines,
+// where a formatted print would be most of the cost of saving.
+void putPadded(char* at, int width, int value) {
+  for (int i = width - 1; i >= 0; --i) {
+    at[i] = value > 0 || i == width - 1 ? static_cast<char>('0' + value % 10) : ' ';
+    value /= 10;
+  }
+}
+
 void appendLine(std::string& out, const char* tag, int slot, int field, const std::string& text) {
-  char head[16];
-  int n = std::snprintf(head, sizeof head, "%s[%5d%2d]", tag, slot, field);
-  out.append(head, static_cast<std::size_t>(n));
+  char head[11] = {tag[0], tag[1], '['};
+  putPadded(head + 3, 5, slot);
+  putPadded(head + 8, 2, field);
+  head[10] = ']';
+  out.append(head, sizeof head);
   out += text;
   out += "\r\n";
 }
