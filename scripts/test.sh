@@ -11,5 +11,14 @@ build="${ALMANOX_BUILD_DIR:-$root/build}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALMANOX_TESTS=ON
 cmake --build "$build" -j "$jobs"
-cd "$build"
-ctest --output-on-failure -j "$jobs"
+(cd "$build" && ctest --output-on-failure -j "$jobs")
+
+# A short fuzzing run of the data-file loader (well under a minute with its
+# build); the long runs are for scripts/fuzz.sh by hand.
+echo "== fuzzing the data-file loader for ${ALMANOX_FUZZ_SECONDS:-20} s"
+if ! bash "$root/scripts/fuzz.sh" "${ALMANOX_FUZZ_SECONDS:-20}" >"$build/fuzz.log" 2>&1; then
+  tail -n 60 "$build/fuzz.log"
+  echo "fuzzing found a problem; the input is in build-fuzz/artifacts" >&2
+  exit 1
+fi
+tail -n 1 "$build/fuzz.log"
