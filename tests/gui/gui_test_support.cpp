@@ -1,5 +1,4 @@
 #include "tests/gui/gui_test_support.h"
-
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -7,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -32,6 +32,15 @@ bool Program::start() {
   windows.intro.show();
   QTest::keyClick(&windows.intro, Qt::Key_Return);
   return finished.count() > 0 || finished.wait(20000);
+}
+
+QStringList visibleViews(TForm1& form) {
+  QStringList visible;
+  for (int n = 1; n <= 7; ++n) {
+    auto* view = form.findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(n));
+    if (view && view->isVisible()) visible << view->objectName();
+  }
+  return visible;
 }
 
 void tick(QTimer* timer, int times) {

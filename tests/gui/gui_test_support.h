@@ -49,6 +49,9 @@ struct Program {
   bool start();
 };
 
+// The objectNames of the main window's views that are visible now.
+QStringList visibleViews(TForm1& form);
+
 // Emits a timer's timeout() `times` times, so that a test runs the tick
 // handler as often as it likes without waiting for the clock.
 void tick(QTimer* timer, int times = 1);

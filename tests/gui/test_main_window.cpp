@@ -25,15 +25,6 @@ void click(TForm1& form, const char* name) {
   QTest::mouseClick(button(form, name), Qt::LeftButton);
 }
 
-QStringList visibleViews(TForm1& form) {
-  QStringList visible;
-  for (int n = 1; n <= 7; ++n) {
-    auto* view = form.findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(n));
-    if (view && view->isVisible()) visible << view->objectName();
-  }
-  return visible;
-}
-
 }  // namespace
 
 class TestMainWindow : public almanox::test::GuiTest {
@@ -103,7 +94,7 @@ void TestMainWindow::navigationOpensItsView() {
     click(form, name.constData());
     QCOMPARE(form.size(), QSize(660, 500));
     QCOMPARE(program_->globals.sizeMode, 2);
-    QCOMPARE(visibleViews(form), QStringList{QStringLiteral("GroupBox%1").arg(view)});
+    QCOMPARE(test::visibleViews(form), QStringList{QStringLiteral("GroupBox%1").arg(view)});
   }
 }
 
@@ -151,7 +142,7 @@ void TestMainWindow::sizeButtonTogglesBothModes() {
   click(form, "BitBtn35");
   QCOMPARE(form.size(), QSize(660, 500));
   QCOMPARE(program_->globals.sizeMode, 2);
-  QVERIFY(visibleViews(form).isEmpty());
+  QVERIFY(test::visibleViews(form).isEmpty());
   // At full size: back to the bar.
   click(form, "BitBtn35");
   QCOMPARE(form.size(), QSize(660, 60));
@@ -161,10 +152,10 @@ void TestMainWindow::sizeButtonTogglesBothModes() {
   click(form, "BitBtn33");
   click(form, "BitBtn35");
   QCOMPARE(form.height(), 60);
-  QCOMPARE(visibleViews(form), QStringList{QStringLiteral("GroupBox4")});
+  QCOMPARE(test::visibleViews(form), QStringList{QStringLiteral("GroupBox4")});
   click(form, "BitBtn35");
   QCOMPARE(form.height(), 500);
-  QCOMPARE(visibleViews(form), QStringList{QStringLiteral("GroupBox4")});
+  QCOMPARE(test::visibleViews(form), QStringList{QStringLiteral("GroupBox4")});
 }
 
 void TestMainWindow::idleClockCollapsesTheWindow() {
@@ -180,7 +171,7 @@ void TestMainWindow::idleClockCollapsesTheWindow() {
   // The size mode stays, so the size button's next press collapses (a no-op
   // in height) and the one after opens the window again.
   QCOMPARE(program_->globals.sizeMode, 2);
-  QCOMPARE(visibleViews(form), QStringList{QStringLiteral("GroupBox2")});
+  QCOMPARE(test::visibleViews(form), QStringList{QStringLiteral("GroupBox2")});
   click(form, "BitBtn35");
   QCOMPARE(form.height(), 60);
   click(form, "BitBtn35");

@@ -42,15 +42,6 @@ void prepare(DataFile kind) {
   test::writeInfoFile(store);
 }
 
-QStringList visibleViews(TForm1& form) {
-  QStringList visible;
-  for (int n = 1; n <= 7; ++n) {
-    auto* view = form.findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(n));
-    if (view && view->isVisible()) visible << view->objectName();
-  }
-  return visible;
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(DataFile)
@@ -103,7 +94,7 @@ void TestStartup::opensTheBarWithTheDataFile() {
   QCOMPARE(form.findChild<QPushButton*>("BitBtn24")->text(),
            QStringLiteral("Search 4 days Arround"));
   QVERIFY(form.findChild<QLabel*>("Label2")->text().startsWith(QLatin1String("Now:")));
-  QVERIFY(visibleViews(form).isEmpty());
+  QVERIFY(test::visibleViews(form).isEmpty());
   for (int n = 1; n <= 7; ++n) {
     auto* view = form.findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(n));
     QVERIFY(view);
@@ -159,7 +150,7 @@ void TestStartup::reminderForTodaysBirthday() {
   QCOMPARE(program.globals.reminderAnswer, opensResults);
   QCOMPARE(program.form.height(), opensResults ? 500 : 60);
   QCOMPARE(program.globals.sizeMode, opensResults ? 2 : 1);
-  QCOMPARE(visibleViews(program.form),
+  QCOMPARE(test::visibleViews(program.form),
            opensResults ? QStringList{QStringLiteral("GroupBox3")} : QStringList{});
 }
 
