@@ -1,4 +1,5 @@
 #include "tests/gui/gui_test_support.h"
+
 #include <sys/resource.h>
 #include <unistd.h>
 
