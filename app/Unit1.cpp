@@ -173,20 +173,18 @@ void TForm1::setSize(int mode) {
   globals_.idleTicks = 0;
 }
 
+std::array<QWidget*, 7> TForm1::views() const {
+  return {GroupBox1, GroupBox2, GroupBox3, GroupBox4, GroupBox5, GroupBox6, GroupBox7};
+}
+
 void TForm1::hideAllViews() {
-  for (QWidget* view : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox2),
-                        static_cast<QWidget*>(GroupBox3), static_cast<QWidget*>(GroupBox4),
-                        static_cast<QWidget*>(GroupBox5), static_cast<QWidget*>(GroupBox6),
-                        static_cast<QWidget*>(GroupBox7)}) {
-    view->setVisible(false);
-  }
+  for (QWidget* view : views()) view->setVisible(false);
 }
 
 void TForm1::showView(int n) {
   globals_.idleTicks = 0;
   hideAllViews();
-  QWidget* views[] = {GroupBox1, GroupBox2, GroupBox3, GroupBox4, GroupBox5, GroupBox6, GroupBox7};
-  if (n >= 1 && n <= 7) views[n - 1]->setVisible(true);
+  if (n >= 1 && n <= 7) views()[static_cast<std::size_t>(n - 1)]->setVisible(true);
 }
 
 void TForm1::refreshStatusLine() {
@@ -298,12 +296,7 @@ void TForm1::placeWindow() {
 }
 
 void TForm1::overlayViews() {
-  for (QWidget* view : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox2),
-                        static_cast<QWidget*>(GroupBox3), static_cast<QWidget*>(GroupBox4),
-                        static_cast<QWidget*>(GroupBox5), static_cast<QWidget*>(GroupBox6),
-                        static_cast<QWidget*>(GroupBox7)}) {
-    view->setGeometry(kViewLeft, kViewTop, kViewWidth, kViewHeight);
-  }
+  for (QWidget* view : views()) view->setGeometry(kViewLeft, kViewTop, kViewWidth, kViewHeight);
 }
 
 void TForm1::applyEnglishCaptions() {

@@ -15,6 +15,7 @@
 // main() owns; the window reads the clock and hands the core today's date.
 
 #include <QWidget>
+#include <array>
 
 #include "store/globals.h"
 
@@ -125,6 +126,8 @@ class TForm1 : public QWidget {
   void resetSearchAround();
   void placeWindow();
   void overlayViews();
+  // The seven views in their numbered order, view n at index n - 1.
+  std::array<QWidget*, 7> views() const;
   void applyEnglishCaptions();
   void clearTables();
   void loadDataFile();

@@ -76,8 +76,6 @@ struct seearch {
   std::string text3;
 };
 
-enum class ResultKind { contact = 1, todo = 2 };
-
 struct Store {
   Table contacts;
   Table todos;
