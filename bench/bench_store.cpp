@@ -177,8 +177,12 @@ std::unique_ptr<Store> fullStore() {
   Filler filler(20240501u);
   Words words;
   for (int slot = 1; slot <= almanox::kSlots; ++slot) {
-    fillContact(store->contacts[slot], slot, filler, words);
-    fillTodo(store->todos[slot], filler, words);
+    almanox::human contact;
+    almanox::human todo;
+    fillContact(contact, slot, filler, words);
+    fillTodo(todo, filler, words);
+    store->contacts.setRecord(slot, contact);
+    store->todos.setRecord(slot, todo);
   }
   store->contactCount = almanox::kSlots;
   store->todoCount = almanox::kSlots;
@@ -277,7 +281,8 @@ void BM_LoadDataFile(benchmark::State& state) {
     benchmark::DoNotOptimize(report);
   }
   if (store->contactCount != almanox::kSlots || store->todoCount != almanox::kSlots ||
-      store->contacts[almanox::kSlots][21] != sharedStore().contacts[almanox::kSlots][21]) {
+      store->contacts.field(almanox::kSlots, 21) !=
+          sharedStore().contacts.field(almanox::kSlots, 21)) {
     state.SkipWithError("the loaded tables differ from what was written");
   }
   state.SetBytesProcessed(state.iterations() * scratch().fileSize());
@@ -347,7 +352,11 @@ BENCHMARK(BM_PlainReadAndWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The worst order for the sort: all 5000 last names descending.
 void BM_SortReversedNames(benchmark::State& state) {
   auto reversed = std::make_unique<Store>(sharedStore());
-  std::reverse(reversed->contacts.begin(), reversed->contacts.end());
+  for (int low = 1, high = almanox::kSlots; low < high; ++low, --high) {
+    almanox::human saved = reversed->contacts.record(low);
+    reversed->contacts.copySlot(low, high);
+    reversed->contacts.setRecord(high, saved);
+  }
   auto work = std::make_unique<Store>();
   for (auto _ : state) {
     state.PauseTiming();
@@ -356,7 +365,7 @@ void BM_SortReversedNames(benchmark::State& state) {
     almanox::sortContacts(*work);
   }
   for (int slot = 1; slot < almanox::kSlots; ++slot) {
-    if (work->contacts[slot][1] > work->contacts[slot + 1][1]) {
+    if (work->contacts.field(slot, 1) > work->contacts.field(slot + 1, 1)) {
       state.SkipWithError("the contacts did not end sorted");
       break;
     }
@@ -380,10 +389,10 @@ long pairwiseDuplicateCount(const Store& store) {
   long duplicates = 0;
   for (int i = 1; i <= store.contactCount; ++i) {
     for (int f = 1; f <= 18; ++f) {
-      const std::string& v = store.contacts[i][f];
+      std::string_view v = store.contacts.field(i, f);
       int holders = 0;
       for (int j = 1; j <= store.contactCount; ++j) {
-        if (store.contacts[j][f] == v && !v.empty() && v != "Memo1" && v != "http\\\\www.") {
+        if (store.contacts.field(j, f) == v && !v.empty() && v != "Memo1" && v != "http\\\\www.") {
           ++holders;
         }
       }

@@ -27,9 +27,8 @@ void fail(const char* what) {
   std::abort();
 }
 
-// Building a Store allocates 2 x 5000 slots, so one per role lives for the
-// whole run. Before each input it is emptied up to the counts the last input
-// left: the checks below have proved that nothing lies above them.
+// One Store per role lives for the whole run and is emptied before each
+// input, as the program's start-up empties its tables before a load.
 struct Reused {
   std::unique_ptr<Store> store;
 
@@ -38,8 +37,8 @@ struct Reused {
       store = std::make_unique<Store>();
       return *store;
     }
-    for (int slot = 1; slot <= store->contactCount; ++slot) store->contacts[slot].clear();
-    for (int slot = 1; slot <= store->todoCount; ++slot) store->todos[slot].clear();
+    store->contacts.clear();
+    store->todos.clear();
     almanox::clearSearchResults(*store);
     store->contactCount = 0;
     store->todoCount = 0;
@@ -90,7 +89,7 @@ void checkCounts(const Store& store, const LastSlots& last) {
 
 bool sameSlots(const Table& a, const Table& b, int upTo) {
   for (int slot = 1; slot <= upTo; ++slot) {
-    if (a[slot].fields != b[slot].fields) return false;
+    if (a.view(slot).fields != b.view(slot).fields) return false;
   }
   return true;
 }

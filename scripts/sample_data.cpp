@@ -41,7 +41,7 @@ void fill(Store& store, const Date& today) {
   int slot = 0;
   for (const Person& p : kPeople) {
     ++slot;
-    human& c = store.contacts[slot];
+    human c;
     c[1] = cp(p.last);
     c[2] = cp(p.first);
     c[3] = cp(std::to_string(10 + slot * 7) + (slot % 2 ? " Orchard Lane" : " Οδός Ανέμων"));
@@ -61,6 +61,7 @@ void fill(Store& store, const Date& today) {
     if (slot % 4 == 0) c[19] = escapeNotes(cp("Prefers calls after 18:00\r\nΚαλεί συνήθως Τρίτη"));
     c[20] = "01/03/2010 10:" + std::to_string(10 + slot) + ":00";
     c[21] = recordChecksum(c);
+    store.contacts.setRecord(slot, c);
   }
   store.contactCount = slot;
 
@@ -83,7 +84,7 @@ void fill(Store& store, const Date& today) {
   int t = 0;
   for (const Todo& todo : todos) {
     ++t;
-    human& r = store.todos[t];
+    human r;
     // Kept within today's month so that the searches around today find them.
     int day = today.day + todo.dayOffset;
     if (day < 1) day = 1;
@@ -99,6 +100,7 @@ void fill(Store& store, const Date& today) {
     r[8] = cp(todo.forWhom);
     r[9] = todo.done ? "YES" : "NO";
     r[20] = "02/03/2010 09:00:00";
+    store.todos.setRecord(t, r);
   }
   store.todoCount = t;
 }

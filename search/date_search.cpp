@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "store/text.h"
+
 namespace almanox {
 namespace {
 
 // True when the record's day/month fields convert and the date falls within
 // [day - before, day + after] of today's month.
-bool fallsAround(const human& record, int dayField, int monthField, const Date& today, int before,
-                 int after) {
+bool fallsAround(const RecordView& record, int dayField, int monthField, const Date& today,
+                 int before, int after) {
   auto day = parseInt(record[dayField]);
   auto month = parseInt(record[monthField]);
   if (!day || !month) return false;
@@ -24,26 +26,27 @@ void dateSearch(Store& store, const Date& today, int before, int after) {
   const int contacts = std::min(store.contactCount, kSlots);
   const int todos = std::min(store.todoCount, kSlots);
   for (int slot = 1; slot <= contacts; ++slot) {
-    const human& c = store.contacts[slot];
+    const RecordView c = store.contacts.view(slot);
     if (fallsAround(c, 10, 11, today, before, after)) {
       addSearchResult(
           store,
-          {1, slot, c[10] + "/" + c[11] + "/" + c[12] + " Birthday:" + c[1] + " " + c[2], "", ""});
+          {1, slot, concat(c[10], "/", c[11], "/", c[12], " Birthday:", c[1], " ", c[2]), "", ""});
     }
   }
   for (int slot = 1; slot <= contacts; ++slot) {
-    const human& c = store.contacts[slot];
+    const RecordView c = store.contacts.view(slot);
     if (fallsAround(c, 13, 14, today, before, after)) {
       addSearchResult(
-          store, {1, slot, c[13] + "/" + c[14] + "         Nameday:" + c[1] + " " + c[2], "", ""});
+          store,
+          {1, slot, concat(c[13], "/", c[14], "         Nameday:", c[1], " ", c[2]), "", ""});
     }
   }
   for (int slot = 1; slot <= todos; ++slot) {
-    const human& t = store.todos[slot];
+    const RecordView t = store.todos.view(slot);
     if (fallsAround(t, 1, 2, today, before, after)) {
       addSearchResult(
           store,
-          {2, slot, t[1] + "/" + t[2] + "/" + t[3] + " " + t[6] + ":" + t[7] + "-" + t[8], "", ""});
+          {2, slot, concat(t[1], "/", t[2], "/", t[3], " ", t[6], ":", t[7], "-", t[8]), "", ""});
     }
   }
 }

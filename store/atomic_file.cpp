@@ -115,4 +115,34 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
   return true;
 }
 
+std::size_t fileSizeOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return 0;
+  return static_cast<std::size_t>(st.st_size);
+}
+
+bool readFileInPieces(const std::string& path,
+                      const std::function<void(std::string_view piece, bool last)>& take) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  std::vector<char> buffer(std::size_t{1} << 18);
+  for (;;) {
+    ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return false;
+    }
+    take(std::string_view(buffer.data(), static_cast<std::size_t>(n)), n == 0);
+    if (n == 0) break;
+  }
+  ::close(fd);
+  return true;
+}
+
 }  // namespace almanox

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,14 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // Reads a whole file. Returns false when it cannot be opened or read.
 bool readWholeFile(const std::string& path, std::string& bytes);
+
+// The size of a regular file, 0 when it has none or cannot be asked.
+std::size_t fileSizeOf(const std::string& path);
+
+// Reads a file piece by piece (the pieces are views valid during the call);
+// the last call has `last` set, also for an empty file. Returns false when
+// the file cannot be opened or read.
+bool readFileInPieces(const std::string& path,
+                      const std::function<void(std::string_view piece, bool last)>& take);
 
 }  // namespace almanox

@@ -9,7 +9,7 @@ namespace {
 constexpr int kComparedFields = 18;
 
 // Values that mean "left at its default" rather than "entered twice".
-bool isCompared(const std::string& value) {
+bool isCompared(std::string_view value) {
   return !value.empty() && value != "Memo1" && value != "http\\\\www.";
 }
 
@@ -26,7 +26,7 @@ long duplicateCount(const Store& store, const std::function<void(int slot)>& pro
   for (int field = 1; field <= kComparedFields; ++field) {
     seen.clear();
     for (int slot = 1; slot <= count; ++slot) {
-      const std::string& value = store.contacts[slot][field];
+      std::string_view value = store.contacts.field(slot, field);
       if (isCompared(value)) ++seen[value];
     }
     // Every holder of a shared value counts once: a value held n > 1 times

@@ -1,5 +1,6 @@
 #include "store/datafile.h"
 
+#include <array>
 #include <cstdio>
 #include <optional>
 
@@ -23,32 +24,93 @@ std::optional<int> paddedNumber(std::string_view column) {
   return value;
 }
 
-struct LoadState {
-  int highestContact = 0;
-  int highestTodo = 0;
+// Lines come slot by slot, each slot's fields in ascending order, so a
+// slot's texts are gathered here and packed into its table once, when the
+// next slot begins. A slot met again further down (a file put together by
+// hand) is merged with what it already holds.
+class Loader {
+ public:
+  explicit Loader(Store& store) : store_(store) {}
+
+  bool line(std::string_view line) {
+    if (line.size() < 10) return false;
+    std::string_view tag = line.substr(0, 2);
+    int table;
+    if (tag == "01") {
+      table = 0;
+    } else if (tag == "02") {
+      table = 1;
+    } else {
+      return false;
+    }
+    auto slot = paddedNumber(line.substr(3, 5));
+    auto field = paddedNumber(line.substr(8, 2));
+    if (!slot || !field || !Table::isSlot(*slot) || *field < 1 || *field > kFields) return false;
+    std::string_view text = line.size() > 11 ? line.substr(11) : std::string_view();
+    if (table != table_ || *slot != slot_) {
+      flush();
+      table_ = table;
+      slot_ = *slot;
+    }
+    auto at = static_cast<std::size_t>(*field - 1);
+    staged_[at].assign(text.data(), text.size());
+    given_[at] = true;
+    int& highest = table == 0 ? highestContact_ : highestTodo_;
+    if (*slot > highest) highest = *slot;
+    return true;
+  }
+
+  void finish() {
+    flush();
+    if (highestContact_ > 0) store_.contactCount = highestContact_;
+    if (highestTodo_ > 0) store_.todoCount = highestTodo_;
+  }
+
+ private:
+  void flush() {
+    if (slot_ == 0) return;
+    Table& table = table_ == 0 ? store_.contacts : store_.todos;
+    RecordView fields = table.view(slot_);
+    for (std::size_t i = 0; i < staged_.size(); ++i) {
+      if (given_[i]) fields.fields[i] = staged_[i];
+    }
+    table.setFields(slot_, fields.fields);
+    given_.fill(false);
+    slot_ = 0;
+  }
+
+  Store& store_;
+  int table_ = -1;
+  int slot_ = 0;
+  std::array<std::string, kFields> staged_;
+  std::array<bool, kFields> given_{};
+  int highestContact_ = 0;
+  int highestTodo_ = 0;
 };
 
-bool loadLine(std::string_view line, Store& store, LoadState& state) {
-  if (line.size() < 10) return false;
-  std::string_view tag = line.substr(0, 2);
-  Table* table = nullptr;
-  int* highest = nullptr;
-  if (tag == "01") {
-    table = &store.contacts;
-    highest = &state.highestContact;
-  } else if (tag == "02") {
-    table = &store.todos;
-    highest = &state.highestTodo;
-  } else {
-    return false;
+// Splits `bytes` into lines and hands each to the loader; returns how much
+// of `bytes` was used (all of it when `last`, else up to the last line end).
+std::size_t loadLines(std::string_view bytes, bool last, Loader& loader, LoadReport& report) {
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    std::size_t end = bytes.find('\n', pos);
+    if (end == std::string_view::npos && !last) break;
+    std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ++report.linesRead;
+    // An empty line (a file's trailing blank, say) is not a record; it is
+    // skipped without being counted as damage.
+    if (!line.empty() && !loader.line(line)) {
+      if (report.linesIgnored == 0) report.firstIgnoredLine = report.linesRead;
+      ++report.linesIgnored;
+      report.ignoredLines.append(line.data(), line.size());
+      report.ignoredLines += "\r\n";
+    }
+    pos = next;
   }
-  auto slot = paddedNumber(line.substr(3, 5));
-  auto field = paddedNumber(line.substr(8, 2));
-  if (!slot || !field || !Table::isSlot(*slot) || *field < 1 || *field > kFields) return false;
-  std::string_view text = line.size() > 11 ? line.substr(11) : std::string_view();
-  (*table)[*slot][*field].assign(text.data(), text.size());
-  if (*slot > *highest) *highest = *slot;
-  return true;
+  return pos;
 }
 
 // Writes the right-aligned, blank-padded decimal of `value` into `width`
@@ -61,7 +123,7 @@ void putPadded(char* at, int width, int value) {
   }
 }
 
-void appendLine(std::string& out, const char* tag, int slot, int field, const std::string& text) {
+void appendLine(std::string& out, const char* tag, int slot, int field, std::string_view text) {
   char head[11] = {tag[0], tag[1], '['};
   putPadded(head + 3, 5, slot);
   putPadded(head + 8, 2, field);
@@ -73,7 +135,8 @@ void appendLine(std::string& out, const char* tag, int slot, int field, const st
 
 void appendTable(std::string& out, const char* tag, const Table& table) {
   for (int slot = 1; slot <= kSlots; ++slot) {
-    const human& record = table[slot];
+    if (table.isEmpty(slot)) continue;
+    RecordView record = table.view(slot);
     for (int field = 1; field <= kFields; ++field) {
       if (!record[field].empty()) appendLine(out, tag, slot, field, record[field]);
     }
@@ -85,34 +148,44 @@ void appendTable(std::string& out, const char* tag, const Table& table) {
 LoadReport loadDataBytes(std::string_view bytes, Store& store) {
   LoadReport report;
   report.opened = true;
-  LoadState state;
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    std::size_t end = bytes.find('\n', pos);
-    std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    ++report.linesRead;
-    // An empty line (a file's trailing blank, say) is not a record; it is
-    // skipped without being counted as damage.
-    if (!line.empty() && !loadLine(line, store, state)) {
-      if (report.linesIgnored == 0) report.firstIgnoredLine = report.linesRead;
-      ++report.linesIgnored;
-      report.ignoredLines.append(line.data(), line.size());
-      report.ignoredLines += "\r\n";
-    }
-    pos = next;
-  }
-  if (state.highestContact > 0) store.contactCount = state.highestContact;
-  if (state.highestTodo > 0) store.todoCount = state.highestTodo;
+  Loader loader(store);
+  // The texts are less than the file; untouched reserve costs no memory.
+  store.contacts.reserveText(bytes.size());
+  store.todos.reserveText(bytes.size());
+  loadLines(bytes, true, loader, report);
+  loader.finish();
   return report;
 }
 
 LoadReport loadDataFile(const std::string& path, Store& store) {
-  std::string bytes;
-  if (!readWholeFile(path, bytes)) return LoadReport{};
-  return loadDataBytes(bytes, store);
+  LoadReport report;
+  Loader loader(store);
+  // The file is read in pieces rather than whole, so a load never holds the
+  // file's bytes and the tables' texts at the same time.
+  std::size_t size = fileSizeOf(path);
+  store.contacts.reserveText(size);
+  store.todos.reserveText(size);
+  std::string carry;  // a line cut by the end of the previous piece
+  bool opened = readFileInPieces(path, [&](std::string_view piece, bool last) {
+    if (!carry.empty()) {
+      std::size_t end = piece.find('\n');
+      if (end == std::string_view::npos && !last) {
+        carry.append(piece);
+        return;
+      }
+      std::size_t take = end == std::string_view::npos ? piece.size() : end + 1;
+      carry.append(piece.substr(0, take));
+      loadLines(carry, true, loader, report);
+      carry.clear();
+      piece.remove_prefix(take);
+    }
+    std::size_t used = loadLines(piece, last, loader, report);
+    carry.assign(piece.substr(used));
+  });
+  if (!opened) return LoadReport{};
+  report.opened = true;
+  loader.finish();
+  return report;
 }
 
 Status keepUnreadLines(const std::string& dataPath, const LoadReport& report) {
@@ -132,15 +205,14 @@ std::string unreadLinesMessage(const std::string& dataPath, const LoadReport& re
 
 std::string dataFileBytes(const Store& store) {
   std::string out;
-  std::size_t size = 0;
+  std::size_t lines = 0;
   for (const Table* table : {&store.contacts, &store.todos}) {
-    for (const human& record : *table) {
-      for (const auto& text : record.fields) {
-        if (!text.empty()) size += 13 + text.size();
-      }
+    for (int slot = 1; slot <= kSlots; ++slot) {
+      if (table->isEmpty(slot)) continue;
+      for (std::string_view text : table->view(slot).fields) lines += text.empty() ? 0 : 1;
     }
   }
-  out.reserve(size);
+  out.reserve(store.contacts.textBytes() + store.todos.textBytes() + 13 * lines);
   appendTable(out, "01", store.contacts);
   appendTable(out, "02", store.todos);
   return out;
@@ -153,10 +225,10 @@ Status writeDataFile(const std::string& path, const Store& store) {
 bool preSaveCheck(Store& store) {
   bool ok = true;
   for (int slot = 1; slot <= store.contactCount && slot <= kSlots; ++slot) {
-    const human& record = store.contacts[slot];
+    RecordView record = store.contacts.view(slot);
     if (recordChecksum(record) != record[kChecksumField]) {
       ok = false;
-      store.problemMessage = record[1] + " - " + std::to_string(slot);
+      store.problemMessage = std::string(record[1]) + " - " + std::to_string(slot);
     }
   }
   return ok;

@@ -20,9 +20,15 @@ Status writeBackup(const Store& store, const std::string& directory, const Date&
 
 std::string csvBytes(const Store& store) {
   std::string out;
-  out.reserve(kSlots * (kFields + 2));
-  for (const human& record : store.contacts) {
-    for (const auto& text : record.fields) {
+  out.reserve(store.contacts.textBytes() + kSlots * (kFields + 2));
+  static constexpr char kEmptyLine[] = ";;;;;;;;;;;;;;;;;;;;;\r\n";
+  static_assert(sizeof kEmptyLine - 1 == kFields + 2);
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    if (store.contacts.isEmpty(slot)) {
+      out.append(kEmptyLine, sizeof kEmptyLine - 1);
+      continue;
+    }
+    for (std::string_view text : store.contacts.view(slot).fields) {
       out += text;
       out += ';';
     }

@@ -2,8 +2,51 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 
 namespace almanox {
+namespace {
+
+// A block is 21 lengths in LEB128 (one byte each below 128, which is nearly
+// every field), followed by the 21 texts back to back.
+void putLength(std::string& out, std::size_t length) {
+  while (length >= 0x80) {
+    out += static_cast<char>((length & 0x7F) | 0x80);
+    length >>= 7;
+  }
+  out += static_cast<char>(length);
+}
+
+std::size_t lengthSize(std::size_t length) {
+  std::size_t size = 1;
+  while (length >= 0x80) {
+    length >>= 7;
+    ++size;
+  }
+  return size;
+}
+
+// Reads the 21 lengths at `p`; returns where the texts start.
+const char* readLengths(const char* p, std::array<std::size_t, kFields>& lengths) {
+  for (auto& length : lengths) {
+    std::size_t value = 0;
+    int shift = 0;
+    for (;;) {
+      auto byte = static_cast<unsigned char>(*p++);
+      value |= static_cast<std::size_t>(byte & 0x7F) << shift;
+      if ((byte & 0x80) == 0) break;
+      shift += 7;
+    }
+    length = value;
+  }
+  return p;
+}
+
+void appendChecksumOf(unsigned long& sum, std::string_view text) {
+  for (unsigned char byte : text) sum += byte;
+}
+
+}  // namespace
 
 bool human::empty() const {
   return std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return f.empty(); });
@@ -13,29 +56,223 @@ void human::clear() {
   for (auto& f : fields) f.clear();
 }
 
+Table::Table() : handles_(kSlots, kNoBlock) {}
+
+RecordView Table::view(int slot) const {
+  RecordView out;
+  Handle handle = handles_[index(slot)];
+  if (handle == kNoBlock) return out;
+  std::array<std::size_t, kFields> lengths;
+  const char* text = readLengths(arena_.data() + handle, lengths);
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    out.fields[i] = std::string_view(text, lengths[i]);
+    text += lengths[i];
+  }
+  return out;
+}
+
+std::string_view Table::field(int slot, int field) const {
+  assert(field >= 1 && field <= kFields);
+  return view(slot)[field];
+}
+
+human Table::record(int slot) const {
+  human out;
+  RecordView fields = view(slot);
+  for (int f = 1; f <= kFields; ++f) out[f].assign(fields[f]);
+  return out;
+}
+
+std::size_t Table::blockSize(Handle handle) const {
+  std::array<std::size_t, kFields> lengths;
+  const char* text = readLengths(arena_.data() + handle, lengths);
+  return static_cast<std::size_t>(text - (arena_.data() + handle)) +
+         std::accumulate(lengths.begin(), lengths.end(), std::size_t{0});
+}
+
+void Table::release(int slot) {
+  Handle& handle = handles_[index(slot)];
+  if (handle == kNoBlock) return;
+  std::array<std::size_t, kFields> lengths;
+  const char* text = readLengths(arena_.data() + handle, lengths);
+  std::size_t texts = std::accumulate(lengths.begin(), lengths.end(), std::size_t{0});
+  liveTextBytes_ -= texts;
+  liveBlockBytes_ -= static_cast<std::size_t>(text - (arena_.data() + handle)) + texts;
+  handle = kNoBlock;
+}
+
+void Table::setFields(int slot, const std::array<std::string_view, kFields>& fields) {
+  std::size_t texts = 0;
+  std::size_t header = 0;
+  bool aliases = false;
+  const char* begin = arena_.data();
+  const char* end = begin + arena_.size();
+  for (std::string_view text : fields) {
+    texts += text.size();
+    header += lengthSize(text.size());
+    if (!text.empty() && text.data() >= begin && text.data() < end) aliases = true;
+  }
+  if (texts == 0) {
+    release(slot);
+    compactIfWasteful();
+    return;
+  }
+  // A view into the arena would dangle once the arena grows, so such a
+  // block is put together aside first.
+  std::string aside;
+  std::string& out = aliases ? aside : arena_;
+  if (!aliases && arena_.capacity() - arena_.size() < header + texts) {
+    arena_.reserve(std::max(arena_.capacity() * 2, arena_.size() + header + texts));
+  }
+  std::size_t start = out.size();
+  for (std::string_view text : fields) putLength(out, text.size());
+  for (std::string_view text : fields) out.append(text);
+  if (aliases) {
+    start = arena_.size();
+    arena_ += aside;
+  }
+  release(slot);
+  handles_[index(slot)] = static_cast<Handle>(start);
+  liveTextBytes_ += texts;
+  liveBlockBytes_ += header + texts;
+  compactIfWasteful();
+}
+
+void Table::setField(int slot, int field, std::string_view text) {
+  assert(field >= 1 && field <= kFields);
+  RecordView fields = view(slot);
+  fields.fields[static_cast<std::size_t>(field - 1)] = text;
+  setFields(slot, fields.fields);
+}
+
+void Table::setRecord(int slot, const human& record) {
+  std::array<std::string_view, kFields> fields;
+  for (int f = 1; f <= kFields; ++f) fields[static_cast<std::size_t>(f - 1)] = record[f];
+  setFields(slot, fields);
+}
+
+void Table::clearSlot(int slot) {
+  release(slot);
+  compactIfWasteful();
+}
+
+void Table::copySlot(int destination, int source) {
+  if (destination == source) return;
+  Handle shared = handles_[index(source)];
+  release(destination);
+  handles_[index(destination)] = shared;
+  if (shared != kNoBlock) {
+    // Blocks never change, so two slots may point at one; a later change of
+    // either writes a block of its own.
+    std::array<std::size_t, kFields> lengths;
+    readLengths(arena_.data() + shared, lengths);
+    std::size_t texts = std::accumulate(lengths.begin(), lengths.end(), std::size_t{0});
+    liveTextBytes_ += texts;
+    liveBlockBytes_ += blockSize(shared);
+  }
+}
+
 void Table::clear() {
-  for (auto& slot : slots_) slot.clear();
+  std::fill(handles_.begin(), handles_.end(), kNoBlock);
+  arena_.clear();
+  // Keep no memory of an earlier, larger table around.
+  if (arena_.capacity() > (std::size_t{1} << 20)) std::string().swap(arena_);
+  liveTextBytes_ = 0;
+  liveBlockBytes_ = 0;
 }
 
 int Table::firstEmptySlot() const {
-  for (int slot = 1; slot <= kSlots; ++slot) {
-    if (isEmpty(slot)) return slot;
+  auto found = std::find(handles_.begin(), handles_.end(), kNoBlock);
+  return found == handles_.end() ? 0 : static_cast<int>(found - handles_.begin()) + 1;
+}
+
+void Table::reserveText(std::size_t bytes) {
+  if (arena_.capacity() < arena_.size() + bytes) arena_.reserve(arena_.size() + bytes);
+}
+
+void Table::removeSlot(int slot, int last) {
+  assert(isSlot(slot) && isSlot(last) && slot <= last);
+  release(slot);
+  std::move(handles_.begin() + static_cast<long>(index(slot)) + 1,
+            handles_.begin() + static_cast<long>(index(last)) + 1,
+            handles_.begin() + static_cast<long>(index(slot)));
+  handles_[index(last)] = kNoBlock;
+  compactIfWasteful();
+}
+
+void Table::sortRunsBy(int key) {
+  // Adjacent swaps only ever exchange two used neighbours, so an empty slot
+  // is a wall: each run of consecutive used slots is sorted on its own, and
+  // equal keys keep their order. Sorting handles moves no text.
+  struct Entry {
+    std::string_view key;
+    Handle handle;
+  };
+  std::vector<Entry> run;
+  int slot = 1;
+  while (slot <= kSlots) {
+    if (isEmpty(slot)) {
+      ++slot;
+      continue;
+    }
+    int runEnd = slot;
+    while (runEnd + 1 <= kSlots && !isEmpty(runEnd + 1)) ++runEnd;
+    if (runEnd > slot) {
+      run.clear();
+      for (int s = slot; s <= runEnd; ++s) run.push_back({field(s, key), handles_[index(s)]});
+      auto less = [](const Entry& a, const Entry& b) { return a.key < b.key; };
+      if (!std::is_sorted(run.begin(), run.end(), less)) {
+        std::stable_sort(run.begin(), run.end(), less);
+        for (int s = slot; s <= runEnd; ++s) {
+          handles_[index(s)] = run[static_cast<std::size_t>(s - slot)].handle;
+        }
+      }
+    }
+    slot = runEnd + 1;
   }
-  return 0;
+}
+
+void Table::compactIfWasteful() {
+  // Every change leaves its old block behind; once most of the arena is such
+  // left-overs, the live blocks are copied into a fresh one.
+  if (arena_.size() <= 2 * liveBlockBytes_ + (std::size_t{64} << 10)) return;
+  std::string fresh;
+  fresh.reserve(liveBlockBytes_ + liveBlockBytes_ / 4);
+  std::size_t blocks = 0;
+  for (Handle& handle : handles_) {
+    if (handle == kNoBlock) continue;
+    std::size_t size = blockSize(handle);
+    Handle moved = static_cast<Handle>(fresh.size());
+    fresh.append(arena_, handle, size);
+    handle = moved;
+    blocks += size;
+  }
+  arena_.swap(fresh);
+  liveBlockBytes_ = blocks;
 }
 
 std::string recordChecksum(const human& record) {
   unsigned long sum = 0;
-  for (int field = 1; field < kChecksumField; ++field) {
-    for (unsigned char byte : record[field]) sum += byte;
-  }
+  for (int field = 1; field < kChecksumField; ++field) appendChecksumOf(sum, record[field]);
   return std::to_string(sum);
 }
 
+std::string recordChecksum(const RecordView& record) {
+  unsigned long sum = 0;
+  for (int field = 1; field < kChecksumField; ++field) appendChecksumOf(sum, record[field]);
+  return std::to_string(sum);
+}
+
+std::string recordChecksum(const Table& table, int slot) {
+  return recordChecksum(table.view(slot));
+}
+
 void fillMissingChecksums(Store& store) {
-  for (int slot = 1; slot <= store.contactCount; ++slot) {
-    human& record = store.contacts[slot];
-    if (record[kChecksumField].empty()) record[kChecksumField] = recordChecksum(record);
+  for (int slot = 1; slot <= store.contactCount && slot <= kSlots; ++slot) {
+    RecordView record = store.contacts.view(slot);
+    if (record[kChecksumField].empty()) {
+      store.contacts.setField(slot, kChecksumField, recordChecksum(record));
+    }
   }
 }
 
@@ -43,8 +280,7 @@ namespace {
 
 bool deleteSlot(Table& table, int& count, int current) {
   if (current < 1 || current > count || count > kSlots) return false;
-  for (int slot = current; slot < count; ++slot) table[slot] = std::move(table[slot + 1]);
-  table[count].clear();
+  table.removeSlot(current, count);
   --count;
   return true;
 }
@@ -71,36 +307,14 @@ bool addSearchResult(Store& store, seearch row) {
   return true;
 }
 
-void sortContacts(Store& store) {
-  // Adjacent swaps only ever exchange two used neighbours, so an empty slot
-  // is a wall: each run of consecutive used slots is sorted on its own, and
-  // equal last names keep their order. A stable sort of each run gives the
-  // same table as repeating those passes until nothing moves.
-  Table& table = store.contacts;
-  auto lastNameLess = [](const human& a, const human& b) { return a[1] < b[1]; };
-  int slot = 1;
-  while (slot <= kSlots) {
-    if (table.isEmpty(slot)) {
-      ++slot;
-      continue;
-    }
-    int runEnd = slot;
-    while (runEnd + 1 <= kSlots && !table.isEmpty(runEnd + 1)) ++runEnd;
-    if (runEnd > slot) {
-      auto first = table.begin() + (slot - 1);
-      auto last = table.begin() + runEnd;
-      if (!std::is_sorted(first, last, lastNameLess)) std::stable_sort(first, last, lastNameLess);
-    }
-    slot = runEnd + 1;
-  }
-}
+void sortContacts(Store& store) { store.contacts.sortRunsBy(1); }
 
 int goToFirstContact(Store& store) {
   store.currentContact = store.contacts.isEmpty(1) ? 0 : 1;
   return store.currentContact;
 }
 
-std::string escapeNotes(const std::string& text) {
+std::string escapeNotes(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (unsigned char c : text) {
@@ -118,7 +332,7 @@ std::string escapeNotes(const std::string& text) {
   return out;
 }
 
-std::string unescapeNotes(const std::string& stored) {
+std::string unescapeNotes(std::string_view stored) {
   auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   std::string out;
   out.reserve(stored.size());

@@ -1,15 +1,27 @@
 #pragma once
 
-// The record store. Two fixed tables of 5000 slots of `human` (contacts and
-// to-dos), 200 rows of search results, and the counters that tie the screens
-// to them. Slots are numbered from 1; slot 0 and slot 5001 do not exist and
-// every accessor checks that. Texts are the bytes of code page 1253 exactly
-// as the data file holds them; conversion happens only at the edges
-// (see cp1253.h).
+// The record store. Two fixed tables of 5000 slots (contacts and to-dos) of
+// 21 texts each, 200 rows of search results, and the counters that tie the
+// screens to them. Slots are numbered from 1; slot 0 and slot 5001 do not
+// exist and every accessor checks that. Texts are the bytes of code page
+// 1253 exactly as the data file holds them; conversion happens only at the
+// edges (see cp1253.h).
+//
+// A table keeps its texts packed: each used slot is one immutable block in
+// the table's byte arena (21 lengths, then the 21 texts back to back), and a
+// slot is a 4-byte handle to its block. An empty slot has no block at all, so
+// the cost of a table follows what it holds, not its 5000 slots. Changing a
+// slot writes a new block and drops the old one; moving or copying slots
+// (delete, sort) moves handles only.
+//
+// Reading returns views into the arena. A view stays valid until the next
+// change of the same table; copy it (record(), std::string) to keep it.
 
 #include <array>
 #include <cassert>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace almanox {
@@ -20,7 +32,8 @@ inline constexpr int kResultRows = 200;
 inline constexpr int kChecksumField = 21;
 inline constexpr int kNotesField = 19;
 
-// One table slot: 21 texts numbered 1..21; an empty text means "not set".
+// An editable copy of one slot: 21 texts numbered 1..21; an empty text means
+// "not set". Editors read a slot into one, change it, and write it back.
 struct human {
   std::array<std::string, kFields> fields;
 
@@ -37,34 +50,71 @@ struct human {
   void clear();
 };
 
+// The 21 texts of one slot as views, numbered 1..21 like human's.
+struct RecordView {
+  std::array<std::string_view, kFields> fields;
+
+  std::string_view operator[](int field) const {
+    assert(field >= 1 && field <= kFields);
+    return fields[static_cast<std::size_t>(field - 1)];
+  }
+};
+
 class Table {
  public:
-  Table() : slots_(kSlots) {}
+  Table();
 
   static bool isSlot(int slot) { return slot >= 1 && slot <= kSlots; }
 
-  human& operator[](int slot) {
-    assert(isSlot(slot));
-    return slots_[static_cast<std::size_t>(slot - 1)];
-  }
-  const human& operator[](int slot) const {
-    assert(isSlot(slot));
-    return slots_[static_cast<std::size_t>(slot - 1)];
-  }
-  bool isEmpty(int slot) const { return (*this)[slot].empty(); }
+  std::string_view field(int slot, int field) const;
+  // All 21 fields at once, cheaper than 21 calls of field().
+  RecordView view(int slot) const;
+  human record(int slot) const;
 
+  // `text` may be a view into this same table.
+  void setField(int slot, int field, std::string_view text);
+  void setRecord(int slot, const human& record);
+  void clearSlot(int slot);
+  // Slot `destination` becomes an equal copy of slot `source`.
+  void copySlot(int destination, int source);
+
+  bool isEmpty(int slot) const { return handles_[index(slot)] == kNoBlock; }
   // Empties all 21 fields of all 5000 slots; the counters live elsewhere.
   void clear();
   // The first empty slot counting from 1, or 0 when all 5000 are used.
   int firstEmptySlot() const;
 
-  std::vector<human>::iterator begin() { return slots_.begin(); }
-  std::vector<human>::iterator end() { return slots_.end(); }
-  std::vector<human>::const_iterator begin() const { return slots_.begin(); }
-  std::vector<human>::const_iterator end() const { return slots_.end(); }
+  // Bytes the table's texts take, for sizing outputs.
+  std::size_t textBytes() const { return liveTextBytes_; }
+
+  // Loading appends many slots in a row; `bytes` is an estimate of the texts
+  // to come, so the arena grows once.
+  void reserveText(std::size_t bytes);
+
+  // Writes all 21 fields of `slot` at once (views may point into this table).
+  void setFields(int slot, const std::array<std::string_view, kFields>& fields);
+  // Slots last+1.. stay; slot+1..last move down by one and `last` is emptied.
+  void removeSlot(int slot, int last);
+  // Sorts each run of consecutive used slots by field `key`, byte-wise and
+  // stable; an empty slot is a wall that nothing crosses.
+  void sortRunsBy(int key);
 
  private:
-  std::vector<human> slots_;
+  using Handle = std::uint32_t;
+  static constexpr Handle kNoBlock = 0xFFFFFFFFu;
+
+  static std::size_t index(int slot) {
+    assert(isSlot(slot));
+    return static_cast<std::size_t>(slot - 1);
+  }
+  std::size_t blockSize(Handle handle) const;
+  void release(int slot);
+  void compactIfWasteful();
+
+  std::vector<Handle> handles_;
+  std::string arena_;
+  std::size_t liveTextBytes_ = 0;   // texts of the used slots
+  std::size_t liveBlockBytes_ = 0;  // blocks reachable from a handle (shared ones once each)
 };
 
 // One row of the search results: kind 1 = contact, 2 = to-do.
@@ -103,6 +153,8 @@ struct Store {
 
 // Decimal sum of the unsigned byte values of fields 1..20 ("0" when empty).
 std::string recordChecksum(const human& record);
+std::string recordChecksum(const RecordView& record);
+std::string recordChecksum(const Table& table, int slot);
 
 // For contact slots 1..contact count whose field 21 is empty, sets it to the
 // record checksum.
@@ -127,7 +179,7 @@ int goToFirstContact(Store& store);
 
 // The notes field is kept on one line: "%" becomes "%%" and every byte below
 // 32 becomes "%" and its code in two decimal digits (CR LF -> "%13%10").
-std::string escapeNotes(const std::string& text);
-std::string unescapeNotes(const std::string& stored);
+std::string escapeNotes(std::string_view text);
+std::string unescapeNotes(std::string_view stored);
 
 }  // namespace almanox

@@ -32,7 +32,7 @@ void writeFullDataFile(const almanox::Date& today) {
   auto store = std::make_unique<almanox::Store>();
   const std::string month = std::to_string(today.month % 12 + 1);
   for (int slot = 1; slot <= almanox::kSlots; ++slot) {
-    almanox::human& c = store->contacts[slot];
+    almanox::human c;
     for (int f = 1; f <= almanox::kFields; ++f) {
       c[f] = "contact " + std::to_string(slot) + " field " + std::to_string(f);
     }
@@ -40,12 +40,14 @@ void writeFullDataFile(const almanox::Date& today) {
     c[11] = c[14] = month;
     c[19] = almanox::escapeNotes("notes of " + std::to_string(slot) + "\r\nsecond line");
     c[21] = almanox::recordChecksum(c);
-    almanox::human& t = store->todos[slot];
+    store->contacts.setRecord(slot, c);
+    almanox::human t;
     for (int f = 1; f <= almanox::kFields; ++f) {
       t[f] = "to-do " + std::to_string(slot) + " field " + std::to_string(f);
     }
     t[1] = std::to_string(slot % 28 + 1);
     t[2] = month;
+    store->todos.setRecord(slot, t);
   }
   store->contactCount = almanox::kSlots;
   store->todoCount = almanox::kSlots;

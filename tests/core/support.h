@@ -88,10 +88,10 @@ inline void expectSameTables(const Store& expected, const Store& actual) {
                                   std::tuple{"to-do", &expected.todos, &actual.todos}}) {
     for (int slot = 1; slot <= kSlots && mismatches < 10; ++slot) {
       for (int field = 1; field <= kFields; ++field) {
-        if ((*a)[slot][field] != (*b)[slot][field]) {
+        if (a->field(slot, field) != b->field(slot, field)) {
           ++mismatches;
           ADD_FAILURE() << tag << " slot " << slot << " field " << field << ": expected \""
-                        << (*a)[slot][field] << "\", got \"" << (*b)[slot][field] << "\"";
+                        << a->field(slot, field) << "\", got \"" << b->field(slot, field) << "\"";
         }
       }
     }

@@ -53,8 +53,8 @@ class FileSizeLimit {
 std::unique_ptr<Store> bigStore() {
   auto store = newStore();
   for (int slot = 1; slot <= 2000; ++slot) {
-    store->contacts[slot][1] = "Contact number " + std::to_string(slot);
-    store->contacts[slot][21] = recordChecksum(store->contacts[slot]);
+    store->contacts.setField(slot, 1, "Contact number " + std::to_string(slot));
+    store->contacts.setField(slot, 21, recordChecksum(store->contacts.view(slot)));
   }
   store->contactCount = 2000;
   return store;

@@ -174,9 +174,9 @@ TEST(Cli, SaveKeepsUnreadableLinesBesideTheFile) {
   auto saved = newStore();
   LoadReport report = loadDataFile(dir.file("info.alx"), *saved);
   EXPECT_EQ(report.linesIgnored, 0) << "the rewritten file holds only readable lines";
-  EXPECT_EQ(saved->contacts[1][1], "Alpha");
-  EXPECT_EQ(saved->contacts[3][1], "Gamma");
-  EXPECT_EQ(saved->todos[4][7], "Call the bank");
+  EXPECT_EQ(saved->contacts.field(1, 1), "Alpha");
+  EXPECT_EQ(saved->contacts.field(3, 1), "Gamma");
+  EXPECT_EQ(saved->todos.field(4, 7), "Call the bank");
   EXPECT_TRUE(preSaveCheck(*saved));
 }
 

@@ -22,11 +22,11 @@ long pairwiseDuplicateCount(const Store& store) {
   long duplicates = 0;
   for (int i = 1; i <= store.contactCount; ++i) {
     for (int field = 1; field <= 18; ++field) {
-      const std::string& value = store.contacts[i][field];
+      std::string_view value = store.contacts.field(i, field);
       int holders = 0;
       for (int j = 1; j <= store.contactCount; ++j) {
         if (value != "" && value != "Memo1" && value != "http\\\\www." &&
-            store.contacts[j][field] == value) {
+            store.contacts.field(j, field) == value) {
           ++holders;
         }
       }
@@ -62,7 +62,7 @@ TEST(DuplicateCount, MatchesPairwiseCountOnRandomTables) {
     for (int slot = 1; slot <= count + 10; ++slot) {
       if (emptySlot(rng)) continue;
       for (int field = 1; field <= kFields; ++field)
-        store->contacts[slot][field] = values[pick(rng)];
+        store->contacts.setField(slot, field, values[pick(rng)]);
     }
     store->contactCount = count;
     const long expected = pairwiseDuplicateCount(*store);
@@ -106,7 +106,7 @@ TEST(DuplicateCount, NamedCases) {
     int slot = 0;
     for (const auto& record : c.contacts) {
       ++slot;
-      for (const auto& [field, value] : record) store->contacts[slot][field] = value;
+      for (const auto& [field, value] : record) store->contacts.setField(slot, field, value);
     }
     store->contactCount = slot;
     EXPECT_EQ(duplicateCount(*store), c.expected);
@@ -116,8 +116,8 @@ TEST(DuplicateCount, NamedCases) {
 
 TEST(DuplicateCount, ReportsProgressForEachContactInOrder) {
   auto store = newStore();
-  for (int slot = 1; slot <= 5; ++slot) store->contacts[slot][1] = "same";
-  store->contacts[6][1] = "above the count";
+  for (int slot = 1; slot <= 5; ++slot) store->contacts.setField(slot, 1, "same");
+  store->contacts.setField(6, 1, "above the count");
   store->contactCount = 5;
   std::vector<int> seen;
   EXPECT_EQ(duplicateCount(*store, [&](int slot) { seen.push_back(slot); }), 5);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,13 +23,13 @@ using test::writeFile;
 
 TEST(DataFile, WritesExactLineLayout) {
   auto store = newStore();
-  store->contacts[1][1] = "Doe";
-  store->contacts[1][2] = "";  // empty fields write nothing
-  store->contacts[1][21] = "282";
-  store->contacts[12][3] = " x]";
-  store->contacts[kSlots][21] = "9";
-  store->todos[1][9] = "NO";
-  store->todos[123][21] = "7";
+  store->contacts.setField(1, 1, "Doe");
+  store->contacts.setField(1, 2, "");  // empty fields write nothing
+  store->contacts.setField(1, 21, "282");
+  store->contacts.setField(12, 3, " x]");
+  store->contacts.setField(kSlots, 21, "9");
+  store->todos.setField(1, 9, "NO");
+  store->todos.setField(123, 21, "7");
   // Counts do not limit the write: every slot of both tables is scanned.
   store->contactCount = 1;
   store->todoCount = 0;
@@ -61,10 +62,11 @@ TEST(DataFile, FixtureLoadsAndWritesBackByteForByte) {
   EXPECT_EQ(report.linesIgnored, 0);
   EXPECT_EQ(store->contactCount, 3);
   EXPECT_EQ(store->todoCount, 2);
-  EXPECT_EQ(store->contacts[1][1], "\xC1\xEB\xE5\xEE\xDF\xEF\xF5");  // Alexiou in code page 1253
-  EXPECT_EQ(store->contacts[3][2], "  leading spaces ] and %");
-  EXPECT_EQ(store->contacts[2][19], "line one%13%10line two %% done");
-  EXPECT_EQ(store->todos[2][9], "YES");
+  EXPECT_EQ(store->contacts.field(1, 1),
+            "\xC1\xEB\xE5\xEE\xDF\xEF\xF5");  // Alexiou in code page 1253
+  EXPECT_EQ(store->contacts.field(3, 2), "  leading spaces ] and %");
+  EXPECT_EQ(store->contacts.field(2, 19), "line one%13%10line two %% done");
+  EXPECT_EQ(store->todos.field(2, 9), "YES");
   EXPECT_EQ(dataFileBytes(*store), readFixture("sample.alx"));
 }
 
@@ -112,9 +114,9 @@ void fillRandomly(Table& table, int& count, std::mt19937& rng) {
   for (int n = 0; n < 400; ++n) slots.push_back(slot(rng));
   for (int s : slots) {
     for (int field = 1; field <= kFields; ++field) {
-      if (fieldSet(rng)) table[s][field] = randomValue(rng);
+      if (fieldSet(rng)) table.setField(s, field, randomValue(rng));
     }
-    if (table[s].empty()) table[s][21] = randomValue(rng);
+    if (table.isEmpty(s)) table.setField(s, 21, randomValue(rng));
     count = std::max(count, s);
   }
 }
@@ -131,8 +133,8 @@ TEST(DataFile, WriteThenLoadReproducesRandomTables) {
     auto original = newStore();
     fillRandomly(original->contacts, original->contactCount, rng);
     fillRandomly(original->todos, original->todoCount, rng);
-    original->contacts[2][19] = everyByte;
-    original->todos[3][7] = everyByte;
+    original->contacts.setField(2, 19, everyByte);
+    original->todos.setField(3, 7, everyByte);
 
     const std::string path = dir.file("info.alx");
     ASSERT_TRUE(writeDataFile(path, *original).ok());
@@ -254,13 +256,13 @@ TEST(DataFileLoad, CountsOnlyWhatValidLinesProve) {
     EXPECT_EQ(report.linesIgnored, c.linesIgnored);
     int setFields = 0;
     for (const Table* table : {&store->contacts, &store->todos}) {
-      for (const human& record : *table) {
-        for (const auto& text : record.fields) setFields += text.empty() ? 0 : 1;
+      for (int slot = 1; slot <= kSlots; ++slot) {
+        for (std::string_view text : table->view(slot).fields) setFields += text.empty() ? 0 : 1;
       }
     }
     for (const auto& f : c.fields) {
       const Table& table = f.todo ? store->todos : store->contacts;
-      EXPECT_EQ(table[f.slot][f.field], f.value) << "slot " << f.slot << " field " << f.field;
+      EXPECT_EQ(table.field(f.slot, f.field), f.value) << "slot " << f.slot << " field " << f.field;
     }
     // Each row lists every field its file sets, so an ignored line that still
     // wrote somewhere shows here.
@@ -268,10 +270,43 @@ TEST(DataFileLoad, CountsOnlyWhatValidLinesProve) {
   }
 }
 
+// The file is read in pieces; lines cut by a piece's end, very long lines and
+// slots met again further down must load as from one whole buffer.
+TEST(DataFileLoad, PieceBoundariesAndRevisitedSlotsLoadAsOneBuffer) {
+  std::string bytes;
+  std::mt19937 rng(11);
+  for (int slot = 1; slot <= 3000; ++slot) {
+    for (int field = 1; field <= kFields; field += 4) {
+      std::string text(static_cast<std::size_t>(rng() % 90), static_cast<char>('a' + slot % 26));
+      char head[12];
+      std::snprintf(head, sizeof head, "%s[%5d%2d]", slot % 2 ? "01" : "02", slot, field);
+      bytes += head + text + (slot % 3 ? "\r\n" : "\n");
+    }
+  }
+  bytes += "01[    5 2]" + std::string(700000, 'L') + "\r\n";  // longer than a piece
+  bytes += "02[    2 3]slot two again\r\n";
+  bytes += "01[    1 9]unterminated";
+  TempDir dir;
+  writeFile(dir.file("info.alx"), bytes);
+
+  auto fromFile = newStore();
+  auto fromBytes = newStore();
+  LoadReport file = loadDataFile(dir.file("info.alx"), *fromFile);
+  LoadReport memory = loadDataBytes(bytes, *fromBytes);
+
+  EXPECT_EQ(file.linesRead, memory.linesRead);
+  EXPECT_EQ(file.linesIgnored, 0);
+  test::expectSameTables(*fromBytes, *fromFile);
+  EXPECT_EQ(fromFile->contacts.field(5, 2).size(), 700000u);
+  EXPECT_EQ(fromFile->todos.field(2, 3), "slot two again");
+  EXPECT_FALSE(fromFile->todos.field(2, 1).empty()) << "a revisited slot keeps its other fields";
+  EXPECT_EQ(fromFile->contacts.field(1, 9), "unterminated");
+}
+
 TEST(DataFileLoad, MissingFileOrDirectoryReadsNothing) {
   TempDir dir;
   auto store = newStore();
-  store->contacts[1][1] = "kept";
+  store->contacts.setField(1, 1, "kept");
   store->contactCount = 1;
   store->todoCount = 2;
   for (const std::string& path : {dir.file("missing.alx"), dir.path()}) {
@@ -279,7 +314,7 @@ TEST(DataFileLoad, MissingFileOrDirectoryReadsNothing) {
     EXPECT_FALSE(report.opened) << path;
     EXPECT_EQ(report.linesRead, 0);
   }
-  EXPECT_EQ(store->contacts[1][1], "kept");
+  EXPECT_EQ(store->contacts.field(1, 1), "kept");
   EXPECT_EQ(store->contactCount, 1);
   EXPECT_EQ(store->todoCount, 2);
 }
@@ -293,11 +328,11 @@ TEST(DataFileLoad, DamagedFileKeepsItsUnreadableLinesBesideIt) {
 
   EXPECT_EQ(store->contactCount, 3) << "slot 9999 on the last line must not become the count";
   EXPECT_EQ(store->todoCount, 4);
-  EXPECT_EQ(store->contacts[1][1], "Alpha");
-  EXPECT_EQ(store->contacts[1][2], "First");
+  EXPECT_EQ(store->contacts.field(1, 1), "Alpha");
+  EXPECT_EQ(store->contacts.field(1, 2), "First");
   EXPECT_TRUE(store->contacts.isEmpty(2));
-  EXPECT_EQ(store->contacts[3][1], "Gamma");
-  EXPECT_EQ(store->todos[4][7], "Call the bank");
+  EXPECT_EQ(store->contacts.field(3, 1), "Gamma");
+  EXPECT_EQ(store->todos.field(4, 7), "Call the bank");
   EXPECT_EQ(report.linesRead, 12);
   EXPECT_EQ(report.linesIgnored, 8);
   EXPECT_EQ(report.firstIgnoredLine, 3);
@@ -335,13 +370,13 @@ std::unique_ptr<Store> checkedStore() {
   auto store = newStore();
   const char* names[] = {"Adams", "\xD0\xE1\xF0\xE1\xE4\xDC\xEA\xE7\xF2", "Clark"};
   for (int slot = 1; slot <= 3; ++slot) {
-    store->contacts[slot][1] = names[slot - 1];
-    store->contacts[slot][4] = "City " + std::to_string(slot);
-    store->contacts[slot][21] = recordChecksum(store->contacts[slot]);
+    store->contacts.setField(slot, 1, names[slot - 1]);
+    store->contacts.setField(slot, 4, "City " + std::to_string(slot));
+    store->contacts.setField(slot, 21, recordChecksum(store->contacts.view(slot)));
   }
   store->contactCount = 3;
-  store->todos[1][7] = "no checksum on to-dos";
-  store->todos[1][21] = "nonsense";
+  store->todos.setField(1, 7, "no checksum on to-dos");
+  store->todos.setField(1, 21, "nonsense");
   store->todoCount = 1;
   return store;
 }
@@ -362,7 +397,9 @@ TEST(PreSaveCheck, NamesTheLastMismatchingSlot) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto store = checkedStore();
-    for (int slot : c.broken) store->contacts[slot][21] += "0";
+    for (int slot : c.broken) {
+      store->contacts.setField(slot, 21, std::string(store->contacts.field(slot, 21)) + "0");
+    }
     EXPECT_EQ(preSaveCheck(*store), c.passes);
     EXPECT_EQ(store->problemMessage, c.message);
   }
@@ -370,15 +407,16 @@ TEST(PreSaveCheck, NamesTheLastMismatchingSlot) {
 
 TEST(PreSaveCheck, ComparesAsTextAndOnlyUpToTheCount) {
   auto store = checkedStore();
-  store->contacts[1][21] = "0" + store->contacts[1][21];  // same number, other text
+  store->contacts.setField(
+      1, 21, "0" + std::string(store->contacts.field(1, 21)));  // same number, other text
   EXPECT_FALSE(preSaveCheck(*store));
 
   store = checkedStore();
-  store->contacts[4][1] = "Above the count, no checksum";
+  store->contacts.setField(4, 1, "Above the count, no checksum");
   EXPECT_TRUE(preSaveCheck(*store));
 
   store = checkedStore();
-  store->contacts[2][21].clear();  // an empty checksum is a mismatch until filled in
+  store->contacts.setField(2, 21, "");  // an empty checksum is a mismatch until filled in
   EXPECT_FALSE(preSaveCheck(*store));
   fillMissingChecksums(*store);
   EXPECT_TRUE(preSaveCheck(*store));
@@ -390,7 +428,7 @@ TEST(SaveData, MismatchWritesNothing) {
   const std::string old = readFixture("sample.alx");
   writeFile(path, old);
   auto store = checkedStore();
-  store->contacts[2][21] = "1";
+  store->contacts.setField(2, 21, "1");
 
   SaveResult result = saveData(*store, path);
 

@@ -25,10 +25,10 @@ std::set<int> daysFound(Store& store, int month, int before, int after) {
 
 TEST(DateSearch, BirthdayIsFoundTheDayBeforeTheDayAndTheDayAfter) {
   auto store = newStore();
-  store->contacts[1][1] = "Doe";
-  store->contacts[1][10] = "14";
-  store->contacts[1][11] = "3";
-  store->contacts[1][12] = "1980";  // the year is never compared
+  store->contacts.setField(1, 1, "Doe");
+  store->contacts.setField(1, 10, "14");
+  store->contacts.setField(1, 11, "3");
+  store->contacts.setField(1, 12, "1980");  // the year is never compared
   store->contactCount = 1;
 
   std::set<int> days;
@@ -44,10 +44,10 @@ TEST(DateSearch, BirthdayIsFoundTheDayBeforeTheDayAndTheDayAfter) {
 
 TEST(DateSearch, WindowStaysInsideTheMonth) {
   auto store = newStore();
-  store->todos[1][1] = "31";
-  store->todos[1][2] = "1";
-  store->todos[2][1] = "1";
-  store->todos[2][2] = "3";
+  store->todos.setField(1, 1, "31");
+  store->todos.setField(1, 2, "1");
+  store->todos.setField(2, 1, "1");
+  store->todos.setField(2, 2, "3");
   store->todoCount = 2;
 
   EXPECT_EQ(countObligations(*store, Date{2026, 2, 1}), 0) << "31 January is not near 1 February";
@@ -60,8 +60,8 @@ TEST(DateSearch, WindowStaysInsideTheMonth) {
 
 TEST(DateSearch, BeforeAndAfterWidenTheWindowOnTheirOwnSide) {
   auto store = newStore();
-  store->todos[1][1] = "10";
-  store->todos[1][2] = "6";
+  store->todos.setField(1, 1, "10");
+  store->todos.setField(1, 2, "6");
   store->todoCount = 1;
   // `before` finds the date that many days before it comes, `after` that
   // many days after it has passed.
@@ -84,13 +84,13 @@ TEST(DateSearch, DayOrMonthThatIsNotAWholeNumberExcludesTheRecord) {
   };
   for (const auto& c : cases) {
     auto store = newStore();
-    store->contacts[1][1] = "Doe";
-    store->contacts[1][10] = c.day;
-    store->contacts[1][11] = c.month;
-    store->contacts[1][13] = c.day;
-    store->contacts[1][14] = c.month;
-    store->todos[1][1] = c.day;
-    store->todos[1][2] = c.month;
+    store->contacts.setField(1, 1, "Doe");
+    store->contacts.setField(1, 10, c.day);
+    store->contacts.setField(1, 11, c.month);
+    store->contacts.setField(1, 13, c.day);
+    store->contacts.setField(1, 14, c.month);
+    store->todos.setField(1, 1, c.day);
+    store->todos.setField(1, 2, c.month);
     store->contactCount = 1;
     store->todoCount = 1;
     dateSearch(*store, Date{2026, 3, 14}, 0, 0);
@@ -101,20 +101,22 @@ TEST(DateSearch, DayOrMonthThatIsNotAWholeNumberExcludesTheRecord) {
 
 TEST(DateSearch, RowsComeBirthdaysThenNameDaysThenToDos) {
   auto store = newStore();
-  human& first = store->contacts[1];
+  human first;
   first[1] = "Doe";
   first[2] = "Jane";
   first[13] = "24";
   first[14] = "12";
-  human& second = store->contacts[2];
+  store->contacts.setRecord(1, first);
+  human second;
   second[1] = "\xD0\xE1\xF0\xE1\xE4\xFC\xF0\xEF\xF5\xEB\xEF\xF2";
   second[2] = "Nikos";
   second[10] = "25";
   second[11] = "12";
   second[12] = "1970";
-  store->contacts[3][1] = "Nobody";  // no dates at all
+  store->contacts.setRecord(2, second);
+  store->contacts.setField(3, 1, "Nobody");  // no dates at all
   store->contactCount = 3;
-  human& todo = store->todos[2];
+  human todo;
   todo[1] = "23";
   todo[2] = "12";
   todo[3] = "2026";
@@ -122,8 +124,9 @@ TEST(DateSearch, RowsComeBirthdaysThenNameDaysThenToDos) {
   todo[7] = "Review";
   todo[8] = "Anna";
   todo[9] = "YES";  // completed to-dos are found like the others
-  store->todos[1][1] = "1";
-  store->todos[1][2] = "12";
+  store->todos.setRecord(2, todo);
+  store->todos.setField(1, 1, "1");
+  store->todos.setField(1, 2, "12");
   store->todoCount = 2;
 
   dateSearch(*store, Date{2026, 12, 24}, 1, 1);
@@ -147,10 +150,10 @@ TEST(DateSearch, RowsComeBirthdaysThenNameDaysThenToDos) {
 
 TEST(DateSearch, LooksOnlyAtSlotsUpToTheCounts) {
   auto store = newStore();
-  store->contacts[2][10] = "5";
-  store->contacts[2][11] = "5";
-  store->todos[2][1] = "5";
-  store->todos[2][2] = "5";
+  store->contacts.setField(2, 10, "5");
+  store->contacts.setField(2, 11, "5");
+  store->todos.setField(2, 1, "5");
+  store->todos.setField(2, 2, "5");
   store->contactCount = 1;
   store->todoCount = 1;
   EXPECT_EQ(countObligations(*store, Date{2026, 5, 5}), 0);
@@ -162,9 +165,9 @@ TEST(DateSearch, LooksOnlyAtSlotsUpToTheCounts) {
 TEST(DateSearch, StopsAt200RowsAndClearsTheLastSearch) {
   auto store = newStore();
   for (int slot = 1; slot <= 300; ++slot) {
-    store->todos[slot][1] = "9";
-    store->todos[slot][2] = "9";
-    store->todos[slot][7] = "todo " + std::to_string(slot);
+    store->todos.setField(slot, 1, "9");
+    store->todos.setField(slot, 2, "9");
+    store->todos.setField(slot, 7, "todo " + std::to_string(slot));
   }
   store->todoCount = 300;
 

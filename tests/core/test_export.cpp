@@ -45,14 +45,14 @@ TEST(CsvExport, EmptyTableGives5000LinesOf21Semicolons) {
 
 TEST(CsvExport, WritesEveryFieldAsHeld) {
   auto store = newStore();
-  store->contacts[1][1] = "Doe";
-  store->contacts[1][2] = "John";
-  store->contacts[1][19] = "one%13%10two";
-  store->contacts[1][21] = "42";
-  store->contacts[3][15] = "Smith; Sons";  // shifts the later columns, unchanged
-  store->contacts[kSlots][1] = "\xD6\xE9\xEB";
+  store->contacts.setField(1, 1, "Doe");
+  store->contacts.setField(1, 2, "John");
+  store->contacts.setField(1, 19, "one%13%10two");
+  store->contacts.setField(1, 21, "42");
+  store->contacts.setField(3, 15, "Smith; Sons");  // shifts the later columns, unchanged
+  store->contacts.setField(kSlots, 1, "\xD6\xE9\xEB");
   store->contactCount = 1;  // the export covers all 5000 slots regardless
-  store->todos[1][1] = "to-dos are not exported";
+  store->todos.setField(1, 1, "to-dos are not exported");
 
   TempDir dir;
   const std::string path = dir.file("address.csv");
@@ -86,14 +86,14 @@ TEST(Backup, HoldsTheDataFileBytesAndReplacesOneOfTheSameDay) {
   auto store = newStore();
   loadDataFile(test::fixturePath("sample.alx"), *store);
   // A backup runs no pre-save check: a checksum problem must not stop it.
-  store->contacts[1][21] = "wrong";
+  store->contacts.setField(1, 21, "wrong");
 
   std::string name;
   ASSERT_TRUE(writeBackup(*store, dir.path(), Date{2026, 12, 24}, name).ok());
   EXPECT_EQ(name, "almanox_backup_2026-12-24.txt");
   EXPECT_EQ(readFile(dir.file(name)), dataFileBytes(*store));
 
-  store->todos[9][7] = "added later that day";
+  store->todos.setField(9, 7, "added later that day");
   std::string second;
   ASSERT_TRUE(writeBackup(*store, dir.path(), Date{2026, 12, 24}, second).ok());
   EXPECT_EQ(second, name);

@@ -49,22 +49,23 @@ TEST(RecordChecksum, SumsUnsignedBytesOfFieldsOneToTwenty) {
 
 TEST(RecordChecksum, FillMissingTouchesOnlyEmptyChecksumsUpToTheCount) {
   auto store = newStore();
-  store->contacts[1][1] = "Empty checksum";
-  store->contacts[2][1] = "Wrong checksum";
-  store->contacts[2][21] = "1";
-  store->contacts[3][1] = "Also empty";
-  store->contacts[4][1] = "Above the count";
-  store->todos[1][1] = "To-dos have no checksum";
+  store->contacts.setField(1, 1, "Empty checksum");
+  store->contacts.setField(2, 1, "Wrong checksum");
+  store->contacts.setField(2, 21, "1");
+  store->contacts.setField(3, 1, "Also empty");
+  store->contacts.setField(4, 1, "Above the count");
+  store->todos.setField(1, 1, "To-dos have no checksum");
   store->contactCount = 3;
   store->todoCount = 1;
 
   fillMissingChecksums(*store);
 
-  EXPECT_EQ(store->contacts[1][21], recordChecksum(store->contacts[1]));
-  EXPECT_EQ(store->contacts[2][21], "1") << "a mismatch must stay visible to the pre-save check";
-  EXPECT_EQ(store->contacts[3][21], recordChecksum(store->contacts[3]));
-  EXPECT_EQ(store->contacts[4][21], "");
-  EXPECT_EQ(store->todos[1][21], "");
+  EXPECT_EQ(store->contacts.field(1, 21), recordChecksum(store->contacts.view(1)));
+  EXPECT_EQ(store->contacts.field(2, 21), "1")
+      << "a mismatch must stay visible to the pre-save check";
+  EXPECT_EQ(store->contacts.field(3, 21), recordChecksum(store->contacts.view(3)));
+  EXPECT_EQ(store->contacts.field(4, 21), "");
+  EXPECT_EQ(store->todos.field(1, 21), "");
 }
 
 // ---------------------------------------------------------------------------
@@ -73,18 +74,108 @@ TEST(RecordChecksum, FillMissingTouchesOnlyEmptyChecksumsUpToTheCount) {
 TEST(Table, SlotWithOnlyChecksumFieldIsUsed) {
   auto store = newStore();
   EXPECT_TRUE(store->contacts.isEmpty(7));
-  store->contacts[7][21] = "0";
+  store->contacts.setField(7, 21, "0");
   EXPECT_FALSE(store->contacts.isEmpty(7));
 }
 
 TEST(Table, FirstEmptySlot) {
   auto store = newStore();
   EXPECT_EQ(store->contacts.firstEmptySlot(), 1);
-  for (int slot = 1; slot <= 3; ++slot) store->contacts[slot][20] = "x";
-  store->contacts[5][1] = "after a gap";
+  for (int slot = 1; slot <= 3; ++slot) store->contacts.setField(slot, 20, "x");
+  store->contacts.setField(5, 1, "after a gap");
   EXPECT_EQ(store->contacts.firstEmptySlot(), 4);
-  for (int slot = 1; slot <= kSlots; ++slot) store->contacts[slot][1] = "x";
+  for (int slot = 1; slot <= kSlots; ++slot) store->contacts.setField(slot, 1, "x");
   EXPECT_EQ(store->contacts.firstEmptySlot(), 0) << "a full table has no empty slot";
+}
+
+// Random changes through every writing call, checked after each step against
+// a plain array of records: the packed table must never lose or mix texts,
+// whatever sharing, moving and compacting goes on underneath.
+TEST(Table, PackedSlotsMatchPlainRecordsThroughRandomChanges) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> slotOf(1, 40);
+  std::uniform_int_distribution<int> fieldOf(1, kFields);
+  std::uniform_int_distribution<int> action(0, 7);
+  std::uniform_int_distribution<int> length(0, 300);
+  auto text = [&]() {
+    std::string out(static_cast<std::size_t>(length(rng)), 'x');
+    for (char& c : out) c = static_cast<char>(rng() % 256);
+    return out;
+  };
+  auto table = std::make_unique<Table>();
+  std::vector<human> plain(kSlots + 1);
+  int count = 40;
+  for (int step = 0; step < 20000; ++step) {
+    const int slot = slotOf(rng);
+    const int other = slotOf(rng);
+    switch (action(rng)) {
+      case 0:
+      case 1: {
+        const int field = fieldOf(rng);
+        std::string value = length(rng) < 40 ? std::string() : text();
+        table->setField(slot, field, value);
+        plain[static_cast<std::size_t>(slot)][field] = value;
+        break;
+      }
+      case 2: {
+        // A view into the table itself, written back elsewhere.
+        const int field = fieldOf(rng);
+        table->setField(slot, field, table->field(other, fieldOf(rng)));
+        plain[static_cast<std::size_t>(slot)][field] = std::string(table->field(slot, field));
+        break;
+      }
+      case 3:
+        table->copySlot(slot, other);
+        plain[static_cast<std::size_t>(slot)] = plain[static_cast<std::size_t>(other)];
+        break;
+      case 4:
+        table->clearSlot(slot);
+        plain[static_cast<std::size_t>(slot)].clear();
+        break;
+      case 5: {
+        human record;
+        for (int f = 1; f <= kFields; f += 3) record[f] = text();
+        table->setRecord(slot, record);
+        plain[static_cast<std::size_t>(slot)] = record;
+        break;
+      }
+      case 6:
+        table->removeSlot(std::min(slot, count), count);
+        plain.erase(plain.begin() + std::min(slot, count));
+        plain.insert(plain.begin() + count, human{});
+        break;
+      default:
+        table->sortRunsBy(1);
+        for (int s = 1; s <= 40;) {
+          int end = s;
+          while (end <= 40 && !plain[static_cast<std::size_t>(end)].empty()) ++end;
+          std::stable_sort(plain.begin() + s, plain.begin() + end,
+                           [](const human& a, const human& b) { return a[1] < b[1]; });
+          s = end + 1;
+        }
+        break;
+    }
+    for (int s = 1; s <= 41; ++s) {
+      const human& want = plain[static_cast<std::size_t>(s)];
+      ASSERT_EQ(table->isEmpty(s), want.empty()) << "step " << step << " slot " << s;
+      ASSERT_EQ(table->record(s).fields, want.fields) << "step " << step << " slot " << s;
+    }
+  }
+  std::size_t texts = 0;
+  for (int s = 1; s <= 41; ++s) {
+    for (const auto& f : plain[static_cast<std::size_t>(s)].fields) texts += f.size();
+  }
+  EXPECT_EQ(table->textBytes(), texts);
+}
+
+TEST(Table, ClearingAFullTableLeavesEverySlotEmpty) {
+  auto store = newStore();
+  for (int slot = 1; slot <= kSlots; ++slot) store->todos.setField(slot, 7, "busy");
+  EXPECT_EQ(store->todos.firstEmptySlot(), 0);
+  store->todos.clear();
+  EXPECT_EQ(store->todos.firstEmptySlot(), 1);
+  EXPECT_TRUE(store->todos.isEmpty(kSlots));
+  EXPECT_EQ(store->todos.textBytes(), 0u);
 }
 
 #ifndef NDEBUG
@@ -93,10 +184,10 @@ TEST(Table, FirstEmptySlot) {
 TEST(TableDeathTest, AccessorsRefuseSlotsAndFieldsOutsideTheTable) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   auto store = newStore();
-  EXPECT_DEATH(store->contacts[0], "isSlot");
-  EXPECT_DEATH(store->todos[kSlots + 1], "isSlot");
-  EXPECT_DEATH(store->contacts[1][0], "field");
-  EXPECT_DEATH(store->contacts[1][kFields + 1], "field");
+  EXPECT_DEATH(store->contacts.view(0), "isSlot");
+  EXPECT_DEATH(store->todos.view(kSlots + 1), "isSlot");
+  EXPECT_DEATH(store->contacts.field(1, 0), "field");
+  EXPECT_DEATH(store->contacts.field(1, kFields + 1), "field");
   EXPECT_DEATH(store->result(0), "row");
   EXPECT_DEATH(store->result(kResultRows + 1), "row");
 }
@@ -141,12 +232,12 @@ TEST(Delete, ShiftsLaterSlotsDownAndEmptiesTheLast) {
       SCOPED_TRACE(std::string(todos ? "to-do: " : "contact: ") + c.name);
       auto store = newStore();
       Table& table = todos ? store->todos : store->contacts;
-      for (int slot = 1; slot <= c.count; ++slot) table[slot] = numbered(slot);
+      for (int slot = 1; slot <= c.count; ++slot) table.setRecord(slot, numbered(slot));
       (todos ? store->todoCount : store->contactCount) = c.count;
       (todos ? store->currentTodo : store->currentContact) = c.current;
       // The other table must not feel anything.
       Table& other = todos ? store->contacts : store->todos;
-      other[1] = numbered(1);
+      other.setRecord(1, numbered(1));
 
       bool deleted = todos ? deleteCurrentTodo(*store) : deleteCurrentContact(*store);
 
@@ -162,12 +253,12 @@ TEST(Delete, ShiftsLaterSlotsDownAndEmptiesTheLast) {
         } else if (slot < c.count) {
           expected = numbered(slot + 1);
         }
-        if (table[slot].fields != expected.fields) {
-          ADD_FAILURE() << "slot " << slot << " holds \"" << table[slot][1] << "\"";
+        if (table.record(slot).fields != expected.fields) {
+          ADD_FAILURE() << "slot " << slot << " holds \"" << table.field(slot, 1) << "\"";
           break;
         }
       }
-      EXPECT_EQ(other[1].fields, numbered(1).fields);
+      EXPECT_EQ(other.record(1).fields, numbered(1).fields);
     }
   }
 }
@@ -196,10 +287,10 @@ void referenceBubbleSort(Table& table) {
     sorted = true;
     for (int i = 1; i <= kSlots - 1; ++i) {
       if (!table.isEmpty(i) && !table.isEmpty(i + 1) &&
-          bytewiseGreater(table[i][1], table[i + 1][1])) {
-        human temporary = table[i];
-        table[i] = table[i + 1];
-        table[i + 1] = temporary;
+          bytewiseGreater(table.record(i)[1], table.record(i + 1)[1])) {
+        human temporary = table.record(i);
+        table.setRecord(i, table.record(i + 1));
+        table.setRecord(i + 1, temporary);
         sorted = false;
       }
     }
@@ -241,11 +332,12 @@ TEST(SortContacts, MatchesRepeatedAdjacentSwapsOnRandomTables) {
     int tag = 0;
     for (int slot = shape.firstSlot; slot <= shape.lastSlot; ++slot) {
       if (!used(rng)) continue;
-      human& record = fast->contacts[slot];
+      human record;
       // A record with an empty last name is still used, through field 2.
       record[1] = randomLastName(rng);
       record[2] = "#" + std::to_string(++tag);
       if (hasChecksum(rng)) record[21] = recordChecksum(record);
+      fast->contacts.setRecord(slot, record);
     }
     fast->contactCount = 1234;
     auto reference = std::make_unique<Store>(*fast);
@@ -283,14 +375,15 @@ TEST(SortContacts, NamedCases) {
     auto store = newStore();
     for (std::size_t i = 0; i < c.before.size(); ++i) {
       if (c.before[i] == "-") continue;
-      human& record = store->contacts[static_cast<int>(i) + 1];
+      human record;
       record[1] = c.before[i];
       record[2] = std::to_string(i + 1);
+      store->contacts.setRecord(static_cast<int>(i) + 1, record);
     }
     sortContacts(*store);
     std::vector<std::string> after;
     for (std::size_t i = 0; i < c.after.size(); ++i) {
-      const human& record = store->contacts[static_cast<int>(i) + 1];
+      const human record = store->contacts.record(static_cast<int>(i) + 1);
       after.push_back(record.empty() ? "-" : record[1] + "#" + record[2]);
     }
     EXPECT_EQ(after, c.after);
@@ -300,11 +393,11 @@ TEST(SortContacts, NamedCases) {
 
 TEST(SortContacts, NeverSortsTheToDoTable) {
   auto store = newStore();
-  store->todos[1][1] = "B";
-  store->todos[2][1] = "A";
+  store->todos.setField(1, 1, "B");
+  store->todos.setField(2, 1, "A");
   sortContacts(*store);
-  EXPECT_EQ(store->todos[1][1], "B");
-  EXPECT_EQ(store->todos[2][1], "A");
+  EXPECT_EQ(store->todos.field(1, 1), "B");
+  EXPECT_EQ(store->todos.field(2, 1), "A");
 }
 
 // ---------------------------------------------------------------------------

@@ -57,25 +57,29 @@ human contact(const std::string& lastUtf8, const std::string& firstUtf8) {
 
 void putContact(Store& store, human record) {
   record[kChecksumField] = recordChecksum(record);
-  store.contacts[++store.contactCount] = std::move(record);
+  store.contacts.setRecord(++store.contactCount, record);
 }
 
-void putTodo(Store& store, human record) { store.todos[++store.todoCount] = std::move(record); }
+void putTodo(Store& store, const human& record) {
+  store.todos.setRecord(++store.todoCount, record);
+}
 
 void fillFull(Store& store, const Date& today) {
   // A month other than today's: the date searches never reach across months.
   const std::string month = std::to_string(today.month % 12 + 1);
   for (int slot = 1; slot <= kSlots; ++slot) {
-    human& c = store.contacts[slot];
+    human c;
     for (int f = 1; f <= kFields; ++f) c[f] = "c" + std::to_string(slot) + "f" + std::to_string(f);
     c[10] = c[13] = std::to_string(slot % 28 + 1);
     c[11] = c[14] = month;
     c[kNotesField] = escapeNotes("first line\r\nsecond line " + std::to_string(slot));
     c[kChecksumField] = recordChecksum(c);
-    human& t = store.todos[slot];
+    store.contacts.setRecord(slot, c);
+    human t;
     for (int f = 1; f <= kFields; ++f) t[f] = "t" + std::to_string(slot) + "f" + std::to_string(f);
     t[1] = std::to_string(slot % 28 + 1);
     t[2] = month;
+    store.todos.setRecord(slot, t);
   }
   store.contactCount = kSlots;
   store.todoCount = kSlots;

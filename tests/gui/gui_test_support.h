@@ -58,8 +58,8 @@ void tick(QTimer* timer, int times = 1);
 
 // Fixtures.
 human contact(const std::string& lastUtf8, const std::string& firstUtf8);
-void putContact(Store& store, human record);  // appends, with its checksum
-void putTodo(Store& store, human record);     // appends
+void putContact(Store& store, human record);      // appends, with its checksum
+void putTodo(Store& store, const human& record);  // appends
 // 5000 contacts with all 21 fields and 5000 to-dos, none of them dated in
 // `today`'s month, so that no reminder comes up.
 void fillFull(Store& store, const Date& today);

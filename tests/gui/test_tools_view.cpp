@@ -97,7 +97,8 @@ void TestToolsView::exportWritesEveryContactSlot() {
   const QList<QByteArray> lines = csv.chopped(2).split('\n');
   QCOMPARE(lines.size(), 5000);
   // The Greek name is written in code page 1253, the field with ";" as it is.
-  const std::string first = store.contacts[1][1] + ";" + store.contacts[1][2] + ";";
+  const std::string first =
+      std::string(store.contacts.field(1, 1)) + ";" + std::string(store.contacts.field(1, 2)) + ";";
   QVERIFY(lines[0].startsWith(QByteArray::fromStdString(first)));
   QVERIFY(lines[0].contains(";Semi;colon;"));
   QCOMPARE(lines[0].count(';'), 22);
@@ -222,7 +223,7 @@ void TestToolsView::saveDataReportsAChecksumProblem() {
   test::putContact(store, test::contact("Ardanel", "Mirela"));
   human tampered = test::contact("Σταχτοπούλου", "Ιφιγένεια");
   test::putContact(store, tampered);
-  store.contacts[2][kChecksumField] = "1";
+  store.contacts.setField(2, kChecksumField, "1");
   QVERIFY(test::writeInfoFile(store));
   const QByteArray old = test::readFile(QStringLiteral("info.alx"));
 
