@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -115,12 +116,12 @@ TForm1::TForm1(almanox::Globals& globals, QWidget* parent) : QWidget(parent), gl
   rule->setFrameShadow(QFrame::Sunken);
   rule->setGeometry(0, kViewTop - 3, kWidth, 2);
 
-  GroupBox1 = new almanox::gui::ContactEditorView(this);
-  GroupBox2 = new almanox::gui::ContactListView(this);
-  GroupBox3 = new almanox::gui::SearchResultsView(this);
-  GroupBox4 = new almanox::gui::TodoListView(this);
-  GroupBox5 = new almanox::gui::TodoEditorView(this);
-  GroupBox6 = new almanox::gui::ToolsView(globals_, this);
+  GroupBox1 = new almanox::gui::ContactEditorView(globals_, *this, this);
+  GroupBox2 = new almanox::gui::ContactListView(globals_, *this, this);
+  GroupBox3 = new almanox::gui::SearchResultsView(globals_, *this, this);
+  GroupBox4 = new almanox::gui::TodoListView(globals_, *this, this);
+  GroupBox5 = new almanox::gui::TodoEditorView(globals_, *this, this);
+  GroupBox6 = new almanox::gui::ToolsView(globals_, *this, this);
   GroupBox7 = new almanox::gui::AboutView(this);
   overlayViews();
   hideAllViews();
@@ -218,6 +219,34 @@ bool TForm1::saveData() {
   return false;
 }
 
+bool TForm1::confirm(const QString& question) {
+  if (!confirm_) return false;
+  confirm_->Memo1->setPlainText(question);
+  confirm_->exec();
+  return globals_.confirmAnswer;
+}
+
+// --- Requests of the views -------------------------------------------------
+
+void TForm1::loadContactEditor() { GroupBox1->loadEditor(); }
+
+void TForm1::refillContactGrid() { GroupBox2->refill(); }
+
+void TForm1::loadTodoEditor() { GroupBox5->loadEditor(); }
+
+void TForm1::refillTodoGrid() { GroupBox4->refill(); }
+
+void TForm1::newTodo() { GroupBox5->newEntry(); }
+
+void TForm1::newTodoForCurrentContact() { GroupBox5->newEntryForCurrentContact(); }
+
+void TForm1::lookUp(const QString& text) { GroupBox3->lookUp(text); }
+
+void TForm1::applyCaptions(almanox::Language language) {
+  GroupBox1->applyCaptions(language);
+  GroupBox2->applyCaptions(language);
+}
+
 // --- Start-up --------------------------------------------------------------
 
 bool TForm1::event(QEvent* event) {
@@ -285,8 +314,7 @@ void TForm1::setCaption() {
 void TForm1::resetSearchAround() {
   globals_.idleTicks = 0;
   globals_.daysAround = 4;
-  // FIXME: UpDown1 (the day spinner) arrives with the date searches; its
-  // position is set to 4 here then.
+  GroupBox3->setDaysAround(globals_.daysAround);
   refreshAroundCaption();
 }
 
@@ -299,10 +327,7 @@ void TForm1::overlayViews() {
   for (QWidget* view : views()) view->setGeometry(kViewLeft, kViewTop, kViewWidth, kViewHeight);
 }
 
-void TForm1::applyEnglishCaptions() {
-  // FIXME: the contact editor's labels and the contact grid's headings arrive
-  // with the interface language; the English set is applied here then.
-}
+void TForm1::applyEnglishCaptions() { applyCaptions(almanox::Language::english); }
 
 void TForm1::clearTables() {
   globals_.store.contacts.clear();
@@ -335,19 +360,13 @@ void TForm1::goToFirstContact() {
 }
 
 void TForm1::fillGrids() {
-  // FIXME: the contact grid and the to-do grid arrive with their lists and
-  // are filled here then.
+  GroupBox2->refill();
+  GroupBox4->refill();
 }
 
-void TForm1::clearTodoEditor() {
-  // FIXME: the to-do editor's edits arrive with the to-do editor and are
-  // emptied here then.
-}
+void TForm1::clearTodoEditor() { GroupBox5->clearEditor(); }
 
-void TForm1::clearContactEditor() {
-  // FIXME: the contact editor's edits arrive with the contact editor and are
-  // emptied here then, with Label7 the current stamp and Label18 the slot.
-}
+void TForm1::clearContactEditor() { GroupBox1->clearEditor(); }
 
 void TForm1::countObligations() {
   int count = almanox::countObligations(globals_.store, almanox::gui::today());
@@ -358,6 +377,7 @@ void TForm1::countObligations() {
   // The answer is the reminder's last one: it is reset only when the
   // reminder is shown again.
   if (globals_.reminderAnswer) {
+    GroupBox3->showResults();
     setSize(2);
     showView(3);
   }
@@ -381,10 +401,8 @@ void TForm1::BitBtn27Click() {
 }
 
 void TForm1::BitBtn28Click() {
-  // FIXME: the contact editor's issue turns this into "new contact" (the
-  // first empty slot, cleared edits); for now it opens the editor's view.
   setSize(2);
-  showView(1);
+  GroupBox1->newContact();
 }
 
 void TForm1::BitBtn32Click() {
@@ -398,10 +416,8 @@ void TForm1::BitBtn33Click() {
 }
 
 void TForm1::BitBtn34Click() {
-  // FIXME: the to-do editor's issue turns this into "new to-do"; for now it
-  // opens the editor's view.
   setSize(2);
-  showView(5);
+  GroupBox5->newEntry();
 }
 
 void TForm1::BitBtn31Click() {

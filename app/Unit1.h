@@ -17,7 +17,8 @@
 #include <QWidget>
 #include <array>
 
-#include "store/globals.h"
+#include "app/globals.h"
+#include "app/navigator.h"
 
 class QFrame;
 class QLabel;
@@ -37,7 +38,7 @@ class ToolsView;
 class AboutView;
 }  // namespace almanox::gui
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, public almanox::gui::Navigator {
   Q_OBJECT
 
  public:
@@ -53,18 +54,30 @@ class TForm1 : public QWidget {
 
   // 2 opens the full window, 1 collapses it to the bar; any other mode only
   // restores the width. Every call restarts the idle count.
-  void setSize(int mode);
-  void hideAllViews();
+  void setSize(int mode) override;
+  void hideAllViews() override;
   // Restarts the idle count and shows view n (1..7) alone; any other n leaves
   // all views hidden.
-  void showView(int n);
-  void refreshStatusLine();
-  void refreshAroundCaption();
+  void showView(int n) override;
+  void refreshStatusLine() override;
+  void refreshAroundCaption() override;
 
   // Checks the contacts' checksums and rewrites "info.alx". A checksum
   // mismatch or a failed write is shown in a message box; returns true when
   // the file was written.
-  bool saveData();
+  bool saveData() override;
+  bool confirm(const QString& question) override;
+
+  // Requests of one view for another, each passed to the view that owns it.
+  void loadContactEditor() override;
+  void refillContactGrid() override;
+  void loadTodoEditor() override;
+  void refillTodoGrid() override;
+  void newTodo() override;
+  void newTodoForCurrentContact() override;
+  void lookUp(const QString& text) override;
+  void countObligations() override;
+  void applyCaptions(almanox::Language language) override;
 
   // Controls outside the views.
   QLabel* Label2;   // clock
@@ -136,7 +149,6 @@ class TForm1 : public QWidget {
   void fillGrids();
   void clearTodoEditor();
   void clearContactEditor();
-  void countObligations();
 
   almanox::Globals& globals_;
   TConfirm* confirm_ = nullptr;

@@ -4,8 +4,8 @@
 // whether to see them, answered in globals.reminderAnswer. The answer keeps
 // its value until the window is shown again.
 
+#include "app/globals.h"
 #include "app/yes_no_window.h"
-#include "store/globals.h"
 
 class QLabel;
 

@@ -4,8 +4,8 @@
 // globals.confirmAnswer. Closing it any way but "Yes" leaves false, so an
 // unanswered question never deletes.
 
+#include "app/globals.h"
 #include "app/yes_no_window.h"
-#include "store/globals.h"
 
 class QPlainTextEdit;
 

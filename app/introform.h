@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "store/globals.h"
+#include "app/globals.h"
 
 class QLabel;
 class QTimer;

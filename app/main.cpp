@@ -4,8 +4,8 @@
 #include <QApplication>
 
 #include "app/artwork.h"
+#include "app/globals.h"
 #include "app/program_windows.h"
-#include "store/globals.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

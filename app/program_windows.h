@@ -11,8 +11,8 @@
 #include "app/allertunit.h"
 #include "app/confirmunit.h"
 #include "app/contactform.h"
+#include "app/globals.h"
 #include "app/introform.h"
-#include "store/globals.h"
 
 struct ProgramWindows {
   explicit ProgramWindows(almanox::Globals& globals);

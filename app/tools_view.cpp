@@ -13,8 +13,8 @@
 
 namespace almanox::gui {
 
-ToolsView::ToolsView(Globals& globals, QWidget* parent)
-    : QGroupBox(QStringLiteral("  Tools  "), parent), globals_(globals) {
+ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
+    : QGroupBox(QStringLiteral("  Tools  "), parent), globals_(globals), navigator_(navigator) {
   setObjectName(QStringLiteral("GroupBox6"));
 
   BitBtn4 = new QPushButton(QStringLiteral("Backup Almanox + date"), this);

@@ -8,7 +8,8 @@
 
 #include <QGroupBox>
 
-#include "store/globals.h"
+#include "app/globals.h"
+#include "app/navigator.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -20,7 +21,7 @@ class ToolsView : public QGroupBox {
   Q_OBJECT
 
  public:
-  explicit ToolsView(Globals& globals, QWidget* parent = nullptr);
+  ToolsView(Globals& globals, Navigator& navigator, QWidget* parent = nullptr);
 
   QPushButton* BitBtn4;   // "Backup Almanox + date"
   QPushButton* BitBtn22;  // "Export to Excel "address.csv""
@@ -37,6 +38,7 @@ class ToolsView : public QGroupBox {
   void showWriteFailure(const QString& what, const std::string& message);
 
   Globals& globals_;
+  Navigator& navigator_;
 };
 
 }  // namespace almanox::gui

@@ -9,7 +9,6 @@
 #include "store/cp1253.h"
 #include "store/datafile.h"
 #include "store/export.h"
-#include "store/globals.h"
 
 namespace almanox::cli {
 namespace {
@@ -163,10 +162,9 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     if (options.arguments.size() > command.maxArguments) {
       return usage(err, "too many arguments for " + options.command);
     }
-    // The tables are 2 x 5000 records: too big for the stack.
-    auto globals = std::make_unique<Globals>();
-    if (!load(options, command.savesDataFile, globals->store, err)) return kFailed;
-    return command.run(options, globals->store, out, err);
+    auto store = std::make_unique<Store>();
+    if (!load(options, command.savesDataFile, *store, err)) return kFailed;
+    return command.run(options, *store, out, err);
   }
   return usage(err, "unknown command \"" + options.command + "\"");
 }

@@ -6,13 +6,23 @@
 
 #include <QGroupBox>
 
+#include "app/globals.h"
+#include "app/navigator.h"
+
 namespace almanox::gui {
 
 class ContactListView : public QGroupBox {
   Q_OBJECT
 
  public:
-  explicit ContactListView(QWidget* parent = nullptr);
+  ContactListView(Globals& globals, Navigator& navigator, QWidget* parent = nullptr);
+
+  void refill();
+  void applyCaptions(Language language);
+
+ private:
+  Globals& globals_;
+  Navigator& navigator_;
 };
 
 }  // namespace almanox::gui

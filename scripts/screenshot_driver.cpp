@@ -17,10 +17,10 @@
 
 #include "app/artwork.h"
 #include "app/clock.h"
+#include "app/globals.h"
 #include "app/program_windows.h"
 #include "scripts/sample_data.h"
 #include "store/datafile.h"
-#include "store/globals.h"
 
 namespace {
 

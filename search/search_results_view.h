@@ -7,6 +7,9 @@
 
 #include <QGroupBox>
 
+#include "app/globals.h"
+#include "app/navigator.h"
+
 class QPushButton;
 
 namespace almanox::gui {
@@ -15,9 +18,20 @@ class SearchResultsView : public QGroupBox {
   Q_OBJECT
 
  public:
-  explicit SearchResultsView(QWidget* parent = nullptr);
+  SearchResultsView(Globals& globals, Navigator& navigator, QWidget* parent = nullptr);
+
+  // Puts `text` into the word edit and searches it everywhere.
+  void lookUp(const QString& text);
+  // Fills the grid and the count from the search results.
+  void showResults();
+  // The day spinner's position; the caption is the main window's.
+  void setDaysAround(int days);
 
   QPushButton* BitBtn24;  // "Search " + days around + " days Arround"
+
+ private:
+  Globals& globals_;
+  Navigator& navigator_;
 };
 
 }  // namespace almanox::gui

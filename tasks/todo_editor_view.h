@@ -6,13 +6,27 @@
 
 #include <QGroupBox>
 
+#include "app/globals.h"
+#include "app/navigator.h"
+
 namespace almanox::gui {
 
 class TodoEditorView : public QGroupBox {
   Q_OBJECT
 
  public:
-  explicit TodoEditorView(QWidget* parent = nullptr);
+  TodoEditorView(Globals& globals, Navigator& navigator, QWidget* parent = nullptr);
+
+  // Shows the current to-do.
+  void loadEditor();
+  void clearEditor();
+  // Takes the first empty slot and shows it, dated today.
+  void newEntry();
+  void newEntryForCurrentContact();
+
+ private:
+  Globals& globals_;
+  Navigator& navigator_;
 };
 
 }  // namespace almanox::gui

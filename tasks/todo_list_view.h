@@ -6,13 +6,22 @@
 
 #include <QGroupBox>
 
+#include "app/globals.h"
+#include "app/navigator.h"
+
 namespace almanox::gui {
 
 class TodoListView : public QGroupBox {
   Q_OBJECT
 
  public:
-  explicit TodoListView(QWidget* parent = nullptr);
+  TodoListView(Globals& globals, Navigator& navigator, QWidget* parent = nullptr);
+
+  void refill();
+
+ private:
+  Globals& globals_;
+  Navigator& navigator_;
 };
 
 }  // namespace almanox::gui

@@ -22,9 +22,9 @@
 #include <string>
 
 #include "app/clock.h"
+#include "app/globals.h"
 #include "app/program_windows.h"
 #include "store/datafile.h"
-#include "store/globals.h"
 
 namespace {
 

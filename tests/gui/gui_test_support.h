@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
+#include "app/globals.h"
 #include "app/program_windows.h"
 #include "store/date.h"
-#include "store/globals.h"
 #include "store/records.h"
 
 class QWidget;

@@ -1,7 +1,9 @@
 #pragma once
 
 // Everything the program keeps process-wide lives in one object that the
-// program owns and passes by reference, so that every test builds its own.
+// program owns and passes by reference, so that every test builds its own:
+// the record store of the core, and beside it what belongs to the windows
+// (the frame's size and idle count, the yes/no answers, the online texts).
 
 #include <string>
 

@@ -1,0 +1,51 @@
+#pragma once
+
+// What a view may ask of the main window. The main window builds the views,
+// hands each this interface, and routes every request to the view that owns
+// the work, so that no view reaches into another view or into the main
+// window's members.
+
+#include <QString>
+
+#include "lang/captions.h"
+
+namespace almanox::gui {
+
+class Navigator {
+ public:
+  // The frame: 2 opens the full window, 1 collapses it to the bar.
+  virtual void setSize(int mode) = 0;
+  virtual void hideAllViews() = 0;
+  // Shows view n (1..7) alone and restarts the idle count.
+  virtual void showView(int n) = 0;
+  virtual void refreshStatusLine() = 0;
+  virtual void refreshAroundCaption() = 0;
+
+  // Checks the contacts' checksums and rewrites the data file. A refusal or
+  // a failed write is shown to the user; true when the file was written.
+  virtual bool saveData() = 0;
+  // Asks `question` in the confirmation window; true only for "Yes".
+  virtual bool confirm(const QString& question) = 0;
+
+  // The contact views: the editor shows the current contact.
+  virtual void loadContactEditor() = 0;
+  virtual void refillContactGrid() = 0;
+  // The to-do views: the editor shows the current to-do.
+  virtual void loadTodoEditor() = 0;
+  virtual void refillTodoGrid() = 0;
+  virtual void newTodo() = 0;
+  virtual void newTodoForCurrentContact() = 0;
+
+  // The search view: shows view 3 and searches the word everywhere.
+  virtual void lookUp(const QString& text) = 0;
+  // Today's obligations, with the reminder when there are any.
+  virtual void countObligations() = 0;
+
+  // The caption set of the contact editor and the contact grid.
+  virtual void applyCaptions(Language language) = 0;
+
+ protected:
+  ~Navigator() = default;
+};
+
+}  // namespace almanox::gui
