@@ -16,6 +16,7 @@
 #include "app/clock.h"
 #include "app/confirmunit.h"
 #include "app/contactform.h"
+#include "app/messages.h"
 #include "app/qt_text.h"
 #include "app/tools_view.h"
 #include "contacts/contact_editor_view.h"
@@ -208,12 +209,14 @@ bool TForm1::saveData() {
       return true;
     case almanox::SaveOutcome::checksumProblem:
       // The message names a last name, so it is code page 1253 like the table.
-      QMessageBox::warning(this, windowTitle(), almanox::gui::fromTable(result.message));
+      almanox::gui::showMessage(this, almanox::gui::MessageKind::warning,
+                                almanox::gui::fromTable(result.message));
       return false;
+    case almanox::SaveOutcome::readOnly:
     case almanox::SaveOutcome::writeFailed:
-      QMessageBox::critical(this, windowTitle(),
-                            QStringLiteral("Your changes were not saved.\n") +
-                                almanox::gui::fromMessage(result.message));
+      almanox::gui::showMessage(this, almanox::gui::MessageKind::failure,
+                                QStringLiteral("Your changes were not saved.\n") +
+                                    almanox::gui::fromMessage(result.message));
       return false;
   }
   return false;
@@ -346,7 +349,7 @@ void TForm1::loadDataFile() {
   QString text =
       almanox::gui::fromMessage(almanox::unreadLinesMessage(almanox::kDataFileName, report));
   if (!kept.ok()) text += QStringLiteral("\n") + almanox::gui::fromMessage(kept.message());
-  QMessageBox::warning(this, windowTitle(), text);
+  almanox::gui::showMessage(this, almanox::gui::MessageKind::warning, text);
 }
 
 void TForm1::fillChecksums() { almanox::fillMissingChecksums(globals_.store); }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/clock.h"
+#include "app/messages.h"
 #include "app/qt_text.h"
 #include "store/consistency.h"
 #include "store/export.h"
@@ -83,8 +84,7 @@ void ToolsView::BitBtn26Click() {
 }
 
 void ToolsView::showWriteFailure(const QString& what, const std::string& message) {
-  QMessageBox::critical(this, QStringLiteral("Portable Almanox"),
-                        what + QLatin1Char('\n') + fromMessage(message));
+  showMessage(this, MessageKind::failure, what + QLatin1Char('\n') + fromMessage(message));
 }
 
 }  // namespace almanox::gui

@@ -79,6 +79,7 @@ int commandSave(const Options& options, Store& store, std::ostream&, std::ostrea
       err << cp1253::toUtf8(result.message) << "\n";
       return kFailed;
     case SaveOutcome::writeFailed:
+    case SaveOutcome::readOnly:
       err << "almanox-cli: " << result.message << "\n";
       return kFailed;
   }

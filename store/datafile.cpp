@@ -234,7 +234,16 @@ bool preSaveCheck(Store& store) {
   return ok;
 }
 
+Status checkWritable(const Store& store) {
+  if (!store.readOnly) return Status::success();
+  return Status::failure("The organiser is read-only: " + store.readOnlyReason +
+                         " Nothing was changed or saved.");
+}
+
 SaveResult saveData(Store& store, const std::string& path) {
+  if (Status writable = checkWritable(store); !writable.ok()) {
+    return SaveResult{SaveOutcome::readOnly, writable.message()};
+  }
   if (!preSaveCheck(store)) {
     return SaveResult{SaveOutcome::checksumProblem, "Problem " + store.problemMessage};
   }

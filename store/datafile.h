@@ -53,17 +53,23 @@ Status writeDataFile(const std::string& path, const Store& store);
 // mismatching slot and returns false.
 bool preSaveCheck(Store& store);
 
-enum class SaveOutcome { saved, checksumProblem, writeFailed };
+// Fails, with a message for the user, while the tables are read-only (the
+// data file could not be read). Every change that would end in a save asks
+// this first, so that nothing is changed on screen that cannot be kept.
+Status checkWritable(const Store& store);
+
+enum class SaveOutcome { saved, checksumProblem, writeFailed, readOnly };
 
 struct SaveResult {
   SaveOutcome outcome = SaveOutcome::saved;
   // checksumProblem: "Problem " + last name + " - " + slot (code page 1253).
-  // writeFailed: a UTF-8 description of the failure.
+  // writeFailed, readOnly: a UTF-8 description of the failure.
   std::string message;
   bool ok() const { return outcome == SaveOutcome::saved; }
 };
 
-// The pre-save check, then the write. Nothing is written when the check fails.
+// The pre-save check, then the write. Nothing is written when the check fails
+// or the tables are read-only.
 SaveResult saveData(Store& store, const std::string& path = kDataFileName);
 
 }  // namespace almanox

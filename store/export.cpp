@@ -11,6 +11,9 @@ std::string backupFileName(const Date& today) {
 
 Status writeBackup(const Store& store, const std::string& directory, const Date& today,
                    std::string& writtenName) {
+  // A backup of tables that could not be read would be an empty file that
+  // could replace a good backup of the same day.
+  if (Status writable = checkWritable(store); !writable.ok()) return writable;
   std::string name = backupFileName(today);
   std::string path = directory.empty() ? name : directory + "/" + name;
   Status status = writeDataFile(path, store);
@@ -38,6 +41,7 @@ std::string csvBytes(const Store& store) {
 }
 
 Status exportCsv(const Store& store, const std::string& path) {
+  if (Status writable = checkWritable(store); !writable.ok()) return writable;
   return writeFileAtomically(path, csvBytes(store));
 }
 

@@ -137,6 +137,11 @@ struct Store {
   int currentContact = 0;  // slot shown in the contact editor; 0 = none
   int currentTodo = 0;     // slot shown in the to-do editor; 0 = none
 
+  // Set when the data file exists but could not be read: the tables do not
+  // hold the user's data, so nothing may be written from them.
+  bool readOnly = false;
+  std::string readOnlyReason;  // UTF-8, for the user
+
   // Filled by the pre-save check: last name + " - " + slot of the last
   // contact whose checksum did not match (code page 1253 bytes).
   std::string problemMessage;

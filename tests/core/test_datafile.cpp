@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "store/datafile.h"
+#include "store/export.h"
 #include "support.h"
 
 namespace almanox {
@@ -452,6 +453,32 @@ TEST(SaveData, WritesTheTablesWhenTheCheckPasses) {
   auto loaded = newStore();
   loadDataFile(path, *loaded);
   test::expectSameTables(*store, *loaded);
+}
+
+}  // namespace
+}  // namespace almanox
+
+namespace almanox {
+namespace {
+
+// While the tables are read-only, no write that starts from them may happen:
+// not the save, not a backup, not an export.
+TEST(ReadOnly, RefusesEveryWriteFromTheTables) {
+  test::TempDir dir;
+  test::writeFile(dir.file("info.alx"), "01[    1 1]kept\r\n");
+  auto store = test::newStore();
+  store->readOnly = true;
+  store->readOnlyReason = "info.alx could not be read.";
+
+  SaveResult saved = saveData(*store, dir.file("info.alx"));
+  EXPECT_EQ(saved.outcome, SaveOutcome::readOnly);
+  EXPECT_NE(saved.message.find("info.alx could not be read."), std::string::npos);
+  std::string backupName;
+  EXPECT_FALSE(writeBackup(*store, dir.path(), Date{2026, 12, 24}, backupName).ok());
+  EXPECT_FALSE(exportCsv(*store, dir.file("address.csv")).ok());
+
+  EXPECT_EQ(test::readFile(dir.file("info.alx")), "01[    1 1]kept\r\n");
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"info.alx"});
 }
 
 }  // namespace
