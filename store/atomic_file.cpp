@@ -53,6 +53,11 @@ bool writeAll(int fd, std::string_view bytes, int& error) {
 }  // namespace
 
 Status writeFileAtomically(const std::string& path, std::string_view bytes) {
+  return writeFileAtomically(path, [bytes](const ByteSink& put) { put(bytes); });
+}
+
+Status writeFileAtomically(const std::string& path, const ByteProducer& produce,
+                           Durability durability) {
   std::string dir = directoryOf(path);
   auto cut = path.find_last_of('/');
   std::string base = cut == std::string::npos ? path : path.substr(cut + 1);
@@ -70,15 +75,24 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes) {
     return Status::failure(failure(path, what, error));
   };
 
+  // The bytes come in pieces, so a large file is never held whole in memory
+  // just to be written; after the first failure the rest is not written.
   int error = 0;
-  if (!writeAll(fd, bytes, error)) return fail("writing failed", error);
+  bool written = true;
+  produce([&](std::string_view piece) {
+    if (written && !piece.empty()) written = writeAll(fd, piece, error);
+  });
+  if (!written) return fail("writing failed", error);
   if (::fchmod(fd, targetMode(path)) != 0) return fail("cannot set its permissions", errno);
-  if (::fsync(fd) != 0) return fail("writing to disk failed", errno);
+  if (durability == Durability::synced && ::fsync(fd) != 0) {
+    return fail("writing to disk failed", errno);
+  }
   int closed = ::close(fd);
   fd = -1;
   if (closed != 0) return fail("writing to disk failed", errno);
   if (::rename(tempPath.c_str(), path.c_str()) != 0) return fail("cannot replace it", errno);
 
+  if (durability == Durability::unsynced) return Status::success();
   // Make the rename itself durable; a failure here cannot undo the save, so
   // it is not reported.
   int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -15,6 +15,20 @@ namespace almanox {
 // removed, the target is untouched and the Status says what went wrong.
 Status writeFileAtomically(const std::string& path, std::string_view bytes);
 
+// The same with the bytes handed over piece by piece: `produce` calls the
+// sink with each piece in order.
+using ByteSink = std::function<void(std::string_view piece)>;
+using ByteProducer = std::function<void(const ByteSink& put)>;
+
+// `synced` waits until the file and its new name are on the disk, for the
+// user's data and its backups. `unsynced` still replaces the file whole, but
+// leaves the writing to the system: for copies that can be made again at
+// will, where waiting for the disk would be most of the cost.
+enum class Durability { synced, unsynced };
+
+Status writeFileAtomically(const std::string& path, const ByteProducer& produce,
+                           Durability durability = Durability::synced);
+
 // Reads a whole file. Returns false when it cannot be opened or read.
 bool readWholeFile(const std::string& path, std::string& bytes);
 

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "store/atomic_file.h"
+#include "store/text.h"
 
 namespace almanox {
 namespace {
@@ -53,11 +55,28 @@ class Loader {
       slot_ = *slot;
     }
     auto at = static_cast<std::size_t>(*field - 1);
-    staged_[at].assign(text.data(), text.size());
+    staged_[at] = text;
     given_[at] = true;
     int& highest = table == 0 ? highestContact_ : highestTodo_;
     if (*slot > highest) highest = *slot;
     return true;
+  }
+
+  // The staged texts are views into the bytes being read; before those
+  // bytes go away, the texts of a slot still being gathered are copied.
+  void ownStaged() {
+    if (slot_ == 0) return;
+    std::size_t size = 0;
+    for (std::string_view text : staged_) size += text.size();
+    std::string owned;
+    owned.reserve(size);
+    for (std::string_view text : staged_) owned.append(text);
+    owned_.swap(owned);
+    std::size_t at = 0;
+    for (std::string_view& text : staged_) {
+      text = std::string_view(owned_).substr(at, text.size());
+      at += text.size();
+    }
   }
 
   void finish() {
@@ -76,13 +95,15 @@ class Loader {
     }
     table.setFields(slot_, fields.fields);
     given_.fill(false);
+    staged_.fill(std::string_view());
     slot_ = 0;
   }
 
   Store& store_;
   int table_ = -1;
   int slot_ = 0;
-  std::array<std::string, kFields> staged_;
+  std::array<std::string_view, kFields> staged_;
+  std::string owned_;
   std::array<bool, kFields> given_{};
   int highestContact_ = 0;
   int highestTodo_ = 0;
@@ -123,24 +144,41 @@ void putPadded(char* at, int width, int value) {
   }
 }
 
-void appendLine(std::string& out, const char* tag, int slot, int field, std::string_view text) {
-  char head[11] = {tag[0], tag[1], '['};
-  putPadded(head + 3, 5, slot);
-  putPadded(head + 8, 2, field);
-  head[10] = ']';
-  out.append(head, sizeof head);
-  out += text;
-  out += "\r\n";
-}
-
-void appendTable(std::string& out, const char* tag, const Table& table) {
+// Each line starts with the same 8 bytes for every field of a slot
+// ("01[  123"); they are put together once per slot.
+void putTable(ChunkedOutput& out, const char* tag, const Table& table) {
+  char prefix[8] = {tag[0], tag[1], '['};
   for (int slot = 1; slot <= kSlots; ++slot) {
     if (table.isEmpty(slot)) continue;
+    putPadded(prefix + 3, 5, slot);
     RecordView record = table.view(slot);
     for (int field = 1; field <= kFields; ++field) {
-      if (!record[field].empty()) appendLine(out, tag, slot, field, record[field]);
+      std::string_view text = record[field];
+      if (text.empty()) continue;
+      char head[11];
+      std::memcpy(head, prefix, 8);
+      head[8] = field < 10 ? ' ' : static_cast<char>('0' + field / 10);
+      head[9] = static_cast<char>('0' + field % 10);
+      head[10] = ']';
+      if (char* at = out.reserve(sizeof head + text.size() + 2)) {
+        at = putBytes(at, head, sizeof head);
+        at = putBytes(at, text);
+        at[0] = '\r';
+        at[1] = '\n';
+        out.commit(at + 2);
+      } else {
+        out.put(std::string_view(head, sizeof head));
+        out.put(text);
+        out.put("\r\n");
+      }
     }
   }
+}
+
+void putDataFile(const Store& store, const ByteSink& sink) {
+  ChunkedOutput out(sink);
+  putTable(out, "01", store.contacts);
+  putTable(out, "02", store.todos);
 }
 
 }  // namespace
@@ -176,10 +214,12 @@ LoadReport loadDataFile(const std::string& path, Store& store) {
       std::size_t take = end == std::string_view::npos ? piece.size() : end + 1;
       carry.append(piece.substr(0, take));
       loadLines(carry, true, loader, report);
+      loader.ownStaged();
       carry.clear();
       piece.remove_prefix(take);
     }
     std::size_t used = loadLines(piece, last, loader, report);
+    loader.ownStaged();
     carry.assign(piece.substr(used));
   });
   if (!opened) return LoadReport{};
@@ -205,28 +245,21 @@ std::string unreadLinesMessage(const std::string& dataPath, const LoadReport& re
 
 std::string dataFileBytes(const Store& store) {
   std::string out;
-  std::size_t lines = 0;
-  for (const Table* table : {&store.contacts, &store.todos}) {
-    for (int slot = 1; slot <= kSlots; ++slot) {
-      if (table->isEmpty(slot)) continue;
-      for (std::string_view text : table->view(slot).fields) lines += text.empty() ? 0 : 1;
-    }
-  }
-  out.reserve(store.contacts.textBytes() + store.todos.textBytes() + 13 * lines);
-  appendTable(out, "01", store.contacts);
-  appendTable(out, "02", store.todos);
+  out.reserve(store.contacts.textBytes() + store.todos.textBytes() +
+              13 * (store.contacts.nonEmptyFields() + store.todos.nonEmptyFields()));
+  putDataFile(store, [&out](std::string_view piece) { out.append(piece); });
   return out;
 }
 
 Status writeDataFile(const std::string& path, const Store& store) {
-  return writeFileAtomically(path, dataFileBytes(store));
+  return writeFileAtomically(path, [&store](const ByteSink& put) { putDataFile(store, put); });
 }
 
 bool preSaveCheck(Store& store) {
   bool ok = true;
   for (int slot = 1; slot <= store.contactCount && slot <= kSlots; ++slot) {
     RecordView record = store.contacts.view(slot);
-    if (recordChecksum(record) != record[kChecksumField]) {
+    if (!checksumMatches(record)) {
       ok = false;
       store.problemMessage = std::string(record[1]) + " - " + std::to_string(slot);
     }

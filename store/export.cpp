@@ -2,6 +2,7 @@
 
 #include "store/atomic_file.h"
 #include "store/datafile.h"
+#include "store/text.h"
 
 namespace almanox {
 
@@ -21,28 +22,53 @@ Status writeBackup(const Store& store, const std::string& directory, const Date&
   return status;
 }
 
+namespace {
+
+void putCsv(const Store& store, const ByteSink& sink) {
+  static constexpr char kEmptyLine[] = ";;;;;;;;;;;;;;;;;;;;;\r\n";
+  static_assert(sizeof kEmptyLine - 1 == kFields + 2);
+  ChunkedOutput out(sink);
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    if (store.contacts.isEmpty(slot)) {
+      out.put(std::string_view(kEmptyLine, sizeof kEmptyLine - 1));
+      continue;
+    }
+    RecordView record = store.contacts.view(slot);
+    std::size_t size = kFields + 2;
+    for (std::string_view text : record.fields) size += text.size();
+    if (char* at = out.reserve(size)) {
+      for (std::string_view text : record.fields) {
+        at = putBytes(at, text);
+        *at++ = ';';
+      }
+      *at++ = '\r';
+      *at++ = '\n';
+      out.commit(at);
+    } else {
+      for (std::string_view text : record.fields) {
+        out.put(text);
+        out.put(";");
+      }
+      out.put("\r\n");
+    }
+  }
+}
+
+}  // namespace
+
 std::string csvBytes(const Store& store) {
   std::string out;
   out.reserve(store.contacts.textBytes() + kSlots * (kFields + 2));
-  static constexpr char kEmptyLine[] = ";;;;;;;;;;;;;;;;;;;;;\r\n";
-  static_assert(sizeof kEmptyLine - 1 == kFields + 2);
-  for (int slot = 1; slot <= kSlots; ++slot) {
-    if (store.contacts.isEmpty(slot)) {
-      out.append(kEmptyLine, sizeof kEmptyLine - 1);
-      continue;
-    }
-    for (std::string_view text : store.contacts.view(slot).fields) {
-      out += text;
-      out += ';';
-    }
-    out += "\r\n";
-  }
+  putCsv(store, [&out](std::string_view piece) { out.append(piece); });
   return out;
 }
 
 Status exportCsv(const Store& store, const std::string& path) {
   if (Status writable = checkWritable(store); !writable.ok()) return writable;
-  return writeFileAtomically(path, csvBytes(store));
+  // The export is a copy for a spreadsheet, made again with one click; it is
+  // replaced whole, but not waited for on the disk.
+  return writeFileAtomically(
+      path, [&store](const ByteSink& put) { putCsv(store, put); }, Durability::unsynced);
 }
 
 }  // namespace almanox

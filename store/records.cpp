@@ -1,20 +1,25 @@
 #include "store/records.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <numeric>
+
+#include "store/text.h"
 
 namespace almanox {
 namespace {
 
 // A block is 21 lengths in LEB128 (one byte each below 128, which is nearly
 // every field), followed by the 21 texts back to back.
-void putLength(std::string& out, std::size_t length) {
+char* putLength(char* out, std::size_t length) {
   while (length >= 0x80) {
-    out += static_cast<char>((length & 0x7F) | 0x80);
+    *out++ = static_cast<char>((length & 0x7F) | 0x80);
     length >>= 7;
   }
-  out += static_cast<char>(length);
+  *out++ = static_cast<char>(length);
+  return out;
 }
 
 std::size_t lengthSize(std::size_t length) {
@@ -28,6 +33,18 @@ std::size_t lengthSize(std::size_t length) {
 
 // Reads the 21 lengths at `p`; returns where the texts start.
 const char* readLengths(const char* p, std::array<std::size_t, kFields>& lengths) {
+  // Nearly every block has 21 one-byte lengths: three 8-byte loads (the last
+  // overlapping) show whether any continuation bit is set.
+  std::uint64_t a, b, c;
+  std::memcpy(&a, p, 8);
+  std::memcpy(&b, p + 8, 8);
+  std::memcpy(&c, p + 13, 8);
+  if (((a | b | c) & 0x8080808080808080ull) == 0) {
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+      lengths[i] = static_cast<unsigned char>(p[i]);
+    }
+    return p + kFields;
+  }
   for (auto& length : lengths) {
     std::size_t value = 0;
     int shift = 0;
@@ -40,6 +57,11 @@ const char* readLengths(const char* p, std::array<std::size_t, kFields>& lengths
     length = value;
   }
   return p;
+}
+
+std::size_t countNonEmpty(const std::array<std::size_t, kFields>& lengths) {
+  return static_cast<std::size_t>(
+      std::count_if(lengths.begin(), lengths.end(), [](std::size_t n) { return n > 0; }));
 }
 
 void appendChecksumOf(unsigned long& sum, std::string_view text) {
@@ -97,6 +119,7 @@ void Table::release(int slot) {
   const char* text = readLengths(arena_.data() + handle, lengths);
   std::size_t texts = std::accumulate(lengths.begin(), lengths.end(), std::size_t{0});
   liveTextBytes_ -= texts;
+  nonEmptyFields_ -= countNonEmpty(lengths);
   liveBlockBytes_ -= static_cast<std::size_t>(text - (arena_.data() + handle)) + texts;
   handle = kNoBlock;
 }
@@ -104,12 +127,14 @@ void Table::release(int slot) {
 void Table::setFields(int slot, const std::array<std::string_view, kFields>& fields) {
   std::size_t texts = 0;
   std::size_t header = 0;
+  std::size_t nonEmpty = 0;
   bool aliases = false;
   const char* begin = arena_.data();
   const char* end = begin + arena_.size();
   for (std::string_view text : fields) {
     texts += text.size();
-    header += lengthSize(text.size());
+    header += text.size() < 0x80 ? 1 : lengthSize(text.size());
+    nonEmpty += text.empty() ? 0 : 1;
     if (!text.empty() && text.data() >= begin && text.data() < end) aliases = true;
   }
   if (texts == 0) {
@@ -117,23 +142,30 @@ void Table::setFields(int slot, const std::array<std::string_view, kFields>& fie
     compactIfWasteful();
     return;
   }
-  // A view into the arena would dangle once the arena grows, so such a
-  // block is put together aside first.
+  // A view into the arena would dangle once the arena grows, so such texts
+  // are copied aside first.
+  std::array<std::string_view, kFields> copied;
   std::string aside;
-  std::string& out = aliases ? aside : arena_;
-  if (!aliases && arena_.capacity() - arena_.size() < header + texts) {
-    arena_.reserve(std::max(arena_.capacity() * 2, arena_.size() + header + texts));
-  }
-  std::size_t start = out.size();
-  for (std::string_view text : fields) putLength(out, text.size());
-  for (std::string_view text : fields) out.append(text);
+  const std::array<std::string_view, kFields>* source = &fields;
   if (aliases) {
-    start = arena_.size();
-    arena_ += aside;
+    aside.reserve(texts);
+    for (std::string_view text : fields) aside.append(text);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      copied[i] = std::string_view(aside).substr(at, fields[i].size());
+      at += fields[i].size();
+    }
+    source = &copied;
   }
+  const std::size_t start = arena_.size();
+  char* out = arena_.grow(header + texts);
+  for (std::string_view text : *source) out = putLength(out, text.size());
+  for (std::string_view text : *source) out = putBytes(out, text);
   release(slot);
+  assert(start <= kNoBlock - 1);
   handles_[index(slot)] = static_cast<Handle>(start);
   liveTextBytes_ += texts;
+  nonEmptyFields_ += nonEmpty;
   liveBlockBytes_ += header + texts;
   compactIfWasteful();
 }
@@ -168,16 +200,17 @@ void Table::copySlot(int destination, int source) {
     readLengths(arena_.data() + shared, lengths);
     std::size_t texts = std::accumulate(lengths.begin(), lengths.end(), std::size_t{0});
     liveTextBytes_ += texts;
+    nonEmptyFields_ += countNonEmpty(lengths);
     liveBlockBytes_ += blockSize(shared);
   }
 }
 
 void Table::clear() {
   std::fill(handles_.begin(), handles_.end(), kNoBlock);
-  arena_.clear();
   // Keep no memory of an earlier, larger table around.
-  if (arena_.capacity() > (std::size_t{1} << 20)) std::string().swap(arena_);
+  arena_.releaseMemory();
   liveTextBytes_ = 0;
+  nonEmptyFields_ = 0;
   liveBlockBytes_ = 0;
 }
 
@@ -186,8 +219,41 @@ int Table::firstEmptySlot() const {
   return found == handles_.end() ? 0 : static_cast<int>(found - handles_.begin()) + 1;
 }
 
-void Table::reserveText(std::size_t bytes) {
-  if (arena_.capacity() < arena_.size() + bytes) arena_.reserve(arena_.size() + bytes);
+void Table::reserveText(std::size_t bytes) { arena_.reserve(arena_.size() + bytes); }
+
+Table::Arena::Arena(const Arena& other) { *this = other; }
+
+Table::Arena& Table::Arena::operator=(const Arena& other) {
+  if (this == &other) return *this;
+  std::unique_ptr<char[]> bytes(other.size_ ? new char[other.size_] : nullptr);
+  if (other.size_) std::memcpy(bytes.get(), other.bytes_.get(), other.size_);
+  bytes_ = std::move(bytes);
+  size_ = other.size_;
+  capacity_ = other.size_;
+  return *this;
+}
+
+void Table::Arena::reserve(std::size_t capacity) {
+  if (capacity <= capacity_) return;
+  // new char[] leaves the bytes uninitialised: pages nobody writes are never
+  // touched, so a generous reserve costs address space, not memory.
+  std::unique_ptr<char[]> bytes(new char[capacity]);
+  if (size_) std::memcpy(bytes.get(), bytes_.get(), size_);
+  bytes_ = std::move(bytes);
+  capacity_ = capacity;
+}
+
+char* Table::Arena::grow(std::size_t n) {
+  if (capacity_ - size_ < n) reserve(std::max(capacity_ * 2, size_ + n + 4096));
+  char* at = bytes_.get() + size_;
+  size_ += n;
+  return at;
+}
+
+void Table::Arena::releaseMemory() {
+  bytes_.reset();
+  size_ = 0;
+  capacity_ = 0;
 }
 
 void Table::removeSlot(int slot, int last) {
@@ -236,18 +302,18 @@ void Table::compactIfWasteful() {
   // Every change leaves its old block behind; once most of the arena is such
   // left-overs, the live blocks are copied into a fresh one.
   if (arena_.size() <= 2 * liveBlockBytes_ + (std::size_t{64} << 10)) return;
-  std::string fresh;
-  fresh.reserve(liveBlockBytes_ + liveBlockBytes_ / 4);
+  Arena fresh;
+  fresh.reserve(liveBlockBytes_ + liveBlockBytes_ / 4 + 4096);
   std::size_t blocks = 0;
   for (Handle& handle : handles_) {
     if (handle == kNoBlock) continue;
     std::size_t size = blockSize(handle);
     Handle moved = static_cast<Handle>(fresh.size());
-    fresh.append(arena_, handle, size);
+    std::memcpy(fresh.grow(size), arena_.data() + handle, size);
     handle = moved;
     blocks += size;
   }
-  arena_.swap(fresh);
+  arena_ = std::move(fresh);
   liveBlockBytes_ = blocks;
 }
 
@@ -261,6 +327,15 @@ std::string recordChecksum(const RecordView& record) {
   unsigned long sum = 0;
   for (int field = 1; field < kChecksumField; ++field) appendChecksumOf(sum, record[field]);
   return std::to_string(sum);
+}
+
+bool checksumMatches(const RecordView& record) {
+  unsigned long sum = 0;
+  for (int field = 1; field < kChecksumField; ++field) appendChecksumOf(sum, record[field]);
+  char digits[24];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, sum);
+  (void)error;
+  return record[kChecksumField] == std::string_view(digits, static_cast<std::size_t>(end - digits));
 }
 
 std::string recordChecksum(const Table& table, int slot) {

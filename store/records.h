@@ -20,6 +20,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,8 @@ class Table {
 
   // Bytes the table's texts take, for sizing outputs.
   std::size_t textBytes() const { return liveTextBytes_; }
+  // Fields that hold a text, over all slots.
+  std::size_t nonEmptyFields() const { return nonEmptyFields_; }
 
   // Loading appends many slots in a row; `bytes` is an estimate of the texts
   // to come, so the arena grows once.
@@ -100,6 +103,31 @@ class Table {
   void sortRunsBy(int key);
 
  private:
+  // The arena's bytes. Growing it never zero-fills, so reserved space that
+  // is not written costs no memory.
+  class Arena {
+   public:
+    Arena() = default;
+    Arena(const Arena& other);
+    Arena& operator=(const Arena& other);
+    Arena(Arena&&) noexcept = default;
+    Arena& operator=(Arena&&) noexcept = default;
+
+    const char* data() const { return bytes_.get(); }
+    std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
+    void reserve(std::size_t capacity);
+    // Adds `n` bytes at the end and returns where they start.
+    char* grow(std::size_t n);
+    void clear() { size_ = 0; }
+    void releaseMemory();
+
+   private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+  };
+
   using Handle = std::uint32_t;
   static constexpr Handle kNoBlock = 0xFFFFFFFFu;
 
@@ -112,8 +140,9 @@ class Table {
   void compactIfWasteful();
 
   std::vector<Handle> handles_;
-  std::string arena_;
-  std::size_t liveTextBytes_ = 0;   // texts of the used slots
+  Arena arena_;
+  std::size_t liveTextBytes_ = 0;  // texts of the used slots
+  std::size_t nonEmptyFields_ = 0;
   std::size_t liveBlockBytes_ = 0;  // blocks reachable from a handle (shared ones once each)
 };
 
@@ -160,6 +189,8 @@ struct Store {
 std::string recordChecksum(const human& record);
 std::string recordChecksum(const RecordView& record);
 std::string recordChecksum(const Table& table, int slot);
+// Whether field 21 holds, as text, the checksum of fields 1..20.
+bool checksumMatches(const RecordView& record);
 
 // For contact slots 1..contact count whose field 21 is empty, sets it to the
 // record checksum.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,5 +16,64 @@ std::string concat(const Parts&... parts) {
   (out.append(std::string_view(parts)), ...);
   return out;
 }
+
+// Copies `n` bytes that do not overlap. Most fields are a few bytes long,
+// where a call of memcpy costs more than the copy; fixed-size copies of
+// overlapping halves compile to plain loads and stores.
+inline char* putBytes(char* out, const char* from, std::size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::memcpy(out, from, 8);
+    std::memcpy(out + n - 8, from + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(out, from, 4);
+    std::memcpy(out + n - 4, from + n - 4, 4);
+  } else if (n < 4) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = from[i];
+  } else {
+    std::memcpy(out, from, n);
+  }
+  return out + n;
+}
+
+inline char* putBytes(char* out, std::string_view text) {
+  return putBytes(out, text.data(), text.size());
+}
+
+// Gathers small pieces of output in a buffer and hands it on in large
+// pieces; a piece larger than the buffer is handed on as it is.
+class ChunkedOutput {
+ public:
+  using Sink = std::function<void(std::string_view piece)>;
+  static constexpr std::size_t kCapacity = std::size_t{1} << 18;
+
+  explicit ChunkedOutput(const Sink& sink) : sink_(sink), buffer_(new char[kCapacity]) {}
+  ~ChunkedOutput() { flush(); }
+  ChunkedOutput(const ChunkedOutput&) = delete;
+  ChunkedOutput& operator=(const ChunkedOutput&) = delete;
+
+  // Room for `n` bytes, or nullptr when they can never fit in the buffer.
+  char* reserve(std::size_t n) {
+    if (kCapacity - used_ < n) flush();
+    return n <= kCapacity ? buffer_.get() + used_ : nullptr;
+  }
+  void commit(char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
+  void put(std::string_view bytes) {
+    if (char* at = reserve(bytes.size())) {
+      commit(putBytes(at, bytes));
+    } else {
+      flush();
+      sink_(bytes);
+    }
+  }
+  void flush() {
+    if (used_ > 0) sink_(std::string_view(buffer_.get(), used_));
+    used_ = 0;
+  }
+
+ private:
+  const Sink& sink_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
+};
 
 }  // namespace almanox

@@ -162,10 +162,15 @@ TEST(Table, PackedSlotsMatchPlainRecordsThroughRandomChanges) {
     }
   }
   std::size_t texts = 0;
+  std::size_t nonEmpty = 0;
   for (int s = 1; s <= 41; ++s) {
-    for (const auto& f : plain[static_cast<std::size_t>(s)].fields) texts += f.size();
+    for (const auto& f : plain[static_cast<std::size_t>(s)].fields) {
+      texts += f.size();
+      nonEmpty += f.empty() ? 0 : 1;
+    }
   }
   EXPECT_EQ(table->textBytes(), texts);
+  EXPECT_EQ(table->nonEmptyFields(), nonEmpty);
 }
 
 TEST(Table, ClearingAFullTableLeavesEverySlotEmpty) {
