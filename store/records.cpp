@@ -170,6 +170,66 @@ void Table::setFields(int slot, const std::array<std::string_view, kFields>& fie
   compactIfWasteful();
 }
 
+void Table::beginSlot(int slot) {
+  assert(pendingSlot_ == 0);
+  (void)index(slot);
+  pendingSlot_ = slot;
+  pendingLast_ = 0;
+  pendingStart_ = arena_.size();
+  pendingTexts_ = 0;
+  pendingNonEmpty_ = 0;
+  std::memset(arena_.grow(kFields), 0, kFields);
+}
+
+bool Table::addField(int field, std::string_view text) {
+  assert(pendingSlot_ != 0 && field >= 1 && field <= kFields);
+  if (field <= pendingLast_ || text.size() >= 0x80) return false;
+  pendingLast_ = field;
+  if (text.empty()) return true;
+  *arena_.at(pendingStart_ + static_cast<std::size_t>(field - 1)) = static_cast<char>(text.size());
+  putBytes(arena_.grow(text.size()), text);
+  pendingTexts_ += text.size();
+  ++pendingNonEmpty_;
+  return true;
+}
+
+RecordView Table::pendingFields() const {
+  assert(pendingSlot_ != 0);
+  RecordView out;
+  const char* header = arena_.data() + pendingStart_;
+  const char* text = header + kFields;
+  for (std::size_t i = 0; i < out.fields.size(); ++i) {
+    auto size = static_cast<std::size_t>(static_cast<unsigned char>(header[i]));
+    out.fields[i] = std::string_view(text, size);
+    text += size;
+  }
+  return out;
+}
+
+void Table::finishSlot() {
+  assert(pendingSlot_ != 0);
+  const int slot = pendingSlot_;
+  pendingSlot_ = 0;
+  release(slot);
+  if (pendingTexts_ == 0) {
+    arena_.truncate(pendingStart_);
+    compactIfWasteful();
+    return;
+  }
+  assert(pendingStart_ <= kNoBlock - 1);
+  handles_[index(slot)] = static_cast<Handle>(pendingStart_);
+  liveTextBytes_ += pendingTexts_;
+  nonEmptyFields_ += pendingNonEmpty_;
+  liveBlockBytes_ += kFields + pendingTexts_;
+}
+
+void Table::abandonSlot() {
+  // The bytes written so far stay in the arena as a left-over: views taken
+  // of them by pendingFields() must stay readable until the slot is written.
+  assert(pendingSlot_ != 0);
+  pendingSlot_ = 0;
+}
+
 void Table::setField(int slot, int field, std::string_view text) {
   assert(field >= 1 && field <= kFields);
   RecordView fields = view(slot);

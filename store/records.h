@@ -94,6 +94,17 @@ class Table {
   // to come, so the arena grows once.
   void reserveText(std::size_t bytes);
 
+  // Loading writes a slot straight into the arena: beginSlot, its fields in
+  // ascending order, finishSlot. addField refuses (returns false, writing
+  // nothing) a field that cannot go on this way: one out of order, or a text
+  // of 128 bytes or more; the caller then gathers the slot itself, starting
+  // from pendingFields(), and ends with abandonSlot() and setFields().
+  void beginSlot(int slot);
+  bool addField(int field, std::string_view text);
+  RecordView pendingFields() const;
+  void finishSlot();
+  void abandonSlot();
+
   // Writes all 21 fields of `slot` at once (views may point into this table).
   void setFields(int slot, const std::array<std::string_view, kFields>& fields);
   // Slots last+1.. stay; slot+1..last move down by one and `last` is emptied.
@@ -120,6 +131,8 @@ class Table {
     // Adds `n` bytes at the end and returns where they start.
     char* grow(std::size_t n);
     void clear() { size_ = 0; }
+    void truncate(std::size_t size) { size_ = size; }
+    char* at(std::size_t offset) { return bytes_.get() + offset; }
     void releaseMemory();
 
    private:
@@ -140,6 +153,11 @@ class Table {
   void compactIfWasteful();
 
   std::vector<Handle> handles_;
+  int pendingSlot_ = 0;  // the slot being loaded, 0 when none
+  int pendingLast_ = 0;  // its last field added
+  std::size_t pendingStart_ = 0;
+  std::size_t pendingTexts_ = 0;
+  std::size_t pendingNonEmpty_ = 0;
   Arena arena_;
   std::size_t liveTextBytes_ = 0;  // texts of the used slots
   std::size_t nonEmptyFields_ = 0;

@@ -173,6 +173,42 @@ TEST(Table, PackedSlotsMatchPlainRecordsThroughRandomChanges) {
   EXPECT_EQ(table->nonEmptyFields(), nonEmpty);
 }
 
+// Loading builds slots in place; a refused field leaves the slot to be
+// gathered from what was added, and nothing of it may be lost or doubled.
+TEST(Table, SlotsBuiltInPlaceReadLikeWrittenOnes) {
+  auto table = std::make_unique<Table>();
+  table->setField(9, 1, "before");
+  table->beginSlot(2);
+  EXPECT_TRUE(table->addField(1, "Doe"));
+  EXPECT_TRUE(table->addField(3, ""));
+  EXPECT_TRUE(table->addField(21, "42"));
+  table->finishSlot();
+  EXPECT_EQ(table->field(2, 1), "Doe");
+  EXPECT_EQ(table->field(2, 2), "");
+  EXPECT_EQ(table->field(2, 21), "42");
+
+  table->beginSlot(3);
+  EXPECT_TRUE(table->addField(2, "first"));
+  EXPECT_FALSE(table->addField(2, "again")) << "a field met twice is the caller's to handle";
+  EXPECT_FALSE(table->addField(5, std::string(200, 'x'))) << "a long text has no one-byte length";
+  RecordView pending = table->pendingFields();
+  EXPECT_EQ(pending[2], "first");
+  table->abandonSlot();
+  std::array<std::string_view, kFields> fields = pending.fields;
+  fields[1] = "again";
+  fields[4] = std::string_view("long text follows");
+  table->setFields(3, fields);
+  EXPECT_EQ(table->field(3, 2), "again");
+  EXPECT_EQ(table->field(3, 5), "long text follows");
+
+  table->beginSlot(4);
+  table->finishSlot();
+  EXPECT_TRUE(table->isEmpty(4)) << "a slot given no text stays empty";
+  EXPECT_EQ(table->field(9, 1), "before");
+  EXPECT_EQ(table->textBytes(), 6u + 3 + 2 + 5 + 17);
+  EXPECT_EQ(table->nonEmptyFields(), 5u);
+}
+
 TEST(Table, ClearingAFullTableLeavesEverySlotEmpty) {
   auto store = newStore();
   for (int slot = 1; slot <= kSlots; ++slot) store->todos.setField(slot, 7, "busy");
