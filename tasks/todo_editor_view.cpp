@@ -85,6 +85,8 @@ TodoEditorView::TodoEditorView(Globals& globals, Navigator& navigator, QWidget* 
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   Label36 = new QLabel(this);
   Label36->setObjectName(QStringLiteral("Label36"));
+  // The stamp comes from the file: shown as it is, never taken for markup.
+  Label36->setTextFormat(Qt::PlainText);
   Label36->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   BitBtn9 = glyphButton(this, "BitBtn9", QStyle::SP_DialogSaveButton, "Save changes");
@@ -263,8 +265,8 @@ void TodoEditorView::newEntryForCurrentContact() {
   }
   if (forWhom.empty()) {
     showMessage(this, MessageKind::information,
-                QStringLiteral("There is no contact to make the to-do for. Open a contact with "
-                               "a name (or save the new one) first."));
+                QStringLiteral("There is no contact to make a to-do for: open a contact that "
+                               "has a name, or save the new one, first."));
     return;
   }
   if (!startNewEntry()) return;
@@ -278,11 +280,11 @@ bool TodoEditorView::readEditor(int slot, human& record) {
     QString text;
     const char* label;
   } fields[] = {
-      {1, Edit24->text(), "Day"},           {2, Edit25->text(), "Month"},
-      {3, Edit26->text(), "Year"},          {4, Edit27->text(), "Hour"},
-      {5, Edit28->text(), "Minutes"},       {6, ComboBox1->currentText(), "Type"},
-      {7, Edit29->text(), "Description"},   {8, Edit35->text(), "For Whom"},
-      {20, Label36->text(), "Registered:"},
+      {1, Edit24->text(), "Day"},          {2, Edit25->text(), "Month"},
+      {3, Edit26->text(), "Year"},         {4, Edit27->text(), "Hour"},
+      {5, Edit28->text(), "Minutes"},      {6, ComboBox1->currentText(), "Type"},
+      {7, Edit29->text(), "Description"},  {8, Edit35->text(), "For Whom"},
+      {20, Label36->text(), "Registered"},
   };
   for (const auto& f : fields) {
     cp1253::EncodeResult encoded = toTable(f.text);

@@ -15,7 +15,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDate;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
