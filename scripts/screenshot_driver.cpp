@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -117,10 +118,20 @@ int main(int argc, char* argv[]) {
   } views[] = {
       {"BitBtn28", "view1-contact-editor"}, {"BitBtn27", "view2-contacts"},
       {"BitBtn32", "view3-search"},         {"BitBtn33", "view4-todo-list"},
-      {"BitBtn34", "view5-todo-editor"},    {"BitBtn31", "view6-tools"},
+      {"StringGrid3", "view5-todo-editor"}, {"BitBtn31", "view6-tools"},
       {"BitBtn29", "view7-about"},
   };
   for (const auto& view : views) {
+    if (QLatin1String(view.button) == QLatin1String("StringGrid3")) {
+      // The editor with an entry in it says more than an empty new one: a
+      // click on the first row of the to-do list, which is open just before.
+      auto* grid = form.findChild<QTableView*>(QStringLiteral("StringGrid3"));
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                        grid->visualRect(grid->model()->index(0, 0)).center());
+      QTest::qWait(50);
+      save(&form, QLatin1String(view.name));
+      continue;
+    }
     click(form, view.button);
     if (QLatin1String(view.button) == QLatin1String("BitBtn31")) click(form, "BitBtn26");
     save(&form, QLatin1String(view.name));

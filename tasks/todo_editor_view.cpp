@@ -1,29 +1,337 @@
 #include "tasks/todo_editor_view.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "app/clock.h"
+#include "app/messages.h"
+#include "app/qt_text.h"
+#include "store/datafile.h"
+#include "store/date.h"
+#include "tasks/todo_texts.h"
+
 namespace almanox::gui {
+
+namespace {
+
+QLineEdit* fieldEdit(QWidget* parent, const char* name, const QString& label, int width = 0) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QLatin1String(name));
+  edit->setAccessibleName(label);
+  if (width > 0) edit->setFixedWidth(width);
+  return edit;
+}
+
+QLabel* caption(QWidget* parent, const QString& text, QWidget* buddy) {
+  auto* label = new QLabel(text, parent);
+  label->setBuddy(buddy);
+  return label;
+}
+
+QPushButton* glyphButton(QWidget* parent, const char* name, QStyle::StandardPixmap glyph,
+                         const char* hint) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(QLatin1String(name));
+  button->setIcon(parent->style()->standardIcon(glyph));
+  button->setIconSize(QSize(22, 22));
+  button->setMinimumSize(44, 32);
+  button->setToolTip(QLatin1String(hint));
+  button->setAccessibleName(QLatin1String(hint));
+  return button;
+}
+
+}  // namespace
 
 TodoEditorView::TodoEditorView(Globals& globals, Navigator& navigator, QWidget* parent)
     : QGroupBox(QStringLiteral("To Do Information"), parent),
       globals_(globals),
       navigator_(navigator) {
   setObjectName(QStringLiteral("GroupBox5"));
+
+  const int small = fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16;
+  Edit24 = fieldEdit(this, "Edit24", QStringLiteral("Day"), small);
+  Edit25 = fieldEdit(this, "Edit25", QStringLiteral("Month"), small);
+  Edit26 = fieldEdit(this, "Edit26", QStringLiteral("Year"), small + 16);
+  DateTimePicker1 = new QDateEdit(this);
+  DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+  DateTimePicker1->setAccessibleName(QStringLiteral("Pick the date"));
+  DateTimePicker1->setToolTip(QStringLiteral("Pick the date"));
+  DateTimePicker1->setCalendarPopup(true);
+  DateTimePicker1->setDate(QDate::currentDate());
+  Edit27 = fieldEdit(this, "Edit27", QStringLiteral("Hour"), small);
+  Edit28 = fieldEdit(this, "Edit28", QStringLiteral("Minutes"), small);
+
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+  ComboBox1->setAccessibleName(QStringLiteral("Type"));
+  ComboBox1->setEditable(true);
+  // Free text is accepted as a type, but it must not grow the list.
+  ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+  for (const char* type : kTodoTypes) ComboBox1->addItem(QLatin1String(type));
+  ComboBox1->setMinimumWidth(160);
+
+  Edit29 = fieldEdit(this, "Edit29", QStringLiteral("Description"));
+  Edit35 = fieldEdit(this, "Edit35", QStringLiteral("For Whom"));
+  CheckBox1 = new QCheckBox(QStringLiteral("Completed"), this);
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  Label36 = new QLabel(this);
+  Label36->setObjectName(QStringLiteral("Label36"));
+  // The stamp comes from the file: shown as it is, never taken for markup.
+  Label36->setTextFormat(Qt::PlainText);
+  Label36->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  BitBtn9 = glyphButton(this, "BitBtn9", QStyle::SP_DialogSaveButton, "Save changes");
+  BitBtn10 = glyphButton(this, "BitBtn10", QStyle::SP_DialogCancelButton, "Cancel Changes");
+  BitBtn18 = new QPushButton(QStringLiteral("New Entry"), this);
+  BitBtn18->setObjectName(QStringLiteral("BitBtn18"));
+  BitBtn21 = new QPushButton(QStringLiteral("Delete"), this);
+  BitBtn21->setObjectName(QStringLiteral("BitBtn21"));
+
+  // Date and time on the first two rows, what and for whom below, the state
+  // of the entry under them and the buttons at the bottom.
+  auto* date = new QHBoxLayout;
+  date->addWidget(Edit24);
+  date->addWidget(caption(this, QStringLiteral("Month"), Edit25));
+  date->addWidget(Edit25);
+  date->addWidget(caption(this, QStringLiteral("Year"), Edit26));
+  date->addWidget(Edit26);
+  date->addSpacing(12);
+  date->addWidget(DateTimePicker1);
+  date->addStretch(1);
+  auto* time = new QHBoxLayout;
+  time->addWidget(Edit27);
+  time->addWidget(caption(this, QStringLiteral("Minutes"), Edit28));
+  time->addWidget(Edit28);
+  time->addStretch(1);
+  auto* type = new QHBoxLayout;
+  type->addWidget(ComboBox1);
+  type->addStretch(1);
+
+  auto* form = new QGridLayout;
+  form->setHorizontalSpacing(10);
+  form->setVerticalSpacing(10);
+  form->addWidget(caption(this, QStringLiteral("Day"), Edit24), 0, 0);
+  form->addLayout(date, 0, 1);
+  form->addWidget(caption(this, QStringLiteral("Hour"), Edit27), 1, 0);
+  form->addLayout(time, 1, 1);
+  form->addWidget(caption(this, QStringLiteral("Type"), ComboBox1), 2, 0);
+  form->addLayout(type, 2, 1);
+  form->addWidget(caption(this, QStringLiteral("Description"), Edit29), 3, 0);
+  form->addWidget(Edit29, 3, 1);
+  form->addWidget(caption(this, QStringLiteral("For Whom"), Edit35), 4, 0);
+  form->addWidget(Edit35, 4, 1);
+  form->addWidget(CheckBox1, 5, 1);
+  form->addWidget(caption(this, QStringLiteral("Registered:"), Label36), 6, 0);
+  form->addWidget(Label36, 6, 1);
+  form->setColumnStretch(1, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(BitBtn9);
+  buttons->addWidget(BitBtn10);
+  buttons->addStretch(1);
+  buttons->addWidget(BitBtn18);
+  buttons->addWidget(BitBtn21);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(16, 20, 16, 12);
+  column->addLayout(form);
+  column->addStretch(1);
+  column->addLayout(buttons);
+
+  QWidget* order[] = {Edit24, Edit25, Edit26,    DateTimePicker1, Edit27,   Edit28,   ComboBox1,
+                      Edit29, Edit35, CheckBox1, BitBtn9,         BitBtn10, BitBtn18, BitBtn21};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+  connect(DateTimePicker1, &QDateEdit::dateChanged, this, &TodoEditorView::DateTimePicker1Change);
+  connect(BitBtn9, &QPushButton::clicked, this, &TodoEditorView::BitBtn9Click);
+  connect(BitBtn10, &QPushButton::clicked, this, &TodoEditorView::BitBtn10Click);
+  connect(BitBtn18, &QPushButton::clicked, this, &TodoEditorView::BitBtn18Click);
+  connect(BitBtn21, &QPushButton::clicked, this, &TodoEditorView::BitBtn21Click);
+
+  updateButtons();
 }
 
-void TodoEditorView::loadEditor() {
-  // FIXME: arrives with this view's own change.
+bool TodoEditorView::hasCurrentTodo() const {
+  const Store& store = globals_.store;
+  return store.currentTodo >= 1 && store.currentTodo <= store.todoCount;
+}
+
+void TodoEditorView::updateButtons() {
+  // Save and Delete need an entry to work on; without one they are off
+  // rather than silently doing nothing.
+  BitBtn9->setEnabled(hasCurrentTodo());
+  BitBtn21->setEnabled(hasCurrentTodo());
 }
 
 void TodoEditorView::clearEditor() {
-  // FIXME: arrives with this view's own change.
+  for (QLineEdit* edit : {Edit24, Edit25, Edit26, Edit27}) edit->clear();
+  Edit28->setText(QStringLiteral("00"));
+  Edit29->clear();
+  Edit35->clear();
+  Label36->setText(nowStamp());
+  updateButtons();
 }
 
-void TodoEditorView::newEntry() {
-  // FIXME: arrives with this view's own change; until then it opens the view.
+void TodoEditorView::loadEditor() {
+  navigator_.hideAllViews();
+  if (hasCurrentTodo()) {
+    const RecordView todo = globals_.store.todos.view(globals_.store.currentTodo);
+    Edit24->setText(fromTable(todo[1]));
+    Edit25->setText(fromTable(todo[2]));
+    Edit26->setText(fromTable(todo[3]));
+    ComboBox1->setEditText(fromTable(todo[6]));
+    Edit27->setText(fromTable(todo[4]));
+    Edit28->setText(fromTable(todo[5]));
+    Edit29->setText(fromTable(todo[7]));
+    Edit35->setText(fromTable(todo[8]));
+    CheckBox1->setChecked(isCompleted(todo[9]));
+    Label36->setText(fromTable(todo[20]));
+    // The picker follows the entry's date when it is one, without writing it
+    // back: the fields stay as they were typed.
+    if (auto day = parseInt(todo[1]), month = parseInt(todo[2]), year = parseInt(todo[3]);
+        day && month && year) {
+      const QDate shown(*year, *month, *day);
+      if (shown.isValid() && shown >= DateTimePicker1->minimumDate() &&
+          shown <= DateTimePicker1->maximumDate()) {
+        const QSignalBlocker quiet(DateTimePicker1);
+        DateTimePicker1->setDate(shown);
+      }
+    }
+  } else {
+    // Nothing to show: never the edits of an entry that is gone.
+    clearEditor();
+  }
+  updateButtons();
   navigator_.showView(5);
 }
 
+void TodoEditorView::DateTimePicker1Change() {
+  const QDate picked = DateTimePicker1->date();
+  Edit24->setText(QString::number(picked.day()));
+  Edit25->setText(QString::number(picked.month()));
+  Edit26->setText(QString::number(picked.year()));
+}
+
+bool TodoEditorView::refuseIfReadOnly() {
+  const Status writable = checkWritable(globals_.store);
+  if (writable.ok()) return false;
+  showMessage(this, MessageKind::failure, fromMessage(writable.message()));
+  return true;
+}
+
+bool TodoEditorView::startNewEntry() {
+  Store& store = globals_.store;
+  // A new entry takes its slot at once, and the slot only means something if
+  // it can be saved; both are checked before anything changes.
+  if (refuseIfReadOnly()) return false;
+  const int slot = store.todos.firstEmptySlot();
+  if (slot == 0) {
+    showMessage(this, MessageKind::warning,
+                QStringLiteral("The to-do list is full: all %1 entries are in use. Delete an "
+                               "entry to make room for a new one.")
+                    .arg(kSlots));
+    return false;
+  }
+  navigator_.hideAllViews();
+  store.currentTodo = 0;
+  navigator_.showView(5);
+  store.currentTodo = slot;
+  if (store.currentTodo > store.todoCount) store.todoCount = store.currentTodo;
+  navigator_.refreshStatusLine();
+  clearEditor();
+  DateTimePicker1->setDate(QDate::currentDate());
+  DateTimePicker1Change();
+  Edit29->setFocus();
+  return true;
+}
+
+void TodoEditorView::newEntry() { startNewEntry(); }
+
 void TodoEditorView::newEntryForCurrentContact() {
-  // FIXME: arrives with this view's own change.
+  const Store& store = globals_.store;
+  std::string forWhom;
+  if (Table::isSlot(store.currentContact)) {
+    forWhom = todoForWhom(store.contacts.field(store.currentContact, 1),
+                          store.contacts.field(store.currentContact, 2));
+  }
+  if (forWhom.empty()) {
+    showMessage(this, MessageKind::information,
+                QStringLiteral("There is no contact to make a to-do for: open a contact that "
+                               "has a name, or save the new one, first."));
+    return;
+  }
+  if (!startNewEntry()) return;
+  Edit35->setText(fromTable(forWhom));
+}
+
+bool TodoEditorView::readEditor(int slot, human& record) {
+  record = globals_.store.todos.record(slot);
+  const struct {
+    int field;
+    QString text;
+    const char* label;
+  } fields[] = {
+      {1, Edit24->text(), "Day"},          {2, Edit25->text(), "Month"},
+      {3, Edit26->text(), "Year"},         {4, Edit27->text(), "Hour"},
+      {5, Edit28->text(), "Minutes"},      {6, ComboBox1->currentText(), "Type"},
+      {7, Edit29->text(), "Description"},  {8, Edit35->text(), "For Whom"},
+      {20, Label36->text(), "Registered"},
+  };
+  for (const auto& f : fields) {
+    cp1253::EncodeResult encoded = toTable(f.text);
+    if (!encoded.ok) {
+      showMessage(this, MessageKind::warning,
+                  QStringLiteral("The entry was not saved.\n%1: %2")
+                      .arg(QLatin1String(f.label), fromMessage(encoded.message)));
+      return false;
+    }
+    record[f.field] = std::move(encoded.bytes);
+  }
+  record[9] = completedField(CheckBox1->isChecked());
+  return true;
+}
+
+void TodoEditorView::BitBtn9Click() {
+  if (!hasCurrentTodo() || refuseIfReadOnly()) return;
+  const int slot = globals_.store.currentTodo;
+  human record;
+  if (!readEditor(slot, record)) return;
+  globals_.store.todos.setRecord(slot, record);
+  // A refused or failed save has been shown; the entry stays in the table
+  // and in the edits as typed, so that nothing the user wrote is lost.
+  const bool saved = navigator_.saveData();
+  navigator_.refillTodoGrid();
+  if (saved) loadEditor();
+}
+
+void TodoEditorView::BitBtn10Click() {
+  navigator_.hideAllViews();
+  navigator_.setSize(1);
+}
+
+void TodoEditorView::BitBtn18Click() { newEntry(); }
+
+void TodoEditorView::BitBtn21Click() {
+  if (!hasCurrentTodo() || refuseIfReadOnly()) return;
+  if (!navigator_.confirm(QStringLiteral("Are you sure you want to delete?"))) return;
+  if (!deleteCurrentTodo(globals_.store)) return;
+  // The slot now holds the next entry (or nothing); the edits still show the
+  // deleted one, and saving them would write it over its neighbour. The
+  // editor is emptied and has no entry until one is opened or started.
+  globals_.store.currentTodo = 0;
+  clearEditor();
+  navigator_.refreshStatusLine();
+  navigator_.saveData();
+  navigator_.refillTodoGrid();
 }
 
 }  // namespace almanox::gui

@@ -1,13 +1,24 @@
 #pragma once
 
-// The to-do editor: one slot of the to-do table in its edits. Its edits arrive
-// with the to-do editor's own change; until then the view is the empty frame
-// the navigation opens.
+// The to-do editor: one slot of the to-do table (the current to-do) in its
+// edits, and the buttons that save, cancel, start a new entry and delete.
+//
+// What is typed goes into the slot only on Save, field by field in code page
+// 1253; a character the code page cannot hold stops the save before anything
+// changes, and so does a read-only organiser. Fields 10 to 19 and 21 of a
+// slot belong to no edit and are written back exactly as they were read.
 
 #include <QGroupBox>
 
 #include "app/globals.h"
 #include "app/navigator.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace almanox::gui {
 
@@ -17,14 +28,49 @@ class TodoEditorView : public QGroupBox {
  public:
   TodoEditorView(Globals& globals, Navigator& navigator, QWidget* parent = nullptr);
 
-  // Shows the current to-do.
+  // Shows the current to-do (and nothing but the editor).
   void loadEditor();
+  // Empties the edits and stamps the entry with now; the type and the
+  // completed box keep what they show.
   void clearEditor();
-  // Takes the first empty slot and shows it, dated today.
+  // Takes the first empty slot and shows it, dated today. A full list is
+  // said so and nothing changes.
   void newEntry();
+  // A new entry that concerns the contact of the contact editor.
   void newEntryForCurrentContact();
 
+  QLineEdit* Edit24;     // day
+  QLineEdit* Edit25;     // month
+  QLineEdit* Edit26;     // year
+  QLineEdit* Edit27;     // hour
+  QLineEdit* Edit28;     // minutes
+  QComboBox* ComboBox1;  // type
+  QLineEdit* Edit29;     // description
+  QLineEdit* Edit35;     // for whom
+  QCheckBox* CheckBox1;  // "Completed"
+  QLabel* Label36;       // registration stamp
+  QDateEdit* DateTimePicker1;
+  QPushButton* BitBtn9;   // save
+  QPushButton* BitBtn10;  // cancel
+  QPushButton* BitBtn18;  // "New Entry"
+  QPushButton* BitBtn21;  // "Delete"
+
+ private slots:
+  void DateTimePicker1Change();
+  void BitBtn9Click();
+  void BitBtn10Click();
+  void BitBtn18Click();
+  void BitBtn21Click();
+
  private:
+  bool startNewEntry();
+  // Reads the edits into `slot`'s record; false (with the message shown)
+  // when a field holds a character the code page cannot hold.
+  bool readEditor(int slot, human& record);
+  bool hasCurrentTodo() const;
+  void updateButtons();
+  bool refuseIfReadOnly();
+
   Globals& globals_;
   Navigator& navigator_;
 };

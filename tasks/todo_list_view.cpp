@@ -1,14 +1,144 @@
 #include "tasks/todo_list_view.h"
 
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "tasks/todo_grid_model.h"
+
 namespace almanox::gui {
 
 TodoListView::TodoListView(Globals& globals, Navigator& navigator, QWidget* parent)
     : QGroupBox(QStringLiteral("To Do List"), parent), globals_(globals), navigator_(navigator) {
   setObjectName(QStringLiteral("GroupBox4"));
+
+  model_ = new TodoGridModel(globals_.store, this);
+  StringGrid3 = new QTableView(this);
+  StringGrid3->setObjectName(QStringLiteral("StringGrid3"));
+  StringGrid3->setAccessibleName(QStringLiteral("To Do List"));
+  StringGrid3->setModel(model_);
+  StringGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
+  StringGrid3->setSelectionMode(QAbstractItemView::SingleSelection);
+  StringGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid3->setSortingEnabled(false);
+  StringGrid3->setWordWrap(false);
+  StringGrid3->setAlternatingRowColors(true);
+  StringGrid3->verticalHeader()->setDefaultSectionSize(StringGrid3->fontMetrics().height() + 6);
+  StringGrid3->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  StringGrid3->horizontalHeader()->setSectionsClickable(false);
+  StringGrid3->horizontalHeader()->setHighlightSections(false);
+  StringGrid3->horizontalHeader()->setStretchLastSection(true);
+  StringGrid3->setColumnWidth(0, 205);
+  StringGrid3->setColumnWidth(1, 165);
+  StringGrid3->installEventFilter(this);
+
+  BitBtn11 = new QPushButton(QStringLiteral("New Entry"), this);
+  BitBtn11->setObjectName(QStringLiteral("BitBtn11"));
+  BitBtn12 = new QPushButton(QStringLiteral("View Entry"), this);
+  BitBtn12->setObjectName(QStringLiteral("BitBtn12"));
+  BitBtn13 = new QPushButton(QStringLiteral("Cancel"), this);
+  BitBtn13->setObjectName(QStringLiteral("BitBtn13"));
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(BitBtn11);
+  buttons->addWidget(BitBtn12);
+  buttons->addStretch(1);
+  buttons->addWidget(BitBtn13);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(10, 16, 10, 10);
+  column->addWidget(StringGrid3, 1);
+  column->addLayout(buttons);
+
+  setTabOrder(StringGrid3, BitBtn11);
+  setTabOrder(BitBtn11, BitBtn12);
+  setTabOrder(BitBtn12, BitBtn13);
+
+  connect(StringGrid3, &QTableView::clicked, this, &TodoListView::StringGrid3Click);
+  connect(StringGrid3, &QTableView::doubleClicked, this, &TodoListView::StringGrid3DblClick);
+  connect(StringGrid3->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          &TodoListView::StringGrid3CurrentChanged);
+  connect(BitBtn11, &QPushButton::clicked, this, &TodoListView::BitBtn11Click);
+  connect(BitBtn12, &QPushButton::clicked, this, &TodoListView::BitBtn12Click);
+  connect(BitBtn13, &QPushButton::clicked, this, &TodoListView::BitBtn13Click);
+
+  updateButtons();
 }
 
 void TodoListView::refill() {
-  // FIXME: arrives with this view's own change.
+  model_->refresh();
+  selectCurrentTodo();
+  updateButtons();
 }
+
+bool TodoListView::hasCurrentTodo() const {
+  const int current = globals_.store.currentTodo;
+  return current >= 1 && current <= model_->rowCount();
+}
+
+void TodoListView::selectCurrentTodo() {
+  // The row of the entry last opened stays marked when the list comes back.
+  if (!hasCurrentTodo()) return;
+  const QModelIndex row = model_->index(globals_.store.currentTodo - 1, 0);
+  StringGrid3->selectionModel()->setCurrentIndex(
+      row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TodoListView::updateButtons() { BitBtn12->setEnabled(hasCurrentTodo()); }
+
+void TodoListView::showEvent(QShowEvent* event) {
+  // The current to-do may have changed elsewhere (a new entry, a search
+  // result) while the list was hidden.
+  updateButtons();
+  QGroupBox::showEvent(event);
+}
+
+bool TodoListView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StringGrid3 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      StringGrid3KeyPress();
+      return true;
+    }
+  }
+  return QGroupBox::eventFilter(watched, event);
+}
+
+void TodoListView::StringGrid3Click(const QModelIndex& index) {
+  if (!index.isValid()) return;
+  globals_.store.currentTodo = TodoGridModel::slotOf(index);
+  navigator_.loadTodoEditor();
+  navigator_.refreshStatusLine();
+}
+
+void TodoListView::StringGrid3DblClick(const QModelIndex& index) {
+  if (!index.isValid()) return;
+  navigator_.loadTodoEditor();
+}
+
+void TodoListView::StringGrid3CurrentChanged(const QModelIndex& current) {
+  // Arrow keys and the mouse both move the current row; it becomes the
+  // current to-do, so that Enter and "View Entry" open the row one sees.
+  if (!current.isValid()) return;
+  globals_.store.currentTodo = TodoGridModel::slotOf(current);
+  navigator_.refreshStatusLine();
+  updateButtons();
+}
+
+void TodoListView::StringGrid3KeyPress() {
+  if (!hasCurrentTodo()) return;
+  navigator_.loadTodoEditor();
+}
+
+void TodoListView::BitBtn11Click() { navigator_.newTodo(); }
+
+void TodoListView::BitBtn12Click() {
+  if (!hasCurrentTodo()) return;
+  navigator_.loadTodoEditor();
+}
+
+void TodoListView::BitBtn13Click() { navigator_.hideAllViews(); }
 
 }  // namespace almanox::gui

@@ -1,15 +1,22 @@
 #pragma once
 
-// The to-do list: the to-do table in a grid, one row per slot. The grid
-// arrives with the to-do list's own change; until then the view is the empty
-// frame the navigation opens.
+// The to-do list: the to-do table in a grid, one row per slot in slot order
+// (row r is slot r), and the way into the to-do editor. A click on a row, a
+// double click, Enter or "View Entry" opens that entry in the editor; moving
+// through the rows with the keyboard only makes the row the current to-do.
 
 #include <QGroupBox>
 
 #include "app/globals.h"
 #include "app/navigator.h"
 
+class QModelIndex;
+class QPushButton;
+class QTableView;
+
 namespace almanox::gui {
+
+class TodoGridModel;
 
 class TodoListView : public QGroupBox {
   Q_OBJECT
@@ -17,11 +24,35 @@ class TodoListView : public QGroupBox {
  public:
   TodoListView(Globals& globals, Navigator& navigator, QWidget* parent = nullptr);
 
+  // Shows the to-do table as it is now: to-do count rows.
   void refill();
 
+  QTableView* StringGrid3;
+  QPushButton* BitBtn11;  // "New Entry"
+  QPushButton* BitBtn12;  // "View Entry"
+  QPushButton* BitBtn13;  // "Cancel"
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private slots:
+  void StringGrid3Click(const QModelIndex& index);
+  void StringGrid3DblClick(const QModelIndex& index);
+  void StringGrid3CurrentChanged(const QModelIndex& current);
+  void StringGrid3KeyPress();
+  void BitBtn11Click();
+  void BitBtn12Click();
+  void BitBtn13Click();
+
  private:
+  bool hasCurrentTodo() const;
+  void selectCurrentTodo();
+  void updateButtons();
+
   Globals& globals_;
   Navigator& navigator_;
+  TodoGridModel* model_;
 };
 
 }  // namespace almanox::gui

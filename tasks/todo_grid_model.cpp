@@ -1,0 +1,51 @@
+#include "tasks/todo_grid_model.h"
+
+#include <algorithm>
+
+#include "app/qt_text.h"
+#include "tasks/todo_texts.h"
+
+namespace almanox::gui {
+
+namespace {
+constexpr int kColumns = 3;
+}
+
+TodoGridModel::TodoGridModel(const Store& store, QObject* parent)
+    : QAbstractTableModel(parent), store_(store) {}
+
+void TodoGridModel::refresh() {
+  beginResetModel();
+  rows_ = std::clamp(store_.todoCount, 0, kSlots);
+  endResetModel();
+}
+
+int TodoGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rows_;
+}
+
+int TodoGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumns;
+}
+
+QVariant TodoGridModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_) return {};
+  return fromTable(todoGridCell(store_.todos.view(slotOf(index)), index.column()));
+}
+
+QVariant TodoGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Vertical) return section + 1;  // the slot number
+  switch (section) {
+    case 0:
+      return QStringLiteral("Date");
+    case 1:
+      return QStringLiteral("Type");
+    case 2:
+      return QStringLiteral("Description");
+    default:
+      return {};
+  }
+}
+
+}  // namespace almanox::gui

@@ -1,0 +1,36 @@
+#pragma once
+
+// The to-do table as the rows of the to-do list: row r - 1 of the model is
+// slot r, in slot order, never sorted. The model reads the store directly
+// and keeps nothing of it but the number of rows, which it takes at each
+// refresh, so that the view never sees the row count change behind its back.
+
+#include <QAbstractTableModel>
+
+#include "store/records.h"
+
+namespace almanox::gui {
+
+class TodoGridModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit TodoGridModel(const Store& store, QObject* parent = nullptr);
+
+  // Takes the row count from the to-do count and shows the table anew.
+  void refresh();
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+
+  static int slotOf(const QModelIndex& index) { return index.isValid() ? index.row() + 1 : 0; }
+
+ private:
+  const Store& store_;
+  int rows_ = 0;
+};
+
+}  // namespace almanox::gui

@@ -1,0 +1,32 @@
+#include "tasks/todo_texts.h"
+
+#include "store/text.h"
+
+namespace almanox {
+
+std::string todoDateCell(const RecordView& todo) {
+  const std::string_view day = todo[1], month = todo[2], year = todo[3];
+  const std::string_view hour = todo[4], minutes = todo[5], type = todo[6];
+  if (hour.empty() || minutes.empty()) return concat(day, "/", month, "/", year, " ->", type);
+  return concat(day, "/", month, "/", year, " ", hour, ":", minutes, " ->", type);
+}
+
+std::string todoGridCell(const RecordView& todo, int column) {
+  switch (column) {
+    case 0:
+      return todoDateCell(todo);
+    case 1:
+      return std::string(todo[8]);
+    case 2:
+      return std::string(todo[7]);
+    default:
+      return {};
+  }
+}
+
+std::string todoForWhom(std::string_view lastName, std::string_view firstName) {
+  if (lastName.empty() && firstName.empty()) return {};
+  return concat(lastName, " ", firstName);
+}
+
+}  // namespace almanox

@@ -1,0 +1,40 @@
+#pragma once
+
+// The texts the to-do views build from a to-do slot, kept apart from the
+// windows so that the rules are tested without a display. Every text here is
+// code page 1253 bytes, like the table it comes from.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "store/records.h"
+
+namespace almanox {
+
+// The types the editor offers; any other text is accepted as typed.
+inline constexpr std::array<const char*, 6> kTodoTypes = {"Reminder", "Meeting",  "Payment",
+                                                          "Call",     "Deadline", "Other"};
+
+// Field 9 of a to-do: the entry is completed only when it holds exactly this.
+inline constexpr const char* kCompletedYes = "YES";
+inline constexpr const char* kCompletedNo = "NO";
+
+inline bool isCompleted(std::string_view field9) { return field9 == kCompletedYes; }
+inline const char* completedField(bool ticked) { return ticked ? kCompletedYes : kCompletedNo; }
+
+// The first column of the to-do list: day/month/year, the time only when both
+// hour and minutes are set, then " ->" and the type, e.g. "5/3/2010 9:30 ->Call".
+// An empty slot gives "// ->".
+std::string todoDateCell(const RecordView& todo);
+
+// Column 0 as above, column 1 the person the to-do concerns, column 2 its
+// description; any other column is empty.
+std::string todoGridCell(const RecordView& todo, int column);
+
+// Whom a new to-do for a contact concerns: the last name, a blank and the
+// first name. Empty when the contact has neither, so that no to-do is ever
+// made out for nobody.
+std::string todoForWhom(std::string_view lastName, std::string_view firstName);
+
+}  // namespace almanox

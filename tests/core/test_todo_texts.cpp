@@ -1,0 +1,111 @@
+// The texts of the to-do list and editor: the date cell with its time rule,
+// the grid's columns, the completed flag and the name of a contact's to-do.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "store/cp1253.h"
+#include "store/records.h"
+#include "tasks/todo_texts.h"
+
+namespace almanox {
+namespace {
+
+// A to-do slot in a real table, read back the way the grid reads it.
+struct OneTodo {
+  Table table;
+  explicit OneTodo(const human& record) {
+    if (!record.empty()) table.setRecord(1, record);
+  }
+  RecordView view() const { return table.view(1); }
+};
+
+human todo(const char* day, const char* month, const char* year, const char* hour,
+           const char* minutes, const char* type) {
+  human r;
+  r[1] = day;
+  r[2] = month;
+  r[3] = year;
+  r[4] = hour;
+  r[5] = minutes;
+  r[6] = type;
+  return r;
+}
+
+human described(const char* description) {
+  human r;
+  r[7] = description;
+  return r;
+}
+
+TEST(TodoDateCell, ShowsTheTimeOnlyWhenHourAndMinutesAreBothSet) {
+  struct Case {
+    const char* name;
+    human record;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"date, time and type", todo("5", "3", "2010", "9", "30", "Call"), "5/3/2010 9:30 ->Call"},
+      {"hour without minutes", todo("5", "3", "2010", "9", "", "Call"), "5/3/2010 ->Call"},
+      {"minutes without hour", todo("5", "3", "2010", "", "00", "Meeting"), "5/3/2010 ->Meeting"},
+      {"time kept as typed", todo("05", "03", "10", "09", "0", "Other"), "05/03/10 09:0 ->Other"},
+      {"no type", todo("1", "1", "2000", "12", "00", ""), "1/1/2000 12:00 ->"},
+      {"free type text", todo("28", "2", "2026", "", "", "Dentist"), "28/2/2026 ->Dentist"},
+      {"only a description", described("Tile samples"), "// ->"},
+  };
+  for (const Case& c : cases) {
+    OneTodo slot(c.record);
+    EXPECT_EQ(todoDateCell(slot.view()), c.expected) << c.name;
+  }
+}
+
+TEST(TodoDateCell, AnEmptySlotShowsTheSeparatorsOnly) {
+  Table table;
+  EXPECT_EQ(todoDateCell(table.view(1)), "// ->");
+  for (int column : {1, 2}) EXPECT_EQ(todoGridCell(table.view(1), column), "") << column;
+}
+
+TEST(TodoGridCell, ColumnsAreDateForWhomAndDescription) {
+  human record = todo("5", "3", "2010", "9", "30", "Call");
+  record[7] = cp1253::fromUtf8("Λογαριασμός ρεύματος").bytes;
+  record[8] = "Thornquist Alva";
+  record[9] = "YES";
+  OneTodo slot(record);
+  EXPECT_EQ(todoGridCell(slot.view(), 0), "5/3/2010 9:30 ->Call");
+  EXPECT_EQ(todoGridCell(slot.view(), 1), "Thornquist Alva");
+  EXPECT_EQ(todoGridCell(slot.view(), 2), record[7]);
+  EXPECT_EQ(todoGridCell(slot.view(), 3), "");
+  EXPECT_EQ(todoGridCell(slot.view(), -1), "");
+}
+
+TEST(TodoCompleted, OnlyExactlyYesIsCompleted) {
+  EXPECT_TRUE(isCompleted("YES"));
+  for (const char* text : {"", "NO", "yes", "Yes", "YES ", " YES", "Y", "1", "true"})
+    EXPECT_FALSE(isCompleted(text)) << '"' << text << '"';
+  EXPECT_STREQ(completedField(true), "YES");
+  EXPECT_STREQ(completedField(false), "NO");
+}
+
+TEST(TodoForWhom, IsLastNameBlankFirstName) {
+  struct Case {
+    std::string last;
+    std::string first;
+    std::string expected;
+  };
+  const std::string greekLast = cp1253::fromUtf8("Δροσοβάλτη").bytes;
+  const std::string greekFirst = cp1253::fromUtf8("Φοίβη").bytes;
+  const std::vector<Case> cases = {
+      {"Duzur", "Duriderireru", "Duzur Duriderireru"},
+      {greekLast, greekFirst, greekLast + " " + greekFirst},
+      {"Wendmoor", "", "Wendmoor "},
+      {"", "Piet", " Piet"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(todoForWhom(c.last, c.first), c.expected) << c.last << "|" << c.first;
+}
+
+}  // namespace
+}  // namespace almanox

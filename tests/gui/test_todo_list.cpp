@@ -1,0 +1,318 @@
+// The to-do list: the grid over the to-do table (headings, one row per slot
+// in slot order, the date column's time rule) and the ways it opens the
+// to-do editor: a click, a double click, Enter and "View Entry".
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "store/cp1253.h"
+#include "tests/gui/gui_test_support.h"
+
+using namespace almanox;
+using almanox::test::ModalWatcher;
+using almanox::test::Program;
+using almanox::test::WorkDir;
+
+namespace {
+
+human todo(const char* day, const char* month, const char* year, const char* hour,
+           const char* minutes, const char* type, const std::string& descriptionUtf8 = {},
+           const std::string& forWhomUtf8 = {}) {
+  human r;
+  r[1] = day;
+  r[2] = month;
+  r[3] = year;
+  r[4] = hour;
+  r[5] = minutes;
+  r[6] = type;
+  r[7] = cp1253::fromUtf8(descriptionUtf8).bytes;
+  r[8] = cp1253::fromUtf8(forWhomUtf8).bytes;
+  return r;
+}
+
+// Writes the to-dos (an empty record leaves its slot empty) and starts the
+// program; a reminder for a date near today is answered "No".
+bool startWith(Program& program, const std::vector<human>& todos) {
+  Store store;
+  for (const human& t : todos) {
+    ++store.todoCount;
+    if (!t.empty()) store.todos.setRecord(store.todoCount, t);
+  }
+  if (!test::writeInfoFile(store)) return false;
+  ModalWatcher reminder(ModalWatcher::clickButton("BitBtn2"));
+  return program.start();
+}
+
+void click(TForm1& form, const char* name) {
+  QTest::mouseClick(form.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+}
+
+QTableView* grid(TForm1& form) { return form.findChild<QTableView*>("StringGrid3"); }
+
+QString cell(TForm1& form, int row, int column) {
+  QAbstractItemModel* model = grid(form)->model();
+  return model->data(model->index(row, column)).toString();
+}
+
+QPoint rowCentre(TForm1& form, int slot) {
+  return grid(form)->visualRect(grid(form)->model()->index(slot - 1, 2)).center();
+}
+
+QString statusLine(TForm1& form) { return form.findChild<QLabel*>("Label34")->text(); }
+
+QString editText(TForm1& form, const char* name) {
+  return form.findChild<QLineEdit*>(QLatin1String(name))->text();
+}
+
+std::vector<human> threeTodos() {
+  return {todo("5", "3", "2010", "9", "30", "Call", "Ask about the chairs", "Bovarin Tobiah"),
+          todo("6", "3", "2010", "", "", "Payment", "Λογαριασμός ρεύματος"),
+          todo("7", "3", "2010", "18", "15", "Meeting", "Tile samples", "Thornquist Alva")};
+}
+
+}  // namespace
+
+class TestTodoList : public almanox::test::GuiTest {
+  Q_OBJECT
+
+ private slots:
+  void gridShowsEverySlotInSlotOrder();
+  void dateColumnShowsTheTimeOnlyWithHourAndMinutes_data();
+  void dateColumnShowsTheTimeOnlyWithHourAndMinutes();
+  void noEntriesLeaveTheHeadingsOnly();
+  void clickOnARowOpensItInTheEditor();
+  void doubleClickAndEnterOpenTheCurrentRow_data();
+  void doubleClickAndEnterOpenTheCurrentRow();
+  void doubleClickLeavesTheOpenedEntryAsItWas();
+  void viewEntryOpensTheCurrentToDoOnly();
+  void newEntryAndCancel();
+};
+
+void TestTodoList::gridShowsEverySlotInSlotOrder() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Program program;
+  // Slot 3 is empty, and the descriptions are not in any sorted order.
+  std::vector<human> todos = threeTodos();
+  todos.insert(todos.begin() + 2, human{});
+  todos.push_back(todo("1", "1", "2011", "8", "00", "Deadline", "Accounts", "Αλεξίου Ρένα"));
+  QVERIFY(startWith(program, todos));
+  TForm1& form = program.form;
+  click(form, "BitBtn33");
+  QCOMPARE(test::visibleViews(form), QStringList{QStringLiteral("GroupBox4")});
+  auto* view = form.findChild<QGroupBox*>("GroupBox4");
+  QCOMPARE(view->title(), QStringLiteral("To Do List"));
+
+  QAbstractItemModel* model = grid(form)->model();
+  QCOMPARE(model->columnCount(), 3);
+  QCOMPARE(model->rowCount(), 5);
+  QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date"));
+  QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Type"));
+  QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Description"));
+  // Row numbers are slot numbers.
+  QCOMPARE(model->headerData(3, Qt::Vertical).toInt(), 4);
+
+  const QStringList dates = {"5/3/2010 9:30 ->Call", "6/3/2010 ->Payment", "// ->",
+                             "7/3/2010 18:15 ->Meeting", "1/1/2011 8:00 ->Deadline"};
+  const QStringList forWhom = {"Bovarin Tobiah", "", "", "Thornquist Alva", "Αλεξίου Ρένα"};
+  const QStringList descriptions = {"Ask about the chairs", "Λογαριασμός ρεύματος", "",
+                                    "Tile samples", "Accounts"};
+  for (int row = 0; row < 5; ++row) {
+    QCOMPARE(cell(form, row, 0), dates[row]);
+    QCOMPARE(cell(form, row, 1), forWhom[row]);
+    QCOMPARE(cell(form, row, 2), descriptions[row]);
+  }
+  QVERIFY(grid(form)->editTriggers() == QAbstractItemView::NoEditTriggers);
+  QVERIFY(!grid(form)->isSortingEnabled());
+}
+
+void TestTodoList::dateColumnShowsTheTimeOnlyWithHourAndMinutes_data() {
+  QTest::addColumn<QString>("hour");
+  QTest::addColumn<QString>("minutes");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("both") << "9"
+                        << "30"
+                        << "5/3/2010 9:30 ->Call";
+  QTest::newRow("hour only") << "9"
+                             << ""
+                             << "5/3/2010 ->Call";
+  QTest::newRow("minutes only") << ""
+                                << "30"
+                                << "5/3/2010 ->Call";
+  QTest::newRow("neither") << ""
+                           << ""
+                           << "5/3/2010 ->Call";
+  QTest::newRow("as typed") << "09"
+                            << "5"
+                            << "5/3/2010 09:5 ->Call";
+}
+
+void TestTodoList::dateColumnShowsTheTimeOnlyWithHourAndMinutes() {
+  QFETCH(QString, hour);
+  QFETCH(QString, minutes);
+  QFETCH(QString, shown);
+  WorkDir work;
+  QVERIFY(work.ok());
+  Program program;
+  const std::string h = hour.toStdString(), m = minutes.toStdString();
+  QVERIFY(startWith(program, {todo("5", "3", "2010", h.c_str(), m.c_str(), "Call")}));
+  QCOMPARE(cell(program.form, 0, 0), shown);
+}
+
+void TestTodoList::noEntriesLeaveTheHeadingsOnly() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Program program;
+  QVERIFY(startWith(program, {}));
+  click(program.form, "BitBtn33");
+  QCOMPARE(grid(program.form)->model()->rowCount(), 0);
+  QVERIFY(grid(program.form)->horizontalHeader()->isVisible());
+  // Nothing to view: the button is off, and pressing it opens nothing.
+  auto* view = program.form.findChild<QPushButton*>("BitBtn12");
+  QVERIFY(!view->isEnabled());
+  click(program.form, "BitBtn12");
+  QCOMPARE(test::visibleViews(program.form), QStringList{QStringLiteral("GroupBox4")});
+}
+
+void TestTodoList::clickOnARowOpensItInTheEditor() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Program program;
+  QVERIFY(startWith(program, threeTodos()));
+  TForm1& form = program.form;
+  click(form, "BitBtn33");
+  QCOMPARE(statusLine(form), QStringLiteral(" Contact:0/0  To Do:0/3"));
+
+  QTest::mouseClick(grid(form)->viewport(), Qt::LeftButton, {}, rowCentre(form, 2));
+  QCOMPARE(program.globals.store.currentTodo, 2);
+  QCOMPARE(test::visibleViews(form), QStringList{QStringLiteral("GroupBox5")});
+  QCOMPARE(editText(form, "Edit29"), QStringLiteral("Λογαριασμός ρεύματος"));
+  QCOMPARE(editText(form, "Edit24"), QStringLiteral("6"));
+  QCOMPARE(statusLine(form), QStringLiteral(" Contact:0/0  To Do:2/3"));
+
+  // Back in the list, the row opened last is still the marked one.
+  click(form, "BitBtn33");
+  QCOMPARE(grid(form)->currentIndex().row(), 1);
+}
+
+void TestTodoList::doubleClickAndEnterOpenTheCurrentRow_data() {
+  QTest::addColumn<bool>("byEnter");
+  QTest::newRow("double click") << false;
+  QTest::newRow("Enter") << true;
+}
+
+void TestTodoList::doubleClickAndEnterOpenTheCurrentRow() {
+  QFETCH(bool, byEnter);
+  WorkDir work;
+  QVERIFY(work.ok());
+  Program program;
+  QVERIFY(startWith(program, threeTodos()));
+  TForm1& form = program.form;
+  click(form, "BitBtn33");
+  QTableView* table = grid(form);
+  if (byEnter) {
+    // Down to the third row with the keyboard: the row becomes the current
+    // to-do, but only Enter opens it.
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(program.globals.store.currentTodo, 3);
+    QCOMPARE(statusLine(form), QStringLiteral(" Contact:0/0  To Do:3/3"));
+    QCOMPARE(test::visibleViews(form), QStringList{QStringLiteral("GroupBox4")});
+    QTest::keyClick(table, Qt::Key_Return);
+  } else {
+    // Through the window, as the mouse does it: press, release, press and
+    // the double click, each to the widget under the pointer.
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {},
+                       table->viewport()->mapTo(&form, rowCentre(form, 3)));
+    QCOMPARE(program.globals.store.currentTodo, 3);
+  }
+  QCOMPARE(test::visibleViews(form), QStringList{QStringLiteral("GroupBox5")});
+  QCOMPARE(editText(form, "Edit29"), QStringLiteral("Tile samples"));
+  QCOMPARE(editText(form, "Edit35"), QStringLiteral("Thornquist Alva"));
+}
+
+void TestTodoList::doubleClickLeavesTheOpenedEntryAsItWas() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Program program;
+  std::vector<human> todos;
+  for (int i = 1; i <= 30; ++i) {
+    todos.push_back(todo("5", "3", "2010", "9", "30", "Call", "Entry " + std::to_string(i)));
+  }
+  QVERIFY(startWith(program, todos));
+  TForm1& form = program.form;
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QTableView* table = grid(form);
+  auto* completed = form.findChild<QCheckBox*>("CheckBox1");
+  // Once open, so that the editor is laid out: where its controls lie.
+  click(form, "BitBtn33");
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowCentre(form, 1));
+  QVERIFY(completed->isVisible());
+  const QPoint spot = completed->mapTo(&form, completed->rect().center());
+
+  // The row that lies under the editor's "Completed" box: the first click
+  // of the double click opens the entry, and the second must not land on
+  // the box that has appeared under the mouse.
+  click(form, "BitBtn33");
+  const QModelIndex row = table->indexAt(table->viewport()->mapFrom(&form, spot));
+  QVERIFY(row.isValid());
+  QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {}, spot);
+  QCOMPARE(test::visibleViews(form), QStringList{QStringLiteral("GroupBox5")});
+  QCOMPARE(program.globals.store.currentTodo, row.row() + 1);
+  QCOMPARE(editText(form, "Edit29"), QStringLiteral("Entry %1").arg(row.row() + 1));
+  QVERIFY(!completed->isChecked());
+}
+
+void TestTodoList::viewEntryOpensTheCurrentToDoOnly() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Program program;
+  QVERIFY(startWith(program, threeTodos()));
+  TForm1& form = program.form;
+  auto* view = form.findChild<QPushButton*>("BitBtn12");
+  QCOMPARE(view->text(), QStringLiteral("View Entry"));
+  click(form, "BitBtn33");
+  QVERIFY(!view->isEnabled());  // no current to-do yet
+
+  // The current to-do set elsewhere (a search result) is what it opens.
+  click(form, "BitBtn13");
+  program.globals.store.currentTodo = 1;
+  click(form, "BitBtn33");
+  QVERIFY(view->isEnabled());
+  click(form, "BitBtn12");
+  QCOMPARE(test::visibleViews(form), QStringList{QStringLiteral("GroupBox5")});
+  QCOMPARE(editText(form, "Edit29"), QStringLiteral("Ask about the chairs"));
+}
+
+void TestTodoList::newEntryAndCancel() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Program program;
+  QVERIFY(startWith(program, threeTodos()));
+  TForm1& form = program.form;
+  click(form, "BitBtn33");
+  QCOMPARE(form.findChild<QPushButton*>("BitBtn11")->text(), QStringLiteral("New Entry"));
+  click(form, "BitBtn11");
+  QCOMPARE(program.globals.store.currentTodo, 4);
+  QCOMPARE(program.globals.store.todoCount, 4);
+  QCOMPARE(test::visibleViews(form), QStringList{QStringLiteral("GroupBox5")});
+
+  click(form, "BitBtn33");
+  QCOMPARE(form.findChild<QPushButton*>("BitBtn13")->text(), QStringLiteral("Cancel"));
+  click(form, "BitBtn13");
+  QVERIFY(test::visibleViews(form).isEmpty());
+  QCOMPARE(form.height(), 500);  // the list's cancel only hides the views
+}
+
+ALMANOX_GUI_TEST_MAIN(TestTodoList)
+#include "test_todo_list.moc"
