@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <ctime>
 
 #include "app/allertunit.h"
 #include "app/artwork.h"
@@ -317,7 +318,8 @@ void TForm1::loadDataFile() {
   // The next save rewrites the file from the tables, which would drop the
   // lines that could not be read; they are copied aside first and the user
   // is told where.
-  almanox::Status kept = almanox::keepUnreadLines(almanox::kDataFileName, report);
+  almanox::Status kept =
+      almanox::keepUnreadLines(almanox::kDataFileName, report, std::time(nullptr));
   QString text =
       almanox::gui::fromMessage(almanox::unreadLinesMessage(almanox::kDataFileName, report));
   if (!kept.ok()) text += QStringLiteral("\n") + almanox::gui::fromMessage(kept.message());

@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <ctime>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -47,7 +48,7 @@ bool load(const Options& options, bool willSave, Store& store, std::ostream& err
   LoadReport report = loadDataFile(options.file, store);
   if (report.linesIgnored > 0) {
     if (willSave) {
-      Status kept = keepUnreadLines(options.file, report);
+      Status kept = keepUnreadLines(options.file, report, std::time(nullptr));
       if (!kept.ok()) {
         err << "almanox-cli: " << kept.message() << "\n";
         return false;

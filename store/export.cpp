@@ -38,7 +38,15 @@ std::string csvBytes(const Store& store) {
 }
 
 Status exportCsv(const Store& store, const std::string& path) {
+  Status allowed = writable(store);
+  if (!allowed.ok()) return allowed;
   return writeFileAtomically(path, csvBytes(store));
+}
+
+Status notTheDataFile(const std::string& output, const std::string& dataPath) {
+  if (!isSameFile(output, dataPath)) return Status::success();
+  return Status::failure("\"" + output + "\" is the data file \"" + dataPath +
+                         "\" itself; it was not written over.");
 }
 
 }  // namespace almanox

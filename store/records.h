@@ -141,6 +141,13 @@ struct Store {
   // contact whose checksum did not match (code page 1253 bytes).
   std::string problemMessage;
 
+  // Set when the data file exists but could not be read: the tables then
+  // hold none of the user's data, and writing them out would replace it with
+  // nothing. Non-empty means read-only; the text (UTF-8) names the file and
+  // the reason. Saves, backups, exports and deletes refuse while it is set;
+  // canWrite() and writable() in datafile.h ask it.
+  std::string readOnlyReason;
+
   seearch& result(int row) {
     assert(row >= 1 && row <= kResultRows);
     return results[static_cast<std::size_t>(row - 1)];
@@ -161,7 +168,8 @@ std::string recordChecksum(const Table& table, int slot);
 void fillMissingChecksums(Store& store);
 
 // Moves the later slots down by one and empties the last one. Does nothing
-// (and returns false) when the current slot is 0 or above the count.
+// (and returns false) when the current slot is 0 or above the count, or when
+// the store is read-only.
 bool deleteCurrentContact(Store& store);
 bool deleteCurrentTodo(Store& store);
 

@@ -213,7 +213,9 @@ void TestStartup::keepsUnreadableLinesAsideAndSaysSo() {
   QCOMPARE(watcher.count(), 1);
   QVERIFY2(watcher.texts().value(0).contains(QLatin1String("info.alx.unread")),
            qPrintable(watcher.texts().value(0)));
-  QCOMPARE(test::readFile(QStringLiteral("info.alx.unread")), QByteArray("01[    199]damaged\r\n"));
+  const QByteArray kept = test::readFile(QStringLiteral("info.alx.unread"));
+  QVERIFY2(kept.startsWith("== ") && kept.endsWith(" ==\r\n01[    199]damaged\r\n"),
+           kept.constData());
   QCOMPARE(program.form.findChild<QLabel*>("Label34")->text(),
            QStringLiteral(" Contact:1/1  To Do:0/1"));
 }
