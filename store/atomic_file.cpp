@@ -295,10 +295,12 @@ FileRead readFileInPieces(const std::string& path,
     return readFailure(path, tooLarge);
   }
 
-  std::vector<char> buffer(std::size_t{1} << 18);
+  // Left uninitialised: the read fills what is used.
+  constexpr std::size_t kPiece = std::size_t{1} << 18;
+  auto buffer = std::make_unique_for_overwrite<char[]>(kPiece);
   std::size_t total = 0;
   for (;;) {
-    ssize_t n = readSome(fd, buffer.data(), buffer.size());
+    ssize_t n = readSome(fd, buffer.get(), kPiece);
     if (n < 0) {
       if (errno == EINTR) continue;
       return readFailure(
@@ -307,7 +309,7 @@ FileRead readFileInPieces(const std::string& path,
     total += static_cast<std::size_t>(n);
     // The size was checked before, but a file may grow while it is read.
     if (total > kMaxReadBytes) return readFailure(path, tooLarge);
-    take(std::string_view(buffer.data(), static_cast<std::size_t>(n)), n == 0);
+    take(std::string_view(buffer.get(), static_cast<std::size_t>(n)), n == 0);
     if (n == 0) break;
   }
   return FileRead{};
