@@ -29,8 +29,8 @@ constexpr const char* kUsageText =
     "  save              load and save again (missing checksums are filled)\n"
     "  check             print the count of contact fields shared with another contact\n"
     "  export-csv [OUT]  write the contacts to \"address.csv\" beside the data file (or OUT)\n"
-    "  backup            write almanox_backup_YYYY-MM-DD.txt beside the data file, print its "
-    "name\n";
+    "  backup            write almanox_backup_YYYY-MM-DD.txt beside the data file\n"
+    "                    and print its name\n";
 
 struct Options {
   std::string file = kDataFileName;

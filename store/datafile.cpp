@@ -107,8 +107,8 @@ class Loader {
 
   // The later line wins; the earlier one joins the lines the load could not
   // use, so that its value is not lost without a trace. It is rebuilt from
-  // what it gave, which is the line itself: a header that parsed is the
-  // writer's header.
+  // what it gave, in the writer's layout, so it reads back as it was meant
+  // (only zeros padding a number, if it had any, are not kept).
   void keepEarlier(int table, int slot, int field) {
     auto at = static_cast<std::size_t>(field - 1);
     std::string_view earlier =
