@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <ctime>
 
 #include "app/allertunit.h"
 #include "app/artwork.h"
@@ -24,6 +25,7 @@
 #include "online/about_view.h"
 #include "search/date_search.h"
 #include "search/search_results_view.h"
+#include "store/atomic_file.h"
 #include "store/datafile.h"
 #include "tasks/todo_editor_view.h"
 #include "tasks/todo_list_view.h"
@@ -206,6 +208,11 @@ bool TForm1::saveData() {
   almanox::SaveResult result = almanox::saveData(globals_.store, almanox::kDataFileName);
   switch (result.outcome) {
     case almanox::SaveOutcome::saved:
+      // Saved, but other hard links of the file keep the earlier content.
+      if (!result.notice.empty()) {
+        almanox::gui::showMessage(this, almanox::gui::MessageKind::information,
+                                  almanox::gui::fromMessage(result.notice));
+      }
       return true;
     case almanox::SaveOutcome::checksumProblem:
       // The message names a last name, so it is code page 1253 like the table.
@@ -339,17 +346,41 @@ void TForm1::clearTables() {
 }
 
 void TForm1::loadDataFile() {
-  almanox::LoadReport report = almanox::loadDataFile(almanox::kDataFileName, globals_.store);
+  almanox::Store& store = globals_.store;
+  almanox::LoadReport report = almanox::loadDataFile(almanox::kDataFileName, store);
   refreshStatusLine();
-  if (report.linesIgnored == 0) return;
+  if (report.outcome == almanox::LoadOutcome::unreadable) {
+    // The file is there but could not be read: the tables hold none of it,
+    // and the core now refuses every save, backup, delete and export. The
+    // window says so, in its title for as long as it runs.
+    showReadOnly();
+    almanox::gui::showMessage(this, almanox::gui::MessageKind::failure,
+                              almanox::gui::fromMessage(almanox::checkWritable(store).message()));
+    return;
+  }
+  // A save killed half-way leaves its temporary file beside the data file.
+  almanox::removeStaleTemporaryFiles(almanox::kDataFileName, std::time(nullptr));
+  if (report.linesIgnored + report.linesReplaced == 0) return;
   // The next save rewrites the file from the tables, which would drop the
   // lines that could not be read; they are copied aside first and the user
-  // is told where.
-  almanox::Status kept = almanox::keepUnreadLines(almanox::kDataFileName, report);
+  // is told where. Where they cannot be kept, nothing is saved.
+  almanox::Status kept =
+      almanox::keepUnreadLines(almanox::kDataFileName, report, std::time(nullptr));
   QString text =
       almanox::gui::fromMessage(almanox::unreadLinesMessage(almanox::kDataFileName, report));
-  if (!kept.ok()) text += QStringLiteral("\n") + almanox::gui::fromMessage(kept.message());
+  if (!kept.ok()) {
+    almanox::markReadOnly(store, kept.message());
+    showReadOnly();
+    text +=
+        QStringLiteral("\n") + almanox::gui::fromMessage(almanox::checkWritable(store).message());
+  }
   almanox::gui::showMessage(this, almanox::gui::MessageKind::warning, text);
+}
+
+void TForm1::showReadOnly() {
+  if (!windowTitle().endsWith(QLatin1String(kReadOnlyMark))) {
+    setWindowTitle(windowTitle() + QLatin1String(kReadOnlyMark));
+  }
 }
 
 void TForm1::fillChecksums() { almanox::fillMissingChecksums(globals_.store); }

@@ -46,6 +46,8 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   static constexpr int kBarHeight = 60;
   static constexpr int kFullHeight = 500;
   static constexpr int kIdleLimit = 5000;  // clock ticks of 100 ms
+  // Ends the window title while the data file could not be read.
+  static constexpr const char* kReadOnlyMark = " [read-only]";
 
   explicit TForm1(almanox::Globals& globals, QWidget* parent = nullptr);
 
@@ -63,8 +65,9 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   void refreshAroundCaption() override;
 
   // Checks the contacts' checksums and rewrites "info.alx". A checksum
-  // mismatch or a failed write is shown in a message box; returns true when
-  // the file was written.
+  // mismatch, a failed write or a read-only store (the file could not be
+  // read at start-up) is shown in a message box; returns true when the file
+  // was written.
   bool saveData() override;
   bool confirm(const QString& question) override;
 
@@ -144,6 +147,7 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   void applyEnglishCaptions();
   void clearTables();
   void loadDataFile();
+  void showReadOnly();
   void fillChecksums();
   void goToFirstContact();
   void fillGrids();

@@ -10,6 +10,7 @@
 #include "app/messages.h"
 #include "app/qt_text.h"
 #include "store/consistency.h"
+#include "store/datafile.h"
 #include "store/export.h"
 
 namespace almanox::gui {
@@ -65,20 +66,33 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   connect(BitBtn26, &QPushButton::clicked, this, &ToolsView::BitBtn26Click);
 }
 
+// The core refuses both copies while the data file could not be read; a
+// copy never lands on the data file itself (through a link, say).
 void ToolsView::BitBtn4Click() {
+  const Date date = today();
   std::string writtenName;
-  Status status = writeBackup(globals_.store, std::string(), today(), writtenName);
+  Status status = notTheDataFile(backupFileName(date), kDataFileName);
+  if (status.ok()) status = writeBackup(globals_.store, std::string(), date, writtenName);
   if (!status.ok()) showWriteFailure(QStringLiteral("The backup was not made."), status.message());
 }
 
 void ToolsView::BitBtn22Click() {
-  Status status = exportCsv(globals_.store);
+  Status status = notTheDataFile(kCsvFileName, kDataFileName);
+  if (status.ok()) status = exportCsv(globals_.store);
   if (!status.ok()) {
     showWriteFailure(QStringLiteral("The contacts were not exported."), status.message());
   }
 }
 
 void ToolsView::BitBtn26Click() {
+  // Empty tables would give a count of 0, which would read as "no double
+  // entries" for a file that was never read.
+  Status allowed = checkWritable(globals_.store);
+  if (!allowed.ok()) {
+    showMessage(this, MessageKind::warning,
+                QStringLiteral("Nothing was checked.\n") + fromMessage(allowed.message()));
+    return;
+  }
   long count = duplicateCount(globals_.store, [this](int slot) { StaticText1->setNum(slot); });
   Memo2->setPlainText(QString::number(count));
 }

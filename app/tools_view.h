@@ -4,7 +4,9 @@
 // "address.csv") and the consistency check. Each handler reads nothing but
 // the tables, calls the core, and shows what came of it; a write the core
 // could not finish is shown in a message box, since a copy the user believes
-// made but that is not there is worse than no copy.
+// made but that is not there is worse than no copy. While the data file
+// could not be read the tables are empty: the core refuses both copies, and
+// the check is not run, since its count of 0 would read as "all is well".
 
 #include <QGroupBox>
 

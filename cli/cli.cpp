@@ -1,10 +1,14 @@
 #include "cli/cli.h"
 
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "store/atomic_file.h"
 #include "store/consistency.h"
 #include "store/cp1253.h"
 #include "store/datafile.h"
@@ -16,14 +20,16 @@ namespace {
 constexpr const char* kUsageText =
     "usage: almanox-cli [--file PATH] [--today YYYY-MM-DD] COMMAND\n"
     "\n"
-    "Reads \"info.alx\" in the working directory unless --file names another.\n"
+    "Reads \"info.alx\" in the working directory unless --file names another;\n"
+    "a missing or unreadable file stops every command before anything is written.\n"
     "\n"
     "commands:\n"
     "  stats             print the number of contacts and to-dos\n"
     "  save              load and save again (missing checksums are filled)\n"
     "  check             print the count of contact fields shared with another contact\n"
-    "  export-csv [OUT]  write the contacts to \"address.csv\" (or OUT)\n"
-    "  backup            write almanox_backup_YYYY-MM-DD.txt and print its name\n";
+    "  export-csv [OUT]  write the contacts to \"address.csv\" beside the data file (or OUT)\n"
+    "  backup            write almanox_backup_YYYY-MM-DD.txt beside the data file\n"
+    "                    and print its name\n";
 
 struct Options {
   std::string file = kDataFileName;
@@ -38,25 +44,68 @@ int usage(std::ostream& err, const std::string& problem) {
   return kUsage;
 }
 
+// A file named `name` in the folder of the data file, so that the copies of
+// "--file elsewhere/info.alx" land beside it and not in the working directory.
+std::string besideDataFile(const std::string& dataPath, const std::string& name) {
+  auto cut = dataPath.find_last_of('/');
+  return cut == std::string::npos ? name : dataPath.substr(0, cut + 1) + name;
+}
+
+std::string directoryOfDataFile(const std::string& dataPath) {
+  auto cut = dataPath.find_last_of('/');
+  if (cut == std::string::npos) return std::string();
+  return cut == 0 ? "/" : dataPath.substr(0, cut);
+}
+
+int failed(std::ostream& err, const std::string& message) {
+  err << "almanox-cli: " << message << "\n";
+  return kFailed;
+}
+
 // Loads the data file as the program does at start-up: fresh tables, the
-// file, then the checksums that are missing. Damaged lines are reported, not
-// fatal: the rest of the file is still the user's data. A command that writes
-// the data file first keeps the damaged lines beside it.
-bool load(const Options& options, bool willSave, Store& store, std::ostream& err) {
+// file, then the checksums that are missing. A file that is not there or
+// cannot be read stops every command before anything is written: there is
+// nothing to report on, and a save or a copy would stand for data that was
+// never read. Damaged lines are reported, not fatal: the rest of the file is
+// still the user's data. A command that writes the data file first keeps
+// the damaged lines beside it.
+bool load(const Options& options, bool writes, bool savesDataFile, Store& store,
+          std::ostream& err) {
   LoadReport report = loadDataFile(options.file, store);
-  if (report.linesIgnored > 0) {
-    if (willSave) {
-      Status kept = keepUnreadLines(options.file, report);
+  switch (report.outcome) {
+    case LoadOutcome::loaded:
+      break;
+    case LoadOutcome::missing:
+      failed(err, "no data file there: \"" + options.file + "\" does not exist");
+      return false;
+    case LoadOutcome::unreadable:
+      failed(err, report.problem + " Nothing was written.");
+      return false;
+  }
+  const std::time_t now = std::time(nullptr);
+  if (writes) removeStaleTemporaryFiles(options.file, now);
+  if (report.linesIgnored + report.linesReplaced > 0) {
+    if (savesDataFile) {
+      Status kept = keepUnreadLines(options.file, report, now);
       if (!kept.ok()) {
-        err << "almanox-cli: " << kept.message() << "\n";
+        failed(err, kept.message());
         return false;
       }
       err << "almanox-cli: warning: " << unreadLinesMessage(options.file, report) << "\n";
     } else {
-      err << "almanox-cli: warning: " << options.file << ": " << report.linesIgnored
-          << (report.linesIgnored == 1 ? " line could not be read and was skipped"
-                                       : " lines could not be read and were skipped")
-          << " (first: line " << report.firstIgnoredLine << ")\n";
+      err << "almanox-cli: warning: " << options.file << ":";
+      if (report.linesIgnored > 0) {
+        err << " " << report.linesIgnored
+            << (report.linesIgnored == 1 ? " line could not be read and was skipped"
+                                         : " lines could not be read and were skipped")
+            << " (first: line " << report.firstIgnoredLine << ")";
+      }
+      if (report.linesReplaced > 0) {
+        err << (report.linesIgnored > 0 ? ";" : "") << " " << report.linesReplaced
+            << (report.linesReplaced == 1 ? " line was replaced by a later line for its field"
+                                          : " lines were replaced by later lines for their fields");
+      }
+      err << "\n";
     }
   }
   fillMissingChecksums(store);
@@ -74,14 +123,14 @@ int commandSave(const Options& options, Store& store, std::ostream&, std::ostrea
   SaveResult result = saveData(store, options.file);
   switch (result.outcome) {
     case SaveOutcome::saved:
+      if (!result.notice.empty()) err << "almanox-cli: warning: " << result.notice << "\n";
       return kOk;
     case SaveOutcome::checksumProblem:
       err << cp1253::toUtf8(result.message) << "\n";
       return kFailed;
     case SaveOutcome::writeFailed:
     case SaveOutcome::readOnly:
-      err << "almanox-cli: " << result.message << "\n";
-      return kFailed;
+      return failed(err, result.message);
   }
   return kFailed;
 }
@@ -92,38 +141,50 @@ int commandCheck(const Options&, Store& store, std::ostream& out, std::ostream&)
 }
 
 int commandExport(const Options& options, Store& store, std::ostream&, std::ostream& err) {
-  std::string target = options.arguments.empty() ? kCsvFileName : options.arguments[0];
-  Status status = exportCsv(store, target);
-  if (!status.ok()) {
-    err << "almanox-cli: " << status.message() << "\n";
-    return kFailed;
-  }
+  std::string target =
+      options.arguments.empty() ? besideDataFile(options.file, kCsvFileName) : options.arguments[0];
+  Status status = notTheDataFile(target, options.file);
+  if (status.ok()) status = exportCsv(store, target);
+  if (!status.ok()) return failed(err, status.message());
   return kOk;
 }
 
 int commandBackup(const Options& options, Store& store, std::ostream& out, std::ostream& err) {
+  const std::string directory = directoryOfDataFile(options.file);
+  Status status =
+      notTheDataFile(besideDataFile(options.file, backupFileName(options.today)), options.file);
   std::string name;
-  Status status = writeBackup(store, ".", options.today, name);
-  if (!status.ok()) {
-    err << "almanox-cli: " << status.message() << "\n";
-    return kFailed;
-  }
-  out << name << "\n";
+  if (status.ok()) status = writeBackup(store, directory, options.today, name);
+  if (!status.ok()) return failed(err, status.message());
+  out << besideDataFile(options.file, name) << "\n";
   return kOk;
 }
 
 struct Command {
   const char* name;
   std::size_t maxArguments;
+  bool writes;  // writes a file: left-over temporary files are cleared first
   bool savesDataFile;
   int (*run)(const Options&, Store&, std::ostream&, std::ostream&);
 };
 
 constexpr Command kCommands[] = {
-    {"stats", 0, false, commandStats},   {"save", 0, true, commandSave},
-    {"check", 0, false, commandCheck},   {"export-csv", 1, false, commandExport},
-    {"backup", 0, false, commandBackup},
+    {"stats", 0, false, false, commandStats},  {"save", 0, true, true, commandSave},
+    {"check", 0, false, false, commandCheck},  {"export-csv", 1, true, false, commandExport},
+    {"backup", 0, true, false, commandBackup},
 };
+
+// What was printed must have arrived: a full disk or a closed pipe behind
+// standard output is a failure, not a success with the output lost.
+int finish(int status, std::ostream& out, std::ostream& err) {
+  errno = 0;
+  out.flush();
+  if (out) return status;
+  const int error = errno;
+  err << "almanox-cli: cannot write to standard output"
+      << (error != 0 ? std::string(" (") + std::strerror(error) + ")" : std::string()) << "\n";
+  return kFailed;
+}
 
 }  // namespace
 
@@ -135,7 +196,7 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     std::string arg = argv[i];
     if (arg == "-h" || arg == "--help") {
       out << kUsageText;
-      return kOk;
+      return finish(kOk, out, err);
     }
     if (arg == "--file" || arg == "--today") {
       if (i + 1 >= argc) return usage(err, arg + " needs a value");
@@ -164,8 +225,8 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
       return usage(err, "too many arguments for " + options.command);
     }
     auto store = std::make_unique<Store>();
-    if (!load(options, command.savesDataFile, *store, err)) return kFailed;
-    return command.run(options, *store, out, err);
+    if (!load(options, command.writes, command.savesDataFile, *store, err)) return kFailed;
+    return finish(command.run(options, *store, out, err), out, err);
   }
   return usage(err, "unknown command \"" + options.command + "\"");
 }

@@ -3,9 +3,20 @@
 //   - both counts stay within 0..5000, and no used slot lies above its count;
 //   - what was loaded, written out again, is well-formed and loads back to
 //     the same tables with no line rejected, and with counts that name the
-//     last used slots.
-// A violation aborts, which libFuzzer records as a crash with its input.
+//     last used slots;
+//   - read from a file in short pieces of a size the input chooses, it loads
+//     exactly as from one buffer (same tables, same kept lines);
+//   - read from a file whose read fails part-way, the tables end empty and
+//     the store read-only.
+// The file is a memfd reached through /proc/self/fd, so the read path costs
+// no disk. A violation aborts, which libFuzzer records as a crash with its
+// input.
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "store/atomic_file.h"
 #include "store/datafile.h"
 #include "store/records.h"
 
@@ -45,6 +57,7 @@ struct Reused {
     store->currentContact = 0;
     store->currentTodo = 0;
     store->problemMessage.clear();
+    store->readOnlyReason.clear();
     return *store;
   }
 };
@@ -94,6 +107,40 @@ bool sameSlots(const Table& a, const Table& b, int upTo) {
   return true;
 }
 
+// The input as a file: one memfd for the whole run, rewritten per input.
+const std::string& inputFile(std::string_view input) {
+  static int fd = ::memfd_create("fuzz_load", MFD_CLOEXEC);
+  static const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  if (fd < 0) fail("memfd_create failed");
+  if (::ftruncate(fd, 0) != 0) fail("ftruncate failed");
+  std::size_t done = 0;
+  while (done < input.size()) {
+    ssize_t n = ::pwrite(fd, input.data() + done, input.size() - done, static_cast<off_t>(done));
+    if (n <= 0) fail("pwrite failed");
+    done += static_cast<std::size_t>(n);
+  }
+  return path;
+}
+
+// Reads at most `piece` bytes a call; fails with EIO once `failAt` bytes
+// have been delivered (never when failAt is SIZE_MAX).
+struct FaultyRead {
+  std::size_t piece;
+  std::size_t failAt;
+  std::size_t delivered = 0;
+
+  ssize_t operator()(int fd, void* buffer, std::size_t size) {
+    if (delivered >= failAt) {
+      errno = EIO;
+      return -1;
+    }
+    std::size_t want = std::min({size, piece, failAt - delivered});
+    ssize_t n = ::read(fd, buffer, want);
+    if (n > 0) delivered += static_cast<std::size_t>(n);
+    return n;
+  }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -125,5 +172,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!sameSlots(loaded.todos, reloaded.todos, loaded.todoCount)) {
     fail("to-dos differ after write and load");
   }
+
+  // The read path. The piece size comes from the input's last byte, so the
+  // fuzzer can steer where lines are cut.
+  static Reused piecesStore;
+  static Reused faultStore;
+  const std::string& path = inputFile(input);
+  const std::size_t piece = size == 0 ? 1 : 1 + (data[size - 1] * 37u) % 512;
+  Store& pieces = piecesStore.fresh();
+  almanox::setReadCall(FaultyRead{piece, SIZE_MAX});
+  almanox::LoadReport fromFile = almanox::loadDataFile(path, pieces);
+  if (fromFile.outcome != almanox::LoadOutcome::loaded) fail("a readable file was not loaded");
+  if (fromFile.linesRead != report.linesRead || fromFile.linesIgnored != report.linesIgnored ||
+      fromFile.linesReplaced != report.linesReplaced ||
+      fromFile.ignoredLines != report.ignoredLines) {
+    fail("read in pieces, the report differs from one buffer's");
+  }
+  if (pieces.contactCount != loaded.contactCount || pieces.todoCount != loaded.todoCount ||
+      !sameSlots(pieces.contacts, loaded.contacts, loaded.contactCount) ||
+      !sameSlots(pieces.todos, loaded.todos, loaded.todoCount)) {
+    fail("read in pieces, the tables differ from one buffer's");
+  }
+
+  if (size > 0) {
+    Store& faulty = faultStore.fresh();
+    almanox::setReadCall(FaultyRead{piece, size / 2});
+    almanox::LoadReport failed = almanox::loadDataFile(path, faulty);
+    if (failed.outcome != almanox::LoadOutcome::unreadable) fail("a read error was not reported");
+    if (faulty.contactCount != 0 || faulty.todoCount != 0 || !faulty.contacts.isEmpty(1) ||
+        faulty.contacts.textBytes() != 0 || faulty.todos.textBytes() != 0) {
+      fail("a failed read left the tables half-filled");
+    }
+    if (almanox::canWrite(faulty)) fail("a failed read left the store writable");
+  }
+  almanox::setReadCall({});
   return 0;
 }

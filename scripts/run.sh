@@ -9,5 +9,6 @@ almanox_install_missing
 
 build="${ALMANOX_BUILD_DIR:-$root/build}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALMANOX_TESTS=OFF >/dev/null
-cmake --build "$build" --target almanox
+# Everything `cmake --install` installs: the program and almanox-cli.
+cmake --build "$build" --target almanox almanox-cli
 exec "$build/app/almanox" "$@"

@@ -1,12 +1,16 @@
 #include "store/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace almanox {
@@ -19,19 +23,46 @@ std::string directoryOf(const std::string& path) {
   return path.substr(0, cut);
 }
 
-std::string failure(const std::string& path, const char* what, int error) {
+std::string baseNameOf(const std::string& path) {
+  auto cut = path.find_last_of('/');
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string failure(const std::string& path, const std::string& what, int error) {
   return "Could not save \"" + path + "\" (" + what + ": " + std::strerror(error) +
          "). The previous file was left as it was.";
 }
 
-// The mode a new file would get: what the old file had, else 0666 less the
-// umask, so replacing the file does not quietly change who may read it.
-mode_t targetMode(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+std::string refusal(const std::string& path, const std::string& why) {
+  return "Could not save \"" + path + "\": " + why + ". The previous file was left as it was.";
+}
+
+// The mode a new file gets: 0666 less the umask, as any program's new file.
+mode_t newFileMode() {
   mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
+}
+
+// Whether the file's owner side lets the user write it. Root may write
+// anything, so for root the owner's write bit decides: a file its owner made
+// read-only stays read-only when root saves it too.
+bool mayWrite(const std::string& path, const struct stat& st, int& error) {
+  if (::geteuid() == 0) {
+    error = 0;
+    return (st.st_mode & S_IWUSR) != 0;
+  }
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return true;
+  error = errno;
+  return false;
+}
+
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "it is a directory, not a file";
+  if (S_ISFIFO(mode)) return "it is a pipe (FIFO), not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+  if (S_ISSOCK(mode)) return "it is a socket, not a file";
+  return "it is not a regular file";
 }
 
 bool writeAll(int fd, std::string_view bytes, int& error) {
@@ -50,18 +81,109 @@ bool writeAll(int fd, std::string_view bytes, int& error) {
   return true;
 }
 
+ReadCall& readCall() {
+  static ReadCall call;
+  return call;
+}
+
+ssize_t readSome(int fd, void* buffer, std::size_t size) {
+  const ReadCall& call = readCall();
+  return call ? call(fd, buffer, size) : ::read(fd, buffer, size);
+}
+
+FileRead readFailure(const std::string& path, const std::string& why) {
+  return FileRead{ReadOutcome::failed, "Could not read \"" + path + "\": " + why + "."};
+}
+
+class FdCloser {
+ public:
+  explicit FdCloser(int fd) : fd_(fd) {}
+  ~FdCloser() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FdCloser(const FdCloser&) = delete;
+  FdCloser& operator=(const FdCloser&) = delete;
+
+ private:
+  int fd_;
+};
+
+// ".<base>.almanox-tmp-XXXXXX" for any base, or, as earlier versions named
+// them, ".<legacyBase>.tmp-XXXXXX".
+bool isTemporaryName(std::string_view name, std::string_view legacyBase) {
+  constexpr std::size_t kRandom = 6;
+  if (name.size() < 1 + kRandom || name[0] != '.') return false;
+  for (char c : name.substr(name.size() - kRandom)) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  std::string_view head = name.substr(0, name.size() - kRandom);
+  std::string_view marker = kTempMarker;
+  if (head.size() > 1 + marker.size() && head.ends_with(marker)) return true;
+  std::string legacy = "." + std::string(legacyBase) + ".tmp-";
+  return head == legacy;
+}
+
+int removeStaleIn(const std::string& dir, const std::string& base, std::time_t now,
+                  int maxAgeSeconds) {
+  std::unique_ptr<DIR, int (*)(DIR*)> handle(::opendir(dir.c_str()), ::closedir);
+  if (!handle) return 0;
+  int removed = 0;
+  while (dirent* entry = ::readdir(handle.get())) {
+    if (!isTemporaryName(entry->d_name, base)) continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(handle.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || now - st.st_mtime <= maxAgeSeconds) continue;
+    if (::unlinkat(::dirfd(handle.get()), entry->d_name, 0) == 0) ++removed;
+  }
+  return removed;
+}
+
 }  // namespace
 
-Status writeFileAtomically(const std::string& path, std::string_view bytes) {
-  return writeFileAtomically(path, [bytes](const ByteSink& put) { put(bytes); });
+Status writeFileAtomically(const std::string& path, std::string_view bytes, std::string* notice) {
+  return writeFileAtomically(
+      path, [bytes](const ByteSink& put) { put(bytes); }, Durability::synced, notice);
 }
 
 Status writeFileAtomically(const std::string& path, const ByteProducer& produce,
-                           Durability durability) {
-  std::string dir = directoryOf(path);
-  auto cut = path.find_last_of('/');
-  std::string base = cut == std::string::npos ? path : path.substr(cut + 1);
-  std::string pattern = dir + "/." + base + ".tmp-XXXXXX";
+                           Durability durability, std::string* notice) {
+  if (notice) notice->clear();
+
+  // What is replaced: the file itself, or the file its symbolic link leads
+  // to, so that the link stays and the data lands where it is read from.
+  std::string target = path;
+  struct stat old {};
+  bool exists = false;
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) == 0) {
+    if (S_ISLNK(link.st_mode)) {
+      std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr), std::free);
+      if (!resolved) {
+        return Status::failure(failure(path, "cannot follow its symbolic link", errno));
+      }
+      target = resolved.get();
+    }
+    if (::stat(target.c_str(), &old) != 0) {
+      return Status::failure(failure(path, "cannot look at it", errno));
+    }
+    exists = true;
+  } else if (errno != ENOENT) {
+    return Status::failure(failure(path, "cannot look at it", errno));
+  }
+
+  if (exists) {
+    if (!S_ISREG(old.st_mode)) return Status::failure(refusal(path, kindOf(old.st_mode)));
+    int error = 0;
+    if (!mayWrite(target, old, error)) {
+      std::string why = "the file is read-only";
+      why += error != 0 ? std::string(" (") + std::strerror(error) + ")"
+                        : std::string(" (its permissions allow no writing)");
+      return Status::failure(refusal(path, why));
+    }
+  }
+
+  std::string dir = directoryOf(target);
+  std::string pattern = dir + "/." + baseNameOf(target) + kTempMarker + "XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
 
@@ -83,50 +205,75 @@ Status writeFileAtomically(const std::string& path, const ByteProducer& produce,
     if (written && !piece.empty()) written = writeAll(fd, piece, error);
   });
   if (!written) return fail("writing failed", error);
-  if (::fchmod(fd, targetMode(path)) != 0) return fail("cannot set its permissions", errno);
+  if (exists) {
+    // The new file is the old one's successor: same owner, group and mode.
+    // The owner first, since changing it may clear mode bits.
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return fail("cannot look at the new file", errno);
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+      return fail("cannot keep its owner and group", errno);
+    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0) return fail("cannot keep its permissions", errno);
+    if (::fstat(fd, &made) != 0) return fail("cannot look at the new file", errno);
+    if ((made.st_mode & 07777) != (old.st_mode & 07777)) {
+      return fail("cannot keep its permissions", EPERM);
+    }
+  } else if (::fchmod(fd, newFileMode()) != 0) {
+    return fail("cannot set its permissions", errno);
+  }
   if (durability == Durability::synced && ::fsync(fd) != 0) {
     return fail("writing to disk failed", errno);
   }
   int closed = ::close(fd);
   fd = -1;
   if (closed != 0) return fail("writing to disk failed", errno);
-  if (::rename(tempPath.c_str(), path.c_str()) != 0) return fail("cannot replace it", errno);
+  if (::rename(tempPath.c_str(), target.c_str()) != 0) return fail("cannot replace it", errno);
 
-  if (durability == Durability::unsynced) return Status::success();
   // Make the rename itself durable; a failure here cannot undo the save, so
   // it is not reported.
-  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
+  if (durability == Durability::synced) {
+    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+      ::fsync(dirFd);
+      ::close(dirFd);
+    }
+  }
+
+  if (exists && old.st_nlink > 1 && notice) {
+    auto others = static_cast<unsigned long>(old.st_nlink - 1);
+    *notice = "\"" + path + "\" was saved. It had " + std::to_string(others) +
+              (others == 1 ? " other name (a hard link), which keeps"
+                           : " other names (hard links), which keep") +
+              " the earlier content; only \"" + path + "\" holds what was saved now.";
   }
   return Status::success();
 }
 
-bool readWholeFile(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      bytes.clear();
-      return false;
+int removeStaleTemporaryFiles(const std::string& path, std::time_t now, int maxAgeSeconds) {
+  int removed = removeStaleIn(directoryOf(path), baseNameOf(path), now, maxAgeSeconds);
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr), std::free);
+    if (resolved) {
+      std::string target = resolved.get();
+      removed += removeStaleIn(directoryOf(target), baseNameOf(target), now, maxAgeSeconds);
     }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
   }
-  ::close(fd);
-  return true;
+  return removed;
+}
+
+FileRead readWholeFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  std::size_t size = fileSizeOf(path);
+  if (size <= kMaxReadBytes) bytes.reserve(size);
+  FileRead read =
+      readFileInPieces(path, [&](std::string_view piece, bool) { bytes.append(piece); });
+  if (!read.ok()) {
+    bytes.clear();
+    bytes.shrink_to_fit();
+  }
+  return read;
 }
 
 std::size_t fileSizeOf(const std::string& path) {
@@ -135,28 +282,62 @@ std::size_t fileSizeOf(const std::string& path) {
   return static_cast<std::size_t>(st.st_size);
 }
 
-bool readFileInPieces(const std::string& path,
-                      const std::function<void(std::string_view piece, bool last)>& take) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return false;
+FileRead readFileInPieces(const std::string& path,
+                          const std::function<void(std::string_view piece, bool last)>& take) {
+  // O_NONBLOCK so that opening a pipe nobody writes to returns at once
+  // instead of waiting; the check below then turns it away.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    int error = errno;
+    if (error == ENOENT) {
+      // A link whose target is gone is a file that could not be read, not
+      // a first use: saving would put a new file where the link points.
+      struct stat link {};
+      if (::lstat(path.c_str(), &link) == 0) {
+        return readFailure(path, "it is a symbolic link to a file that does not exist");
+      }
+      return FileRead{ReadOutcome::missing, {}};
+    }
+    return readFailure(path, std::strerror(error));
   }
-  std::vector<char> buffer(std::size_t{1} << 18);
+  FdCloser closer(fd);
+
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return readFailure(path, std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return readFailure(path, kindOf(st.st_mode));
+  const std::string tooLarge = "it is larger than " + std::to_string(kMaxReadBytes >> 20) +
+                               " MiB, more than any data file holds";
+  if (static_cast<unsigned long long>(st.st_size) > kMaxReadBytes) {
+    return readFailure(path, tooLarge);
+  }
+
+  // Left uninitialised: the read fills what is used.
+  constexpr std::size_t kPiece = std::size_t{1} << 18;
+  auto buffer = std::make_unique_for_overwrite<char[]>(kPiece);
+  std::size_t total = 0;
   for (;;) {
-    ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    ssize_t n = readSome(fd, buffer.get(), kPiece);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
-      return false;
+      return readFailure(
+          path, std::string(std::strerror(errno)) + " (after " + std::to_string(total) + " bytes)");
     }
-    take(std::string_view(buffer.data(), static_cast<std::size_t>(n)), n == 0);
+    total += static_cast<std::size_t>(n);
+    // The size was checked before, but a file may grow while it is read.
+    if (total > kMaxReadBytes) return readFailure(path, tooLarge);
+    take(std::string_view(buffer.get(), static_cast<std::size_t>(n)), n == 0);
     if (n == 0) break;
   }
-  ::close(fd);
-  return true;
+  return FileRead{};
+}
+
+void setReadCall(ReadCall call) { readCall() = std::move(call); }
+
+bool isSameFile(const std::string& a, const std::string& b) {
+  struct stat first {};
+  struct stat second {};
+  if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) return false;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 }  // namespace almanox

@@ -1,5 +1,14 @@
 #pragma once
 
+// The one way files are read and written. Writing replaces a file as a whole
+// or not at all, and keeps what the file is (a link, its owner, its mode).
+// Reading tells "there is no such file" (a first use) from "there is a file
+// that could not be read" (which must never be taken for an empty one).
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,7 +22,23 @@ namespace almanox {
 // temporary file in the same directory, are flushed and synced, and the
 // temporary file is renamed over the target. On failure the temporary file is
 // removed, the target is untouched and the Status says what went wrong.
-Status writeFileAtomically(const std::string& path, std::string_view bytes);
+//
+// What the file is stays as it was:
+//  - a symbolic link stays a link; its target is replaced (the temporary
+//    file is made beside the target, so the rename stays atomic);
+//  - owner, group and permission bits are carried over; when they cannot be
+//    (another user's file, a group the user is not in), the save fails
+//    rather than changing who may read the file;
+//  - a file its owner may not write (mode 0444, say) is refused as
+//    read-only, also when running as root;
+//  - anything but a regular file (a directory, a pipe, a device) is refused.
+// A file with more than one hard link is replaced under this name only: the
+// other names keep the earlier content. Writing in place instead would keep
+// them in step, but a crash half-way would then damage the one file there is.
+// `notice`, when given, gets a sentence telling the user so (and is emptied
+// otherwise).
+Status writeFileAtomically(const std::string& path, std::string_view bytes,
+                           std::string* notice = nullptr);
 
 // The same with the bytes handed over piece by piece: `produce` calls the
 // sink with each piece in order.
@@ -27,18 +52,61 @@ using ByteProducer = std::function<void(const ByteSink& put)>;
 enum class Durability { synced, unsynced };
 
 Status writeFileAtomically(const std::string& path, const ByteProducer& produce,
-                           Durability durability = Durability::synced);
+                           Durability durability = Durability::synced,
+                           std::string* notice = nullptr);
 
-// Reads a whole file. Returns false when it cannot be opened or read.
-bool readWholeFile(const std::string& path, std::string& bytes);
+// Temporary files are named "." + the target's name + kTempMarker + six
+// random characters, a name nothing else uses.
+inline constexpr const char* kTempMarker = ".almanox-tmp-";
+
+// A save killed half-way leaves its temporary file behind. Removes, from the
+// folder of `path` (and of its target, when `path` is a symbolic link), the
+// temporary files of this program whose last change is more than
+// `maxAgeSeconds` before `now`; a younger one may belong to a save under way
+// and stays. The ".<name>.tmp-XXXXXX" files that earlier versions left beside
+// `path` are removed too. Returns how many files were removed.
+int removeStaleTemporaryFiles(const std::string& path, std::time_t now, int maxAgeSeconds = 60);
+
+// The largest file the readers accept: 64 MiB, twenty times a data file of
+// two full tables with every field filled. What is larger is not a data file
+// (or is a mistake), and reading it would only exhaust memory.
+inline constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
+
+enum class ReadOutcome {
+  read,     // the whole file was read
+  missing,  // there is no file of that name (a first use)
+  failed,   // there is one, but it could not be read whole; see message
+};
+
+struct FileRead {
+  ReadOutcome outcome = ReadOutcome::read;
+  // failed: a UTF-8 sentence naming the file and the reason.
+  std::string message;
+  bool ok() const { return outcome == ReadOutcome::read; }
+};
+
+// Reads a whole file into `bytes` (emptied unless the read succeeds).
+FileRead readWholeFile(const std::string& path, std::string& bytes);
+
+// Reads a file piece by piece (the pieces are views valid during the call);
+// the last call has `last` set, also for an empty file. When the read fails
+// part-way, `take` has seen some pieces but never one with `last` set.
+// A directory, a pipe, a device or a file larger than kMaxReadBytes fails
+// without a byte read; a pipe is never waited on.
+FileRead readFileInPieces(const std::string& path,
+                          const std::function<void(std::string_view piece, bool last)>& take);
 
 // The size of a regular file, 0 when it has none or cannot be asked.
 std::size_t fileSizeOf(const std::string& path);
 
-// Reads a file piece by piece (the pieces are views valid during the call);
-// the last call has `last` set, also for an empty file. Returns false when
-// the file cannot be opened or read.
-bool readFileInPieces(const std::string& path,
-                      const std::function<void(std::string_view piece, bool last)>& take);
+// The system call the readers take their bytes from, ::read unless a test
+// puts in one that fails part-way or returns short pieces. An empty function
+// restores ::read. Not for use while another thread reads.
+using ReadCall = std::function<ssize_t(int fd, void* buffer, std::size_t size)>;
+void setReadCall(ReadCall call);
+
+// True when both names lead to one existing file (the same device and inode,
+// after following symbolic links), however they are spelt.
+bool isSameFile(const std::string& a, const std::string& b);
 
 }  // namespace almanox

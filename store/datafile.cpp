@@ -1,6 +1,12 @@
 #include "store/datafile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <bitset>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -26,16 +32,40 @@ std::optional<int> paddedNumber(std::string_view column) {
   return value;
 }
 
+// Writes the right-aligned, blank-padded decimal of `value` into `width`
+// characters. A save writes one such header for each of some 150 000 lines,
+// where a formatted print would be most of the cost of saving.
+void putPadded(char* at, int width, int value) {
+  for (int i = width - 1; i >= 0; --i) {
+    at[i] = value > 0 || i == width - 1 ? static_cast<char>('0' + value % 10) : ' ';
+    value /= 10;
+  }
+}
+
+void appendLine(std::string& out, const char* tag, int slot, int field, std::string_view text) {
+  char head[11] = {tag[0], tag[1], '['};
+  putPadded(head + 3, 5, slot);
+  putPadded(head + 8, 2, field);
+  head[10] = ']';
+  out.append(head, sizeof head);
+  out += text;
+  out += "\r\n";
+}
+
+constexpr const char* kTags[] = {"01", "02"};
+
 // Lines come slot by slot, each slot's fields in ascending order, so a
 // slot's texts are gathered here and packed into its table once, when the
 // next slot begins. A slot met again further down (a file put together by
 // hand) is merged with what it already holds.
 class Loader {
  public:
-  explicit Loader(Store& store) : store_(store) {}
+  Loader(Store& store, LoadReport& report) : store_(store), report_(report) {}
 
   bool line(std::string_view line) {
-    if (line.size() < 10) return false;
+    // Columns 3 and 11 frame the numbers; without them the text would be
+    // read from the wrong column.
+    if (line.size() < 11 || line[2] != '[' || line[10] != ']') return false;
     std::string_view tag = line.substr(0, 2);
     int table;
     if (tag == "01") {
@@ -48,13 +78,18 @@ class Loader {
     auto slot = paddedNumber(line.substr(3, 5));
     auto field = paddedNumber(line.substr(8, 2));
     if (!slot || !field || !Table::isSlot(*slot) || *field < 1 || *field > kFields) return false;
-    std::string_view text = line.size() > 11 ? line.substr(11) : std::string_view();
+    std::string_view text = line.substr(11);
     if (table != table_ || *slot != slot_) {
       flush();
       table_ = table;
       slot_ = *slot;
     }
     auto at = static_cast<std::size_t>(*field - 1);
+    std::size_t pair =
+        (static_cast<std::size_t>(table) * kSlots + static_cast<std::size_t>(*slot - 1)) * kFields +
+        at;
+    if (seen_[pair]) keepEarlier(table, *slot, *field);
+    seen_.set(pair);
     staged_[at] = text;
     given_[at] = true;
     int& highest = table == 0 ? highestContact_ : highestTodo_;
@@ -86,9 +121,23 @@ class Loader {
   }
 
  private:
+  Table& tableOf(int table) { return table == 0 ? store_.contacts : store_.todos; }
+
+  // The later line wins; the earlier one joins the lines the load could not
+  // use, so that its value is not lost without a trace. It is rebuilt from
+  // what it gave, in the writer's layout, so it reads back as it was meant
+  // (only zeros padding a number, if it had any, are not kept).
+  void keepEarlier(int table, int slot, int field) {
+    auto at = static_cast<std::size_t>(field - 1);
+    std::string_view earlier =
+        given_[at] ? std::string_view(staged_[at]) : tableOf(table).field(slot, field);
+    appendLine(report_.ignoredLines, kTags[table], slot, field, earlier);
+    ++report_.linesReplaced;
+  }
+
   void flush() {
     if (slot_ == 0) return;
-    Table& table = table_ == 0 ? store_.contacts : store_.todos;
+    Table& table = tableOf(table_);
     RecordView fields = table.view(slot_);
     for (std::size_t i = 0; i < staged_.size(); ++i) {
       if (given_[i]) fields.fields[i] = staged_[i];
@@ -100,11 +149,15 @@ class Loader {
   }
 
   Store& store_;
+  LoadReport& report_;
   int table_ = -1;
   int slot_ = 0;
   std::array<std::string_view, kFields> staged_;
   std::string owned_;
   std::array<bool, kFields> given_{};
+  // The (table, slot, field) triples this load has set, to notice a second
+  // line for one of them whatever the tables held before.
+  std::bitset<2 * kSlots * kFields> seen_;
   int highestContact_ = 0;
   int highestTodo_ = 0;
 };
@@ -132,16 +185,6 @@ std::size_t loadLines(std::string_view bytes, bool last, Loader& loader, LoadRep
     pos = next;
   }
   return pos;
-}
-
-// Writes the right-aligned, blank-padded decimal of `value` into `width`
-// characters. A save writes one such header for each of some 150 000 lines,
-// where a formatted print would be most of the cost of saving.
-void putPadded(char* at, int width, int value) {
-  for (int i = width - 1; i >= 0; --i) {
-    at[i] = value > 0 || i == width - 1 ? static_cast<char>('0' + value % 10) : ' ';
-    value /= 10;
-  }
 }
 
 // Each line starts with the same 8 bytes for every field of a slot
@@ -181,12 +224,20 @@ void putDataFile(const Store& store, const ByteSink& sink) {
   putTable(out, "02", store.todos);
 }
 
+std::string linesOf(int count) { return std::to_string(count) + (count == 1 ? " line" : " lines"); }
+
+// The data file's permission bits, for a file that holds part of its data.
+mode_t dataFileMode(const std::string& dataPath) {
+  struct stat st {};
+  if (::stat(dataPath.c_str(), &st) == 0) return st.st_mode & 0666;
+  return 0666;
+}
+
 }  // namespace
 
 LoadReport loadDataBytes(std::string_view bytes, Store& store) {
   LoadReport report;
-  report.opened = true;
-  Loader loader(store);
+  Loader loader(store, report);
   // The texts are less than the file; untouched reserve costs no memory.
   store.contacts.reserveText(bytes.size());
   store.todos.reserveText(bytes.size());
@@ -197,14 +248,16 @@ LoadReport loadDataBytes(std::string_view bytes, Store& store) {
 
 LoadReport loadDataFile(const std::string& path, Store& store) {
   LoadReport report;
-  Loader loader(store);
+  Loader loader(store, report);
   // The file is read in pieces rather than whole, so a load never holds the
   // file's bytes and the tables' texts at the same time.
   std::size_t size = fileSizeOf(path);
-  store.contacts.reserveText(size);
-  store.todos.reserveText(size);
+  if (size <= kMaxReadBytes) {
+    store.contacts.reserveText(size);
+    store.todos.reserveText(size);
+  }
   std::string carry;  // a line cut by the end of the previous piece
-  bool opened = readFileInPieces(path, [&](std::string_view piece, bool last) {
+  FileRead read = readFileInPieces(path, [&](std::string_view piece, bool last) {
     if (!carry.empty()) {
       std::size_t end = piece.find('\n');
       if (end == std::string_view::npos && !last) {
@@ -222,24 +275,124 @@ LoadReport loadDataFile(const std::string& path, Store& store) {
     loader.ownStaged();
     carry.assign(piece.substr(used));
   });
-  if (!opened) return LoadReport{};
-  report.opened = true;
-  loader.finish();
-  return report;
+  switch (read.outcome) {
+    case ReadOutcome::read:
+      loader.finish();
+      return report;
+    case ReadOutcome::missing: {
+      LoadReport missing;
+      missing.outcome = LoadOutcome::missing;
+      return missing;
+    }
+    case ReadOutcome::failed:
+      break;
+  }
+  // Some slots may already be in the tables; they are a part of the file,
+  // and a part saved, backed up or exported would stand for the whole.
+  store.contacts.clear();
+  store.todos.clear();
+  store.contactCount = 0;
+  store.todoCount = 0;
+  markReadOnly(store, read.message);
+  LoadReport failed;
+  failed.outcome = LoadOutcome::unreadable;
+  failed.problem = read.message;
+  return failed;
 }
 
-Status keepUnreadLines(const std::string& dataPath, const LoadReport& report) {
-  if (report.linesIgnored == 0) return Status::success();
-  return writeFileAtomically(dataPath + kUnreadSuffix, report.ignoredLines);
+bool canWrite(const Store& store) { return store.readOnlyReason.empty(); }
+
+Status checkWritable(const Store& store) {
+  if (canWrite(store)) return Status::success();
+  return Status::failure(store.readOnlyReason +
+                         " The organiser is read-only: nothing is saved, deleted, backed up or "
+                         "exported until it is started again with a file it can read.");
+}
+
+void markReadOnly(Store& store, std::string reason) {
+  if (reason.empty()) reason = "The data file could not be read.";
+  store.readOnlyReason = std::move(reason);
+}
+
+Status keepUnreadLines(const std::string& dataPath, const LoadReport& report, std::time_t now) {
+  if (report.ignoredLines.empty()) return Status::success();
+  const std::string path = dataPath + kUnreadSuffix;
+  auto failed = [&](const char* what, int error) {
+    return Status::failure("Could not keep the unreadable lines of \"" + dataPath + "\" in \"" +
+                           path + "\" (" + what + ": " + std::strerror(error) +
+                           "). The data file is not rewritten, which would drop them.");
+  };
+
+  // Appended, never replaced: an earlier batch may be all that is left of
+  // lines an earlier save dropped from the data file. O_NONBLOCK keeps a pipe
+  // in the way from blocking the open.
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                  dataFileMode(dataPath));
+  if (fd < 0) return failed("cannot open it", errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    int error = errno;
+    ::close(fd);
+    return failed("cannot look at it", error);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Status::failure(
+        "Could not keep the unreadable lines of \"" + dataPath + "\" in \"" + path +
+        "\": it is not a regular file. The data file is not rewritten, which would drop them.");
+  }
+
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+  std::string batch =
+      std::string("== ") + stamp + " kept from " + dataPath + ": " +
+      (report.linesIgnored > 0 ? linesOf(report.linesIgnored) + " unreadable" : "") +
+      (report.linesIgnored > 0 && report.linesReplaced > 0 ? ", " : "") +
+      (report.linesReplaced > 0 ? linesOf(report.linesReplaced) + " replaced by a later line"
+                                : "") +
+      " ==\r\n" + report.ignoredLines;
+
+  const char* p = batch.data();
+  std::size_t left = batch.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int error = errno;
+      ::close(fd);
+      return failed("writing failed", error);
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    int error = errno;
+    ::close(fd);
+    return failed("writing to disk failed", error);
+  }
+  if (::close(fd) != 0) return failed("writing to disk failed", errno);
+  return Status::success();
 }
 
 std::string unreadLinesMessage(const std::string& dataPath, const LoadReport& report) {
-  if (report.linesIgnored == 0) return {};
-  std::string count = std::to_string(report.linesIgnored);
-  return (report.linesIgnored == 1 ? "1 line" : count + " lines") + " of " + dataPath +
-         " could not be read (first: line " + std::to_string(report.firstIgnoredLine) +
-         "). Everything else was loaded; the unreadable " +
-         (report.linesIgnored == 1 ? "line was" : "lines were") + " copied to " + dataPath +
+  const int kept = report.linesIgnored + report.linesReplaced;
+  if (kept == 0) return {};
+  std::string text;
+  if (report.linesIgnored > 0) {
+    text = linesOf(report.linesIgnored) + " of " + dataPath + " could not be read (first: line " +
+           std::to_string(report.firstIgnoredLine) + ")";
+  }
+  if (report.linesReplaced > 0) {
+    text += text.empty() ? linesOf(report.linesReplaced) + " of " + dataPath
+                         : "; " + linesOf(report.linesReplaced);
+    text += report.linesReplaced == 1 ? " gave a field that a later line gives again"
+                                      : " gave fields that later lines give again";
+    text += " (the later value was loaded)";
+  }
+  return text + ". Everything else was loaded; " +
+         (kept == 1 ? "that line was" : "those lines were") + " added to " + dataPath +
          kUnreadSuffix + " before anything is saved.";
 }
 
@@ -251,8 +404,12 @@ std::string dataFileBytes(const Store& store) {
   return out;
 }
 
-Status writeDataFile(const std::string& path, const Store& store) {
-  return writeFileAtomically(path, [&store](const ByteSink& put) { putDataFile(store, put); });
+Status writeDataFile(const std::string& path, const Store& store, std::string* notice) {
+  if (notice) notice->clear();
+  Status allowed = checkWritable(store);
+  if (!allowed.ok()) return allowed;
+  return writeFileAtomically(
+      path, [&store](const ByteSink& put) { putDataFile(store, put); }, Durability::synced, notice);
 }
 
 bool preSaveCheck(Store& store) {
@@ -267,22 +424,19 @@ bool preSaveCheck(Store& store) {
   return ok;
 }
 
-Status checkWritable(const Store& store) {
-  if (!store.readOnly) return Status::success();
-  return Status::failure("The organiser is read-only: " + store.readOnlyReason +
-                         " Nothing was changed or saved.");
-}
-
 SaveResult saveData(Store& store, const std::string& path) {
-  if (Status writable = checkWritable(store); !writable.ok()) {
-    return SaveResult{SaveOutcome::readOnly, writable.message()};
+  // Read-only comes first: with the tables empty the check would pass, and
+  // the message the user needs is why nothing can be saved at all.
+  if (Status allowed = checkWritable(store); !allowed.ok()) {
+    return SaveResult{SaveOutcome::readOnly, allowed.message(), {}};
   }
   if (!preSaveCheck(store)) {
-    return SaveResult{SaveOutcome::checksumProblem, "Problem " + store.problemMessage};
+    return SaveResult{SaveOutcome::checksumProblem, "Problem " + store.problemMessage, {}};
   }
-  Status written = writeDataFile(path, store);
-  if (!written.ok()) return SaveResult{SaveOutcome::writeFailed, written.message()};
-  return SaveResult{};
+  SaveResult result;
+  Status written = writeDataFile(path, store, &result.notice);
+  if (!written.ok()) return SaveResult{SaveOutcome::writeFailed, written.message(), {}};
+  return result;
 }
 
 }  // namespace almanox

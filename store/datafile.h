@@ -4,6 +4,7 @@
 //   "01[" slot(5, right-aligned) field(2, right-aligned) "]" text CR LF
 // contacts ("01") first, then to-dos ("02"), ascending slot and field.
 
+#include <ctime>
 #include <string>
 
 #include "store/records.h"
@@ -13,50 +14,81 @@ namespace almanox {
 
 inline constexpr const char* kDataFileName = "info.alx";
 
+enum class LoadOutcome {
+  loaded,      // the file was read whole (damaged lines are counted below)
+  missing,     // there is no file: a first use, the tables are left as they were
+  unreadable,  // there is a file that could not be read whole; see problem
+};
+
 struct LoadReport {
-  bool opened = false;  // false: the file could not be opened (e.g. missing)
+  LoadOutcome outcome = LoadOutcome::loaded;
+  // unreadable: the file's name and the reason (UTF-8).
+  std::string problem;
   int linesRead = 0;
-  int linesIgnored = 0;      // unknown tag, bad number, slot or field out of range
+  int linesIgnored = 0;      // unknown tag, bad header, slot or field out of range
   int firstIgnoredLine = 0;  // 1-based line number of the first ignored line
-  std::string ignoredLines;  // the ignored lines as read, each ended by CR LF
+  // Lines whose (table, slot, field) a later line of the file gives again:
+  // the later value is loaded, the earlier line is kept.
+  int linesReplaced = 0;
+  // The ignored lines as read and the replaced ones, each ended by CR LF, in
+  // the order they were found: what the next save would drop.
+  std::string ignoredLines;
+
+  bool loaded() const { return outcome == LoadOutcome::loaded; }
 };
 
 // Reads the file into the tables. Accepts CR LF and LF-only endings and a last
-// line without an ending. A line whose slot is not 1..5000, whose field is not
-// 1..21 or whose numbers do not convert is ignored and changes no counter;
-// each count becomes the highest valid slot seen (unchanged when none is).
+// line without an ending. A line that does not hold "[" in column 3 and "]"
+// in column 11, whose slot is not 1..5000, whose field is not 1..21 or whose
+// numbers do not convert is ignored and changes no counter; each count
+// becomes the highest valid slot seen (unchanged when none is). When a field
+// is given twice, the later line wins.
+//
+// A file that exists but cannot be read whole (no permission, a read error,
+// a directory, a pipe, a device, larger than kMaxReadBytes) leaves both
+// tables empty and both counts 0, and makes the store read-only (see
+// Store::readOnlyReason): what was read up to the failure is only a part of
+// the user's data, and saving a part would lose the rest. A missing file
+// leaves the tables as they were and the store writable.
 LoadReport loadDataFile(const std::string& path, Store& store);
 // The same from bytes already in memory.
 LoadReport loadDataBytes(std::string_view bytes, Store& store);
 
-// The next save rewrites the file from the tables, so lines that could not be
-// read would be gone. Before that, they are kept beside the data file in
-// `dataPath` + ".unread" (replacing an earlier copy), so that a damaged file
-// never costs the user what is still legible in it. Does nothing when no line
-// was ignored.
-inline constexpr const char* kUnreadSuffix = ".unread";
-Status keepUnreadLines(const std::string& dataPath, const LoadReport& report);
+// Whether the tables may be written out (saved, backed up, exported) and
+// slots deleted. An editor asks this before it changes the tables, so that
+// the user is told at once rather than when the save is refused.
+bool canWrite(const Store& store);
+// The same with the message for the user (UTF-8) when they may not.
+Status checkWritable(const Store& store);
+// Makes the store read-only for the rest of the run; `reason` (UTF-8) says
+// why. It stays so: only a fresh store is writable again.
+void markReadOnly(Store& store, std::string reason);
 
-// A sentence for the user about the lines that were skipped (UTF-8), e.g.
-// "2 lines of info.alx could not be read (first: line 7) ...".
+// The next save rewrites the file from the tables, so lines that could not be
+// read would be gone. Before that, they are added to the end of `dataPath` +
+// ".unread", after a line "== <date and time> ... ==" that dates the batch
+// (`now`, shown in local time). An earlier batch is never replaced, and the
+// file gets the data file's permission bits when it is made. Does nothing
+// when no line was ignored or replaced.
+inline constexpr const char* kUnreadSuffix = ".unread";
+Status keepUnreadLines(const std::string& dataPath, const LoadReport& report, std::time_t now);
+
+// A sentence for the user about the lines that were skipped or replaced
+// (UTF-8), e.g. "2 lines of info.alx could not be read (first: line 7) ...".
 std::string unreadLinesMessage(const std::string& dataPath, const LoadReport& report);
 
 // The bytes the data file would hold.
 std::string dataFileBytes(const Store& store);
 
 // Writes both tables to the file atomically (temporary file, sync, rename):
-// on failure the old file is left exactly as it was.
-Status writeDataFile(const std::string& path, const Store& store);
+// on failure the old file is left exactly as it was. Refused while the store
+// is read-only. `notice`: see writeFileAtomically (hard links).
+Status writeDataFile(const std::string& path, const Store& store, std::string* notice = nullptr);
 
 // Compares every contact's checksum with its field 21; on a mismatch fills
 // store.problemMessage with the last name + " - " + slot of the last
 // mismatching slot and returns false.
 bool preSaveCheck(Store& store);
-
-// Fails, with a message for the user, while the tables are read-only (the
-// data file could not be read). Every change that would end in a save asks
-// this first, so that nothing is changed on screen that cannot be kept.
-Status checkWritable(const Store& store);
 
 enum class SaveOutcome { saved, checksumProblem, writeFailed, readOnly };
 
@@ -65,6 +97,9 @@ struct SaveResult {
   // checksumProblem: "Problem " + last name + " - " + slot (code page 1253).
   // writeFailed, readOnly: a UTF-8 description of the failure.
   std::string message;
+  // saved: something the user should still know (UTF-8), else empty; for
+  // now, that other hard links of the file keep the earlier content.
+  std::string notice;
   bool ok() const { return outcome == SaveOutcome::saved; }
 };
 

@@ -71,4 +71,10 @@ Status exportCsv(const Store& store, const std::string& path) {
       path, [&store](const ByteSink& put) { putCsv(store, put); }, Durability::unsynced);
 }
 
+Status notTheDataFile(const std::string& output, const std::string& dataPath) {
+  if (!isSameFile(output, dataPath)) return Status::success();
+  return Status::failure("\"" + output + "\" is the data file \"" + dataPath +
+                         "\" itself; it was not written over.");
+}
+
 }  // namespace almanox

@@ -423,10 +423,12 @@ bool deleteSlot(Table& table, int& count, int current) {
 }  // namespace
 
 bool deleteCurrentContact(Store& store) {
+  if (!store.readOnlyReason.empty()) return false;
   return deleteSlot(store.contacts, store.contactCount, store.currentContact);
 }
 
 bool deleteCurrentTodo(Store& store) {
+  if (!store.readOnlyReason.empty()) return false;
   return deleteSlot(store.todos, store.todoCount, store.currentTodo);
 }
 

@@ -184,14 +184,16 @@ struct Store {
   int currentContact = 0;  // slot shown in the contact editor; 0 = none
   int currentTodo = 0;     // slot shown in the to-do editor; 0 = none
 
-  // Set when the data file exists but could not be read: the tables do not
-  // hold the user's data, so nothing may be written from them.
-  bool readOnly = false;
-  std::string readOnlyReason;  // UTF-8, for the user
-
   // Filled by the pre-save check: last name + " - " + slot of the last
   // contact whose checksum did not match (code page 1253 bytes).
   std::string problemMessage;
+
+  // Set when the data file exists but could not be read: the tables then
+  // hold none of the user's data, and writing them out would replace it with
+  // nothing. Non-empty means read-only; the text (UTF-8) names the file and
+  // the reason. Saves, backups, exports and deletes refuse while it is set;
+  // canWrite() and checkWritable() in datafile.h ask it.
+  std::string readOnlyReason;
 
   seearch& result(int row) {
     assert(row >= 1 && row <= kResultRows);
@@ -215,7 +217,8 @@ bool checksumMatches(const RecordView& record);
 void fillMissingChecksums(Store& store);
 
 // Moves the later slots down by one and empties the last one. Does nothing
-// (and returns false) when the current slot is 0 or above the count.
+// (and returns false) when the current slot is 0 or above the count, or when
+// the store is read-only.
 bool deleteCurrentContact(Store& store);
 bool deleteCurrentTodo(Store& store);
 

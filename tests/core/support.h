@@ -4,18 +4,28 @@
 // reads and writes, and the fixtures under tests/data. Everything touches
 // real files, because the store's promises are about real files.
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "store/atomic_file.h"
 #include "store/records.h"
 
 namespace almanox::test {
@@ -45,9 +55,10 @@ class TempDir {
   std::string file(const std::string& name) const { return path_ + "/" + name; }
 
   // The names in the directory, sorted, so a stray temporary file shows.
-  std::vector<std::string> names() const {
+  std::vector<std::string> names() const { return namesIn(path_); }
+  static std::vector<std::string> namesIn(const std::string& path) {
     std::vector<std::string> out;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+    for (const auto& entry : std::filesystem::directory_iterator(path)) {
       out.push_back(entry.path().filename().string());
     }
     std::sort(out.begin(), out.end());
@@ -97,5 +108,85 @@ inline void expectSameTables(const Store& expected, const Store& actual) {
     }
   }
 }
+
+// Puts a read call in the core's readers for the lifetime of the guard.
+class ReadCallGuard {
+ public:
+  explicit ReadCallGuard(ReadCall call) { setReadCall(std::move(call)); }
+  ~ReadCallGuard() { setReadCall({}); }
+  ReadCallGuard(const ReadCallGuard&) = delete;
+  ReadCallGuard& operator=(const ReadCallGuard&) = delete;
+};
+
+// A read call that delivers `goodBytes` bytes and then fails with `error`,
+// as a disk does when it cannot read a sector.
+inline ReadCall failingAfter(std::size_t goodBytes, int error = EIO) {
+  auto delivered = std::make_shared<std::size_t>(0);
+  return [=](int fd, void* buffer, std::size_t size) -> ssize_t {
+    if (*delivered >= goodBytes) {
+      errno = error;
+      return -1;
+    }
+    ssize_t n = ::read(fd, buffer, std::min(size, goodBytes - *delivered));
+    if (n > 0) *delivered += static_cast<std::size_t>(n);
+    return n;
+  };
+}
+
+inline void setAge(const std::string& path, std::time_t seconds) {
+  struct timespec times[2];
+  times[0].tv_sec = times[1].tv_sec = std::time(nullptr) - seconds;
+  times[0].tv_nsec = times[1].tv_nsec = 0;
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+inline bool isRoot() { return ::geteuid() == 0; }
+
+inline constexpr uid_t kNobody = 65534;
+inline constexpr gid_t kNogroup = 65534;
+
+// Runs `body` in a child process that has dropped root for user nobody, so
+// that a test run as root can still meet what an ordinary user meets.
+// Returns what `body` returned, or -1 when the child could not drop root.
+// The child must not use the test framework; it reports through its result.
+inline int runAsNobody(const std::function<int()>& body) {
+  pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0) {
+      ::_exit(255);
+    }
+    ::_exit(body());
+  }
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
+}
+
+// Sets TZ for the lifetime of the guard, so that local times are known.
+class TimeZone {
+ public:
+  explicit TimeZone(const char* zone) {
+    const char* old = std::getenv("TZ");
+    hadOld_ = old != nullptr;
+    if (hadOld_) old_ = old;
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+  }
+  ~TimeZone() {
+    if (hadOld_) {
+      ::setenv("TZ", old_.c_str(), 1);
+    } else {
+      ::unsetenv("TZ");
+    }
+    ::tzset();
+  }
+  TimeZone(const TimeZone&) = delete;
+  TimeZone& operator=(const TimeZone&) = delete;
+
+ private:
+  bool hadOld_ = false;
+  std::string old_;
+};
 
 }  // namespace almanox::test

@@ -1,6 +1,8 @@
-// Saving replaces "info.alx" as a whole or not at all. The failures here are
-// real ones the kernel produces (a file size limit, a missing folder, a
-// directory in the way), not simulated ones.
+// Saving replaces "info.alx" as a whole or not at all, and keeps what the
+// file is: a link, its owner and mode, its being read-only. The failures
+// here are real ones the kernel produces (a file size limit, a missing
+// folder, a directory in the way, a file of another user); only a read error
+// part-way is put in through the readers' read call.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -91,10 +93,13 @@ TEST(AtomicSave, UnwritableTargetsKeepTheOldFile) {
   struct Case {
     const char* name;
     std::string target;  // inside the test directory
+    const char* says;
   };
   const std::vector<Case> cases = {
-      {"folder does not exist", "no-such-folder/info.alx"},
-      {"target is a directory", "folder.alx"},
+      {"folder does not exist", "no-such-folder/info.alx", "No such file or directory"},
+      {"target is a directory", "folder.alx", "directory"},
+      {"target is a pipe", "pipe.alx", "pipe"},
+      {"target is a link to a missing file", "dangling.alx", "symbolic link"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,17 +107,22 @@ TEST(AtomicSave, UnwritableTargetsKeepTheOldFile) {
     const std::string old = readFixture("sample.alx");
     writeFile(dir.file("info.alx"), old);
     ASSERT_EQ(::mkdir(dir.file("folder.alx").c_str(), 0755), 0);
+    ASSERT_EQ(::mkfifo(dir.file("pipe.alx").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("gone.alx", dir.file("dangling.alx").c_str()), 0);
     const std::string target = dir.file(c.target);
 
     Status status = writeFileAtomically(target, "new content\r\n");
 
     EXPECT_FALSE(status.ok());
     EXPECT_NE(status.message().find("\"" + target + "\""), std::string::npos) << status.message();
+    EXPECT_NE(status.message().find(c.says), std::string::npos) << status.message();
     EXPECT_NE(status.message().find("previous file was left"), std::string::npos)
         << status.message();
     EXPECT_EQ(readFile(dir.file("info.alx")), old);
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"folder.alx", "info.alx"}));
+    EXPECT_EQ(dir.names(),
+              (std::vector<std::string>{"dangling.alx", "folder.alx", "info.alx", "pipe.alx"}));
     EXPECT_TRUE(std::filesystem::is_empty(dir.file("folder.alx")));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe.alx")));
   }
 }
 
@@ -145,18 +155,216 @@ TEST(AtomicSave, NewFileGetsTheUmaskMode) {
   EXPECT_EQ(st.st_mode & 07777, mode_t{0640}) << "not the 0600 of a temporary file";
 }
 
-TEST(ReadWholeFile, ReadsBytesAndRefusesWhatIsNoFile) {
+TEST(AtomicSave, ThroughASymbolicLinkTheTargetIsReplacedAndTheLinkStays) {
+  struct Case {
+    const char* name;
+    const char* link;  // what info.alx points to
+  };
+  const std::vector<Case> cases = {
+      {"relative link into a folder", "data/real.alx"},
+      {"link to a link", "second-link.alx"},
+      {"absolute link", nullptr},  // the target's absolute path
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ASSERT_EQ(::mkdir(dir.file("data").c_str(), 0755), 0);
+    const std::string real = dir.file("data/real.alx");
+    writeFile(real, "old\r\n");
+    ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+    ASSERT_EQ(::symlink("data/real.alx", dir.file("second-link.alx").c_str()), 0);
+    const std::string link = c.link ? c.link : real;
+    ASSERT_EQ(::symlink(link.c_str(), dir.file("info.alx").c_str()), 0);
+
+    Status status = writeFileAtomically(dir.file("info.alx"), "new\r\n");
+
+    ASSERT_TRUE(status.ok()) << status.message();
+    struct stat st {};
+    ASSERT_EQ(::lstat(dir.file("info.alx").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced by a file";
+    EXPECT_EQ(std::filesystem::read_symlink(dir.file("info.alx")).string(), link);
+    EXPECT_EQ(readFile(real), "new\r\n");
+    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t{0640});
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"data", "info.alx", "second-link.alx"}));
+    EXPECT_EQ(TempDir::namesIn(dir.file("data")), std::vector<std::string>{"real.alx"});
+  }
+}
+
+TEST(AtomicSave, AsRootTheOwnerAndGroupAreKept) {
+  if (!test::isRoot()) GTEST_SKIP() << "only root can make a file another user's to save it";
+  TempDir dir;
+  const std::string path = dir.file("info.alx");
+  writeFile(path, "old\r\n");
+  ASSERT_EQ(::chown(path.c_str(), test::kNobody, test::kNogroup), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+
+  ASSERT_TRUE(writeFileAtomically(path, "new\r\n").ok());
+
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, test::kNobody) << "the owner could no longer read the file";
+  EXPECT_EQ(st.st_gid, test::kNogroup);
+  EXPECT_EQ(st.st_mode & 07777, mode_t{0600});
+  EXPECT_EQ(readFile(path), "new\r\n");
+}
+
+// Another user's file that this user may write, in a folder open to all: the
+// file could be replaced, but only by one this user owns, so the save fails.
+TEST(AtomicSave, AnOwnerThatCannotBeKeptFailsTheSave) {
+  TempDir dir;
+  const std::string path = dir.file("info.alx");
+  writeFile(path, "old\r\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  int result = 0;
+  if (test::isRoot()) {
+    // The child runs as nobody; the file stays root's.
+    result = test::runAsNobody([&] {
+      Status status = writeFileAtomically(path, "new\r\n");
+      if (status.ok()) return 1;
+      if (status.message().find("owner") == std::string::npos) return 2;
+      return 0;
+    });
+    if (result < 0) GTEST_SKIP() << "cannot drop root to user nobody";
+  } else {
+    GTEST_SKIP() << "needs a file of another user; only root can make one";
+  }
+  EXPECT_EQ(result, 0) << "1: saved anyway, 2: the message does not speak of the owner";
+  EXPECT_EQ(readFile(path), "old\r\n");
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"info.alx"});
+}
+
+TEST(AtomicSave, AFileNobodyMayWriteIsRefusedAsReadOnly) {
+  for (mode_t mode : {mode_t{0444}, mode_t{0400}, mode_t{0044}}) {
+    SCOPED_TRACE(mode);
+    TempDir dir;
+    const std::string path = dir.file("info.alx");
+    writeFile(path, "old\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+
+    Status status = writeFileAtomically(path, "new\r\n");
+
+    EXPECT_FALSE(status.ok());
+    EXPECT_NE(status.message().find("read-only"), std::string::npos) << status.message();
+    EXPECT_NE(status.message().find(path), std::string::npos) << status.message();
+    EXPECT_EQ(readFile(path), "old\r\n");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"info.alx"});
+  }
+}
+
+TEST(AtomicSave, AHardLinkedFileIsSavedAndTheOtherNamesAreNamedInANotice) {
+  TempDir dir;
+  const std::string path = dir.file("info.alx");
+  writeFile(path, "old\r\n");
+  ASSERT_EQ(::link(path.c_str(), dir.file("copy.alx").c_str()), 0);
+
+  std::string notice = "stale";
+  ASSERT_TRUE(writeFileAtomically(path, "new\r\n", &notice).ok());
+
+  EXPECT_EQ(readFile(path), "new\r\n");
+  EXPECT_EQ(readFile(dir.file("copy.alx")), "old\r\n");
+  EXPECT_NE(notice.find("hard link"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("earlier content"), std::string::npos) << notice;
+
+  // The saved name is now a file of its own; the next save has nothing to say.
+  ASSERT_TRUE(writeFileAtomically(path, "newer\r\n", &notice).ok());
+  EXPECT_EQ(notice, "");
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"copy.alx", "info.alx"}));
+}
+
+TEST(TemporaryFiles, StaleOnesBesideTheDataFileGoAndYoungOnesStay) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir(dir.file("data").c_str(), 0755), 0);
+  writeFile(dir.file("data/real.alx"), "data\r\n");
+  ASSERT_EQ(::symlink("data/real.alx", dir.file("info.alx").c_str()), 0);
+  struct Entry {
+    const char* name;
+    std::time_t age;  // seconds
+    bool removed;
+  };
+  const std::vector<Entry> entries = {
+      {".info.alx.almanox-tmp-a1B2c3", 120, true},
+      {".almanox_backup_2026-12-24.txt.almanox-tmp-Zz9988", 3600, true},
+      {".info.alx.tmp-Q1w2E3", 600, true},  // as earlier versions named them
+      {"data/.real.alx.almanox-tmp-xyZ123", 90, true},
+      {".info.alx.almanox-tmp-young1", 5, false},  // a save may be under way
+      {"data/.real.alx.almanox-tmp-young2", 30, false},
+      {"info.alx.almanox-tmp-a1B2c3", 120, false},   // no leading dot: not ours
+      {".info.alx.almanox-tmp-a1B2", 120, false},    // too short
+      {".notes.txt.tmp-a1B2c3", 120, false},         // another file's old name
+      {".info.alx.almanox-tmp-a1-2c3", 120, false},  // not what mkstemp makes
+  };
+  for (const auto& e : entries) {
+    writeFile(dir.file(e.name), "partial");
+    test::setAge(dir.file(e.name), e.age);
+  }
+  ASSERT_EQ(::mkdir(dir.file(".old.alx.almanox-tmp-dir123").c_str(), 0755), 0);
+  test::setAge(dir.file(".old.alx.almanox-tmp-dir123"), 600);
+
+  EXPECT_EQ(removeStaleTemporaryFiles(dir.file("info.alx"), std::time(nullptr)), 4);
+
+  for (const auto& e : entries) {
+    EXPECT_EQ(std::filesystem::exists(dir.file(e.name)), !e.removed) << e.name;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file(".old.alx.almanox-tmp-dir123")));
+  EXPECT_EQ(readFile(dir.file("data/real.alx")), "data\r\n");
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+TEST(ReadWholeFile, ReadsBytesAndTellsMissingFromUnreadable) {
   TempDir dir;
   std::string bytes = "stale";
-  EXPECT_FALSE(readWholeFile(dir.file("missing"), bytes));
+  FileRead read = readWholeFile(dir.file("missing"), bytes);
+  EXPECT_EQ(read.outcome, ReadOutcome::missing);
   EXPECT_EQ(bytes, "");
-  EXPECT_FALSE(readWholeFile(dir.path(), bytes));
 
-  std::string content(200000, '\0');
+  read = readWholeFile(dir.path(), bytes);
+  EXPECT_EQ(read.outcome, ReadOutcome::failed);
+  EXPECT_NE(read.message.find("directory"), std::string::npos) << read.message;
+
+  std::string content(600000, '\0');
   for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
   writeFile(dir.file("big"), content);
-  ASSERT_TRUE(readWholeFile(dir.file("big"), bytes));
+  ASSERT_TRUE(readWholeFile(dir.file("big"), bytes).ok());
   EXPECT_EQ(bytes, content);
+
+  // Short reads are no end of file.
+  {
+    test::ReadCallGuard shortReads([](int fd, void* buffer, std::size_t size) {
+      return ::read(fd, buffer, std::min<std::size_t>(size, 777));
+    });
+    ASSERT_TRUE(readWholeFile(dir.file("big"), bytes).ok());
+    EXPECT_EQ(bytes, content);
+  }
+  // A read error part-way is no end of file either.
+  {
+    test::ReadCallGuard failing(test::failingAfter(300000));
+    read = readWholeFile(dir.file("big"), bytes);
+    EXPECT_EQ(read.outcome, ReadOutcome::failed);
+    EXPECT_NE(read.message.find("Input/output error (after 300000 bytes)"), std::string::npos)
+        << read.message;
+    EXPECT_EQ(bytes, "");
+  }
+}
+
+TEST(SameFile, AnySpellingOrLinkOfOneFileIsTheSameFile) {
+  TempDir dir;
+  writeFile(dir.file("info.alx"), "x");
+  writeFile(dir.file("other.alx"), "x");
+  ASSERT_EQ(::symlink("info.alx", dir.file("link.alx").c_str()), 0);
+  ASSERT_EQ(::link(dir.file("info.alx").c_str(), dir.file("hard.alx").c_str()), 0);
+  ASSERT_EQ(::mkdir(dir.file("sub").c_str(), 0755), 0);
+  const std::string data = dir.file("info.alx");
+  EXPECT_TRUE(isSameFile(dir.file("link.alx"), data));
+  EXPECT_TRUE(isSameFile(dir.file("hard.alx"), data));
+  EXPECT_TRUE(isSameFile(dir.file("sub/../info.alx"), data));
+  EXPECT_TRUE(isSameFile(dir.path() + "//./info.alx", data));
+  EXPECT_FALSE(isSameFile(dir.file("other.alx"), data));
+  EXPECT_FALSE(isSameFile(dir.file("missing.alx"), data));
+  EXPECT_FALSE(isSameFile(dir.file("missing.alx"), dir.file("missing.alx")));
 }
 
 }  // namespace

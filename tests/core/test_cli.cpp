@@ -5,11 +5,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "store/atomic_file.h"
 #include "store/datafile.h"
 #include "store/export.h"
 #include "support.h"
@@ -32,23 +37,45 @@ struct CliRun {
   std::string err;
 };
 
+// Where the command's standard output goes.
+enum class Output {
+  file,        // a file in a directory of its own, read back as CliRun::out
+  full,        // /dev/full: every write fails with "No space left on device"
+  closedPipe,  // a pipe whose reading end is closed: every write fails
+};
+
 // Runs almanox-cli with `args` in `workingDir`. Its output goes to files in a
 // directory of its own, so that the working directory shows only what the
-// command itself wrote.
-CliRun runCli(const std::string& workingDir, const std::vector<std::string>& args) {
+// command itself wrote. `wrapper` comes before the program (setpriv, say).
+CliRun runCli(const std::string& workingDir, const std::vector<std::string>& args,
+              Output output = Output::file, const std::vector<std::string>& wrapper = {}) {
   TempDir capture;
   const std::string outPath = capture.file("stdout");
   const std::string errPath = capture.file("stderr");
 
+  int pipeEnds[2] = {-1, -1};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
+  switch (output) {
+    case Output::file:
+      posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                       0644);
+      break;
+    case Output::full:
+      posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+      break;
+    case Output::closedPipe:
+      if (::pipe(pipeEnds) != 0) ADD_FAILURE() << "pipe failed";
+      ::close(pipeEnds[0]);
+      posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+      break;
+  }
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
-  std::vector<std::string> argvStrings = {ALMANOX_CLI_PATH};
+  std::vector<std::string> argvStrings = wrapper;
+  argvStrings.push_back(ALMANOX_CLI_PATH);
   argvStrings.insert(argvStrings.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : argvStrings) argv.push_back(a.data());
@@ -56,11 +83,11 @@ CliRun runCli(const std::string& workingDir, const std::vector<std::string>& arg
 
   CliRun run;
   pid_t pid = 0;
-  const int spawned =
-      ::posix_spawn(&pid, ALMANOX_CLI_PATH, &actions, nullptr, argv.data(), environ);
+  const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
   if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << ALMANOX_CLI_PATH << ": " << spawned;
+    ADD_FAILURE() << "cannot start " << argv[0] << ": " << spawned;
     return run;
   }
   int status = 0;
@@ -69,7 +96,7 @@ CliRun runCli(const std::string& workingDir, const std::vector<std::string>& arg
     return run;
   }
   run.exitStatus = WEXITSTATUS(status);
-  run.out = readFile(outPath);
+  if (output == Output::file) run.out = readFile(outPath);
   run.err = readFile(errPath);
   return run;
 }
@@ -80,7 +107,7 @@ std::vector<std::string> names(std::vector<std::string> list) { return list; }
 TEST(Cli, StatsCountsContactsAndToDos) {
   struct Case {
     const char* name;
-    const char* fixture;  // copied to `copiedAs` in the working directory, if set
+    const char* fixture;  // copied to `copiedAs` in the working directory
     const char* copiedAs;
     std::vector<std::string> args;
     std::string out;
@@ -91,7 +118,6 @@ TEST(Cli, StatsCountsContactsAndToDos) {
        "info.alx",
        {"stats"},
        "contacts: 3\ntodos: 2\n"},
-      {"no data file yet", nullptr, nullptr, {"stats"}, "contacts: 0\ntodos: 0\n"},
       {"--file names another file",
        "sample.alx",
        "other.alx",
@@ -102,20 +128,12 @@ TEST(Cli, StatsCountsContactsAndToDos) {
        "elsewhere.alx",
        {"stats", "--file", "elsewhere.alx"},
        "contacts: 2\ntodos: 3\n"},
-      {"--file that does not exist",
-       "sample.alx",
-       "info.alx",
-       {"--file", "nothing.alx", "stats"},
-       "contacts: 0\ntodos: 0\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    std::vector<std::string> before;
-    if (c.fixture != nullptr) {
-      writeFile(dir.file(c.copiedAs), readFixture(c.fixture));
-      before.push_back(c.copiedAs);
-    }
+    writeFile(dir.file(c.copiedAs), readFixture(c.fixture));
+    const std::vector<std::string> before = {c.copiedAs};
     CliRun run = runCli(dir.path(), c.args);
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out, c.out);
@@ -182,6 +200,7 @@ TEST(Cli, SaveKeepsUnreadableLinesBesideTheFile) {
 
 TEST(Cli, CheckPrintsTheDuplicateCountAlone) {
   TempDir dir;
+  writeFile(dir.file("info.alx"), "");
   CliRun run = runCli(dir.path(), {"check"});
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.out, "0\n");
@@ -241,11 +260,12 @@ TEST(Cli, FailedWriteExitsOneWithAMessage) {
   EXPECT_NE(run.err.find("No such file or directory"), std::string::npos) << run.err;
   EXPECT_EQ(dir.names(), names({"info.alx"}));
 
-  // --file naming a path in a missing folder: reading finds nothing, and the
-  // save that follows cannot write there.
-  run = runCli(dir.path(), {"--file", "missing/info.alx", "save"});
+  // A data file made read-only by its owner is not replaced.
+  ASSERT_EQ(::chmod(dir.file("info.alx").c_str(), 0444), 0);
+  run = runCli(dir.path(), {"save"});
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_NE(run.err.find("missing/info.alx"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("read-only"), std::string::npos) << run.err;
+  EXPECT_EQ(readFile(dir.file("info.alx")), readFixture("sample.alx"));
   EXPECT_EQ(dir.names(), names({"info.alx"}));
 }
 
@@ -267,6 +287,215 @@ TEST(Cli, BackupWritesTheDatedCopyAndPrintsItsName) {
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(readFile(dir.file("almanox_backup_2026-12-24.txt")), later);
   EXPECT_EQ(dir.names(), names({"almanox_backup_2026-12-24.txt", "info.alx"}));
+}
+
+TEST(Cli, BackupAndExportWithoutOutLandBesideTheDataFile) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir(dir.file("other").c_str(), 0755), 0);
+  writeFile(dir.file("other/info.alx"), readFixture("sample.alx"));
+
+  CliRun run = runCli(dir.path(), {"--file", "other/info.alx", "--today", "2026-12-24", "backup"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, "other/almanox_backup_2026-12-24.txt\n");
+  run = runCli(dir.path(), {"--file", "other/info.alx", "export-csv"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+
+  EXPECT_EQ(dir.names(), names({"other"}));
+  EXPECT_EQ(TempDir::namesIn(dir.file("other")),
+            names({"address.csv", "almanox_backup_2026-12-24.txt", "info.alx"}));
+  EXPECT_EQ(readFile(dir.file("other/almanox_backup_2026-12-24.txt")), readFixture("sample.alx"));
+}
+
+// However the data file is named, a copy is never written over it.
+TEST(Cli, CopiesRefuseToLandOnTheDataFile) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  const std::vector<Case> cases = {
+      {"export onto the data file", {"export-csv", "info.alx"}},
+      {"export onto another spelling of it", {"export-csv", "./sub/../info.alx"}},
+      {"export onto a link to it", {"export-csv", "link.csv"}},
+      {"export onto a hard link of it", {"export-csv", "hard.csv"}},
+      {"export onto --file's data file", {"--file", "link.csv", "export-csv", "info.alx"}},
+      {"backup onto the data file",
+       {"--file", "almanox_backup_2026-12-24.txt", "--today", "2026-12-24", "backup"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string data = readFixture("sample.alx");
+    writeFile(dir.file("info.alx"), data);
+    ASSERT_EQ(::mkdir(dir.file("sub").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("info.alx", dir.file("link.csv").c_str()), 0);
+    ASSERT_EQ(::link(dir.file("info.alx").c_str(), dir.file("hard.csv").c_str()), 0);
+    ASSERT_EQ(::symlink("info.alx", dir.file("almanox_backup_2026-12-24.txt").c_str()), 0);
+    const std::vector<std::string> before = dir.names();
+
+    CliRun run = runCli(dir.path(), c.args);
+
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.err.find("is the data file"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(readFile(dir.file("info.alx")), data);
+    EXPECT_EQ(dir.names(), before);
+  }
+}
+
+// "No data file there" is not "an empty organiser": every command says so,
+// exits 1, and save does not create the file.
+TEST(Cli, AMissingDataFileStopsEveryCommand) {
+  for (const char* command : {"stats", "save", "check", "export-csv", "backup"}) {
+    for (const char* file : {"", "typo.alx", "missing-folder/info.alx"}) {
+      SCOPED_TRACE(std::string(command) + " " + file);
+      TempDir dir;
+      std::vector<std::string> args = {command};
+      if (*file) args = {"--file", file, command};
+      CliRun run = runCli(dir.path(), args);
+      EXPECT_EQ(run.exitStatus, 1);
+      EXPECT_EQ(run.out, "");
+      EXPECT_NE(run.err.find("no data file there"), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find(*file ? file : "info.alx"), std::string::npos) << run.err;
+      EXPECT_TRUE(dir.names().empty()) << "nothing may be written";
+    }
+  }
+}
+
+// A file that exists but cannot be read: exit 1 and nothing written by any
+// command, so the file and an earlier copy stay as they are.
+TEST(Cli, AnUnreadableDataFileStopsEveryCommand) {
+  struct Case {
+    const char* name;
+    std::function<void(const TempDir&)> prepare;  // makes dir/info.alx
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {"a directory", [](const TempDir& dir) { ::mkdir(dir.file("info.alx").c_str(), 0755); },
+       "directory"},
+      {"a pipe", [](const TempDir& dir) { ::mkfifo(dir.file("info.alx").c_str(), 0644); }, "pipe"},
+      {"a device", [](const TempDir& dir) { ::symlink("/dev/zero", dir.file("info.alx").c_str()); },
+       "device"},
+      {"larger than 64 MiB",
+       [](const TempDir& dir) {
+         writeFile(dir.file("info.alx"), readFixture("sample.alx"));
+         ::truncate(dir.file("info.alx").c_str(), static_cast<off_t>(kMaxReadBytes) + 1);
+       },
+       "larger than 64 MiB"},
+  };
+  for (const auto& c : cases) {
+    for (const char* command : {"stats", "save", "check", "export-csv", "backup"}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + command);
+      TempDir dir;
+      c.prepare(dir);
+      writeFile(dir.file("almanox_backup_2026-12-24.txt"), "this morning's backup");
+      const std::vector<std::string> before = dir.names();
+      CliRun run = runCli(dir.path(), {"--today", "2026-12-24", command});
+      EXPECT_EQ(run.exitStatus, 1);
+      EXPECT_EQ(run.out, "");
+      EXPECT_NE(run.err.find("info.alx"), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+      EXPECT_EQ(dir.names(), before);
+      EXPECT_EQ(readFile(dir.file("almanox_backup_2026-12-24.txt")), "this morning's backup");
+    }
+  }
+}
+
+// A file the user may not read, in a folder the user may write: a save would
+// replace it. Run as root, the command runs as user nobody through setpriv.
+TEST(Cli, AFileTheUserMayNotReadIsNeverReplaced) {
+  std::vector<std::string> wrapper;
+  if (test::isRoot()) {
+    if (::access("/usr/bin/setpriv", X_OK) != 0) {
+      GTEST_SKIP() << "running as root, and setpriv is missing to run the command as nobody";
+    }
+    wrapper = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  }
+  for (const char* command : {"stats", "save", "backup"}) {
+    SCOPED_TRACE(command);
+    TempDir dir;
+    const std::string data = readFixture("sample.alx");
+    writeFile(dir.file("info.alx"), data);
+    ASSERT_EQ(::chmod(dir.file("info.alx").c_str(), test::isRoot() ? 0600 : 0), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+
+    CliRun run = runCli(dir.path(), {command}, Output::file, wrapper);
+
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.err.find("Permission denied"), std::string::npos) << run.err;
+    EXPECT_EQ(readFile(dir.file("info.alx")), data);
+    EXPECT_EQ(dir.names(), names({"info.alx"}));
+  }
+}
+
+TEST(Cli, AFailedWriteToStandardOutputExitsOne) {
+  for (Output output : {Output::full, Output::closedPipe}) {
+    SCOPED_TRACE(output == Output::full ? "full disk" : "closed pipe");
+    TempDir dir;
+    writeFile(dir.file("info.alx"), readFixture("sample.alx"));
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"stats"}, {"check"}, {"--help"}}) {
+      CliRun run = runCli(dir.path(), args, output);
+      EXPECT_EQ(run.exitStatus, 1) << args[0];
+      EXPECT_NE(run.err.find("cannot write to standard output"), std::string::npos) << run.err;
+    }
+  }
+}
+
+TEST(Cli, WritingCommandsClearStaleTemporaryFiles) {
+  TempDir dir;
+  writeFile(dir.file("info.alx"), readFixture("sample.alx"));
+  const std::string stale = std::string(".info.alx") + kTempMarker + "a1B2c3";
+  const std::string young = std::string(".info.alx") + kTempMarker + "young1";
+  for (const std::string& name : {stale, young}) writeFile(dir.file(name), "partial");
+  test::setAge(dir.file(stale), 3600);
+
+  CliRun run = runCli(dir.path(), {"stats"});
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(dir.names(), names({stale, young, "info.alx"})) << "stats writes nothing";
+
+  run = runCli(dir.path(), {"save"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(dir.names(), names({young, "info.alx"}));
+}
+
+TEST(Cli, SavingTwoDamagedFilesKeepsBothBatches) {
+  TempDir dir;
+  writeFile(dir.file("info.alx"),
+            "01[    1 1]Alpha\r\n02[    1 7]Call\r\n03[    1 1]first damage\r\n");
+  CliRun run = runCli(dir.path(), {"save"});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  writeFile(dir.file("info.alx"),
+            readFile(dir.file("info.alx")) + "02[    1 7]Visit\r\n01[    2 1Carol\r\n");
+  run = runCli(dir.path(), {"save"});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_NE(run.err.find("later"), std::string::npos) << run.err;
+
+  const std::string unread = readFile(dir.file("info.alx.unread"));
+  const auto first = unread.find("03[    1 1]first damage\r\n");
+  const auto replaced = unread.find("02[    1 7]Call\r\n");
+  const auto halfRead = unread.find("01[    2 1Carol\r\n");
+  EXPECT_NE(first, std::string::npos) << unread;
+  EXPECT_NE(replaced, std::string::npos) << unread;
+  EXPECT_NE(halfRead, std::string::npos) << unread;
+  EXPECT_LT(first, replaced) << "the first batch comes first";
+  EXPECT_EQ(std::count(unread.begin(), unread.end(), '='), 8) << "two dated separator lines";
+
+  auto saved = newStore();
+  loadDataFile(dir.file("info.alx"), *saved);
+  EXPECT_EQ(saved->todos.field(1, 7), "Visit");
+  EXPECT_TRUE(saved->contacts.isEmpty(2)) << "\"arol\" was read from a line without \"]\"";
+}
+
+TEST(Cli, SavingAHardLinkedFileWarnsThatTheOtherNameKeepsTheOldContent) {
+  TempDir dir;
+  writeFile(dir.file("info.alx"), readFixture("unsaved.alx"));
+  ASSERT_EQ(::link(dir.file("info.alx").c_str(), dir.file("other-name.alx").c_str()), 0);
+  CliRun run = runCli(dir.path(), {"save"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_NE(run.err.find("warning"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("hard link"), std::string::npos) << run.err;
+  EXPECT_EQ(readFile(dir.file("info.alx")), readFixture("unsaved_saved.alx"));
+  EXPECT_EQ(readFile(dir.file("other-name.alx")), readFixture("unsaved.alx"));
 }
 
 TEST(Cli, UsageErrorsExitTwoWithTheUsageText) {

@@ -3,8 +3,12 @@
 // guards every save.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,7 +63,7 @@ TEST(DataFile, EmptyTablesWriteAnEmptyFile) {
 TEST(DataFile, FixtureLoadsAndWritesBackByteForByte) {
   auto store = newStore();
   LoadReport report = loadDataFile(test::fixturePath("sample.alx"), *store);
-  EXPECT_TRUE(report.opened);
+  EXPECT_EQ(report.outcome, LoadOutcome::loaded);
   EXPECT_EQ(report.linesIgnored, 0);
   EXPECT_EQ(store->contactCount, 3);
   EXPECT_EQ(store->todoCount, 2);
@@ -205,6 +209,14 @@ TEST(DataFileLoad, CountsOnlyWhatValidLinesProve) {
       {"an all-blank number is no number", "01[      1]x\r\n01[    1  ]y\r\n", 0, 0, 2, {}},
       {"unknown tags are ignored", "03[    1 1]x\r\n1[    1 1]y\r\n", 0, 0, 2, {}},
       {"a line shorter than its header", "01[    1\r\n", 0, 0, 1, {}},
+      {"no \"]\" in column 11 is no header, not a shifted text",
+       "01[    2 1Carol\r\n01[    3 1]]x\r\n",
+       3,
+       0,
+       1,
+       {{false, 3, 1, "]x"}}},
+      {"no \"[\" in column 3", "01(    1 1]x\r\n01     1 1]y\r\n", 0, 0, 2, {}},
+      {"a header without text sets nothing but counts", "02[    4 7]\r\n", 0, 4, 0, {}},
       {"the value starts at column 12, spaces and brackets included",
        "01[    1 1]  ] [%%\r\n",
        1,
@@ -237,12 +249,6 @@ TEST(DataFileLoad, CountsOnlyWhatValidLinesProve) {
        {{false, 1, 1, "A"}, {true, 2, 7, "end"}}},
       {"last line cut between CR and LF", "01[    1 1]A\r", 1, 0, 0, {{false, 1, 1, "A"}}},
       {"blank lines are skipped", "\r\n01[    1 1]A\r\n\n\r\n", 1, 0, 0, {{false, 1, 1, "A"}}},
-      {"a later line for the same field wins",
-       "01[    1 1]old\r\n01[    1 1]new\r\n",
-       1,
-       0,
-       0,
-       {{false, 1, 1, "new"}}},
   };
   TempDir dir;
   for (const auto& c : cases) {
@@ -251,7 +257,7 @@ TEST(DataFileLoad, CountsOnlyWhatValidLinesProve) {
     writeFile(path, c.bytes);
     auto store = newStore();
     LoadReport report = loadDataFile(path, *store);
-    EXPECT_TRUE(report.opened);
+    EXPECT_EQ(report.outcome, LoadOutcome::loaded);
     EXPECT_EQ(store->contactCount, c.contactCount);
     EXPECT_EQ(store->todoCount, c.todoCount);
     EXPECT_EQ(report.linesIgnored, c.linesIgnored);
@@ -304,23 +310,179 @@ TEST(DataFileLoad, PieceBoundariesAndRevisitedSlotsLoadAsOneBuffer) {
   EXPECT_EQ(fromFile->contacts.field(1, 9), "unterminated");
 }
 
-TEST(DataFileLoad, MissingFileOrDirectoryReadsNothing) {
+// The same (table, slot, field) twice: the later value is loaded, and the
+// earlier line is kept with the unreadable ones rather than dropped.
+TEST(DataFileLoad, AFieldGivenTwiceKeepsTheEarlierLine) {
+  const std::string bytes =
+      "01[    1 1]old\r\n"
+      "01[    1 1]new\r\n"  // the same slot, still being gathered
+      "01[    2 1]Beta\r\n"
+      "02[    1 1]to-do\r\n"  // another table: no repeat
+      "01[    2 1]Bravo\r\n"  // slot 2 again, after other slots
+      "01[    2 2]\r\n"
+      "01[    2 2]Second\r\n"  // an empty earlier value is kept too
+      "01[    2 1]Bingo\r\n";  // the third time
+  TempDir dir;
+  writeFile(dir.file("info.alx"), bytes);
+  auto store = newStore();
+  LoadReport report = loadDataFile(dir.file("info.alx"), *store);
+
+  EXPECT_EQ(store->contacts.field(1, 1), "new");
+  EXPECT_EQ(store->contacts.field(2, 1), "Bingo");
+  EXPECT_EQ(store->contacts.field(2, 2), "Second");
+  EXPECT_EQ(store->todos.field(1, 1), "to-do");
+  EXPECT_EQ(report.linesIgnored, 0);
+  EXPECT_EQ(report.linesReplaced, 4);
+  EXPECT_EQ(report.ignoredLines,
+            "01[    1 1]old\r\n"
+            "01[    2 1]Beta\r\n"
+            "01[    2 2]\r\n"
+            "01[    2 1]Bravo\r\n");
+  const std::string message = unreadLinesMessage(dir.file("info.alx"), report);
+  EXPECT_NE(message.find("4 lines"), std::string::npos) << message;
+  EXPECT_NE(message.find("later"), std::string::npos) << message;
+  EXPECT_EQ(message.find("could not be read"), std::string::npos) << message;
+
+  // Read from memory in one piece, the same.
+  auto fromBytes = newStore();
+  LoadReport memory = loadDataBytes(bytes, *fromBytes);
+  EXPECT_EQ(memory.ignoredLines, report.ignoredLines);
+  test::expectSameTables(*fromBytes, *store);
+}
+
+TEST(DataFileLoad, MissingFileReadsNothingAndStaysWritable) {
   TempDir dir;
   auto store = newStore();
   store->contacts.setField(1, 1, "kept");
   store->contactCount = 1;
   store->todoCount = 2;
-  for (const std::string& path : {dir.file("missing.alx"), dir.path()}) {
-    LoadReport report = loadDataFile(path, *store);
-    EXPECT_FALSE(report.opened) << path;
-    EXPECT_EQ(report.linesRead, 0);
-  }
+  LoadReport report = loadDataFile(dir.file("missing.alx"), *store);
+  EXPECT_EQ(report.outcome, LoadOutcome::missing);
+  EXPECT_EQ(report.linesRead, 0);
   EXPECT_EQ(store->contacts.field(1, 1), "kept");
   EXPECT_EQ(store->contactCount, 1);
   EXPECT_EQ(store->todoCount, 2);
+  EXPECT_TRUE(canWrite(*store));
+}
+
+// A data file large enough that a load has filled slots before a read
+// error part-way stops it.
+std::string manyContacts() {
+  auto store = newStore();
+  for (int slot = 1; slot <= 4000; ++slot) {
+    store->contacts.setField(slot, 1, "Contact number " + std::to_string(slot));
+    store->contacts.setField(slot, 3, std::string(60, 'a'));
+    store->contacts.setField(slot, 21, recordChecksum(store->contacts.view(slot)));
+  }
+  return dataFileBytes(*store);
+}
+
+// An existing file that cannot be read whole is never taken for an empty
+// one: the tables stay empty and every write from them is refused, so the
+// file and the copies made earlier stay as they are.
+TEST(DataFileLoad, AnUnreadableFileMakesTheStoreReadOnly) {
+  const std::string big = manyContacts();
+  ASSERT_GT(big.size(), std::size_t{300000}) << "the read error must come after the first piece";
+  struct Case {
+    const char* name;
+    std::function<void(const TempDir&)> prepare;  // makes dir/info.alx
+    const char* says;                             // in the message
+    bool readError = false;                       // a read error after 300000 bytes
+  };
+  const std::vector<Case> cases = {
+      {"a read error part-way", [&](const TempDir& dir) { writeFile(dir.file("info.alx"), big); },
+       "Input/output error", true},
+      {"a directory", [](const TempDir& dir) { ::mkdir(dir.file("info.alx").c_str(), 0755); },
+       "directory"},
+      {"a pipe nobody writes to",
+       [](const TempDir& dir) { ::mkfifo(dir.file("info.alx").c_str(), 0644); }, "pipe"},
+      {"a device that never ends",
+       [](const TempDir& dir) { ::symlink("/dev/zero", dir.file("info.alx").c_str()); }, "device"},
+      {"larger than the limit",
+       [](const TempDir& dir) {
+         writeFile(dir.file("info.alx"), "01[    1 1]x\r\n");
+         ::truncate(dir.file("info.alx").c_str(), static_cast<off_t>(kMaxReadBytes + 1));
+       },
+       "larger than 64 MiB"},
+      {"a link to a file that is gone",
+       [](const TempDir& dir) { ::symlink("gone.alx", dir.file("info.alx").c_str()); },
+       "symbolic link"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    c.prepare(dir);
+    writeFile(dir.file("address.csv"), "last week's export");
+    const std::vector<std::string> before = dir.names();
+    const std::string path = dir.file("info.alx");
+    auto store = newStore();
+
+    LoadReport report;
+    {
+      test::ReadCallGuard call(c.readError ? test::failingAfter(300000) : ReadCall());
+      report = loadDataFile(path, *store);
+    }
+
+    EXPECT_EQ(report.outcome, LoadOutcome::unreadable);
+    EXPECT_NE(report.problem.find("\"" + path + "\""), std::string::npos) << report.problem;
+    EXPECT_NE(report.problem.find(c.says), std::string::npos) << report.problem;
+    EXPECT_EQ(store->contactCount, 0);
+    EXPECT_EQ(store->todoCount, 0);
+    EXPECT_EQ(store->contacts.firstEmptySlot(), 1) << "a half-filled table";
+    EXPECT_EQ(store->contacts.textBytes(), 0u) << "a half-filled table";
+    EXPECT_FALSE(canWrite(*store));
+    const std::string refusal = checkWritable(*store).message();
+    EXPECT_NE(refusal.find(report.problem), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("read-only"), std::string::npos) << refusal;
+
+    SaveResult saved = saveData(*store, path);
+    EXPECT_EQ(saved.outcome, SaveOutcome::readOnly);
+    EXPECT_EQ(saved.message, refusal);
+    std::string written;
+    EXPECT_FALSE(writeBackup(*store, dir.path(), Date{2026, 12, 24}, written).ok());
+    EXPECT_FALSE(exportCsv(*store, dir.file("address.csv")).ok());
+    store->contacts.setField(1, 1, "typed in");
+    store->contactCount = 1;
+    store->currentContact = 1;
+    EXPECT_FALSE(deleteCurrentContact(*store));
+
+    EXPECT_EQ(dir.names(), before);
+    EXPECT_EQ(readFile(dir.file("address.csv")), "last week's export");
+    if (c.readError) EXPECT_EQ(readFile(path), big);
+  }
+}
+
+// As root every file is readable; the child that meets "permission denied"
+// runs as user nobody.
+TEST(DataFileLoad, AFileTheUserMayNotReadMakesTheStoreReadOnly) {
+  TempDir dir;
+  const std::string path = dir.file("info.alx");
+  writeFile(path, readFixture("sample.alx"));
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);  // a save could replace the file
+  auto check = [&] {
+    auto store = newStore();
+    LoadReport report = loadDataFile(path, *store);
+    if (report.outcome != LoadOutcome::unreadable) return 1;
+    if (report.problem.find("Permission denied") == std::string::npos) return 2;
+    if (saveData(*store, path).outcome != SaveOutcome::readOnly) return 3;
+    return 0;
+  };
+  int result = 0;
+  if (test::isRoot()) {
+    result = test::runAsNobody(check);
+    if (result < 0) GTEST_SKIP() << "running as root and cannot drop root to user nobody";
+  } else {
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    result = check();
+  }
+  EXPECT_EQ(result, 0) << "1: not unreadable, 2: no reason given, 3: the save went ahead";
+  EXPECT_EQ(readFile(path), readFixture("sample.alx"));
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"info.alx"});
 }
 
 TEST(DataFileLoad, DamagedFileKeepsItsUnreadableLinesBesideIt) {
+  test::TimeZone utc("UTC");
   TempDir dir;
   const std::string path = dir.file("info.alx");
   writeFile(path, readFixture("damaged.alx"));
@@ -338,27 +500,73 @@ TEST(DataFileLoad, DamagedFileKeepsItsUnreadableLinesBesideIt) {
   EXPECT_EQ(report.linesIgnored, 8);
   EXPECT_EQ(report.firstIgnoredLine, 3);
 
-  ASSERT_TRUE(keepUnreadLines(path, report).ok());
-  EXPECT_EQ(readFile(path + kUnreadSuffix),
-            "01[    0 1]slot zero\r\n"
-            "01[ 5001 1]slot above the table\r\n"
-            "01[    2 0]field zero\r\n"
-            "01[    222]field 22\r\n"
-            "01[  x 2 1]not a number\r\n"
-            "03[    1 1]unknown tag\r\n"
-            "01[\r\n"
-            "01[ 9999 1]last line, slot too high\r\n");
+  // 2026-03-01 10:00:00 UTC.
+  ASSERT_TRUE(keepUnreadLines(path, report, 1772359200).ok());
+  EXPECT_EQ(readFile(path + kUnreadSuffix), "== 2026-03-01 10:00:00 kept from " + path +
+                                                ": 8 lines unreadable ==\r\n"
+                                                "01[    0 1]slot zero\r\n"
+                                                "01[ 5001 1]slot above the table\r\n"
+                                                "01[    2 0]field zero\r\n"
+                                                "01[    222]field 22\r\n"
+                                                "01[  x 2 1]not a number\r\n"
+                                                "03[    1 1]unknown tag\r\n"
+                                                "01[\r\n"
+                                                "01[ 9999 1]last line, slot too high\r\n");
   const std::string message = unreadLinesMessage(path, report);
   EXPECT_NE(message.find("8 lines"), std::string::npos) << message;
   EXPECT_NE(message.find("line 3"), std::string::npos) << message;
   EXPECT_NE(message.find(path + kUnreadSuffix), std::string::npos) << message;
 }
 
+// Each damaged load adds its batch; an earlier one may be all that is left
+// of lines an earlier save dropped. The kept lines are as private as the
+// data file they came from.
+TEST(DataFileLoad, TwoDamagedLoadsInARowKeepBothBatches) {
+  test::TimeZone utc("UTC");
+  TempDir dir;
+  const std::string path = dir.file("info.alx");
+  writeFile(path, "01[    1 1]Alpha\r\n01[    1 1]Aleph\r\n03[    1 1]first batch\r\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  auto store = newStore();
+  LoadReport first = loadDataFile(path, *store);
+  ASSERT_TRUE(keepUnreadLines(path, first, 1772359200).ok());
+
+  writeFile(path, "01[  1 1]second batch\r\n");
+  store = newStore();
+  LoadReport second = loadDataFile(path, *store);
+  ASSERT_TRUE(keepUnreadLines(path, second, 1772362800).ok());
+
+  EXPECT_EQ(readFile(path + kUnreadSuffix),
+            "== 2026-03-01 10:00:00 kept from " + path +
+                ": 1 line unreadable, 1 line replaced by a later line ==\r\n"
+                "01[    1 1]Alpha\r\n"
+                "03[    1 1]first batch\r\n"
+                "== 2026-03-01 11:00:00 kept from " +
+                path +
+                ": 1 line unreadable ==\r\n"
+                "01[  1 1]second batch\r\n");
+  struct stat st {};
+  ASSERT_EQ(::stat((path + kUnreadSuffix).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, mode_t{0600});
+}
+
+TEST(DataFileLoad, KeptLinesThatCannotBeWrittenAreReported) {
+  TempDir dir;
+  const std::string path = dir.file("info.alx");
+  ASSERT_EQ(::mkdir((path + kUnreadSuffix).c_str(), 0755), 0);
+  writeFile(path, "03[    1 1]unknown tag\r\n");
+  auto store = newStore();
+  LoadReport report = loadDataFile(path, *store);
+  Status kept = keepUnreadLines(path, report, std::time(nullptr));
+  EXPECT_FALSE(kept.ok());
+  EXPECT_NE(kept.message().find(path + kUnreadSuffix), std::string::npos) << kept.message();
+}
+
 TEST(DataFileLoad, CleanFileLeavesNoUnreadCopy) {
   TempDir dir;
   auto store = newStore();
   LoadReport report = loadDataFile(test::fixturePath("sample.alx"), *store);
-  ASSERT_TRUE(keepUnreadLines(dir.file("info.alx"), report).ok());
+  ASSERT_TRUE(keepUnreadLines(dir.file("info.alx"), report, std::time(nullptr)).ok());
   EXPECT_TRUE(dir.names().empty());
   EXPECT_EQ(unreadLinesMessage(dir.file("info.alx"), report), "");
 }
@@ -467,7 +675,6 @@ TEST(ReadOnly, RefusesEveryWriteFromTheTables) {
   test::TempDir dir;
   test::writeFile(dir.file("info.alx"), "01[    1 1]kept\r\n");
   auto store = test::newStore();
-  store->readOnly = true;
   store->readOnlyReason = "info.alx could not be read.";
 
   SaveResult saved = saveData(*store, dir.file("info.alx"));

@@ -1,17 +1,28 @@
 // Start-up of the program: the intro hands over to the main window, whose
-// start-up routine loads "info.alx", counts today's obligations and may ask
-// the reminder; and the two ways the program ends.
+// start-up routine loads "info.alx" (or, when it cannot, opens read-only),
+// counts today's obligations and may ask the reminder; and the two ways the
+// program ends.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <cerrno>
+#include <ctime>
+#include <memory>
 
 #include "app/clock.h"
+#include "store/atomic_file.h"
 #include "store/datafile.h"
+#include "store/export.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace almanox;
@@ -42,6 +53,12 @@ void prepare(DataFile kind) {
   test::writeInfoFile(store);
 }
 
+// Every name in the working directory, hidden ones too.
+QStringList allNames() {
+  return QDir::current().entryList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(DataFile)
@@ -57,6 +74,9 @@ class TestStartup : public almanox::test::GuiTest {
   void runsOnlyOnTheFirstActivation();
   void deletesALeftOverUpdaterOfAnySpelling();
   void keepsUnreadableLinesAsideAndSaysSo();
+  void unreadableFileOpensReadOnly_data();
+  void unreadableFileOpensReadOnly();
+  void removesStaleTemporaryFiles();
   void endsTheProgram_data();
   void endsTheProgram();
 };
@@ -213,9 +233,127 @@ void TestStartup::keepsUnreadableLinesAsideAndSaysSo() {
   QCOMPARE(watcher.count(), 1);
   QVERIFY2(watcher.texts().value(0).contains(QLatin1String("info.alx.unread")),
            qPrintable(watcher.texts().value(0)));
-  QCOMPARE(test::readFile(QStringLiteral("info.alx.unread")), QByteArray("01[    199]damaged\r\n"));
+  const QByteArray kept = test::readFile(QStringLiteral("info.alx.unread"));
+  QVERIFY2(kept.startsWith("== ") && kept.endsWith(" ==\r\n01[    199]damaged\r\n"),
+           kept.constData());
   QCOMPARE(program.form.findChild<QLabel*>("Label34")->text(),
            QStringLiteral(" Contact:1/1  To Do:0/1"));
+}
+
+void TestStartup::unreadableFileOpensReadOnly_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("says");  // the reason, in the start-up message
+  QTest::newRow("read error part-way") << "read error"
+                                       << "Input/output error";
+  QTest::newRow("no permission") << "no permission"
+                                 << "Permission denied";
+  QTest::newRow("directory") << "directory"
+                             << "directory";
+  QTest::newRow("pipe") << "pipe"
+                        << "pipe";
+  QTest::newRow("larger than 64 MiB") << "oversized"
+                                      << "larger than 64 MiB";
+}
+
+// The file is there but cannot be read: the program says so at start-up,
+// shows it is read-only, and refuses every write that would replace the
+// file or a copy of it with empty tables.
+void TestStartup::unreadableFileOpensReadOnly() {
+  QFETCH(QString, kind);
+  QFETCH(QString, says);
+  if (kind == QLatin1String("no permission") && geteuid() == 0) {
+    QSKIP(
+        "running as root, which may read any file; the core and command-line tests meet "
+        "this case as user nobody");
+  }
+  WorkDir work;
+  QVERIFY(work.ok());
+  Store full;
+  test::fillFull(full, gui::today());
+  const QString info = QStringLiteral("info.alx");
+  if (kind == QLatin1String("read error") || kind == QLatin1String("no permission")) {
+    QVERIFY(test::writeInfoFile(full));
+    if (kind == QLatin1String("no permission")) QVERIFY(chmod("info.alx", 0) == 0);
+  } else if (kind == QLatin1String("directory")) {
+    QVERIFY(QDir().mkdir(info));
+  } else if (kind == QLatin1String("pipe")) {
+    QVERIFY(mkfifo("info.alx", 0644) == 0);
+  } else {
+    QVERIFY(test::writeInfoFile(full));
+    QVERIFY(truncate("info.alx", static_cast<off_t>(kMaxReadBytes) + 1) == 0);
+  }
+  QVERIFY(test::writeFile(QString::fromStdString(backupFileName(gui::today())), "this morning"));
+  const QStringList before = allNames();
+  const QByteArray bytes =
+      kind == QLatin1String("read error") ? test::readFile(info) : QByteArray();
+
+  Program program;
+  ModalWatcher watcher(ModalWatcher::reject());
+  if (kind == QLatin1String("read error")) {
+    // The disk gives up after the first 300 000 bytes.
+    auto delivered = std::make_shared<std::size_t>(0);
+    setReadCall([delivered](int fd, void* buffer, std::size_t size) -> ssize_t {
+      if (*delivered >= 300000) {
+        errno = EIO;
+        return -1;
+      }
+      ssize_t n = ::read(fd, buffer, std::min<std::size_t>(size, 300000 - *delivered));
+      if (n > 0) *delivered += static_cast<std::size_t>(n);
+      return n;
+    });
+  }
+  const bool started = program.start();
+  setReadCall({});
+  QVERIFY(started);
+  TForm1& form = program.form;
+
+  QCOMPARE(watcher.count(), 1);
+  const QString told = watcher.texts().value(0);
+  QVERIFY2(told.contains(QLatin1String("\"info.alx\"")) && told.contains(says) &&
+               told.contains(QLatin1String("read-only")),
+           qPrintable(told));
+  QVERIFY2(form.windowTitle().endsWith(QLatin1String(" [read-only]")),
+           qPrintable(form.windowTitle()));
+  QCOMPARE(form.findChild<QLabel*>("Label34")->text(), QStringLiteral(" Contact:0/0  To Do:0/0"));
+
+  QVERIFY(!form.saveData());
+  QTest::mouseClick(form.findChild<QPushButton*>("BitBtn31"), Qt::LeftButton);
+  for (const char* button : {"BitBtn4", "BitBtn22", "BitBtn26"}) {
+    QTest::mouseClick(form.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+  }
+  const QStringList refusals = watcher.texts().mid(1);
+  QCOMPARE(refusals.size(), 4);
+  const QStringList opening = {
+      QStringLiteral("Your changes were not saved."), QStringLiteral("The backup was not made."),
+      QStringLiteral("The contacts were not exported."), QStringLiteral("Nothing was checked.")};
+  for (int i = 0; i < refusals.size(); ++i) {
+    QVERIFY2(refusals[i].startsWith(opening[i]) && refusals[i].contains(QLatin1String("read-only")),
+             qPrintable(refusals[i]));
+  }
+  QCOMPARE(form.findChild<QPlainTextEdit*>("Memo2")->toPlainText(), QString());
+
+  QCOMPARE(allNames(), before);
+  QCOMPARE(test::readFile(QString::fromStdString(backupFileName(gui::today()))),
+           QByteArray("this morning"));
+  if (!bytes.isEmpty()) QCOMPARE(test::readFile(info), bytes);
+}
+
+void TestStartup::removesStaleTemporaryFiles() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Store store;
+  test::putContact(store, test::contact("Ardanel", "Mirela"));
+  QVERIFY(test::writeInfoFile(store));
+  const QString stale = QStringLiteral(".info.alx") + QLatin1String(kTempMarker) + "a1B2c3";
+  const QString young = QStringLiteral(".info.alx") + QLatin1String(kTempMarker) + "young1";
+  QVERIFY(test::writeFile(stale, "half a save"));
+  QVERIFY(test::writeFile(young, "a save under way"));
+  struct timespec times[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
+  QVERIFY(utimensat(AT_FDCWD, stale.toLocal8Bit().constData(), times, 0) == 0);
+
+  Program program;
+  QVERIFY(program.start());
+  QCOMPARE(allNames(), (QStringList{young, QStringLiteral("info.alx")}));
 }
 
 void TestStartup::endsTheProgram_data() {

@@ -311,7 +311,7 @@ void TestTodoEditor::saveAndReloadKeepEveryField() {
   }
 
   Store saved;
-  QVERIFY(loadDataFile(kDataFileName, saved).opened);
+  QCOMPARE(loadDataFile(kDataFileName, saved).outcome, LoadOutcome::loaded);
   QCOMPARE(saved.todoCount, 2);
   human expected = original;
   expected[1] = "07";
@@ -591,7 +591,6 @@ void TestTodoEditor::readOnlyChangesNothing() {
   retype(form, "Edit29", QStringLiteral("typed"));
   // As the start-up leaves it when the data file could not be read.
   Store& store = program.globals.store;
-  store.readOnly = true;
   store.readOnlyReason = "info.alx could not be read.";
 
   ModalWatcher watcher(ModalWatcher::clickButton("BitBtn1"));

@@ -1,7 +1,12 @@
 // The tools view: the dated backup, the export to "address.csv" and the
-// consistency check, and what the user is told when a write fails.
+// consistency check, and what the user is told when a write fails or would
+// land on the data file; and what a save tells about a hard-linked file.
+
+#include <unistd.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,6 +52,9 @@ class TestToolsView : public almanox::test::GuiTest {
   void failedWriteIsShownAndTheOldFileKept();
   void exportOntoADirectoryIsShown();
   void saveDataReportsAChecksumProblem();
+  void copiesNeverLandOnTheDataFile_data();
+  void copiesNeverLandOnTheDataFile();
+  void savingAHardLinkedFileSaysWhatTheOtherNameKeeps();
 };
 
 void TestToolsView::backupCopiesTheDataFileUnderTodaysName() {
@@ -233,6 +241,70 @@ void TestToolsView::saveDataReportsAChecksumProblem() {
   QVERIFY(!program.form.saveData());
   QCOMPARE(watcher.texts(), QStringList{QStringLiteral("Problem Σταχτοπούλου - 2")});
   QCOMPARE(test::readFile(QStringLiteral("info.alx")), old);
+}
+
+void TestToolsView::copiesNeverLandOnTheDataFile_data() {
+  QTest::addColumn<QByteArray>("button");
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<QString>("says");
+  QTest::newRow("backup") << QByteArray("BitBtn4") << backupName() << "The backup was not made.";
+  QTest::newRow("export") << QByteArray("BitBtn22") << "address.csv"
+                          << "The contacts were not exported.";
+}
+
+// A copy's name that is a link to the data file: writing the copy would
+// replace the data file with it.
+void TestToolsView::copiesNeverLandOnTheDataFile() {
+  QFETCH(QByteArray, button);
+  QFETCH(QString, target);
+  QFETCH(QString, says);
+  WorkDir work;
+  QVERIFY(work.ok());
+  Store store;
+  test::putContact(store, test::contact("Λεμονιάδης", "Ορέστης"));
+  QVERIFY(test::writeInfoFile(store));
+  const QByteArray old = test::readFile(QStringLiteral("info.alx"));
+  QVERIFY(QFile::link(QStringLiteral("info.alx"), target));
+
+  Program program;
+  QVERIFY(program.start());
+  click(program.form, "BitBtn31");
+  ModalWatcher watcher(ModalWatcher::reject());
+  click(program.form, button.constData());
+
+  QCOMPARE(watcher.count(), 1);
+  const QString text = watcher.texts().value(0);
+  QVERIFY2(text.startsWith(says) && text.contains(QLatin1String("is the data file")),
+           qPrintable(text));
+  QCOMPARE(test::readFile(QStringLiteral("info.alx")), old);
+  QCOMPARE(QFileInfo(target).symLinkTarget(),
+           QFileInfo(QStringLiteral("info.alx")).absoluteFilePath());
+  QCOMPARE(strayFiles({QStringLiteral("info.alx"), target}), QStringList());
+}
+
+void TestToolsView::savingAHardLinkedFileSaysWhatTheOtherNameKeeps() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Store store;
+  test::putContact(store, test::contact("Ardanel", "Mirela"));
+  QVERIFY(test::writeInfoFile(store));
+  const QByteArray old = test::readFile(QStringLiteral("info.alx"));
+  QVERIFY(::link("info.alx", "shared.alx") == 0);
+
+  Program program;
+  QVERIFY(program.start());
+  // An edit, as the contact editor makes it: the field and a fresh checksum.
+  Table& contacts = program.globals.store.contacts;
+  contacts.setField(1, 3, "Orchard Row 4");
+  contacts.setField(1, kChecksumField, recordChecksum(contacts, 1));
+  ModalWatcher watcher(ModalWatcher::reject());
+  QVERIFY(program.form.saveData());
+
+  QCOMPARE(watcher.count(), 1);
+  QVERIFY2(watcher.texts().value(0).contains(QLatin1String("hard link")),
+           qPrintable(watcher.texts().value(0)));
+  QCOMPARE(test::readFile(QStringLiteral("shared.alx")), old);
+  QVERIFY(test::readFile(QStringLiteral("info.alx")).contains("Orchard Row 4"));
 }
 
 ALMANOX_GUI_TEST_MAIN(TestToolsView)
