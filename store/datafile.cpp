@@ -55,9 +55,10 @@ void appendLine(std::string& out, const char* tag, int slot, int field, std::str
 constexpr const char* kTags[] = {"01", "02"};
 
 // Lines come slot by slot, each slot's fields in ascending order, so a
-// slot's texts are gathered here and packed into its table once, when the
-// next slot begins. A slot met again further down (a file put together by
-// hand) is merged with what it already holds.
+// slot's texts are written straight into its table as they come. Anything
+// else (a slot met again further down, a field out of order or given twice,
+// a long text) is gathered here and packed into the table when the next
+// slot begins, merged with what the slot already holds.
 class Loader {
  public:
   Loader(Store& store, LoadReport& report) : store_(store), report_(report) {}
@@ -83,24 +84,31 @@ class Loader {
       flush();
       table_ = table;
       slot_ = *slot;
+      building_ = tableOf(table).isEmpty(slot_);
+      if (building_) tableOf(table).beginSlot(slot_);
     }
+    int& highest = table == 0 ? highestContact_ : highestTodo_;
+    if (*slot > highest) highest = *slot;
     auto at = static_cast<std::size_t>(*field - 1);
     std::size_t pair =
         (static_cast<std::size_t>(table) * kSlots + static_cast<std::size_t>(*slot - 1)) * kFields +
         at;
-    if (seen_[pair]) keepEarlier(table, *slot, *field);
+    const bool again = seen_[pair];
     seen_.set(pair);
+    if (building_) {
+      if (!again && tableOf(table).addField(*field, text)) return true;
+      gatherBuiltFields();
+    }
+    if (again) keepEarlier(table, *slot, *field);
     staged_[at] = text;
     given_[at] = true;
-    int& highest = table == 0 ? highestContact_ : highestTodo_;
-    if (*slot > highest) highest = *slot;
     return true;
   }
 
   // The staged texts are views into the bytes being read; before those
   // bytes go away, the texts of a slot still being gathered are copied.
   void ownStaged() {
-    if (slot_ == 0) return;
+    if (slot_ == 0 || building_) return;
     std::size_t size = 0;
     for (std::string_view text : staged_) size += text.size();
     std::string owned;
@@ -135,9 +143,27 @@ class Loader {
     ++report_.linesReplaced;
   }
 
+  // What was written of the slot so far becomes the gathered fields.
+  void gatherBuiltFields() {
+    Table& table = tableOf(table_);
+    RecordView built = table.pendingFields();
+    table.abandonSlot();
+    building_ = false;
+    for (std::size_t i = 0; i < staged_.size(); ++i) {
+      staged_[i] = built.fields[i];
+      given_[i] = !built.fields[i].empty();
+    }
+  }
+
   void flush() {
     if (slot_ == 0) return;
     Table& table = tableOf(table_);
+    if (building_) {
+      table.finishSlot();
+      building_ = false;
+      slot_ = 0;
+      return;
+    }
     RecordView fields = table.view(slot_);
     for (std::size_t i = 0; i < staged_.size(); ++i) {
       if (given_[i]) fields.fields[i] = staged_[i];
@@ -152,6 +178,7 @@ class Loader {
   LoadReport& report_;
   int table_ = -1;
   int slot_ = 0;
+  bool building_ = false;  // the slot is being written straight into its table
   std::array<std::string_view, kFields> staged_;
   std::string owned_;
   std::array<bool, kFields> given_{};

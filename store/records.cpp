@@ -181,18 +181,6 @@ void Table::beginSlot(int slot) {
   std::memset(arena_.grow(kFields), 0, kFields);
 }
 
-bool Table::addField(int field, std::string_view text) {
-  assert(pendingSlot_ != 0 && field >= 1 && field <= kFields);
-  if (field <= pendingLast_ || text.size() >= 0x80) return false;
-  pendingLast_ = field;
-  if (text.empty()) return true;
-  *arena_.at(pendingStart_ + static_cast<std::size_t>(field - 1)) = static_cast<char>(text.size());
-  putBytes(arena_.grow(text.size()), text);
-  pendingTexts_ += text.size();
-  ++pendingNonEmpty_;
-  return true;
-}
-
 RecordView Table::pendingFields() const {
   assert(pendingSlot_ != 0);
   RecordView out;
@@ -267,6 +255,7 @@ void Table::copySlot(int destination, int source) {
 
 void Table::clear() {
   std::fill(handles_.begin(), handles_.end(), kNoBlock);
+  pendingSlot_ = 0;
   // Keep no memory of an earlier, larger table around.
   arena_.releaseMemory();
   liveTextBytes_ = 0;
@@ -301,13 +290,6 @@ void Table::Arena::reserve(std::size_t capacity) {
   if (size_) std::memcpy(bytes.get(), bytes_.get(), size_);
   bytes_ = std::move(bytes);
   capacity_ = capacity;
-}
-
-char* Table::Arena::grow(std::size_t n) {
-  if (capacity_ - size_ < n) reserve(std::max(capacity_ * 2, size_ + n + 4096));
-  char* at = bytes_.get() + size_;
-  size_ += n;
-  return at;
 }
 
 void Table::Arena::releaseMemory() {

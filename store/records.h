@@ -17,6 +17,7 @@
 // Reading returns views into the arena. A view stays valid until the next
 // change of the same table; copy it (record(), std::string) to keep it.
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdint>
@@ -24,6 +25,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "store/text.h"
 
 namespace almanox {
 
@@ -100,7 +103,18 @@ class Table {
   // of 128 bytes or more; the caller then gathers the slot itself, starting
   // from pendingFields(), and ends with abandonSlot() and setFields().
   void beginSlot(int slot);
-  bool addField(int field, std::string_view text);
+  bool addField(int field, std::string_view text) {
+    assert(pendingSlot_ != 0 && field >= 1 && field <= kFields);
+    if (field <= pendingLast_ || text.size() >= 0x80) return false;
+    pendingLast_ = field;
+    if (text.empty()) return true;
+    *arena_.at(pendingStart_ + static_cast<std::size_t>(field - 1)) =
+        static_cast<char>(text.size());
+    putBytes(arena_.grow(text.size()), text);
+    pendingTexts_ += text.size();
+    ++pendingNonEmpty_;
+    return true;
+  }
   RecordView pendingFields() const;
   void finishSlot();
   void abandonSlot();
@@ -129,7 +143,12 @@ class Table {
     std::size_t capacity() const { return capacity_; }
     void reserve(std::size_t capacity);
     // Adds `n` bytes at the end and returns where they start.
-    char* grow(std::size_t n);
+    char* grow(std::size_t n) {
+      if (capacity_ - size_ < n) reserve(std::max(capacity_ * 2, size_ + n + 4096));
+      char* at = bytes_.get() + size_;
+      size_ += n;
+      return at;
+    }
     void clear() { size_ = 0; }
     void truncate(std::size_t size) { size_ = size; }
     char* at(std::size_t offset) { return bytes_.get() + offset; }

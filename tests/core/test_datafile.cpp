@@ -448,7 +448,9 @@ TEST(DataFileLoad, AnUnreadableFileMakesTheStoreReadOnly) {
 
     EXPECT_EQ(dir.names(), before);
     EXPECT_EQ(readFile(dir.file("address.csv")), "last week's export");
-    if (c.readError) EXPECT_EQ(readFile(path), big);
+    if (c.readError) {
+      EXPECT_EQ(readFile(path), big);
+    }
   }
 }
 
