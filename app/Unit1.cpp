@@ -20,6 +20,7 @@
 #include "contacts/contact_editor_view.h"
 #include "contacts/contact_list_view.h"
 #include "online/about_view.h"
+#include "online/online_settings.h"
 #include "search/date_search.h"
 #include "search/search_results_view.h"
 #include "store/datafile.h"
@@ -275,7 +276,11 @@ void TForm1::deleteLeftOverUpdater() {
   }
 }
 
-void TForm1::setOnlineTexts() { globals_.online = almanox::makeOnlineTexts(almanox::siteBase()); }
+void TForm1::setOnlineTexts() {
+  const almanox::OnlineSettings settings = almanox::loadSettings(
+      almanox::processEnvironment(), QCoreApplication::applicationDirPath().toStdString());
+  globals_.online = almanox::makeOnlineTexts(settings.site);
+}
 
 void TForm1::setCaption() {
   setWindowTitle(QStringLiteral("Portable Almanox Ver: ") + QLatin1String(almanox::kVersion) +
