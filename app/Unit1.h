@@ -35,6 +35,7 @@ class TodoListView;
 class TodoEditorView;
 class ToolsView;
 class AboutView;
+class OnlineServices;
 }  // namespace almanox::gui
 
 class TForm1 : public QWidget {
@@ -46,7 +47,9 @@ class TForm1 : public QWidget {
   static constexpr int kFullHeight = 500;
   static constexpr int kIdleLimit = 5000;  // clock ticks of 100 ms
 
-  explicit TForm1(almanox::Globals& globals, QWidget* parent = nullptr);
+  // `online` is what the about view and the message window share.
+  TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online,
+         QWidget* parent = nullptr);
 
   // The windows the main window asks questions with; set once at entry.
   void setAuxiliaryWindows(TConfirm* confirm, Tallert* allert, Tcontactmessage* contactMessage);
@@ -139,6 +142,7 @@ class TForm1 : public QWidget {
   void countObligations();
 
   almanox::Globals& globals_;
+  almanox::gui::OnlineServices& online_;
   TConfirm* confirm_ = nullptr;
   Tallert* allert_ = nullptr;
   Tcontactmessage* contactMessage_ = nullptr;

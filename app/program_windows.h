@@ -12,11 +12,15 @@
 #include "app/confirmunit.h"
 #include "app/contactform.h"
 #include "app/introform.h"
+#include "online/online_services.h"
 #include "store/globals.h"
 
 struct ProgramWindows {
   explicit ProgramWindows(almanox::Globals& globals);
 
+  // Not a window: the online services' settings and texts, which the about
+  // view and the message window share.
+  almanox::gui::OnlineServices online;
   Tintro intro;
   TForm1 form1;
   TConfirm confirm;
