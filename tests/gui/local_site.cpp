@@ -1,6 +1,7 @@
 #include "tests/gui/local_site.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -194,6 +195,7 @@ QMessageBox* messageBox() {
 Steps::Steps() {
   connect(&timer_, &QTimer::timeout, this, &Steps::poll);
   timer_.start(10);
+  started_.start();
 }
 
 void Steps::add(const QString& name, std::function<bool()> condition,
@@ -216,10 +218,16 @@ QString Steps::waitingFor() const {
 }
 
 void Steps::poll() {
+  if (!done() && started_.hasExpired(20000)) {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    return;
+  }
   if (done() || !steps_[next_].condition()) return;
-  // Moved on before the action runs, which may poll again from inside.
+  // The action runs from a timer of its own: Qt never runs a timer's slot
+  // again while it is still running, and an action that blocks would stop
+  // the polling of the later steps.
   const std::size_t current = next_++;
-  steps_[current].action();
+  QTimer::singleShot(0, this, [this, current] { steps_[current].action(); });
 }
 
 }  // namespace almanox::test

@@ -6,6 +6,7 @@
 // the windows that run their requests inside nested event loops.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
@@ -94,6 +95,9 @@ QMessageBox* messageBox();
 // then runs its action once. An action may block (click a button that opens
 // a modal window or runs a request): the later steps are polled all the
 // same, from inside it. An action must never wait for something itself.
+// Steps not done within 20 seconds are given up: every modal dialog is
+// closed from then on, so that the test returns and can say which step it
+// waited for.
 class Steps : public QObject {
  public:
   Steps();
@@ -117,6 +121,7 @@ class Steps : public QObject {
   std::vector<Step> steps_;
   std::size_t next_ = 0;
   QTimer timer_;
+  QElapsedTimer started_;
   QStringList messages_;
 };
 
