@@ -190,7 +190,7 @@ FetchResult httpGet(const QUrl& start, const Credentials& credentials, const Htt
                       QStringLiteral("The answer from %1 is larger than %2; it was not taken.")
                           .arg(address, bytesText(limits.maxBytes)));
       case Failure::timedOut:
-        if (total.hasExpired()) {
+        if (limits.totalMs > limits.idleMs && total.hasExpired()) {
           return failed(Failure::timedOut, QStringLiteral("%1 did not answer in full within %2 s.")
                                                .arg(address, seconds(limits.totalMs)));
         }

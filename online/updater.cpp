@@ -121,8 +121,8 @@ bool downloadAndStartUpdater(OnlineServices& online, QWidget* parent) {
   if (actual.toStdString() != *expected) {
     showMessage(parent,
                 QStringLiteral("The downloaded updater does not match the SHA-256 checksum the "
-                               "site publishes for it. It was deleted without being started, and "
-                               "your old updater was kept."));
+                               "site publishes for it, so the updater was not started. The "
+                               "download was deleted, and your old updater was kept."));
     return false;
   }
 
