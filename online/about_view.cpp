@@ -94,7 +94,6 @@ void AboutView::prepareNews() {
 void AboutView::fetchNews() {
   if (busy_) return;
   BusyFlag busy(busy_);
-  repaint();
   if (!online_.ready(this)) {
     RichEdit1->setPlainText(QStringLiteral("The news could not be retrieved."));
     return;

@@ -31,8 +31,27 @@ std::string_view trimmed(std::string_view text) {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool isHostChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '-' || c == '.' ||
-         c == '_';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '-' || c == '_';
+}
+
+// Dot-separated labels of letters, digits, "-" and "_", none of them empty
+// or longer than 63, none starting or ending with "-"; an IPv4 address is
+// such a name too.
+bool isHostName(std::string_view host) {
+  if (host.empty() || host.size() > 253) return false;
+  if (host.back() == '.') host.remove_suffix(1);  // the root label
+  while (true) {
+    const std::size_t dot = host.find('.');
+    const std::string_view label = host.substr(0, dot);
+    if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') {
+      return false;
+    }
+    for (char c : label) {
+      if (!isHostChar(c)) return false;
+    }
+    if (dot == std::string_view::npos) return true;
+    host.remove_prefix(dot + 1);
+  }
 }
 
 bool isPathChar(char c) {
@@ -141,10 +160,7 @@ std::string normalizedSite(std::string_view site) {
       host = host.substr(0, colon);
       if (port.empty()) return {};
     }
-    if (host.empty()) return {};
-    for (char c : host) {
-      if (!isHostChar(c)) return {};
-    }
+    if (!isHostName(host)) return {};
   }
   if (!port.empty()) {
     if (port.size() > 5) return {};

@@ -209,6 +209,12 @@ TEST(Settings, SiteAddresses) {
       {"http://h/a#b", ""},
       {"http://h/a b", ""},
       {"http://h h", ""},
+      {"http://a..b", ""},
+      {"http://.a", ""},
+      {"http://-a.b", ""},
+      {"http://a-.b", ""},
+      {"http://almanox.example./", "http://almanox.example."},
+      {"http://my-host_1.example:8080", "http://my-host_1.example:8080"},
       {"www.almanox.example", ""},
   };
   for (const auto& c : cases) {

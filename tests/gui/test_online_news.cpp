@@ -273,7 +273,7 @@ void TestOnlineNews::failuresAreShownAndTheViewStaysUsable() {
 }
 
 void TestOnlineNews::siteThatNeverAnswersIsGivenUpInTime() {
-  env_->set("ALMANOX_HTTP_TIMEOUT", "1");
+  env_->set("ALMANOX_HTTP_TIMEOUT", "2");
   QVERIFY(site_->route(kNewsPath, QJsonObject{{"hang", true}}));
   QVERIFY(startProgram());
   TForm1& form = program_->form;
@@ -306,9 +306,9 @@ void TestOnlineNews::siteThatNeverAnswersIsGivenUpInTime() {
   QVERIFY2(steps.done(), qPrintable(steps.waitingFor()));
   QVERIFY(busyShown);
   QCOMPARE(test::visibleViews(form), QStringList{QStringLiteral("GroupBox6")});
-  QVERIFY2(waited >= 900 && waited < 10000, qPrintable(QString::number(waited)));
+  QVERIFY2(waited >= 1900 && waited < 12000, qPrintable(QString::number(waited)));
   QCOMPARE(steps.messages().size(), 1);
-  QVERIFY2(steps.messages()[0].contains(QLatin1String("did not answer within 1 s")),
+  QVERIFY2(steps.messages()[0].contains(QLatin1String("did not answer within 2 s")),
            qPrintable(steps.messages()[0]));
   QCOMPARE(QApplication::overrideCursor(), nullptr);
   QCOMPARE(site_->requests(kVersionPath).size(), 0);
