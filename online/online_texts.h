@@ -16,7 +16,7 @@ inline constexpr const char* kAppName = "Almanox";
 inline constexpr const char* kEdition = "freeware";
 inline constexpr const char* kVersion = "3.31";
 inline constexpr const char* kReleaseDate = "18/01/2010";
-inline constexpr const char* kDefaultSite = "http://www.almanox.example";
+inline constexpr const char* kDefaultSite = "https://www.almanox.example";
 inline constexpr const char* kTimestampMark = "<timestamp>";
 inline constexpr const char* kContactScriptPath = "/controlcenter/contact_veltrosoft.php";
 

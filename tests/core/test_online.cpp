@@ -283,7 +283,7 @@ TEST(Settings, EnvironmentThenFileThenDefault) {
 
   // Neither: the default site, no login, 15 s.
   OnlineSettings defaults = resolveSettings(fakeEnvironment({}), SettingsFile{});
-  EXPECT_EQ(defaults.site, "http://www.almanox.example");
+  EXPECT_EQ(defaults.site, "https://www.almanox.example");
   EXPECT_EQ(defaults.contactUser, "");
   EXPECT_EQ(defaults.contactPassword, "");
   EXPECT_EQ(defaults.timeoutMs, 15000);
@@ -346,13 +346,13 @@ TEST(Settings, FileBesideTheProgramOrNamedByTheEnvironment) {
   // No installed file is nothing to complain about; a named file that is not
   // there, or that cannot be read, is.
   OnlineSettings none = loadSettings(fakeEnvironment({}), dir.file("share/almanox"));
-  EXPECT_EQ(none.site, "http://www.almanox.example");
+  EXPECT_EQ(none.site, "https://www.almanox.example");
   EXPECT_TRUE(none.problems.empty()) << allProblems(none);
   for (const std::string& path : {dir.file("missing.conf"), dir.file("share")}) {
     SCOPED_TRACE(path);
     OnlineSettings unreadable =
         loadSettings(fakeEnvironment({{"ALMANOX_SETTINGS_FILE", path}}), programDir);
-    EXPECT_EQ(unreadable.site, "http://www.almanox.example");
+    EXPECT_EQ(unreadable.site, "https://www.almanox.example");
     ASSERT_EQ(unreadable.problems.size(), 1u);
     EXPECT_NE(unreadable.problems[0].find("The settings file " + path + " could not be read"),
               std::string::npos)
@@ -366,7 +366,7 @@ TEST(Settings, ShippedFileInTheBuildTree) {
   const OnlineSettings shipped =
       loadSettings(fakeEnvironment({}), std::string(ALMANOX_BUILD_TREE) + "/app");
   EXPECT_TRUE(shipped.problems.empty()) << allProblems(shipped);
-  EXPECT_EQ(shipped.site, "http://www.almanox.example");
+  EXPECT_EQ(shipped.site, "https://www.almanox.example");
   EXPECT_EQ(shipped.contactUser, "admin");
   EXPECT_FALSE(shipped.contactPassword.empty());
   EXPECT_EQ(shipped.timeoutMs, 15000);
