@@ -112,7 +112,8 @@ Hop runOne(QNetworkAccessManager& manager, const QNetworkRequest& request, const
   idle.stop();
   overall.stop();
 
-  // The reply owns nothing the caller keeps; it goes before this returns.
+  // Deleted here rather than with the manager, so that the replies of a
+  // chain of redirects do not pile up.
   std::unique_ptr<QNetworkReply> owned(reply.data());
   if (!finished && !reply->isFinished()) {
     // The loop ended without an answer: the program is quitting.
