@@ -2,8 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
@@ -23,6 +21,7 @@
 #include "contacts/contact_editor_view.h"
 #include "contacts/contact_list_view.h"
 #include "online/about_view.h"
+#include "online/online_services.h"
 #include "search/date_search.h"
 #include "search/search_results_view.h"
 #include "store/atomic_file.h"
@@ -57,7 +56,8 @@ QPushButton* navigationButton(QWidget* parent, const char* name, int x, Glyph gl
 
 }  // namespace
 
-TForm1::TForm1(almanox::Globals& globals, QWidget* parent) : QWidget(parent), globals_(globals) {
+TForm1::TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online, QWidget* parent)
+    : QWidget(parent), globals_(globals), online_(online) {
   setObjectName(QStringLiteral("Form1"));
   setWindowIcon(almanox::gui::appIcon());
   // The bar's place and size before the first show, so that the window does
@@ -125,7 +125,7 @@ TForm1::TForm1(almanox::Globals& globals, QWidget* parent) : QWidget(parent), gl
   GroupBox4 = new almanox::gui::TodoListView(globals_, *this, this);
   GroupBox5 = new almanox::gui::TodoEditorView(globals_, *this, this);
   GroupBox6 = new almanox::gui::ToolsView(globals_, *this, this);
-  GroupBox7 = new almanox::gui::AboutView(this);
+  GroupBox7 = new almanox::gui::AboutView(online_, this);
   overlayViews();
   hideAllViews();
 
@@ -148,6 +148,8 @@ TForm1::TForm1(almanox::Globals& globals, QWidget* parent) : QWidget(parent), gl
   connect(BitBtn37, &QPushButton::clicked, this, &TForm1::BitBtn37Click);
   connect(BitBtn35, &QPushButton::clicked, this, &TForm1::BitBtn35Click);
   connect(BitBtn30, &QPushButton::clicked, this, &TForm1::BitBtn30Click);
+  // The updater replaces the program, which therefore ends once it runs.
+  connect(GroupBox7, &almanox::gui::AboutView::updaterStarted, this, &QWidget::close);
 
   Label2->setText(QStringLiteral("Now:") + almanox::gui::nowStamp());
   Timer1->start();
@@ -304,17 +306,10 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::deleteLeftOverUpdater() {
-  // The updater was written by a system whose file names ignore case, so any
-  // spelling of the name is the same file.
-  const QDir here = QDir::current();
-  const QStringList names =
-      here.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  for (const QString& name : names) {
-    if (name.toLower() == QLatin1String("almanoxupdate.exe")) QFile::remove(here.filePath(name));
-  }
+  almanox::gui::OnlineServices::removeLeftOverUpdater(QCoreApplication::applicationDirPath());
 }
 
-void TForm1::setOnlineTexts() { globals_.online = almanox::makeOnlineTexts(almanox::siteBase()); }
+void TForm1::setOnlineTexts() { online_.configure(QCoreApplication::applicationDirPath()); }
 
 void TForm1::setCaption() {
   setWindowTitle(QStringLiteral("Portable Almanox Ver: ") + QLatin1String(almanox::kVersion) +
@@ -460,13 +455,14 @@ void TForm1::BitBtn31Click() {
 }
 
 void TForm1::BitBtn29Click() {
-  // FIXME: the online services fetch the news and the version here.
   setSize(2);
+  GroupBox7->prepareNews();
   showView(7);
+  repaint();
+  GroupBox7->fetchNews();
 }
 
 void TForm1::BitBtn37Click() {
-  // FIXME: the online services fill the message window.
   if (contactMessage_) contactMessage_->exec();
 }
 

@@ -36,6 +36,7 @@ class TodoListView;
 class TodoEditorView;
 class ToolsView;
 class AboutView;
+class OnlineServices;
 }  // namespace almanox::gui
 
 class TForm1 : public QWidget, public almanox::gui::Navigator {
@@ -49,7 +50,9 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   // Ends the window title while the data file could not be read.
   static constexpr const char* kReadOnlyMark = " [read-only]";
 
-  explicit TForm1(almanox::Globals& globals, QWidget* parent = nullptr);
+  // `online` is what the about view and the message window share.
+  TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online,
+         QWidget* parent = nullptr);
 
   // The windows the main window asks questions with; set once at entry.
   void setAuxiliaryWindows(TConfirm* confirm, Tallert* allert, Tcontactmessage* contactMessage);
@@ -155,6 +158,7 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   void clearContactEditor();
 
   almanox::Globals& globals_;
+  almanox::gui::OnlineServices& online_;
   TConfirm* confirm_ = nullptr;
   Tallert* allert_ = nullptr;
   Tcontactmessage* contactMessage_ = nullptr;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "online/online_texts.h"
+#include "online/online_services.h"
 #include "store/records.h"
 
 namespace almanox {
@@ -28,8 +28,9 @@ struct Globals {
 
   int selectedResult = 0;  // results grid row last clicked
 
-  OnlineTexts online;
-  std::string latestVersion;
+  // The online services' settings and texts and the latest version fetched,
+  // which the about view and the message window share.
+  gui::OnlineServices online;
 };
 
 }  // namespace almanox

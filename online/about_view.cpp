@@ -1,9 +1,142 @@
 #include "online/about_view.h"
 
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "online/online_services.h"
+#include "online/updater.h"
+
 namespace almanox::gui {
 
-AboutView::AboutView(QWidget* parent) : QGroupBox(QStringLiteral("  About   "), parent) {
+namespace {
+
+const QString kRetrieving = QStringLiteral("Retrieving Info .........");
+
+// Marks the about view busy for as long as it runs a request.
+class BusyFlag {
+ public:
+  explicit BusyFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~BusyFlag() { flag_ = false; }
+  BusyFlag(const BusyFlag&) = delete;
+  BusyFlag& operator=(const BusyFlag&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+AboutView::AboutView(OnlineServices& online, QWidget* parent)
+    : QGroupBox(QStringLiteral("  About   "), parent), online_(online) {
   setObjectName(QStringLiteral("GroupBox7"));
+
+  Label35 = new QLabel(this);
+  Label35->setObjectName(QStringLiteral("Label35"));
+  Label35->setTextFormat(Qt::PlainText);
+  Label35->setCursor(Qt::PointingHandCursor);
+  Label35->setFocusPolicy(Qt::StrongFocus);
+  Label35->setToolTip(QStringLiteral("Open the maker's web site"));
+  QFont link = Label35->font();
+  link.setUnderline(true);
+  Label35->setFont(link);
+  Label35->setStyleSheet(QStringLiteral("color: palette(link);"));
+  Label35->installEventFilter(this);
+
+  RichEdit1 = new QPlainTextEdit(this);
+  RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+  RichEdit1->setReadOnly(true);
+
+  BitBtn38 = new QPushButton(QStringLiteral("Update to new Version"), this);
+  BitBtn38->setObjectName(QStringLiteral("BitBtn38"));
+  BitBtn38->setVisible(false);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label35);
+  layout->addWidget(RichEdit1, 1);
+  layout->addWidget(BitBtn38, 0, Qt::AlignLeft);
+
+  connect(BitBtn38, &QPushButton::clicked, this, &AboutView::BitBtn38Click);
+}
+
+void AboutView::showEvent(QShowEvent* event) {
+  // The address comes from the settings, which the start-up routine reads.
+  Label35->setText(online_.siteAddress());
+  QGroupBox::showEvent(event);
+}
+
+bool AboutView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Label35) {
+    const bool clicked = event->type() == QEvent::MouseButtonRelease &&
+                         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    const bool pressed = event->type() == QEvent::KeyPress &&
+                         (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                          static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter ||
+                          static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space);
+    if (clicked || pressed) {
+      Label35Click();
+      return true;
+    }
+  }
+  return QGroupBox::eventFilter(watched, event);
+}
+
+void AboutView::prepareNews() {
+  if (busy_) return;
+  RichEdit1->setPlainText(kRetrieving);
+  BitBtn38->setVisible(false);
+}
+
+void AboutView::fetchNews() {
+  if (busy_) return;
+  BusyFlag busy(busy_);
+  if (!online_.ready(this)) {
+    RichEdit1->setPlainText(QStringLiteral("The news could not be retrieved."));
+    return;
+  }
+
+  const FetchResult news = online_.fetchText(online_.texts().newsUrl);
+  if (!news.ok()) {
+    RichEdit1->setPlainText(QStringLiteral("The news could not be retrieved.\n") + news.message);
+    showFetchFailure(this, QStringLiteral("The news could not be retrieved."), news);
+    return;
+  }
+  RichEdit1->setPlainText(answerText(news));
+
+  const FetchResult version = online_.fetchText(online_.texts().versionUrl);
+  if (!version.ok()) {
+    showFetchFailure(this, QStringLiteral("The latest version could not be retrieved."), version);
+    return;
+  }
+  const QString published = answerText(version);
+  online_.latestVersion = publishedVersion(published.toStdString());
+  if (updateOffered(online_.latestVersion)) {
+    BitBtn38->setText(QStringLiteral("Update to version ") +
+                      QString::fromStdString(online_.latestVersion));
+    BitBtn38->setVisible(true);
+  }
+}
+
+void AboutView::BitBtn38Click() {
+  if (busy_) return;
+  BusyFlag busy(busy_);
+  if (!online_.ready(this)) return;
+  BitBtn38->setEnabled(false);
+  // The report of the update is the maker's business: if it does not get
+  // through, the update goes ahead all the same.
+  online_.contactQuery("Update", "Auto Update", "just updating to new version");
+  const bool started = downloadAndStartUpdater(online_, this);
+  BitBtn38->setEnabled(true);
+  if (started) emit updaterStarted();
+}
+
+void AboutView::Label35Click() {
+  if (!online_.ready(this)) return;
+  QDesktopServices::openUrl(QUrl(online_.siteAddress()));
 }
 
 }  // namespace almanox::gui

@@ -3,11 +3,16 @@
 # skipping those already installed. Sourced by run.sh and test.sh.
 set -euo pipefail
 
+# libssl3 and ca-certificates: Qt's TLS backend and the system's
+# certificates, for the maker's https site. python3 and openssl: the online
+# tests' stand-in site and its certificate.
 ALMANOX_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev fonts-dejavu-core
+  libssl3 ca-certificates
   libgtest-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev
+  python3 openssl
 )
 
 almanox_install_missing() {

@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -18,6 +21,7 @@
 
 #include "app/artwork.h"
 #include "app/clock.h"
+#include "app/contactform.h"
 #include "app/globals.h"
 #include "app/program_windows.h"
 #include "scripts/sample_data.h"
@@ -60,6 +64,62 @@ void click(TForm1& form, const char* name) {
   QTest::qWait(50);
 }
 
+// A stand-in for the maker's site on 127.0.0.1 with an invented news text,
+// a newer version and a contact text, so that the about view and the
+// message window have something to show; the program is pointed at it and
+// at an empty settings file of its own.
+class SampleSite {
+ public:
+  bool start() {
+    if (!root_.isValid()) return false;
+    const QDir root(root_.path());
+    root.mkpath(QStringLiteral("downloads/almanox"));
+    auto put = [&](const char* name, const char* text) {
+      QFile file(root.filePath(QStringLiteral("downloads/almanox/") + QLatin1String(name)));
+      return file.open(QIODevice::WriteOnly) && file.write(text) >= 0;
+    };
+    if (!put("almanox.txt",
+             "Portable Almanox 3.32 is out.\n\n"
+             "- Name days up to 2012\n"
+             "- The word search also finds Greek words without their accents\n"
+             "- Faster start with a full address book\n") ||
+        !put("version.txt", "3.32\n") ||
+        !put("contactus.txt",
+             "Questions, ideas, a bug? Write to us below: we read every message.\n")) {
+      return false;
+    }
+    QFile settings(root.filePath(QStringLiteral("almanox.conf")));
+    if (!settings.open(QIODevice::WriteOnly)) return false;
+    settings.close();
+
+    server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server_.start(QStringLiteral("python3"),
+                  {QStringLiteral(ALMANOX_ONLINE_SITE_SCRIPT), QStringLiteral("--root"),
+                   root_.path(), QStringLiteral("--lifetime"), QStringLiteral("120")});
+    if (!server_.waitForStarted(10000)) return false;
+    while (!server_.canReadLine()) {
+      if (!server_.waitForReadyRead(10000)) return false;
+    }
+    const QByteArray line = server_.readLine().trimmed();
+    if (!line.startsWith("port ")) return false;
+    qputenv("ALMANOX_SITE", "http://127.0.0.1:" + line.mid(5));
+    qputenv("ALMANOX_SETTINGS_FILE", QFile::encodeName(settings.fileName()));
+    qputenv("ALMANOX_UPDATE_DIR", QFile::encodeName(root_.path()));
+    return true;
+  }
+
+  ~SampleSite() {
+    if (server_.state() == QProcess::NotRunning) return;
+    server_.closeWriteChannel();
+    if (!server_.waitForFinished(2000)) server_.kill();
+    server_.waitForFinished(2000);
+  }
+
+ private:
+  QTemporaryDir root_;
+  QProcess server_;
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -78,6 +138,12 @@ int main(int argc, char* argv[]) {
     almanox::Store sample;
     almanox::sample::fill(sample, almanox::gui::today());
     if (!almanox::writeDataFile(almanox::kDataFileName, sample).ok()) return 1;
+  }
+
+  SampleSite site;
+  if (!site.start()) {
+    std::fprintf(stderr, "the sample site did not start\n");
+    return 1;
   }
 
   almanox::Globals globals;
@@ -136,6 +202,26 @@ int main(int argc, char* argv[]) {
     if (QLatin1String(view.button) == QLatin1String("BitBtn31")) click(form, "BitBtn26");
     save(&form, QLatin1String(view.name));
   }
+
+  // The message window fetches its text while it is open; it is pictured
+  // once the text is there, with a message typed.
+  bool messageSeen = false;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    Tcontactmessage& message = windows.contactmessage;
+    if (messageSeen || QApplication::activeModalWidget() != &message ||
+        !message.RichEdit1->toPlainText().startsWith(QLatin1String("Questions"))) {
+      return;
+    }
+    messageSeen = true;
+    message.Memo1->setPlainText(QStringLiteral("Could the reminder also show name days?"));
+    message.Edit1->setText(QStringLiteral("reader@example.org"));
+    save(&message, QStringLiteral("message"));
+    message.reject();
+  });
+  poll.start(50);
+  click(form, "BitBtn37");
+  poll.stop();
+  if (!messageSeen) ++failures;
 
   windows.confirm.Memo1->setPlainText(QStringLiteral("Are you sure you want to delete?"));
   windows.confirm.open();

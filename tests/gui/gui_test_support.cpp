@@ -1,6 +1,7 @@
 #include "tests/gui/gui_test_support.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -165,6 +167,24 @@ void filterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
   if (previousHandler) previousHandler(type, context, message);
 }
 
+// Whatever the environment of the run says, no test reaches the maker's
+// site or reads the settings file installed with the program: the site is a
+// port of 127.0.0.1 that nothing listens on, the settings file an empty one
+// of this run, the updater's folder one of this run too. A test that talks
+// to a site of its own sets ALMANOX_SITE to it.
+void keepOnlineServicesLocal(const std::string& runtime) {
+  const std::string settings = runtime + "/almanox.conf";
+  if (std::FILE* empty = std::fopen(settings.c_str(), "w")) std::fclose(empty);
+  const std::string updates = runtime + "/updates";
+  ::mkdir(updates.c_str(), 0700);
+  setenv("ALMANOX_SITE", "http://127.0.0.1:1", 1);
+  setenv("ALMANOX_SETTINGS_FILE", settings.c_str(), 1);
+  setenv("ALMANOX_UPDATE_DIR", updates.c_str(), 1);
+  setenv("ALMANOX_HTTP_TIMEOUT", "5", 1);
+  unsetenv("ALMANOX_CONTACT_USER");
+  unsetenv("ALMANOX_CONTACT_PASSWORD");
+}
+
 }  // namespace
 
 void GuiTest::initTestCase() { previousHandler = qInstallMessageHandler(filterMessages); }
@@ -178,6 +198,7 @@ int runTests(QObject& test, int argc, char** argv) {
   if (!runtime) return 1;
   setenv("XDG_RUNTIME_DIR", runtime, 1);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  keepOnlineServicesLocal(runtime);
 
   int status = 0;
   {

@@ -84,6 +84,9 @@ void TestMainWindow::navigationOpensItsView() {
   QFETCH(int, view);
   QFETCH(QString, hint);
   TForm1& form = program_->form;
+  // The news button also asks the (unreachable) site; its message is
+  // answered.
+  ModalWatcher watcher(ModalWatcher::reject());
   QPushButton* b = button(form, name.constData());
   QVERIFY(b);
   QCOMPARE(b->toolTip(), hint);
@@ -114,6 +117,7 @@ void TestMainWindow::viewsFitTheFullWindow() {
   const char* opens[] = {"BitBtn28", "BitBtn27", "BitBtn32", "BitBtn33",
                          "BitBtn34", "BitBtn31", "BitBtn29"};
   const QRect full(0, 0, 660, 500);
+  ModalWatcher watcher(ModalWatcher::reject());
   for (int n = 1; n <= 7; ++n) {
     click(form, opens[n - 1]);
     auto* view = form.findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(n));

@@ -1,0 +1,178 @@
+#include "online/online_services.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QHostInfo>
+#include <QMessageBox>
+#include <QTcpSocket>
+#include <QTime>
+#include <QTimer>
+#include <algorithm>
+
+namespace almanox::gui {
+
+namespace {
+
+// The busy cursor for as long as a request runs.
+class BusyCursor {
+ public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+int secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000; }
+
+void removeUpdaterIn(const QDir& dir) {
+  // The updater was written by a system whose file names ignore case, so any
+  // spelling of the name is the same file.
+  const QStringList names =
+      dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QString& name : names) {
+    if (name.toLower() == QLatin1String("almanoxupdate.exe")) QFile::remove(dir.filePath(name));
+  }
+}
+
+QString updateDirectoryOf(const OnlineSettings& settings, const QString& programDir) {
+  if (settings.updateDir.empty()) return programDir;
+  return QFile::decodeName(QByteArray::fromStdString(settings.updateDir));
+}
+
+}  // namespace
+
+void OnlineServices::configure(const QString& programDir) {
+  programDir_ = programDir;
+  settings_ = loadSettings(processEnvironment(), QFile::encodeName(programDir).toStdString());
+  texts_ = makeOnlineTexts(settings_.site);
+  latestVersion.clear();
+  problemsShown_ = false;
+}
+
+void OnlineServices::removeLeftOverUpdater(const QString& programDir) {
+  removeUpdaterIn(QDir::current());
+  const OnlineSettings settings =
+      loadSettings(processEnvironment(), QFile::encodeName(programDir).toStdString());
+  const QDir updates(updateDirectoryOf(settings, programDir));
+  if (updates.exists() && updates != QDir::current()) removeUpdaterIn(updates);
+}
+
+QString OnlineServices::siteAddress() const { return QString::fromStdString(settings_.site); }
+
+QString OnlineServices::siteHost() const { return QUrl(siteAddress()).host(); }
+
+QString OnlineServices::updateDirectory() const {
+  return updateDirectoryOf(settings_, programDir_);
+}
+
+bool OnlineServices::ready(QWidget* parent) {
+  const bool usable = !settings_.site.empty();
+  if (!settings_.problems.empty() && (!problemsShown_ || !usable)) {
+    problemsShown_ = true;
+    QStringList lines;
+    for (const std::string& problem : settings_.problems) {
+      lines << QString::fromStdString(problem);
+    }
+    showMessage(parent, lines.join(QLatin1Char('\n')));
+  }
+  return usable;
+}
+
+HttpLimits OnlineServices::textLimits() const {
+  return HttpLimits{settings_.timeoutMs, settings_.timeoutMs, kMaxTextBytes};
+}
+
+FetchResult OnlineServices::fetch(const std::string& url, const Credentials& credentials,
+                                  const HttpLimits& limits) {
+  const QUrl address = QUrl::fromEncoded(
+      QByteArray::fromStdString(replaceTimestamp(url, secondsSinceMidnight())), QUrl::StrictMode);
+  if (!address.isValid() || address.host().isEmpty()) {
+    FetchResult invalid;
+    invalid.failure = FetchResult::Failure::other;
+    invalid.message = QStringLiteral("The site's address is not usable.");
+    return invalid;
+  }
+  BusyCursor busy;
+  return httpGet(address, credentials, limits);
+}
+
+FetchResult OnlineServices::fetchText(const std::string& url) {
+  return fetch(url, Credentials{}, textLimits());
+}
+
+FetchResult OnlineServices::fetchUpdater(const std::string& url) {
+  const int total = static_cast<int>(
+      std::min<qint64>(qint64{settings_.timeoutMs} * kUpdaterTimeFactor, 24 * 3600 * 1000));
+  return fetch(url, Credentials{}, HttpLimits{settings_.timeoutMs, total, kMaxUpdaterBytes});
+}
+
+FetchResult OnlineServices::contactQuery(std::string_view type, std::string_view content,
+                                         std::string_view email) {
+  const Credentials login{QString::fromStdString(settings_.contactUser),
+                          QString::fromStdString(settings_.contactPassword)};
+  return fetch(contactQueryUrl(settings_.site, texts_, type, content, email), login, textLimits());
+}
+
+OnlineCheck OnlineServices::checkOnline() {
+  const QUrl site(siteAddress());
+  const QString host = site.host();
+  if (host.isEmpty()) return OnlineCheck{false, QStringLiteral("Error getting HostName")};
+
+  BusyCursor busy;
+  const QDeadlineTimer deadline(settings_.timeoutMs);
+  QEventLoop loop;
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+
+  // The answer of the resolver goes to `receiver`, which is gone when a
+  // late answer comes after the time limit.
+  QHostInfo resolved;
+  bool lookedUp = false;
+  {
+    QObject receiver;
+    const int id = QHostInfo::lookupHost(host, &receiver, [&](const QHostInfo& info) {
+      resolved = info;
+      lookedUp = true;
+      loop.quit();
+    });
+    limit.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+    if (!lookedUp) loop.exec();
+    if (!lookedUp) QHostInfo::abortHostLookup(id);
+  }
+  if (!lookedUp || resolved.error() != QHostInfo::NoError || resolved.addresses().isEmpty()) {
+    return OnlineCheck{false, QStringLiteral("Error getting IP from HostName")};
+  }
+
+  QTcpSocket socket;
+  QObject::connect(&socket, &QTcpSocket::connected, &loop, &QEventLoop::quit);
+  QObject::connect(&socket, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
+  const int port = site.port(site.scheme() == QLatin1String("https") ? 443 : 80);
+  socket.connectToHost(resolved.addresses().constFirst(), static_cast<quint16>(port));
+  limit.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+  if (socket.state() != QAbstractSocket::ConnectedState &&
+      socket.state() != QAbstractSocket::UnconnectedState) {
+    loop.exec();
+  }
+  const bool online = socket.state() == QAbstractSocket::ConnectedState;
+  socket.abort();
+  return OnlineCheck{online, QString()};
+}
+
+void showMessage(QWidget* parent, const QString& text) {
+  QMessageBox box(parent);
+  box.setWindowTitle(QStringLiteral("Portable Almanox"));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(text);
+  box.exec();
+}
+
+void showFetchFailure(QWidget* parent, const QString& what, const FetchResult& result) {
+  if (result.failure == FetchResult::Failure::cancelled) return;
+  showMessage(parent, what + QLatin1Char('\n') + result.message);
+}
+
+}  // namespace almanox::gui

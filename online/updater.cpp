@@ -1,0 +1,155 @@
+#include "online/updater.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "online/online_services.h"
+#include "store/atomic_file.h"
+
+namespace almanox::gui {
+
+namespace {
+
+constexpr QFile::Permissions kExecutable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                           QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                           QFile::ExeOther;
+
+// The old updater, moved aside under its ".BAK" name while the new one is
+// fetched, and put back unless the new one is in its place.
+class OldUpdater {
+ public:
+  OldUpdater(QString target, QString backup)
+      : target_(std::move(target)), backup_(std::move(backup)) {}
+  ~OldUpdater() {
+    if (!replaced_) restore();
+  }
+  OldUpdater(const OldUpdater&) = delete;
+  OldUpdater& operator=(const OldUpdater&) = delete;
+
+  // Deletes a stale backup and moves the old updater (if any) aside. False
+  // with `error` set when that is impossible.
+  bool moveAside(QString& error) {
+    if (QFile::exists(backup_) && !QFile::remove(backup_)) {
+      error = QStringLiteral("The old backup %1 could not be deleted.").arg(backup_);
+      return false;
+    }
+    if (!QFile::exists(target_)) return true;
+    QFile old(target_);
+    if (!old.rename(backup_)) {
+      error = QStringLiteral("The old updater %1 could not be moved aside: %2")
+                  .arg(target_, old.errorString());
+      return false;
+    }
+    movedAside_ = true;
+    return true;
+  }
+
+  // The new updater is in place: the backup goes.
+  void replaced() {
+    replaced_ = true;
+    if (movedAside_) QFile::remove(backup_);
+  }
+
+ private:
+  void restore() {
+    // Nothing unchecked may stay under the updater's name.
+    if (QFile::exists(target_)) QFile::remove(target_);
+    if (movedAside_) QFile::rename(backup_, target_);
+  }
+
+  QString target_;
+  QString backup_;
+  bool movedAside_ = false;
+  bool replaced_ = false;
+};
+
+}  // namespace
+
+bool downloadAndStartUpdater(OnlineServices& online, QWidget* parent) {
+  const std::string& url = online.texts().updaterUrl;
+  const QString name = QString::fromStdString(updaterFileName(url));
+  const QDir dir(online.updateDirectory());
+  if (name.isEmpty() || !dir.exists()) {
+    showMessage(
+        parent,
+        QStringLiteral("The updater cannot be saved: the folder %1 is not there.").arg(dir.path()));
+    return false;
+  }
+  const QString target = dir.filePath(name);
+  OldUpdater old(target,
+                 dir.filePath(QString::fromStdString(updaterBackupName(name.toStdString()))));
+  QString error;
+  if (!old.moveAside(error)) {
+    showMessage(parent, QStringLiteral("The update was not started.\n") + error);
+    return false;
+  }
+
+  const FetchResult download = online.fetchUpdater(url);
+  if (download.status == 404) {
+    // The maker is told that the updater is missing from the site.
+    const FetchResult told = online.contactQuery("UpdateError", url, "Updater missing");
+    QString text = QStringLiteral(
+        "The updater is not on the site, so nothing was updated; your old updater was kept.");
+    if (told.ok()) text += QStringLiteral(" The maker has been told.");
+    showMessage(parent, text + QLatin1Char('\n') + download.message);
+    return false;
+  }
+  if (!download.ok()) {
+    showFetchFailure(parent, QStringLiteral("The updater could not be downloaded."), download);
+    return false;
+  }
+
+  const FetchResult published = online.fetchText(digestUrl(url));
+  if (!published.ok()) {
+    showFetchFailure(parent,
+                     QStringLiteral("The updater's SHA-256 checksum could not be fetched, so the "
+                                    "updater was not started."),
+                     published);
+    return false;
+  }
+  const std::optional<std::string> expected =
+      parseSha256(std::string_view(published.body.constData(), published.body.size()));
+  if (!expected) {
+    showMessage(parent, QStringLiteral("The site's checksum for the updater is not a SHA-256 "
+                                       "digest, so the updater was not started."));
+    return false;
+  }
+  const QByteArray actual =
+      QCryptographicHash::hash(download.body, QCryptographicHash::Sha256).toHex();
+  if (actual.toStdString() != *expected) {
+    showMessage(parent,
+                QStringLiteral("The downloaded updater does not match the SHA-256 checksum the "
+                               "site publishes for it, so the updater was not started. The "
+                               "download was deleted, and your old updater was kept."));
+    return false;
+  }
+
+  const Status written =
+      writeFileAtomically(QFile::encodeName(target).toStdString(),
+                          std::string_view(download.body.constData(), download.body.size()));
+  if (!written.ok()) {
+    showMessage(parent, QStringLiteral("The updater could not be saved.\n") +
+                            QString::fromStdString(written.message()));
+    return false;
+  }
+  if (!QFile::setPermissions(target, kExecutable)) {
+    showMessage(parent, QStringLiteral("The updater %1 could not be made executable.").arg(target));
+    return false;
+  }
+  old.replaced();
+
+  // Started directly, never through a shell, in its own folder.
+  QProcess process;
+  process.setProgram(target);
+  process.setWorkingDirectory(dir.path());
+  if (!process.startDetached()) {
+    showMessage(parent, QStringLiteral("The updater %1 could not be started: %2")
+                            .arg(target, process.errorString()));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace almanox::gui
