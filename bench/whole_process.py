@@ -17,8 +17,9 @@ measure program (bench/measure.c) that forks and waits for each. The pairs:
                  its start-up routine has finished (ALMANOX_EXIT_AFTER_STARTUP)
                  against a bare Qt window program that shows one QWidget and
                  quits once it is painted; time and peak memory
-  save           almanox-cli save against a plain read, write and fsync of the
-                 same bytes; time
+  save           almanox-cli save against dd copying the same file in 1 MB
+                 blocks and syncing it (conv=fsync): the plain I/O of a save
+                 without its parsing, formatting and atomic rename; time
   export-csv     almanox-cli export-csv against abook's conversion of the same
                  contacts to CSV; time
   stats          almanox-cli stats against that abook conversion; peak memory
@@ -175,7 +176,9 @@ def main():
     Run.measure = find_program(build, 'bench/measure', 'the benchmarks')
     if not cli or not make_data or not Run.measure:
         return 1
-    plain_copy = find_program(build, 'bench/plain-copy', 'the save pair')
+    dd = shutil.which('dd')
+    if not dd:
+        note('skipped the save pair: dd is not installed')
     almanox = find_program(build, 'app/almanox', 'the start-up pair (build with ALMANOX_GUI=ON)')
     bare = find_program(build, 'bench/gui/bare-window', 'the start-up pair') if almanox else None
 
@@ -184,14 +187,14 @@ def main():
     work = tempfile.mkdtemp(prefix='almanox-whole-', dir=base)
     failed = False
     try:
-        failed = not measure(args, build, work, cli, make_data, plain_copy, almanox, bare)
+        failed = not measure(args, build, work, cli, make_data, dd, almanox, bare)
     finally:
         os.chdir(ROOT)
         shutil.rmtree(work, ignore_errors=True)
     return 1 if failed else 0
 
 
-def measure(args, build, work, cli, make_data, plain_copy, almanox, bare):
+def measure(args, build, work, cli, make_data, dd, almanox, bare):
     env = base_env()
     scratch = os.path.join(work, 'scratch')
     os.makedirs(scratch)
@@ -238,13 +241,15 @@ def measure(args, build, work, cli, make_data, plain_copy, almanox, bare):
 
         attempt('start-up', startup)
 
-    # Save: the file rewritten in place, against the same bytes copied plainly.
-    if plain_copy:
+    # Save: the file rewritten in place, against the same bytes copied plainly
+    # to a file beside it.
+    if dd:
         def save():
+            copy = os.path.join(full, 'copy.alx')
             a, b = pairs(Run([cli, '--file', full_file, 'save'], full, env),
-                         Run([plain_copy, full_file, os.path.join(full, 'copy.alx')], full, env),
-                         args.pairs, scratch)
-            ratio_line('save-time', 'read-write-fsync', a, b, 'time')
+                         Run([dd, 'bs=1M', 'conv=fsync', 'status=none', f'if={full_file}',
+                              f'of={copy}'], full, env), args.pairs, scratch)
+            ratio_line('save-time', 'dd-conv-fsync', a, b, 'time')
 
         attempt('save', save)
 
