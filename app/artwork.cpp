@@ -1,9 +1,11 @@
 #include "app/artwork.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QRadialGradient>
 #include <cmath>
 
@@ -176,12 +178,23 @@ void paintGlyph(QPainter& p, Glyph glyph) {
   }
 }
 
+// The application icon, rendered once for the program, the main window and
+// the reminder alike. The application object owns it, so that its pixmaps
+// go while the application still exists, as pixmaps must.
+class AppIconHolder : public QObject {
+ public:
+  explicit AppIconHolder(QObject* application) : QObject(application) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) icon.addPixmap(renderCalendar(size));
+  }
+  QIcon icon;
+};
+
 }  // namespace
 
 QIcon appIcon() {
-  QIcon icon;
-  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) icon.addPixmap(renderCalendar(size));
-  return icon;
+  static QPointer<AppIconHolder> holder;
+  if (!holder) holder = new AppIconHolder(QCoreApplication::instance());
+  return holder->icon;
 }
 
 QPixmap introPicture() {

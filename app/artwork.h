@@ -10,6 +10,7 @@ namespace almanox::gui {
 
 // The window and desktop icon: a calendar sheet with a ring binding. The
 // hand-written app/icons/almanox.svg draws the same design for the desktop.
+// Rendered once per application (a QApplication must exist).
 QIcon appIcon();
 
 // The picture of the intro window.
