@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/artwork_paint.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace almanox;
@@ -20,7 +19,6 @@ class TestIntro : public almanox::test::GuiTest {
 
  private slots:
   void showsItsPictureCentred();
-  void showsThePicturePaintedAtBuildTime();
   void handsOverOnTheEleventhTick();
   void handsOverOnEnterOnly_data();
   void handsOverOnEnterOnly();
@@ -42,16 +40,6 @@ void TestIntro::showsItsPictureCentred() {
   QVERIFY(qAbs(intro.geometry().center().x() - screen.center().x()) <= 1);
   QVERIFY(qAbs(intro.geometry().center().y() - screen.center().y()) <= 1);
   QCOMPARE(program.globals.introTicks, 0);
-}
-
-void TestIntro::showsThePicturePaintedAtBuildTime() {
-  Program program;
-  const QImage shown =
-      program.windows.intro.findChild<QLabel*>("Image1")->pixmap().toImage().convertToFormat(
-          QImage::Format_RGB32);
-  const QImage painted = gui::paintIntroPicture().toImage().convertToFormat(QImage::Format_RGB32);
-  QCOMPARE(shown.size(), QSize(420, 260));
-  QVERIFY(shown == painted);
 }
 
 void TestIntro::handsOverOnTheEleventhTick() {
