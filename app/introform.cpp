@@ -75,6 +75,10 @@ void Tintro::handOver() {
   if (handedOver_) return;
   handedOver_ = true;
   hide();
+  // It never comes back, so its picture and the window's buffer go now,
+  // before the data file is loaded.
+  Image1->clear();
+  destroy();
   if (mainWindow_) {
     mainWindow_->setWindowModality(Qt::ApplicationModal);
     mainWindow_->show();

@@ -2,7 +2,8 @@
 
 // The intro window: the program's picture for about a second, then it steps
 // aside for the main window. It hands over on the eleventh tick of its
-// 100 ms timer or at once on Enter, and never twice.
+// 100 ms timer or at once on Enter, and never twice; once it has handed
+// over, it lets go of its picture and its window.
 
 #include <QWidget>
 
