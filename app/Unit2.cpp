@@ -11,9 +11,10 @@
 TForm2::TForm2(almanox::Globals& globals, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), globals_(globals) {
   setObjectName(QStringLiteral("Form2"));
+  // The picture is painted when the window is first shown, since nothing
+  // shows it today and every start would pay for it.
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setPixmap(almanox::gui::picturePicture());
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -35,6 +36,7 @@ void TForm2::hideEvent(QHideEvent* event) {
 }
 
 void TForm2::FormActivate() {
+  if (Image1->pixmap().isNull()) Image1->setPixmap(almanox::gui::picturePicture());
   Image1->move(0, 0);
   Image1->adjustSize();
   setFixedSize(Image1->size());

@@ -1,7 +1,8 @@
 #pragma once
 
-// The program's own pictures, painted at run time so that the repository
-// carries no image from elsewhere and every picture scales with the screen.
+// The program's own pictures, painted by its own code (app/artwork_paint.h
+// and below) so that the repository carries no image from elsewhere. All are
+// painted at run time but the intro picture, which is painted at build time.
 
 #include <QIcon>
 #include <QPixmap>
@@ -10,9 +11,10 @@ namespace almanox::gui {
 
 // The window and desktop icon: a calendar sheet with a ring binding. The
 // hand-written app/icons/almanox.svg draws the same design for the desktop.
+// Rendered once per application (a QApplication must exist).
 QIcon appIcon();
 
-// The picture of the intro window.
+// The picture of the intro window, as painted at build time.
 QPixmap introPicture();
 
 // The picture of the hidden picture window.

@@ -50,6 +50,12 @@ void Tintro::FormShow() {
   });
 }
 
+void Tintro::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  // Queued, so that the picture on top is painted too before the intro goes.
+  if (waitSkipped_ && !handedOver_) QTimer::singleShot(0, this, &Tintro::handOver);
+}
+
 void Tintro::Timer1Timer() {
   globals_.introTicks += 1;
   if (globals_.introTicks > 10) handOver();
@@ -69,6 +75,10 @@ void Tintro::handOver() {
   if (handedOver_) return;
   handedOver_ = true;
   hide();
+  // It never comes back, so its picture and the window's buffer go now,
+  // before the data file is loaded.
+  Image1->clear();
+  destroy();
   if (mainWindow_) {
     mainWindow_->setWindowModality(Qt::ApplicationModal);
     mainWindow_->show();

@@ -2,7 +2,8 @@
 
 // The intro window: the program's picture for about a second, then it steps
 // aside for the main window. It hands over on the eleventh tick of its
-// 100 ms timer or at once on Enter, and never twice.
+// 100 ms timer or at once on Enter, and never twice; once it has handed
+// over, it lets go of its picture and its window.
 
 #include <QWidget>
 
@@ -19,12 +20,16 @@ class Tintro : public QWidget {
 
   // The window shown, application-modal, when the intro steps aside.
   void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
+  // Hands over as soon as the picture has been painted once, instead of
+  // after about a second; for timing the start-up.
+  void skipWait() { waitSkipped_ = true; }
 
   QLabel* Image1;
   QTimer* Timer1;  // 100 ms
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private slots:
@@ -38,4 +43,5 @@ class Tintro : public QWidget {
   almanox::Globals& globals_;
   QWidget* mainWindow_ = nullptr;
   bool handedOver_ = false;
+  bool waitSkipped_ = false;
 };

@@ -1,5 +1,10 @@
 // Portable Almanox: the organiser's windows. The data file "info.alx" is read
 // from and written to the working directory.
+//
+// ALMANOX_EXIT_AFTER_STARTUP=1 makes a run that times the start-up: nothing
+// waits for the clock or the user (ProgramWindows::skipStartUpWaits), and the
+// program ends with status 0 as soon as the main window's start-up routine has
+// run to its end.
 
 #include <QApplication>
 
@@ -16,6 +21,11 @@ int main(int argc, char* argv[]) {
 
   almanox::Globals globals;
   ProgramWindows windows(globals);
+  if (qEnvironmentVariableIntValue("ALMANOX_EXIT_AFTER_STARTUP") == 1) {
+    windows.skipStartUpWaits();
+    QObject::connect(&windows.form1, &TForm1::activationFinished, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+  }
   windows.intro.show();
   return app.exec();
 }

@@ -1,5 +1,38 @@
 #include "app/program_windows.h"
 
+#include <QEvent>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// Presses "No" of a yes/no window once it has appeared, that is once it has
+// been painted, from within the window's own modal loop.
+class AnswerNoWhenPainted : public QObject {
+ public:
+  explicit AnswerNoWhenPainted(YesNoWindow* window) : QObject(window), window_(window) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Paint && !pending_) {
+      pending_ = true;
+      QTimer::singleShot(0, this, [this] {
+        pending_ = false;
+        if (window_->isVisible()) window_->BitBtn2->click();
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  YesNoWindow* window_;
+  bool pending_ = false;
+};
+
+}  // namespace
+
 ProgramWindows::ProgramWindows(almanox::Globals& globals)
     : intro(globals),
       form1(globals, globals.online),
@@ -9,4 +42,9 @@ ProgramWindows::ProgramWindows(almanox::Globals& globals)
       contactmessage(globals.online) {
   intro.setMainWindow(&form1);
   form1.setAuxiliaryWindows(&confirm, &allert, &contactmessage);
+}
+
+void ProgramWindows::skipStartUpWaits() {
+  intro.skipWait();
+  new AnswerNoWhenPainted(&allert);
 }

@@ -17,6 +17,13 @@
 struct ProgramWindows {
   explicit ProgramWindows(almanox::Globals& globals);
 
+  // For timing the start-up, nothing waits for the clock or for the user:
+  // the intro is built and shown as always but hands over as soon as it has
+  // been painted, and a reminder at start-up is answered "No" as soon as it
+  // appears (the answer that leaves the main window as the start-up made it).
+  // Every other window behaves as always.
+  void skipStartUpWaits();
+
   Tintro intro;
   TForm1 form1;
   TConfirm confirm;

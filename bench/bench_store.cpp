@@ -20,173 +20,25 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "scripts/sample_data.h"
 #include "store/atomic_file.h"
 #include "store/consistency.h"
-#include "store/cp1253.h"
 #include "store/datafile.h"
 #include "store/records.h"
 
 namespace {
 
-using almanox::human;
 using almanox::Store;
 
 // ---------------------------------------------------------------------------
-// Full tables
+// Full tables, the same as the whole-process benchmarks use
 
-std::string greek(const char* utf8) {
-  auto encoded = almanox::cp1253::fromUtf8(utf8);
-  if (!encoded.ok) {
-    std::fprintf(stderr, "bench: cannot encode %s: %s\n", utf8, encoded.message.c_str());
-    std::abort();
-  }
-  return encoded.bytes;
-}
-
-std::vector<std::string> greekList(std::initializer_list<const char*> words) {
-  std::vector<std::string> out;
-  for (const char* w : words) out.push_back(greek(w));
-  return out;
-}
-
-class Filler {
- public:
-  explicit Filler(unsigned seed) : rng_(seed) {}
-
-  int number(int low, int high) {
-    return low + static_cast<int>(rng_() % static_cast<unsigned>(high - low + 1));
-  }
-  const std::string& pick(const std::vector<std::string>& from) {
-    return from[rng_() % from.size()];
-  }
-  std::string digits(const char* prefix, int count) {
-    std::string out = prefix;
-    for (int i = 0; i < count; ++i) out += static_cast<char>('0' + rng_() % 10);
-    return out;
-  }
-  std::string twoDigits(int value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
-  }
-  std::string stamp() {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", number(1, 28), number(1, 12),
-                  number(2005, 2024), number(0, 23), number(0, 59), number(0, 59));
-    return text;
-  }
-
- private:
-  std::mt19937 rng_;
-};
-
-// Last names are a Greek stem and ending (plus some Latin ones), so that
-// 5000 contacts share names the way a real address book does.
-struct Words {
-  std::vector<std::string> stems =
-      greekList({"Παπαδ",   "Κωνσταντιν", "Γεωργ",   "Νικολα", "Δημητρ",     "Ιωανν",  "Αλεξανδρ",
-                 "Βασιλ",   "Μιχαηλ",     "Αθανασ",  "Σταυρ",  "Χριστοδουλ", "Πανταζ", "Καραγιανν",
-                 "Οικονομ", "Θεοδωρ",     "Ευαγγελ", "Σπυρ",   "Τσαλ",       "Μαυρ",   "Λαμπρ",
-                 "Ζαχαρ",   "Φωτ",        "Ηλι",     "Ραπτ"});
-  std::vector<std::string> endings = greekList(
-      {"όπουλος", "ίου", "άκης", "ίδης", "άτος", "έας", "όγλου", "ιάδης", "άρης", "ίνης"});
-  std::vector<std::string> latinNames = {"Anderson", "Baker", "Fischer", "Kowalski", "Martin",
-                                         "Nielsen",  "Rossi", "Schmidt", "Taylor",   "Williams"};
-  std::vector<std::string> firstNames =
-      greekList({"Γιώργος", "Μαρία", "Κώστας", "Ελένη", "Νίκος", "Αικατερίνη", "Δημήτρης", "Σοφία",
-                 "Γιάννης", "Αναστασία", "Παναγιώτης", "Ευαγγελία", "Χρήστος", "Δέσποινα", "Άννα",
-                 "Peter", "Laura", "Michael", "Julia"});
-  std::vector<std::string> streets =
-      greekList({"Λεωφόρος Κηφισίας", "Οδός Πανεπιστημίου", "Ερμού", "Αγίου Δημητρίου",
-                 "Βασιλίσσης Σοφίας", "Τσιμισκή", "Εγνατίας", "Ακαδημίας", "Πατησίων", "Σόλωνος"});
-  std::vector<std::string> cities =
-      greekList({"Αθήνα", "Θεσσαλονίκη", "Πάτρα", "Ηράκλειο", "Λάρισα", "Βόλος", "Ιωάννινα",
-                 "Χανιά", "Καλαμάτα", "Ρόδος", "Κέρκυρα", "Χαλκίδα", "Σέρρες", "Καβάλα"});
-  std::vector<std::string> companies =
-      greekList({"Ελληνικά Πετρέλαια Α.Ε.", "Τράπεζα Πειραιώς", "Δήμος Αθηναίων",
-                 "Φαρμακείο Νικολαΐδη", "Τεχνική Εταιρεία Βορρά Ο.Ε.", "Λογιστικό Γραφείο Σταύρου",
-                 "Northwind Trading Ltd", "Ξενοδοχείο Ακρόπολις", "Γενικό Νοσοκομείο Πατρών",
-                 "Πανεπιστήμιο Ιωαννίνων", "Εκδόσεις Πυρσός", "Κτηματική Μεσογείων"});
-  std::vector<std::string> positions =
-      greekList({"Λογιστής", "Μηχανικός", "Ιατρός", "Δικηγόρος", "Εκπαιδευτικός", "Πωλητής",
-                 "Διευθυντής Πωλήσεων", "Προγραμματιστής", "Φαρμακοποιός", "Συνταξιούχος"});
-  std::vector<std::string> notes =
-      greekList({"Προτιμά επικοινωνία το απόγευμα, μετά τις 17:00.",
-                 "Γνωριστήκαμε στο συνέδριο της Θεσσαλονίκης το 2019.",
-                 "Οφείλει 120 € από την τελευταία παραγγελία (50% προκαταβολή).",
-                 "Call before visiting; the office moved to the second floor.",
-                 "Γενέθλια παιδιών: Μάρτιος και Οκτώβριος.", "Αλλεργία στα φιστίκια!"});
-  std::vector<std::string> todoTypes = {"Reminder", "Meeting",  "Payment",
-                                        "Call",     "Deadline", "Other"};
-  std::vector<std::string> todoTexts = greekList(
-      {"Πληρωμή λογαριασμού ρεύματος", "Συνάντηση με τον λογιστή για τη φορολογική δήλωση",
-       "Τηλεφώνημα για την ανανέωση της ασφάλειας αυτοκινήτου", "Παράδοση της μελέτης στον πελάτη",
-       "Ραντεβού στον οδοντίατρο", "Send the signed contract back", "Αγορά δώρου γενεθλίων"});
-};
-
-void fillContact(human& record, int slot, Filler& f, const Words& w) {
-  bool latin = f.number(1, 10) == 1;
-  std::string last = latin ? f.pick(w.latinNames) : f.pick(w.stems) + f.pick(w.endings);
-  std::string first = f.pick(w.firstNames);
-  record[1] = last;
-  record[2] = first;
-  record[3] = f.pick(w.streets) + " " + std::to_string(f.number(1, 250));
-  record[4] = f.pick(w.cities);
-  record[5] = f.digits("1", 4);
-  record[6] = f.digits("210", 7);
-  record[7] = f.digits("210", 7);
-  record[8] = f.digits("69", 8);
-  record[9] = "contact" + std::to_string(slot) + "@example.gr";
-  record[10] = std::to_string(f.number(1, 28));
-  record[11] = std::to_string(f.number(1, 12));
-  record[12] = std::to_string(f.number(1940, 2010));
-  record[13] = std::to_string(f.number(1, 28));
-  record[14] = std::to_string(f.number(1, 12));
-  record[15] = f.pick(w.companies);
-  record[16] = f.pick(w.positions);
-  record[17] = f.digits("210", 7);
-  // One in five left the web address at the editor's default.
-  record[18] =
-      f.number(1, 5) == 1 ? "http\\\\www." : "http://www.example" + std::to_string(slot) + ".gr";
-  std::string memo = f.pick(w.notes) + "\r\n" + f.pick(w.notes) + "\r\n" + first + " " + last;
-  record[19] = almanox::escapeNotes(memo);
-  record[20] = f.stamp();
-  record[21] = almanox::recordChecksum(record);
-}
-
-void fillTodo(human& record, Filler& f, const Words& w) {
-  record[1] = std::to_string(f.number(1, 28));
-  record[2] = std::to_string(f.number(1, 12));
-  record[3] = std::to_string(f.number(2020, 2026));
-  record[4] = f.twoDigits(f.number(8, 20));
-  record[5] = f.twoDigits(f.number(0, 11) * 5);
-  record[6] = f.pick(w.todoTypes);
-  record[7] = f.pick(w.todoTexts);
-  record[8] = f.pick(w.firstNames) + " " + f.pick(w.stems) + f.pick(w.endings);
-  record[9] = f.number(1, 3) == 1 ? "YES" : "NO";
-  record[20] = f.stamp();
-}
-
-// Contacts sorted by last name, as every save through the editor leaves them.
 std::unique_ptr<Store> fullStore() {
   auto store = std::make_unique<Store>();
-  Filler filler(20240501u);
-  Words words;
-  for (int slot = 1; slot <= almanox::kSlots; ++slot) {
-    almanox::human contact;
-    almanox::human todo;
-    fillContact(contact, slot, filler, words);
-    fillTodo(todo, filler, words);
-    store->contacts.setRecord(slot, contact);
-    store->todos.setRecord(slot, todo);
-  }
-  store->contactCount = almanox::kSlots;
-  store->todoCount = almanox::kSlots;
-  almanox::sortContacts(*store);
+  almanox::sample::fillFull(*store, almanox::kSlots, almanox::kSlots);
   return store;
 }
 

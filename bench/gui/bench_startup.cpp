@@ -1,11 +1,12 @@
-// What the user waits for at start-up. In one run, offscreen:
-//   BareWindow    a plain QWidget created and shown until exposed;
+// The start-up inside a running process, offscreen:
 //   MainWindow    the program's windows created, the main window shown and
 //                 its start-up routine run on a full "info.alx" (5000
 //                 contacts with all 21 fields, 5000 to-dos), until done;
-//   MainWindowNoData  the same without a data file.
-// The ratio of the two is printed at the end and kept as a counter.
+//   MainWindowNoData  the same without a data file, so that the difference
+//                 is what the data costs.
 // The full file dates nothing in the current month, so no reminder opens.
+// What the user waits for, the whole process against a bare Qt window
+// program, is measured by bench/whole_process.py.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -15,9 +16,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWidget>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -52,16 +50,6 @@ void writeFullDataFile(const almanox::Date& today) {
   store->contactCount = almanox::kSlots;
   store->todoCount = almanox::kSlots;
   if (!almanox::writeDataFile(almanox::kDataFileName, *store).ok()) std::abort();
-}
-
-void BareWindow(benchmark::State& state) {
-  for (auto _ : state) {
-    QWidget window;
-    window.resize(660, 60);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not exposed");
-    QApplication::processEvents();  // its first paint
-  }
 }
 
 QString fullDir;   // holds the full "info.alx"
@@ -101,25 +89,8 @@ void MainWindow(benchmark::State& state) { startMainWindow(state, true); }
 // The same without a data file: how much of the start-up is the data.
 void MainWindowNoData(benchmark::State& state) { startMainWindow(state, false); }
 
-BENCHMARK(BareWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(MainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(MainWindowNoData)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Keeps each benchmark's mean real time, so the ratio can be told at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        // "MainWindow/real_time" -> "MainWindow"
-        std::string name = run.benchmark_name();
-        times[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
 
 QtMessageHandler previousHandler = nullptr;
 
@@ -145,20 +116,8 @@ int main(int argc, char** argv) {
   writeFullDataFile(almanox::gui::today());
 
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-
-  auto bare = reporter.times.find("BareWindow");
-  auto full = reporter.times.find("MainWindow");
-  if (bare != reporter.times.end() && full != reporter.times.end() && bare->second > 0) {
-    std::printf("start-up ratio (main window with full data / bare window): %.1f\n",
-                full->second / bare->second);
-    auto none = reporter.times.find("MainWindowNoData");
-    if (none != reporter.times.end()) {
-      std::printf("start-up ratio (main window without data / bare window): %.1f\n",
-                  none->second / bare->second);
-    }
-  }
   return 0;
 }

@@ -168,7 +168,10 @@ void TestAuxWindows::pictureWindowStaysHiddenAndClosesItself() {
   auto* timer = picture.findChild<QTimer*>("Timer1");
   QCOMPARE(timer->interval(), 1000);
   timer->stop();
-  QCOMPARE(picture.size(), picture.findChild<QLabel*>("Image1")->size());
+  auto* image = picture.findChild<QLabel*>("Image1");
+  QVERIFY(!image->pixmap().isNull());
+  QCOMPARE(picture.size(), image->size());
+  QCOMPARE(picture.size(), image->pixmap().size());
   test::tick(timer, 4);
   QVERIFY(picture.isVisible());
   test::tick(timer);

@@ -61,6 +61,9 @@ void TestIntro::handsOverOnTheEleventhTick() {
   QVERIFY(!intro.isVisible());
   QVERIFY(program.form.isVisible());
   QCOMPARE(program.form.windowModality(), Qt::ApplicationModal);
+  // It never comes back, so it keeps neither its picture nor its window.
+  QVERIFY(intro.findChild<QLabel*>("Image1")->pixmap().isNull());
+  QVERIFY(!intro.windowHandle());
   QVERIFY(finished.wait(20000));
   QCOMPARE(finished.count(), 1);
 

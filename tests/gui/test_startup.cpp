@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -59,6 +60,16 @@ QStringList allNames() {
       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// A data file of one contact whose birthday is today, so that the start-up
+// asks the reminder; its checksum is left for the start-up to fill.
+QByteArray birthdayToday() {
+  const Date today = gui::today();
+  return QStringLiteral("01[    1 1]Wendmoor\r\n01[    110]%1\r\n01[    111]%2\r\n")
+      .arg(today.day)
+      .arg(today.month)
+      .toLatin1();
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(DataFile)
@@ -79,6 +90,9 @@ class TestStartup : public almanox::test::GuiTest {
   void removesStaleTemporaryFiles();
   void endsTheProgram_data();
   void endsTheProgram();
+  void skippingTheWaitsNeedsNobody();
+  void exitsAfterStartUpWhenAsked_data();
+  void exitsAfterStartUpWhenAsked();
 };
 
 void TestStartup::opensTheBarWithTheDataFile_data() {
@@ -382,6 +396,71 @@ void TestStartup::endsTheProgram() {
   QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
   QCOMPARE(QCoreApplication::exec(), 0);
   QVERIFY(!program.form.isVisible());
+}
+
+void TestStartup::skippingTheWaitsNeedsNobody() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  QVERIFY(test::writeFile(QStringLiteral("info.alx"), birthdayToday()));
+
+  Program program;
+  program.windows.skipStartUpWaits();
+  QSignalSpy finished(&program.form, &TForm1::activationFinished);
+  QSignalSpy answered(&program.windows.allert, &QDialog::finished);
+  program.windows.intro.show();
+  // Nobody presses Enter or answers the reminder.
+  QVERIFY(finished.wait(20000));
+
+  QVERIFY(program.globals.introTicks < 11);  // handed over before its second
+  QVERIFY(!program.windows.intro.isVisible());
+  QVERIFY(program.form.isVisible());
+  QCOMPARE(answered.count(), 1);
+  QCOMPARE(answered.value(0).value(0).toInt(), int(QDialog::Rejected));
+  QCOMPARE(program.globals.reminderAnswer, false);
+  QVERIFY(!program.windows.allert.isVisible());
+  QCOMPARE(program.form.height(), 60);
+  QVERIFY(test::visibleViews(program.form).isEmpty());
+  QCOMPARE(program.form.findChild<QLabel*>("Label34")->text(),
+           QStringLiteral(" Contact:1/1  To Do:0/0"));
+}
+
+void TestStartup::exitsAfterStartUpWhenAsked_data() {
+  QTest::addColumn<QString>("setting");  // of ALMANOX_EXIT_AFTER_STARTUP
+  QTest::addColumn<bool>("dataFile");
+  QTest::addColumn<bool>("exits");
+  QTest::newRow("1, reminder today") << "1" << true << true;
+  QTest::newRow("1, no data file") << "1" << false << true;
+  QTest::newRow("0") << "0" << true << false;
+}
+
+void TestStartup::exitsAfterStartUpWhenAsked() {
+  QFETCH(QString, setting);
+  QFETCH(bool, dataFile);
+  QFETCH(bool, exits);
+  WorkDir work;
+  QVERIFY(work.ok());
+  if (dataFile) QVERIFY(test::writeFile(QStringLiteral("info.alx"), birthdayToday()));
+
+  QProcess almanox;
+  almanox.setWorkingDirectory(work.path());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("ALMANOX_EXIT_AFTER_STARTUP"), setting);
+  almanox.setProcessEnvironment(environment);
+  almanox.start(QStringLiteral(ALMANOX_PROGRAM_PATH), QStringList());
+  QVERIFY(almanox.waitForStarted(10000));
+  if (exits) {
+    QVERIFY2(almanox.waitForFinished(30000), "almanox did not end after its start-up");
+    QCOMPARE(almanox.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(almanox.exitCode(), 0);
+    // The start-up only read the file.
+    QCOMPARE(test::readFile(QStringLiteral("info.alx")), dataFile ? birthdayToday() : QByteArray());
+    QCOMPARE(QDir::current().entryList(QDir::Files).size(), dataFile ? 1 : 0);
+  } else {
+    // The intro waits its second and the reminder waits for an answer.
+    QVERIFY(!almanox.waitForFinished(2500));
+    almanox.kill();
+    almanox.waitForFinished(10000);
+  }
 }
 
 ALMANOX_GUI_TEST_MAIN(TestStartup)

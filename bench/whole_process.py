@@ -1,0 +1,370 @@
+#!/usr/bin/env python3
+"""Whole-process benchmarks: the organiser's programs timed as a user meets
+them, from exec to exit, side by side with a baseline in the same run.
+
+    whole_process.py --build BUILD_DIR [--pairs N] [--runs N]
+
+Each pair runs both programs once, in turns that alternate which goes first;
+after a warm-up, the medians of all pairs give one line per figure:
+
+    ratio <name> <value> (almanox <x> ms|MB, <baseline> <y> ms|MB)
+
+Time is wall time from the fork to the reaping of the child, and peak memory
+the child's own ru_maxrss, in MB of 2^20 bytes, both taken by the small
+measure program (bench/measure.c) that forks and waits for each. The pairs:
+
+  start-up       almanox on the full data file, offscreen, ending as soon as
+                 its start-up routine has finished (ALMANOX_EXIT_AFTER_STARTUP)
+                 against a bare Qt window program that shows one QWidget and
+                 quits once it is painted; time and peak memory
+  save           almanox-cli save against dd copying the same file in 1 MB
+                 blocks and syncing it (conv=fsync): the plain I/O of a save
+                 without its parsing, formatting and atomic rename; time
+  export-csv     almanox-cli export-csv against abook's conversion of the same
+                 contacts to CSV; time
+  stats          almanox-cli stats against that abook conversion; peak memory
+  around         almanox-cli --today D around 4 against calcurse listing the
+                 same nine days; time (skipped while almanox-cli has no
+                 around command)
+
+The workload is generated here: the full tables of scripts/sample_data (5000
+contacts with all 21 fields, Greek text included, and 5000 to-dos), and the
+same records for abook and calcurse by peer_workload.py, which lies outside
+the repository at ../shared/bench/ from its root (ALMANOX_PEER_WORKLOAD names
+another place). Without abook, calcurse or that script, their pairs are
+skipped with a message.
+
+After the pairs, save, check and export-csv run at 0, 500, 1000, 2500 and
+5000 contacts (as many to-dos), interleaved, and their medians show that the
+cost grows linearly: the time above the empty file, per 1000 contacts.
+
+The data files go to a scratch directory under ALMANOX_BENCH_DIR (or the
+system's temporary directory): put it on the disk the organiser saves to,
+since the saves sync.
+"""
+
+import argparse
+import datetime
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SIZES = (500, 1000, 2500, 5000)
+
+
+class RunFailed(Exception):
+    def __init__(self, message, exit_status):
+        super().__init__(message)
+        self.exit_status = exit_status  # None when the child did not exit by itself
+
+
+class Run:
+    """One child, run through the measure program in `cwd` with its output
+    thrown away (standard error kept for the message when it fails)."""
+
+    measure = None  # the path of the measure program, set by main()
+
+    def __init__(self, argv, cwd, env, before=None):
+        self.argv = argv
+        self.cwd = cwd
+        self.env = env
+        self.before = before  # called before each run, outside the timing
+
+    def once(self, scratch):
+        """Returns (wall ms, peak MB) of one run."""
+        if self.before:
+            self.before()
+        err_path = os.path.join(scratch, 'stderr')
+        result_path = os.path.join(scratch, 'result')
+        actions = [
+            (os.POSIX_SPAWN_OPEN, 0, os.devnull, os.O_RDONLY, 0),
+            (os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0),
+            (os.POSIX_SPAWN_OPEN, 2, err_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644),
+        ]
+        # posix_spawn has no working-directory action in this Python: the
+        # harness changes its own, which the child inherits.
+        os.chdir(self.cwd)
+        try:
+            pid = os.posix_spawn(Run.measure, [Run.measure, result_path] + self.argv, self.env,
+                                 file_actions=actions)
+            _, measured = os.waitpid(pid, 0)
+        finally:
+            os.chdir(ROOT)
+        with open(err_path, errors='replace') as f:
+            err = f.read().strip()
+        if measured != 0:
+            raise RunFailed(f'{" ".join(self.argv)}: could not be measured\n{err}', None)
+        with open(result_path) as f:
+            ns, peak_kb, status = (int(v) for v in f.read().split())
+        if status != 0:
+            if os.WIFSIGNALED(status):
+                why = f'ended by signal {os.WTERMSIG(status)}'
+                if os.WTERMSIG(status) == signal.SIGKILL:
+                    why += ' (killed after 60 s, or by someone else)'
+            else:
+                why = f'exit status {os.WEXITSTATUS(status)}'
+            raise RunFailed(f'{" ".join(self.argv)}: {why}' + (f'\n{err}' if err else ''),
+                            os.WEXITSTATUS(status) if os.WIFEXITED(status) else None)
+        return ns / 1e6, peak_kb / 1024.0
+
+
+def pairs(a, b, count, scratch, warmup=2):
+    """Runs a and b `count` times each, alternating which goes first; returns
+    the (ms, MB) samples of each."""
+    for _ in range(warmup):
+        a.once(scratch)
+        b.once(scratch)
+    samples_a, samples_b = [], []
+    for i in range(count):
+        if i % 2 == 0:
+            samples_a.append(a.once(scratch))
+            samples_b.append(b.once(scratch))
+        else:
+            samples_b.append(b.once(scratch))
+            samples_a.append(a.once(scratch))
+    return samples_a, samples_b
+
+
+def median(samples, index):
+    return statistics.median(s[index] for s in samples)
+
+
+def ratio_line(name, baseline, samples_a, samples_b, what):
+    index, unit = (0, 'ms') if what == 'time' else (1, 'MB')
+    x, y = median(samples_a, index), median(samples_b, index)
+    value = x / y if y > 0 else float('inf')
+    print(f'ratio {name} {value:.2f} (almanox {x:.1f} {unit}, {baseline} {y:.1f} {unit})',
+          flush=True)
+
+
+def note(text):
+    print(text, flush=True)
+
+
+def find_program(build, relative, what):
+    path = os.path.join(build, relative)
+    if os.access(path, os.X_OK):
+        return path
+    note(f'skipped {what}: {path} was not built')
+    return None
+
+
+def base_env():
+    env = dict(os.environ)
+    # The same output on every machine: the peers read and write UTF-8.
+    env['LC_ALL'] = 'C.UTF-8'
+    return env
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    parser.add_argument('--build', required=True, help='the Release build directory')
+    parser.add_argument('--pairs', type=int, default=30, help='pairs per figure (at least 20)')
+    parser.add_argument('--runs', type=int, default=20, help='runs per size of the linear costs')
+    args = parser.parse_args()
+    if args.pairs < 20:
+        parser.error('--pairs must be at least 20')
+    build = os.path.abspath(args.build)
+
+    cli = find_program(build, 'almanox-cli', 'every almanox-cli figure')
+    make_data = find_program(build, 'bench/almanox-bench-data', 'the benchmarks')
+    Run.measure = find_program(build, 'bench/measure', 'the benchmarks')
+    if not cli or not make_data or not Run.measure:
+        return 1
+    dd = shutil.which('dd')
+    if not dd:
+        note('skipped the save pair: dd is not installed')
+    almanox = find_program(build, 'app/almanox', 'the start-up pair (build with ALMANOX_GUI=ON)')
+    bare = find_program(build, 'bench/gui/bare-window', 'the start-up pair') if almanox else None
+
+    base = os.environ.get('ALMANOX_BENCH_DIR') or tempfile.gettempdir()
+    os.makedirs(base, exist_ok=True)
+    work = tempfile.mkdtemp(prefix='almanox-whole-', dir=base)
+    failed = False
+    try:
+        failed = not measure(args, build, work, cli, make_data, dd, almanox, bare)
+    finally:
+        os.chdir(ROOT)
+        shutil.rmtree(work, ignore_errors=True)
+    return 1 if failed else 0
+
+
+def measure(args, build, work, cli, make_data, dd, almanox, bare):
+    env = base_env()
+    scratch = os.path.join(work, 'scratch')
+    os.makedirs(scratch)
+
+    # The data files: one directory per size, each with its "info.alx".
+    dirs = {}
+    for count in (0,) + SIZES:
+        d = os.path.join(work, f'{count}')
+        os.makedirs(d)
+        subprocess.run([make_data, str(count), os.path.join(d, 'info.alx')], check=True)
+        dirs[count] = d
+    full = dirs[SIZES[-1]]
+    full_file = os.path.join(full, 'info.alx')
+    size_mb = os.path.getsize(full_file) / 1e6
+    note(f'workload: 5000 contacts with all 21 fields, 5000 to-dos, {size_mb:.1f} MB; '
+         f'{args.pairs} pairs per figure, medians')
+
+    today = datetime.date.today()
+    peers = prepare_peers(work, full_file, today, env)
+    ok = True
+
+    def attempt(label, body):
+        nonlocal ok
+        try:
+            body()
+        except RunFailed as e:
+            ok = False
+            note(f'{label} failed: {e}')
+
+    # Start-up: the real program, offscreen, on the full file.
+    if almanox and bare:
+        gui_env = dict(env)
+        gui_env['QT_QPA_PLATFORM'] = 'offscreen'
+        gui_env['ALMANOX_EXIT_AFTER_STARTUP'] = '1'
+        runtime = os.path.join(work, 'runtime')
+        os.mkdir(runtime, 0o700)
+        gui_env['XDG_RUNTIME_DIR'] = runtime
+
+        def startup():
+            a, b = pairs(Run([almanox], full, gui_env), Run([bare], work, gui_env), args.pairs,
+                         scratch)
+            ratio_line('startup-time', 'bare-qt-window', a, b, 'time')
+            ratio_line('startup-peak-memory', 'bare-qt-window', a, b, 'memory')
+
+        attempt('start-up', startup)
+
+    # Save: the file rewritten in place, against the same bytes copied plainly
+    # to a file beside it.
+    if dd:
+        def save():
+            copy = os.path.join(full, 'copy.alx')
+            a, b = pairs(Run([cli, '--file', full_file, 'save'], full, env),
+                         Run([dd, 'bs=1M', 'conv=fsync', 'status=none', f'if={full_file}',
+                              f'of={copy}'], full, env), args.pairs, scratch)
+            ratio_line('save-time', 'dd-conv-fsync', a, b, 'time')
+
+        attempt('save', save)
+
+    if peers.get('abook'):
+        abook_csv = os.path.join(work, 'abook.csv')
+
+        def remove_abook_csv():
+            # abook refuses to write over a file that exists.
+            if os.path.exists(abook_csv):
+                os.remove(abook_csv)
+
+        abook = Run([peers['abook'], '--convert', '--informat', 'abook', '--infile',
+                     peers['abook_file'], '--outformat', 'csv', '--outfile', abook_csv], work, env,
+                    before=remove_abook_csv)
+
+        def export():
+            a, b = pairs(Run([cli, '--file', full_file, 'export-csv',
+                              os.path.join(full, 'address.csv')], full, env), abook, args.pairs,
+                         scratch)
+            ratio_line('export-csv-time', 'abook-convert', a, b, 'time')
+
+        def stats():
+            a, b = pairs(Run([cli, '--file', full_file, 'stats'], full, env), abook, args.pairs,
+                         scratch)
+            ratio_line('stats-peak-memory', 'abook-convert', a, b, 'memory')
+            empty = [Run([cli, '--file', os.path.join(dirs[0], 'info.alx'), 'stats'], dirs[0],
+                         env).once(scratch) for _ in range(5)]
+            note(f'almanox-cli stats on an empty file: peak memory {median(empty, 1):.1f} MB')
+
+        attempt('export-csv', export)
+        attempt('stats', stats)
+
+    if peers.get('calcurse'):
+        attempt('around', lambda: around(args, cli, full_file, full, peers, today, env, scratch))
+
+    attempt('linear cost', lambda: linear(args, cli, dirs, env, scratch))
+    return ok
+
+
+def prepare_peers(work, full_file, today, env):
+    """The same records for abook and calcurse, by the peers' own workload
+    script; the peers are installed by scripts/bench.sh when missing."""
+    script = os.environ.get('ALMANOX_PEER_WORKLOAD') or os.path.normpath(
+        os.path.join(ROOT, '..', 'shared', 'bench', 'peer_workload.py'))
+    peers = {}
+    abook, calcurse = shutil.which('abook'), shutil.which('calcurse')
+    if not os.path.isfile(script):
+        note(f'skipped the abook and calcurse pairs: no peer workload script at {script}')
+        return peers
+    if not abook:
+        note('skipped the export-csv and stats pairs: abook is not installed '
+             '(apt-get install abook)')
+    if not calcurse:
+        note('skipped the around pair: calcurse is not installed (apt-get install calcurse)')
+    if not abook and not calcurse:
+        return peers
+    out = os.path.join(work, 'peers')
+    subprocess.run([sys.executable, script, full_file, out, today.isoformat()], check=True,
+                   env=env, stdout=subprocess.DEVNULL)
+    if abook:
+        peers['abook'] = abook
+        peers['abook_file'] = os.path.join(out, 'ab.abook')
+    if calcurse:
+        peers['calcurse'] = calcurse
+        peers['calcurse_dir'] = os.path.join(out, 'calcurse')
+    return peers
+
+
+def around(args, cli, full_file, full, peers, today, env, scratch):
+    almanox = Run([cli, '--file', full_file, '--today', today.isoformat(), 'around', '4'], full,
+                  env)
+    try:
+        almanox.once(scratch)
+    except RunFailed as e:
+        if e.exit_status == 2:  # a usage error: the command does not exist yet
+            note('skipped the around pair: almanox-cli has no around command yet')
+            return
+        raise
+    start = today - datetime.timedelta(days=4)
+    calcurse = Run([peers['calcurse'], '-D', peers['calcurse_dir'], '--read-only', '-Q',
+                    '--filter-type', 'cal', '--from', start.strftime('%m/%d/%Y'), '--days', '9'],
+                   full, env)
+    a, b = pairs(almanox, calcurse, args.pairs, scratch)
+    ratio_line('around-time', 'calcurse-query', a, b, 'time')
+
+
+def linear(args, cli, dirs, env, scratch):
+    """save, check and export-csv at every size, in rounds that take each
+    (command, size) once, so that a slow moment of the machine spreads over
+    all of them."""
+    commands = {
+        'save': lambda d: ['save'],
+        'check': lambda d: ['check'],
+        'export-csv': lambda d: ['export-csv', os.path.join(d, 'address.csv')],
+    }
+    runs = {(name, count): Run([cli, '--file', os.path.join(d, 'info.alx')] + make(d), d, env)
+            for name, make in commands.items() for count, d in dirs.items()}
+    for run in runs.values():
+        run.once(scratch)  # warm-up
+    samples = {key: [] for key in runs}
+    keys = list(runs)
+    for i in range(args.runs):
+        shift = i % len(keys)
+        for key in keys[shift:] + keys[:shift]:
+            samples[key].append(runs[key].once(scratch))
+    note(f'linear cost: median ms of {args.runs} runs; above the empty file, per 1000 contacts '
+         f'(and as many to-dos)')
+    for name in commands:
+        empty = median(samples[(name, 0)], 0)
+        cells = [f'empty {empty:.1f}']
+        for count in SIZES:
+            t = median(samples[(name, count)], 0)
+            cells.append(f'{count} {t:.1f} ({(t - empty) / (count / 1000):.2f}/1000)')
+        note(f'linear {name}: ' + ', '.join(cells))
+
+
+if __name__ == '__main__':
+    sys.exit(main())
