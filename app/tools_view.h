@@ -4,7 +4,8 @@
 // "address.csv") and the consistency check. Each handler reads nothing but
 // the tables, calls the core, and shows what came of it; a write the core
 // could not finish is shown in a message box, since a copy the user believes
-// made but that is not there is worse than no copy.
+// made but that is not there is worse than no copy. The two language buttons
+// switch the captions of the contact views.
 
 #include <QGroupBox>
 
@@ -26,6 +27,8 @@ class ToolsView : public QGroupBox {
   QPushButton* BitBtn4;   // "Backup Almanox + date"
   QPushButton* BitBtn22;  // "Export to Excel "address.csv""
   QPushButton* BitBtn26;  // "Check Consistency"
+  QPushButton* BitBtn1;   // "Switch Language to English"
+  QPushButton* BitBtn14;  // "Switch Language to Greek"
   QLabel* StaticText1;    // progress of the check: the contact slot reached
   QPlainTextEdit* Memo2;  // result of the check: the duplicate count
 
@@ -33,6 +36,8 @@ class ToolsView : public QGroupBox {
   void BitBtn4Click();
   void BitBtn22Click();
   void BitBtn26Click();
+  void BitBtn1Click();
+  void BitBtn14Click();
 
  private:
   void showWriteFailure(const QString& what, const std::string& message);
