@@ -5,6 +5,8 @@
 // given in UTF-8, and the data file read back from disk.
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,12 +37,27 @@ inline void click(TForm1& form, const char* name) {
   QTest::mouseClick(control<QPushButton>(form, name), Qt::LeftButton);
 }
 
+// Types `text` into a widget as key presses carrying each character, as an
+// input method delivers Greek or an emoji (QTest::keyClicks knows only
+// ASCII).
+inline void typeKeys(QWidget* widget, const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    const QString character = text.mid(i, length);
+    i += length - 1;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, character);
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
 // Replaces the text of an edit by typing, as a user would.
 inline void type(QLineEdit* edit, const QString& text) {
   edit->setFocus();
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, text);
+  typeKeys(edit, text);
 }
 
 // A contact from UTF-8 texts: field number -> text.
