@@ -33,8 +33,8 @@ ContactListView::ContactListView(Globals& globals, Navigator& navigator, QWidget
   QHeaderView* columns = StringGrid1->horizontalHeader();
   columns->setSectionResizeMode(QHeaderView::Interactive);
   columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  columns->resizeSection(0, 200);
-  columns->resizeSection(1, 230);
+  columns->resizeSection(0, 190);
+  columns->resizeSection(1, 270);
   columns->setStretchLastSection(true);
 
   auto* layout = new QVBoxLayout(this);
