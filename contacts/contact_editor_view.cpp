@@ -183,7 +183,10 @@ ContactEditorView::ContactEditorView(Globals& globals, Navigator& navigator, QWi
   buildLayout();
   refreshAccessibleNames();
 
+  // The look-up edits tell of their double clicks, the web address edit of
+  // being entered (it is a look-up edit too; installing twice is harmless).
   for (int field : kLookUpFields) edit(field)->installEventFilter(this);
+  edit(18)->installEventFilter(this);
 
   connect(BitBtn3, &QPushButton::clicked, this, &ContactEditorView::BitBtn3Click);
   connect(BitBtn7, &QPushButton::clicked, this, &ContactEditorView::BitBtn7Click);
