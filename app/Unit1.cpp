@@ -153,6 +153,11 @@ TForm1::TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online, 
 
   Label2->setText(QStringLiteral("Now:") + almanox::gui::nowStamp());
   Timer1->start();
+
+  // Key presses and clicks go to whichever control is under the mouse or has
+  // the focus, and most controls keep them; only the application sees them
+  // all on their way.
+  QCoreApplication::instance()->installEventFilter(this);
 }
 
 void TForm1::setAuxiliaryWindows(TConfirm* confirm, Tallert* allert,
@@ -260,6 +265,22 @@ void TForm1::applyCaptions(almanox::Language language) {
 }
 
 // --- Start-up --------------------------------------------------------------
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+      if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+        globals_.idleTicks = 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 bool TForm1::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) scheduleActivation();
@@ -416,8 +437,8 @@ void TForm1::countObligations() {
 
 void TForm1::Timer1Timer() {
   globals_.idleTicks += 1;
-  // Collapsing leaves the size mode as it is, so the next press of the size
-  // button toggles from the mode the user last chose.
+  // Collapsing leaves the size mode as it is; the size button looks at the
+  // height instead.
   if (globals_.idleTicks > kIdleLimit && height() != kBarHeight) setWindowHeight(kBarHeight);
   Label2->setText(QStringLiteral("Now:") + almanox::gui::nowStamp());
 }
@@ -466,7 +487,12 @@ void TForm1::BitBtn37Click() {
   if (contactMessage_) contactMessage_->exec();
 }
 
-void TForm1::BitBtn35Click() { setSize(globals_.sizeMode == 1 ? 2 : 1); }
+void TForm1::BitBtn35Click() {
+  // The idle collapse folds the window without changing the size mode, so
+  // the toggle goes by the height the user sees: a folded window opens with
+  // the first press.
+  setSize(height() == kBarHeight ? 2 : 1);
+}
 
 void TForm1::BitBtn30Click() { close(); }
 

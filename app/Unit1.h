@@ -117,6 +117,8 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
 
  protected:
   bool event(QEvent* event) override;
+  // Any key press or mouse click inside the window restarts the idle count.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 

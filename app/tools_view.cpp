@@ -25,6 +25,10 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   BitBtn22->setObjectName(QStringLiteral("BitBtn22"));
   BitBtn26 = new QPushButton(QStringLiteral("Check Consistency"), this);
   BitBtn26->setObjectName(QStringLiteral("BitBtn26"));
+  BitBtn1 = new QPushButton(QStringLiteral("Switch Language to English"), this);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn14 = new QPushButton(QStringLiteral("Switch Language to Greek"), this);
+  BitBtn14->setObjectName(QStringLiteral("BitBtn14"));
 
   StaticText1 = new QLabel(this);
   StaticText1->setObjectName(QStringLiteral("StaticText1"));
@@ -40,14 +44,17 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   auto* progressCaption = new QLabel(QStringLiteral("Contact checked:"), this);
   auto* resultCaption = new QLabel(QStringLiteral("Values held twice:"), this);
 
-  // Two columns: copies of the data on the left, the check on the right. The
-  // language buttons and the obligations count join the left column later.
+  // Two columns: copies of the data and the language buttons on the left,
+  // the check on the right. The obligations count joins the left column
+  // later.
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(16, 20, 16, 16);
   grid->setHorizontalSpacing(24);
   grid->setVerticalSpacing(10);
   grid->addWidget(BitBtn4, 0, 0);
   grid->addWidget(BitBtn22, 1, 0);
+  grid->addWidget(BitBtn1, 3, 0);
+  grid->addWidget(BitBtn14, 4, 0);
   grid->addWidget(BitBtn26, 0, 1, 1, 2);
   grid->addWidget(progressCaption, 1, 1);
   grid->addWidget(StaticText1, 1, 2);
@@ -55,15 +62,19 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   grid->addWidget(Memo2, 2, 2);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(2, 1);
-  grid->setRowStretch(3, 1);
+  grid->setRowStretch(5, 1);
 
   setTabOrder(BitBtn4, BitBtn22);
   setTabOrder(BitBtn22, BitBtn26);
   setTabOrder(BitBtn26, Memo2);
+  setTabOrder(Memo2, BitBtn1);
+  setTabOrder(BitBtn1, BitBtn14);
 
   connect(BitBtn4, &QPushButton::clicked, this, &ToolsView::BitBtn4Click);
   connect(BitBtn22, &QPushButton::clicked, this, &ToolsView::BitBtn22Click);
   connect(BitBtn26, &QPushButton::clicked, this, &ToolsView::BitBtn26Click);
+  connect(BitBtn1, &QPushButton::clicked, this, &ToolsView::BitBtn1Click);
+  connect(BitBtn14, &QPushButton::clicked, this, &ToolsView::BitBtn14Click);
 }
 
 // The core refuses both copies while the data file could not be read; a
@@ -96,6 +107,10 @@ void ToolsView::BitBtn26Click() {
   long count = duplicateCount(globals_.store, [this](int slot) { StaticText1->setNum(slot); });
   Memo2->setPlainText(QString::number(count));
 }
+
+void ToolsView::BitBtn1Click() { navigator_.applyCaptions(Language::english); }
+
+void ToolsView::BitBtn14Click() { navigator_.applyCaptions(Language::greek); }
 
 void ToolsView::showWriteFailure(const QString& what, const std::string& message) {
   showMessage(this, MessageKind::failure, what + QLatin1Char('\n') + fromMessage(message));

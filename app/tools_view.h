@@ -7,6 +7,7 @@
 // made but that is not there is worse than no copy. While the data file
 // could not be read the tables are empty: the core refuses both copies, and
 // the check is not run, since its count of 0 would read as "all is well".
+// The two language buttons switch the captions of the contact views.
 
 #include <QGroupBox>
 
@@ -28,6 +29,8 @@ class ToolsView : public QGroupBox {
   QPushButton* BitBtn4;   // "Backup Almanox + date"
   QPushButton* BitBtn22;  // "Export to Excel "address.csv""
   QPushButton* BitBtn26;  // "Check Consistency"
+  QPushButton* BitBtn1;   // "Switch Language to English"
+  QPushButton* BitBtn14;  // "Switch Language to Greek"
   QLabel* StaticText1;    // progress of the check: the contact slot reached
   QPlainTextEdit* Memo2;  // result of the check: the duplicate count
 
@@ -35,6 +38,8 @@ class ToolsView : public QGroupBox {
   void BitBtn4Click();
   void BitBtn22Click();
   void BitBtn26Click();
+  void BitBtn1Click();
+  void BitBtn14Click();
 
  private:
   void showWriteFailure(const QString& what, const std::string& message);

@@ -1,30 +1,598 @@
 #include "contacts/contact_editor_view.h"
 
+#include <QDesktopServices>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/clock.h"
+#include "app/messages.h"
+#include "app/qt_text.h"
+#include "lang/captions.h"
+#include "store/datafile.h"
+
 namespace almanox::gui {
+namespace {
+
+// What the edits show before the first caption set is applied; every start
+// applies the English set at once.
+struct FormCaption {
+  const char* name;
+  const char* text;
+};
+constexpr FormCaption kFormCaptions[] = {
+    {"Label1", "Last/First name"},
+    {"Label3", "Address"},
+    {"Label4", "Area-City"},
+    {"Label5", "Zip-Code"},
+    {"Label6", "Home/Office Tel"},
+    {"Label8", "Mobile/Fax"},
+    {"Label9", "Email/Url"},
+    {"Label10", "Birthday"},
+    {"Label11", "D"},
+    {"Label12", "M"},
+    {"Label14", "Y"},
+    {"Label13", "Name Day"},
+    {"Label15", "Company"},
+    {"Label16", "Position/Prof"},
+    {"Label19", "Other"},
+};
+
+// The caption label of each field 1..19.
+constexpr const char* kLabelOfField[kMarkedFields] = {
+    "Label1",  "Label1",  "Label3",  "Label4",  "Label5",  "Label6",  "Label6",
+    "Label8",  "Label9",  "Label10", "Label10", "Label10", "Label13", "Label13",
+    "Label15", "Label16", "Label8",  "Label9",  "Label19"};
+
+// A double click on these fields looks their text up everywhere.
+constexpr int kLookUpFields[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 18};
+
+// What a web address edit holds until the user types one.
+const QString kUrlDefault = QStringLiteral("http\\\\www.");
+
+constexpr int kNarrowEdit = 46;
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption, const char* hint) {
+  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+  b->setObjectName(QLatin1String(name));
+  b->setToolTip(QString::fromUtf8(hint));
+  return b;
+}
+
+// The notes are stored with CR LF line breaks (as files written elsewhere
+// hold them); the memo works with "\n". A lone CR or LF from elsewhere shows
+// as one break as well.
+QString notesForDisplay(std::string_view stored) {
+  QString text = fromTable(unescapeNotes(stored));
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
+QString notesForStorage(QString text) {
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+  return text;
+}
+
+// A line edit takes pasted line breaks as they are, and shows them as blanks;
+// in a one-line field of the data file a break would end the line early and
+// lose the rest, so it is stored as the blank the user saw.
+QString oneLine(QString text) {
+  text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return text;
+}
+
+bool sameRecord(const RecordView& slot, const human& record) {
+  for (int f = 1; f <= kFields; ++f) {
+    if (slot[f] != record[f]) return false;
+  }
+  return true;
+}
+
+// Only a complete web address of a site is handed to the browser: a typed
+// "file:", "javascript:" or program name must never start anything.
+bool isWebAddress(const QUrl& url) {
+  return url.isValid() &&
+         (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+         !url.host().isEmpty();
+}
+
+}  // namespace
 
 ContactEditorView::ContactEditorView(Globals& globals, Navigator& navigator, QWidget* parent)
     : QGroupBox(QStringLiteral("Contact Information"), parent),
       globals_(globals),
-      navigator_(navigator) {
+      navigator_(navigator),
+      openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
   setObjectName(QStringLiteral("GroupBox1"));
+
+  for (int field = 1; field <= 18; ++field) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QStringLiteral("Edit%1").arg(field));
+    edits_[static_cast<std::size_t>(field - 1)] = e;
+  }
+  edit(10)->setToolTip(QStringLiteral("Day of the Month"));
+  edit(11)->setToolTip(QStringLiteral("Month"));
+  edit(12)->setToolTip(QStringLiteral("Year"));
+  for (int field : {10, 11, 12}) edit(field)->setAccessibleDescription(edit(field)->toolTip());
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setTabChangesFocus(true);
+
+  for (const FormCaption& caption : kFormCaptions) {
+    auto* label = new QLabel(QLatin1String(caption.text), this);
+    label->setObjectName(QLatin1String(caption.name));
+  }
+  for (int field = 1; field <= kMarkedFields; ++field) {
+    QLabel* label = findChild<QLabel*>(QLatin1String(kLabelOfField[field - 1]));
+    labelOf_[static_cast<std::size_t>(field - 1)] = label;
+  }
+  for (int field = 1; field <= 18; ++field) {
+    // Column heads "D", "M", "Y" stand above the date edits; the others sit
+    // beside their label.
+    if (field < 10 || field > 14)
+      labelOf_[static_cast<std::size_t>(field - 1)]->setBuddy(edit(field));
+  }
+  labelOf_[kNotesField - 1]->setBuddy(Memo1);
+
+  Label7 = new QLabel(this);
+  Label7->setObjectName(QStringLiteral("Label7"));
+  Label7->setToolTip(QStringLiteral("Registered"));
+  Label17 = new QLabel(this);
+  Label17->setObjectName(QStringLiteral("Label17"));
+  Label17->setToolTip(QStringLiteral("Checksum"));
+  Label18 = new QLabel(this);
+  Label18->setObjectName(QStringLiteral("Label18"));
+  Label18->setToolTip(QStringLiteral("Contact number"));
+  for (QLabel* label : {Label7, Label17, Label18}) {
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  }
+
+  BitBtn6 = button(this, "BitBtn6", "<", "Previous Contact");
+  BitBtn25 = button(this, "BitBtn25", ">", "Next Contact");
+  BitBtn8 = button(this, "BitBtn8", "View entry", "view entry");
+  BitBtn2 = button(this, "BitBtn2", "New", "New Contact");
+  BitBtn3 = button(this, "BitBtn3", "Save", "Save Changes");
+  BitBtn7 = button(this, "BitBtn7", "Save + New", "Save Changes and start a new Contact");
+  BitBtn17 = button(this, "BitBtn17", "Delete", "Delete Contact");
+  BitBtn19 =
+      button(this, "BitBtn19", "New To Do", "Create a new To do  concerning the specific contact");
+  // A small button, so that the web address keeps its room.
+  BitBtn36 = new QToolButton(this);
+  BitBtn36->setObjectName(QStringLiteral("BitBtn36"));
+  BitBtn36->setText(QStringLiteral("Open"));
+  BitBtn36->setToolTip(QStringLiteral("Open the web address in your browser"));
+  for (QAbstractButton* b :
+       {static_cast<QAbstractButton*>(BitBtn6), static_cast<QAbstractButton*>(BitBtn25),
+        static_cast<QAbstractButton*>(BitBtn36)}) {
+    b->setAccessibleName(b->toolTip());
+  }
+
+  buildLayout();
+  refreshAccessibleNames();
+
+  // The look-up edits tell of their double clicks, the web address edit of
+  // being entered (it is a look-up edit too; installing twice is harmless).
+  for (int field : kLookUpFields) edit(field)->installEventFilter(this);
+  edit(18)->installEventFilter(this);
+
+  connect(BitBtn3, &QPushButton::clicked, this, &ContactEditorView::BitBtn3Click);
+  connect(BitBtn7, &QPushButton::clicked, this, &ContactEditorView::BitBtn7Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &ContactEditorView::BitBtn2Click);
+  connect(BitBtn17, &QPushButton::clicked, this, &ContactEditorView::BitBtn17Click);
+  connect(BitBtn25, &QPushButton::clicked, this, &ContactEditorView::BitBtn25Click);
+  connect(BitBtn6, &QPushButton::clicked, this, &ContactEditorView::BitBtn6Click);
+  connect(BitBtn8, &QPushButton::clicked, this, &ContactEditorView::BitBtn8Click);
+  connect(BitBtn36, &QToolButton::clicked, this, &ContactEditorView::BitBtn36Click);
+  connect(BitBtn19, &QPushButton::clicked, this, &ContactEditorView::BitBtn19Click);
+}
+
+void ContactEditorView::buildLayout() {
+  auto label = [this](const char* name) { return findChild<QLabel*>(QLatin1String(name)); };
+  for (int field : {5, 10, 11, 12, 13, 14}) edit(field)->setFixedWidth(kNarrowEdit);
+  edit(12)->setFixedWidth(kNarrowEdit + 12);
+
+  // Left: who and where. Right: the dates above the notes.
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(10, 16, 10, 10);
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(6);
+
+  auto* webRow = new QHBoxLayout;
+  webRow->setSpacing(4);
+  webRow->addWidget(edit(18), 1);
+  webRow->addWidget(BitBtn36);
+
+  int row = 0;
+  grid->addWidget(label("Label1"), row, 0);
+  grid->addWidget(edit(1), row, 1);
+  grid->addWidget(edit(2), row, 2);
+  grid->addWidget(label("Label3"), ++row, 0);
+  grid->addWidget(edit(3), row, 1, 1, 2);
+  grid->addWidget(label("Label4"), ++row, 0);
+  grid->addWidget(edit(4), row, 1, 1, 2);
+  grid->addWidget(label("Label5"), ++row, 0);
+  grid->addWidget(edit(5), row, 1, Qt::AlignLeft);
+  grid->addWidget(label("Label6"), ++row, 0);
+  grid->addWidget(edit(6), row, 1);
+  grid->addWidget(edit(7), row, 2);
+  grid->addWidget(label("Label8"), ++row, 0);
+  grid->addWidget(edit(8), row, 1);
+  grid->addWidget(edit(17), row, 2);
+  // The e-mail and the web address share their label and get a line each,
+  // since both are long.
+  grid->addWidget(label("Label9"), ++row, 0);
+  grid->addWidget(edit(9), row, 1, 1, 2);
+  grid->addLayout(webRow, ++row, 1, 1, 2);
+  grid->addWidget(label("Label15"), ++row, 0);
+  grid->addWidget(edit(15), row, 1, 1, 2);
+  grid->addWidget(label("Label16"), ++row, 0);
+  grid->addWidget(edit(16), row, 1, 1, 2);
+  const int lastLeftRow = row;
+
+  // The date edits in their own small grid: heads "D", "M", "Y" above them.
+  auto* dates = new QGridLayout;
+  dates->setHorizontalSpacing(4);
+  dates->setVerticalSpacing(2);
+  dates->addWidget(label("Label11"), 0, 1, Qt::AlignHCenter);
+  dates->addWidget(label("Label12"), 0, 2, Qt::AlignHCenter);
+  dates->addWidget(label("Label14"), 0, 3, Qt::AlignHCenter);
+  dates->addWidget(label("Label10"), 1, 0);
+  dates->addWidget(edit(10), 1, 1);
+  dates->addWidget(edit(11), 1, 2);
+  dates->addWidget(edit(12), 1, 3);
+  dates->addWidget(label("Label13"), 2, 0);
+  dates->addWidget(edit(13), 2, 1);
+  dates->addWidget(edit(14), 2, 2);
+  dates->setColumnStretch(4, 1);
+
+  grid->setColumnMinimumWidth(3, 10);
+  grid->addLayout(dates, 0, 4, 3, 1, Qt::AlignTop);
+  grid->addWidget(label("Label19"), 3, 4);
+  // The notes reach down into the free row under the left column.
+  const int freeRow = lastLeftRow + 1;
+  grid->addWidget(Memo1, 4, 4, freeRow - 3, 1);
+  grid->setRowStretch(freeRow, 1);
+  row = freeRow;
+
+  auto* stamps = new QHBoxLayout;
+  stamps->setSpacing(12);
+  stamps->addWidget(Label18);
+  stamps->addWidget(Label7);
+  stamps->addStretch(1);
+  stamps->addWidget(Label17);
+  grid->addLayout(stamps, ++row, 0, 1, 5);
+
+  // Moving through the contacts and starting new entries above; what is
+  // done to the contact shown below, at the right.
+  auto* moving = new QHBoxLayout;
+  moving->setSpacing(4);
+  for (QPushButton* b : {BitBtn6, BitBtn25, BitBtn8}) moving->addWidget(b);
+  moving->addStretch(1);
+  for (QPushButton* b : {BitBtn2, BitBtn19}) moving->addWidget(b);
+  grid->addLayout(moving, ++row, 0, 1, 5);
+  auto* acting = new QHBoxLayout;
+  acting->setSpacing(4);
+  acting->addStretch(1);
+  for (QPushButton* b : {BitBtn3, BitBtn7, BitBtn17}) acting->addWidget(b);
+  grid->addLayout(acting, ++row, 0, 1, 5);
+
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(2, 1);
+  grid->setColumnStretch(4, 1);
+
+  // Tab goes down the left column, then through the dates and the notes.
+  QWidget* order[] = {edit(1),  edit(2),  edit(3),  edit(4),  edit(5),  edit(6),  edit(7),
+                      edit(8),  edit(17), edit(9),  edit(18), BitBtn36, edit(15), edit(16),
+                      edit(10), edit(11), edit(12), edit(13), edit(14), Memo1,    BitBtn6,
+                      BitBtn25, BitBtn8,  BitBtn2,  BitBtn19, BitBtn3,  BitBtn7,  BitBtn17};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+// --- Load and clear ----------------------------------------------------------
+
+void ContactEditorView::clearEditor() {
+  lastPressed_ = nullptr;
+  for (QLineEdit* e : edits_) {
+    e->clear();
+    setMarked(e, false);
+  }
+  Memo1->clear();
+  setMarked(Memo1, false);
+  Label7->setText(nowStamp());
+  Label17->clear();
+  Label18->setNum(globals_.store.currentContact);
 }
 
 void ContactEditorView::loadEditor() {
-  // FIXME: arrives with this view's own change.
+  navigator_.hideAllViews();
+  clearEditor();
+  const Store& store = globals_.store;
+  const int slot = store.currentContact;
+  if (Table::isSlot(slot)) {
+    const RecordView record = store.contacts.view(slot);
+    for (int field = 1; field <= 18; ++field) edit(field)->setText(fromTable(record[field]));
+    Memo1->setPlainText(notesForDisplay(record[kNotesField]));
+    Label7->setText(fromTable(record[20]));
+    Label17->setText(fromTable(record[kChecksumField]));
+    markShared(sharedFields(store, slot));
+  }
+  setVisible(true);
+  // Next and Previous change the current contact too; the status line is
+  // kept in step with what the editor shows.
+  navigator_.refreshStatusLine();
 }
 
-void ContactEditorView::clearEditor() {
-  // FIXME: arrives with this view's own change.
+void ContactEditorView::markShared(const SharedFields& shared) {
+  for (int field = 1; field <= 18; ++field) setMarked(edit(field), shared[field]);
+  setMarked(Memo1, shared[kNotesField]);
 }
+
+void ContactEditorView::setMarked(QWidget* control, bool marked) {
+  if (!marked) {
+    // Back to the desktop's own colours (white on a light desktop).
+    control->setPalette(QPalette());
+    return;
+  }
+  QPalette palette = control->palette();
+  palette.setColor(QPalette::Base, Qt::red);
+  palette.setColor(QPalette::Text, Qt::black);
+  control->setPalette(palette);
+}
+
+void ContactEditorView::showSlotLabels() {
+  const Store& store = globals_.store;
+  Label18->setNum(store.currentContact);
+  if (Table::isSlot(store.currentContact)) {
+    Label17->setText(fromTable(store.contacts.field(store.currentContact, kChecksumField)));
+  }
+}
+
+// --- Writing back --------------------------------------------------------
+
+QString ContactEditorView::fieldName(int field) const {
+  return labelOf_[static_cast<std::size_t>(field - 1)]->text();
+}
+
+bool ContactEditorView::readEditor(human& record) {
+  auto refuse = [this](int field, QWidget* control, const std::string& message) {
+    control->setFocus();
+    showMessage(this, MessageKind::warning,
+                fieldName(field) + QStringLiteral(": ") + fromMessage(message) +
+                    QStringLiteral("\nThe contact was not saved."));
+    return false;
+  };
+  for (int field = 1; field <= 18; ++field) {
+    cp1253::EncodeResult encoded = toTable(oneLine(edit(field)->text()));
+    if (!encoded.ok) return refuse(field, edit(field), encoded.message);
+    record[field] = std::move(encoded.bytes);
+  }
+  cp1253::EncodeResult notes = toTable(notesForStorage(Memo1->toPlainText()));
+  if (!notes.ok) return refuse(kNotesField, Memo1, notes.message);
+  record[kNotesField] = escapeNotes(notes.bytes);
+  // The stamp is one the organiser wrote (or read from the file), so it
+  // always converts; it is checked all the same rather than stored lossily.
+  cp1253::EncodeResult stamp = toTable(Label7->text());
+  if (!stamp.ok) {
+    showMessage(this, MessageKind::warning,
+                fromMessage(stamp.message) + QStringLiteral("\nThe contact was not saved."));
+    return false;
+  }
+  record[20] = std::move(stamp.bytes);
+  record[kChecksumField] = recordChecksum(record);
+  return true;
+}
+
+bool ContactEditorView::writeBack() {
+  Store& store = globals_.store;
+  if (Status writable = checkWritable(store); !writable.ok()) {
+    showMessage(this, MessageKind::failure, fromMessage(writable.message()));
+    return false;
+  }
+  const int slot = store.currentContact;
+  if (!Table::isSlot(slot)) {
+    showMessage(this, MessageKind::information,
+                QStringLiteral("No contact is open in the editor; press New to start one."));
+    return false;
+  }
+  human record;
+  if (!readEditor(record)) return false;
+
+  store.contacts.setRecord(slot, record);
+  // A slot above the count (left by a delete) would be saved but never
+  // listed, and lost from the file's point of view; the count follows it.
+  if (slot > store.contactCount) store.contactCount = slot;
+  sortContacts(store);
+  // The sort may have moved the contact; the editor follows it, so that a
+  // second save, Delete or a new to-do concern this contact and no other.
+  if (!sameRecord(store.contacts.view(slot), record)) {
+    for (int other = 1; other <= store.contactCount; ++other) {
+      if (sameRecord(store.contacts.view(other), record)) {
+        store.currentContact = other;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+void ContactEditorView::BitBtn3Click() {
+  if (!writeBack()) return;
+  const bool saved = navigator_.saveData();
+  navigator_.refillContactGrid();
+  if (!saved) {
+    // The edit stays in the table and on screen, so a second try keeps it.
+    showSlotLabels();
+    navigator_.refreshStatusLine();
+    return;
+  }
+  loadEditor();
+  navigator_.showView(2);
+}
+
+void ContactEditorView::BitBtn7Click() {
+  if (!writeBack()) return;
+  const bool saved = navigator_.saveData();
+  navigator_.refillContactGrid();
+  if (!saved) {
+    showSlotLabels();
+    navigator_.refreshStatusLine();
+    return;
+  }
+  newContact();
+}
+
+// --- New, delete, next, previous -------------------------------------------
 
 void ContactEditorView::newContact() {
-  // FIXME: arrives with this view's own change; until then it opens the view.
-  navigator_.showView(1);
+  Store& store = globals_.store;
+  const int slot = store.contacts.firstEmptySlot();
+  if (slot == 0) {
+    showMessage(this, MessageKind::information,
+                QStringLiteral("The address book is full: all %1 contacts are in use. Delete a "
+                               "contact to make room for a new one.")
+                    .arg(kSlots));
+    return;
+  }
+  navigator_.hideAllViews();
+  store.currentContact = slot;
+  setVisible(true);
+  if (store.currentContact > store.contactCount) store.contactCount = store.currentContact;
+  // After the count, so that the line never shows a contact above it.
+  navigator_.refreshStatusLine();
+  clearEditor();
+  edit(1)->setFocus();
 }
 
+void ContactEditorView::BitBtn2Click() { newContact(); }
+
+void ContactEditorView::BitBtn17Click() {
+  Store& store = globals_.store;
+  if (Status writable = checkWritable(store); !writable.ok()) {
+    showMessage(this, MessageKind::failure, fromMessage(writable.message()));
+    return;
+  }
+  if (store.currentContact < 1 || store.currentContact > store.contactCount) {
+    showMessage(this, MessageKind::information, QStringLiteral("There is no contact to delete."));
+    return;
+  }
+  if (navigator_.confirm(QStringLiteral("Are you sure you want to delete?"))) {
+    deleteCurrentContact(store);
+    navigator_.saveData();
+    navigator_.refillContactGrid();
+    // The editor still shows the contact that is gone, and its slot now holds
+    // the next one: saving from there would write the deleted contact over
+    // it. The editor shows what the slot holds now.
+    if (store.currentContact > store.contactCount) store.currentContact = store.contactCount;
+    if (store.currentContact >= 1) {
+      loadEditor();
+    } else {
+      clearEditor();
+      navigator_.refreshStatusLine();
+    }
+  }
+  navigator_.setSize(1);
+}
+
+void ContactEditorView::BitBtn25Click() {
+  Store& store = globals_.store;
+  if (store.contactCount < 1) return;  // no contact to step to
+  store.currentContact = std::min(store.currentContact + 1, store.contactCount);
+  loadEditor();
+}
+
+void ContactEditorView::BitBtn6Click() {
+  Store& store = globals_.store;
+  store.currentContact = std::max(store.currentContact - 1, 1);
+  loadEditor();
+}
+
+void ContactEditorView::BitBtn8Click() { loadEditor(); }
+
+void ContactEditorView::BitBtn19Click() { navigator_.newTodoForCurrentContact(); }
+
+// --- The web address ---------------------------------------------------------
+
+void ContactEditorView::Edit18Enter() {
+  if (edit(18)->text().isEmpty()) edit(18)->setText(kUrlDefault);
+}
+
+void ContactEditorView::BitBtn36Click() {
+  const QString text = edit(18)->text().trimmed();
+  const QUrl url(text, QUrl::StrictMode);
+  if (!isWebAddress(url)) {
+    const QString what = text.isEmpty() || text == kUrlDefault
+                             ? QStringLiteral("There is no web address to open.")
+                             : QStringLiteral("\"%1\" is not a web address.").arg(text);
+    showMessage(this, MessageKind::information,
+                what + QStringLiteral(" Only addresses that begin with http:// or https:// "
+                                      "and name a site are opened, for example "
+                                      "http://www.example.gr. Nothing was opened."));
+    return;
+  }
+  if (!openUrl_(url)) {
+    showMessage(this, MessageKind::failure,
+                QStringLiteral("The web address could not be opened: the desktop has no browser "
+                               "for it."));
+  }
+}
+
+// --- Captions ------------------------------------------------------------
+
 void ContactEditorView::applyCaptions(Language language) {
-  // FIXME: arrives with this view's own change.
-  (void)language;
+  for (const Caption& caption : captions(language)) {
+    const QString name =
+        QString::fromUtf8(caption.control.data(), static_cast<qsizetype>(caption.control.size()));
+    const QString text =
+        QString::fromUtf8(caption.text.data(), static_cast<qsizetype>(caption.text.size()));
+    if (auto* label = findChild<QLabel*>(name)) {
+      label->setText(text);
+    } else if (auto* b = findChild<QPushButton*>(name)) {
+      b->setText(text);
+    }
+  }
+  refreshAccessibleNames();
+}
+
+void ContactEditorView::refreshAccessibleNames() {
+  for (int field = 1; field <= 18; ++field) edit(field)->setAccessibleName(fieldName(field));
+  Memo1->setAccessibleName(fieldName(kNotesField));
+}
+
+// --- Events --------------------------------------------------------------
+
+bool ContactEditorView::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      if (watched == edit(18)) Edit18Enter();
+      break;
+    case QEvent::MouseButtonPress:
+      lastPressed_ = watched;
+      break;
+    case QEvent::MouseButtonDblClick:
+      // Opening a contact from the list by a double click puts the editor
+      // under the mouse between the two clicks; the second one then lands on
+      // an edit that never saw the first, and is no look-up.
+      if (watched == lastPressed_) {
+        if (auto* e = qobject_cast<QLineEdit*>(watched)) navigator_.lookUp(e->text());
+      }
+      break;
+    default:
+      break;
+  }
+  return QGroupBox::eventFilter(watched, event);
 }
 
 }  // namespace almanox::gui

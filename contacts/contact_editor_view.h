@@ -1,13 +1,32 @@
 #pragma once
 
-// The contact editor: one slot of the contact table in its edits. Its edits,
-// labels and buttons arrive with the contact editor's own change; until then
-// the view is the empty frame the navigation opens.
+// The contact editor: one slot of the contact table in Edit1..Edit18 and
+// Memo1 (fields 1..19), with the registration stamp (Label7, field 20), the
+// checksum (Label17, field 21) and the slot number (Label18).
+//
+// Loading fills the edits from the current contact and marks in red every
+// field whose value another contact holds too (the core finds them). Saving
+// reads the edits back (notes escaped, a fresh checksum), sorts the table by
+// last name, rewrites the data file through the navigator and follows the
+// contact to the slot the sort gave it. Whatever is refused (a read-only
+// data file, a character code page 1253 cannot hold) is refused before the
+// table changes; a write that fails leaves the edit in the table and on
+// screen, so that nothing typed is lost.
 
 #include <QGroupBox>
+#include <QUrl>
+#include <array>
+#include <functional>
 
 #include "app/globals.h"
 #include "app/navigator.h"
+#include "store/consistency.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
 
 namespace almanox::gui {
 
@@ -15,19 +34,78 @@ class ContactEditorView : public QGroupBox {
   Q_OBJECT
 
  public:
+  // Opens a web address; returns false when it could not be opened.
+  using UrlOpener = std::function<bool(const QUrl&)>;
+
   ContactEditorView(Globals& globals, Navigator& navigator, QWidget* parent = nullptr);
 
   // Shows the current contact.
   void loadEditor();
-  // Empties the edits for a new contact.
+  // Empties the edits for a new contact, stamped now.
   void clearEditor();
   // Takes the first empty slot and shows it empty.
   void newContact();
   void applyCaptions(Language language);
 
+  // The desktop's browser unless replaced (the tests open nothing).
+  void setUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
+
+  // Edit1..Edit18 carry fields 1..18.
+  QLineEdit* edit(int field) const { return edits_[static_cast<std::size_t>(field - 1)]; }
+
+  QPlainTextEdit* Memo1;  // field 19, the notes, several lines
+  QLabel* Label7;         // field 20, the registration stamp
+  QLabel* Label17;        // field 21, the checksum
+  QLabel* Label18;        // the slot number
+
+  QPushButton* BitBtn3;   // save
+  QPushButton* BitBtn7;   // save, then a new contact
+  QPushButton* BitBtn2;   // new contact
+  QPushButton* BitBtn17;  // delete
+  QPushButton* BitBtn25;  // next
+  QPushButton* BitBtn6;   // previous
+  QPushButton* BitBtn8;   // view entry
+  QToolButton* BitBtn36;  // open the web address of Edit18
+  QPushButton* BitBtn19;  // a new to-do for this contact
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private slots:
+  void BitBtn3Click();
+  void BitBtn7Click();
+  void BitBtn2Click();
+  void BitBtn17Click();
+  void BitBtn25Click();
+  void BitBtn6Click();
+  void BitBtn8Click();
+  void BitBtn36Click();
+  void BitBtn19Click();
+
  private:
+  void buildLayout();
+  void Edit18Enter();
+  // Reads the edits into the current slot, sorts and follows the contact;
+  // false (with the reason shown) when nothing was changed.
+  bool writeBack();
+  bool readEditor(human& record);
+  // The contact's slot and checksum, as the labels show them.
+  void showSlotLabels();
+  void markShared(const SharedFields& shared);
+  void setMarked(QWidget* control, bool marked);
+  void refreshAccessibleNames();
+  QString fieldName(int field) const;
+
   Globals& globals_;
   Navigator& navigator_;
+  UrlOpener openUrl_;
+  std::array<QLineEdit*, 18> edits_{};
+  // The caption label beside each field's control, for its accessible name.
+  std::array<QLabel*, kMarkedFields> labelOf_{};
+  // The control that saw the last mouse press, so that a double click is a
+  // look-up only when both its clicks were on the same edit (see
+  // eventFilter).
+  QObject* lastPressed_ = nullptr;
 };
 
 }  // namespace almanox::gui

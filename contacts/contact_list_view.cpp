@@ -1,19 +1,99 @@
 #include "contacts/contact_list_view.h"
 
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "contacts/contact_grid_model.h"
+#include "lang/captions.h"
+
 namespace almanox::gui {
 
 ContactListView::ContactListView(Globals& globals, Navigator& navigator, QWidget* parent)
     : QGroupBox(QStringLiteral("  Contacts  "), parent), globals_(globals), navigator_(navigator) {
   setObjectName(QStringLiteral("GroupBox2"));
+
+  model_ = new ContactGridModel(globals_.store, this);
+  StringGrid1 = new QTableView(this);
+  StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+  StringGrid1->setAccessibleName(QStringLiteral("Contacts"));
+  StringGrid1->setModel(model_);
+  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid1->setWordWrap(false);
+  StringGrid1->setAlternatingRowColors(true);
+  StringGrid1->verticalHeader()->hide();
+  // Rows of one fixed height and columns of fixed widths: nothing is
+  // measured over 5000 rows, so filling and scrolling stay cheap.
+  QHeaderView* rows = StringGrid1->verticalHeader();
+  rows->setSectionResizeMode(QHeaderView::Fixed);
+  rows->setDefaultSectionSize(StringGrid1->fontMetrics().height() + 6);
+  QHeaderView* columns = StringGrid1->horizontalHeader();
+  columns->setSectionResizeMode(QHeaderView::Interactive);
+  columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  columns->resizeSection(0, 190);
+  columns->resizeSection(1, 270);
+  columns->setStretchLastSection(true);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 14, 8, 8);
+  layout->addWidget(StringGrid1);
+
+  StringGrid1->installEventFilter(this);
+  connect(StringGrid1, &QTableView::clicked, this, &ContactListView::StringGrid1Click);
+  connect(StringGrid1, &QTableView::doubleClicked, this, &ContactListView::StringGrid1DblClick);
 }
 
 void ContactListView::refill() {
-  // FIXME: arrives with this view's own change.
+  model_->refill();
+  const int slot = globals_.store.currentContact;
+  if (slot >= 1 && slot <= model_->rowCount()) {
+    StringGrid1->setCurrentIndex(model_->index(ContactGridModel::rowOfSlot(slot), 0));
+  }
 }
 
 void ContactListView::applyCaptions(Language language) {
-  // FIXME: arrives with this view's own change.
-  (void)language;
+  // The set has a fourth heading; the grid has three columns to put them in.
+  const auto headings = gridHeadings(language);
+  std::array<QString, kGridColumns> shown;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    shown[i] = QString::fromUtf8(headings[i].data(), static_cast<qsizetype>(headings[i].size()));
+  }
+  model_->setHeadings(shown);
+}
+
+bool ContactListView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      StringGrid1KeyPress();
+      return true;
+    }
+  }
+  return QGroupBox::eventFilter(watched, event);
+}
+
+void ContactListView::StringGrid1Click(const QModelIndex& index) {
+  if (!index.isValid()) return;
+  globals_.store.currentContact = ContactGridModel::slotOfRow(index.row());
+  navigator_.loadContactEditor();
+  navigator_.refreshStatusLine();
+}
+
+void ContactListView::StringGrid1DblClick(const QModelIndex& index) {
+  if (!index.isValid()) return;
+  globals_.store.currentContact = ContactGridModel::slotOfRow(index.row());
+  navigator_.loadContactEditor();
+  navigator_.showView(1);
+}
+
+void ContactListView::StringGrid1KeyPress() {
+  const QModelIndex index = StringGrid1->currentIndex();
+  if (!index.isValid()) return;
+  globals_.store.currentContact = ContactGridModel::slotOfRow(index.row());
+  navigator_.loadContactEditor();
 }
 
 }  // namespace almanox::gui

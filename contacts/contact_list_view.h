@@ -1,15 +1,21 @@
 #pragma once
 
-// The contact list: the contact table in a grid, one row per slot. The grid
-// arrives with the contact list's own change; until then the view is the
-// empty frame the navigation opens.
+// The contact list: the contact table in the grid StringGrid1, one row per
+// slot 1..contact count (empty slots as empty rows), read from the store
+// through ContactGridModel. A click, a double click or Enter on a row makes
+// that slot the current contact and opens it in the contact editor, which
+// the list reaches through the navigator.
 
 #include <QGroupBox>
 
 #include "app/globals.h"
 #include "app/navigator.h"
 
+class QTableView;
+
 namespace almanox::gui {
+
+class ContactGridModel;
 
 class ContactListView : public QGroupBox {
   Q_OBJECT
@@ -17,12 +23,26 @@ class ContactListView : public QGroupBox {
  public:
   ContactListView(Globals& globals, Navigator& navigator, QWidget* parent = nullptr);
 
+  // Shows slots 1..contact count with the grid's own headings and keeps the
+  // current contact's row selected.
   void refill();
+  // The grid headings of a caption set; the next refill puts back its own.
   void applyCaptions(Language language);
+
+  QTableView* StringGrid1;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private slots:
+  void StringGrid1Click(const QModelIndex& index);
+  void StringGrid1DblClick(const QModelIndex& index);
+  void StringGrid1KeyPress();
 
  private:
   Globals& globals_;
   Navigator& navigator_;
+  ContactGridModel* model_;
 };
 
 }  // namespace almanox::gui

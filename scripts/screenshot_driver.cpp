@@ -200,6 +200,15 @@ int main(int argc, char* argv[]) {
     }
     click(form, view.button);
     if (QLatin1String(view.button) == QLatin1String("BitBtn31")) click(form, "BitBtn26");
+    if (QLatin1String(view.button) == QLatin1String("BitBtn28")) {
+      // The editor with a contact in it, opened from the list as a user
+      // would, says more than an empty new one.
+      click(form, "BitBtn27");
+      auto* grid = form.findChild<QTableView*>(QStringLiteral("StringGrid1"));
+      const QModelIndex row = grid->model()->index(3, 0);
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(row).center());
+      QTest::qWait(50);
+    }
     save(&form, QLatin1String(view.name));
   }
 

@@ -40,4 +40,29 @@ long duplicateCount(const Store& store, const std::function<void(int slot)>& pro
 
 long duplicateCount(const Store& store) { return duplicateCount(store, nullptr); }
 
+SharedFields sharedFields(const Store& store, int slot) {
+  SharedFields out;
+  if (!Table::isSlot(slot)) return out;
+  const RecordView mine = store.contacts.view(slot);
+  std::array<bool, kMarkedFields> compared{};
+  bool anyCompared = false;
+  for (int field = 1; field <= kMarkedFields; ++field) {
+    compared[static_cast<std::size_t>(field - 1)] = isCompared(mine[field]);
+    anyCompared = anyCompared || isCompared(mine[field]);
+  }
+  if (!anyCompared) return out;
+
+  std::array<int, kMarkedFields> holders{};
+  const int count = std::min(store.contactCount, kSlots);
+  for (int other = 1; other <= count; ++other) {
+    if (store.contacts.isEmpty(other)) continue;
+    const RecordView theirs = store.contacts.view(other);
+    for (std::size_t i = 0; i < holders.size(); ++i) {
+      if (compared[i] && theirs.fields[i] == mine.fields[i]) ++holders[i];
+    }
+  }
+  for (std::size_t i = 0; i < holders.size(); ++i) out.shared[i] = holders[i] > 1;
+  return out;
+}
+
 }  // namespace almanox

@@ -129,5 +129,116 @@ TEST(DuplicateCount, ReportsProgressForEachContactInOrder) {
   EXPECT_TRUE(seen.empty()) << "with no contacts the progress text keeps what it showed";
 }
 
+// ---------------------------------------------------------------------------
+// The editor's marking of shared fields
+
+// The plain marking the fast one must match: for each field 1 to 19 of the
+// slot, count the contacts 1..contact count holding exactly that value (the
+// slot itself included) and mark the field when more than one does. Empty
+// values and the defaults are never marked.
+std::vector<int> literalSharedFields(const Store& store, int slot) {
+  std::vector<int> marked;
+  for (int field = 1; field <= 19; ++field) {
+    std::string_view value = store.contacts.field(slot, field);
+    int holders = 0;
+    for (int j = 1; j <= store.contactCount; ++j) {
+      if (value != "" && value != "Memo1" && value != "http\\\\www." &&
+          store.contacts.field(j, field) == value) {
+        ++holders;
+      }
+    }
+    if (holders > 1) marked.push_back(field);
+  }
+  return marked;
+}
+
+std::vector<int> markedFields(const SharedFields& shared) {
+  std::vector<int> marked;
+  for (int field = 1; field <= kMarkedFields; ++field) {
+    if (shared[field]) marked.push_back(field);
+  }
+  return marked;
+}
+
+TEST(SharedFields, MatchesTheLiteralMarkingOnRandomTables) {
+  const std::vector<std::string> values = {"",          "",      "a",     "b",
+                                           "A",         "ab",    "a ",    "\xC1\xE8",
+                                           "%13%10",    "Memo1", "memo1", "http\\\\www.",
+                                           "http\\www."};
+  std::mt19937 rng(2718);
+  std::uniform_int_distribution<std::size_t> pick(0, values.size() - 1);
+  std::bernoulli_distribution emptySlot(0.15);
+  int markedSeen = 0;
+  for (int count : {0, 1, 2, 5, 40, 300}) {
+    auto store = newStore();
+    // Slots above the count are filled too: they must not take part.
+    for (int slot = 1; slot <= count + 5; ++slot) {
+      if (emptySlot(rng)) continue;
+      for (int field = 1; field <= kFields; ++field)
+        store->contacts.setField(slot, field, values[pick(rng)]);
+    }
+    store->contactCount = count;
+    for (int slot = 1; slot <= count + 5; ++slot) {
+      SCOPED_TRACE("contact count " + std::to_string(count) + ", slot " + std::to_string(slot));
+      const std::vector<int> expected = literalSharedFields(*store, slot);
+      EXPECT_EQ(markedFields(sharedFields(*store, slot)), expected);
+      markedSeen += static_cast<int>(expected.size());
+    }
+  }
+  EXPECT_GT(markedSeen, 100) << "the tables should exercise real sharing";
+}
+
+TEST(SharedFields, NamedCases) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<std::pair<int, std::string>>> contacts;  // from slot 1
+    int count;                                                       // contact count
+    int slot;                                                        // the slot shown
+    std::vector<int> expected;
+  };
+  const std::vector<Case> cases = {
+      {"no contacts", {}, 0, 1, {}},
+      {"two sharing the company, seen from either",
+       {{{1, "Doe"}, {15, "Acme"}}, {{1, "Roe"}, {15, "Acme"}}},
+       2,
+       2,
+       {15}},
+      {"an empty field is never marked", {{{1, "Doe"}}, {{1, "Roe"}}}, 2, 1, {}},
+      {"the notes field is marked too", {{{19, "x%13%10y"}}, {{19, "x%13%10y"}}}, 2, 1, {19}},
+      {"fields 20 and 21 are not marked",
+       {{{20, "1/1/10"}, {21, "0"}}, {{20, "1/1/10"}, {21, "0"}}},
+       2,
+       1,
+       {}},
+      {"case matters", {{{15, "acme"}}, {{15, "Acme"}}}, 2, 1, {}},
+      {"a contact above the count takes no part", {{{15, "Acme"}}, {{15, "Acme"}}}, 1, 1, {}},
+      {"a slot above the count needs two holders within it",
+       {{{15, "Acme"}}, {{15, "Acme"}}, {{15, "Acme"}}},
+       2,
+       3,
+       {15}},
+      {"the web address default is not marked",
+       {{{18, "http\\\\www."}}, {{18, "http\\\\www."}}},
+       2,
+       1,
+       {}},
+      {"slot 0 marks nothing", {{{15, "Acme"}}, {{15, "Acme"}}}, 2, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto store = newStore();
+    int slot = 0;
+    for (const auto& record : c.contacts) {
+      ++slot;
+      for (const auto& [field, value] : record) store->contacts.setField(slot, field, value);
+    }
+    store->contactCount = c.count;
+    EXPECT_EQ(markedFields(sharedFields(*store, c.slot)), c.expected);
+    if (c.slot >= 1) {
+      EXPECT_EQ(literalSharedFields(*store, c.slot), c.expected);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace almanox

@@ -172,14 +172,17 @@ void TestMainWindow::idleClockCollapsesTheWindow() {
   test::tick(timer);
   QCOMPARE(form.height(), 60);
   QCOMPARE(form.width(), 660);
-  // The size mode stays, so the size button's next press collapses (a no-op
-  // in height) and the one after opens the window again.
+  // The size mode stays, but the size button goes by the height: its first
+  // press opens the folded window again, with the view it had.
+  QCOMPARE(program_->globals.sizeMode, 2);
+  QCOMPARE(test::visibleViews(form), QStringList{QStringLiteral("GroupBox2")});
+  click(form, "BitBtn35");
+  QCOMPARE(form.height(), 500);
   QCOMPARE(program_->globals.sizeMode, 2);
   QCOMPARE(test::visibleViews(form), QStringList{QStringLiteral("GroupBox2")});
   click(form, "BitBtn35");
   QCOMPARE(form.height(), 60);
-  click(form, "BitBtn35");
-  QCOMPARE(form.height(), 500);
+  QCOMPARE(program_->globals.sizeMode, 1);
 }
 
 void TestMainWindow::navigationRestartsTheIdleCount() {

@@ -1,0 +1,279 @@
+// The contact views at a full address book: 5000 contacts with every field
+// filled (Greek text, shared cities and companies, as a real book has them).
+// Each measure runs beside a baseline in the same run, offscreen:
+//   GridRefill        the contact grid filled again and painted;
+//   GridBaseline      a bare QTableView of the same size over 5000 rows of
+//                     one constant text, reset and painted: Qt's own cost;
+//   NextWithMarking   the editor's Next: load the next contact, find the
+//                     fields another contact holds too, mark them, paint;
+//   EditorTexts       the same 19 controls given the same texts and painted,
+//                     without looking at any other contact;
+//   SharedFields      the core's one-pass marking of one contact;
+//   LiteralMarking    the same marking transcribed literally (19 fields,
+//                     each compared with every contact through field()).
+// At the end one "ratio" line per pair.
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/clock.h"
+#include "app/globals.h"
+#include "app/program_windows.h"
+#include "app/qt_text.h"
+#include "contacts/contact_editor_view.h"
+#include "contacts/contact_list_view.h"
+#include "store/consistency.h"
+#include "store/cp1253.h"
+#include "store/datafile.h"
+
+namespace {
+
+using almanox::human;
+using almanox::kSlots;
+
+std::string cp(const char* utf8) { return almanox::cp1253::fromUtf8(utf8).bytes; }
+
+// Every field of every contact filled; a city among 8 and a company among
+// 40, so that a contact shares a few fields with hundreds of others, and
+// names and telephones that are nearly all different.
+void writeFullBook(const almanox::Date& today) {
+  auto store = std::make_unique<almanox::Store>();
+  const std::string cities[] = {cp("Αθήνα"),  cp("Θεσσαλονίκη"), cp("Πάτρα"), cp("Ηράκλειο"),
+                                cp("Λάρισα"), cp("Βόλος"),       cp("Χανιά"), cp("Ρόδος")};
+  const std::string month = std::to_string(today.month % 12 + 1);
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    const std::string n = std::to_string(slot);
+    human c;
+    c[1] = cp("Παπαδοπούλου ") + n;
+    c[2] = cp("Ευαγγελία");
+    c[3] = cp("Λεωφόρος Κηφισίας ") + n;
+    c[4] = cities[slot % 8];
+    c[5] = std::to_string(10000 + slot % 900);
+    c[6] = "210" + std::to_string(1000000 + slot);
+    c[7] = "210" + std::to_string(2000000 + slot);
+    c[8] = "694" + std::to_string(3000000 + slot);
+    c[9] = "person" + n + "@example.gr";
+    c[10] = c[13] = std::to_string(slot % 28 + 1);
+    c[11] = c[14] = month;
+    c[12] = std::to_string(1950 + slot % 50);
+    c[15] = cp("Εταιρεία ") + std::to_string(slot % 40);
+    c[16] = cp("Λογίστρια");
+    c[17] = "210" + std::to_string(4000000 + slot);
+    c[18] = "http://www.example" + n + ".gr";
+    c[19] = almanox::escapeNotes(cp("Σημειώσεις ") + n + "\r\n" + cp("δεύτερη γραμμή"));
+    c[20] = "02/01/2024 13:03:43";
+    c[21] = almanox::recordChecksum(c);
+    store->contacts.setRecord(slot, c);
+  }
+  store->contactCount = kSlots;
+  if (!almanox::writeDataFile(almanox::kDataFileName, *store).ok()) std::abort();
+}
+
+// The program with the full book, started once and kept for every run.
+struct Program {
+  almanox::Globals globals;
+  ProgramWindows windows{globals};
+};
+Program* program = nullptr;
+
+bool startProgram() {
+  program = new Program;
+  TForm1& form = program->windows.form1;
+  QSignalSpy finished(&form, &TForm1::activationFinished);
+  form.setWindowModality(Qt::ApplicationModal);
+  form.show();
+  if (!finished.wait(60000)) return false;
+  return program->globals.store.contactCount == kSlots;
+}
+
+void paint(QWidget* widget) {
+  QApplication::processEvents();
+  widget->repaint();
+}
+
+void GridRefill(benchmark::State& state) {
+  TForm1& form = program->windows.form1;
+  QTest::mouseClick(form.BitBtn27, Qt::LeftButton);
+  QTableView* grid = form.GroupBox2->StringGrid1;
+  for (auto _ : state) {
+    form.refillContactGrid();
+    paint(grid->viewport());
+  }
+  if (grid->model()->rowCount() != kSlots) state.SkipWithError("the grid is not full");
+}
+
+class ConstantModel : public QAbstractTableModel {
+ public:
+  int rowCount(const QModelIndex& = QModelIndex()) const override { return kSlots; }
+  int columnCount(const QModelIndex& = QModelIndex()) const override { return 3; }
+  QVariant data(const QModelIndex&, int role) const override {
+    return role == Qt::DisplayRole ? QVariant(text) : QVariant();
+  }
+  void reset() {
+    beginResetModel();
+    endResetModel();
+  }
+  QString text = QStringLiteral("Παπαδοπούλου Ευαγγελία");
+};
+
+void GridBaseline(benchmark::State& state) {
+  TForm1& form = program->windows.form1;
+  QTableView* ours = form.GroupBox2->StringGrid1;
+  ConstantModel model;
+  QTableView grid;
+  grid.setModel(&model);
+  grid.resize(ours->size());
+  grid.show();
+  if (!QTest::qWaitForWindowExposed(&grid)) state.SkipWithError("baseline not exposed");
+  for (auto _ : state) {
+    model.reset();
+    paint(grid.viewport());
+  }
+}
+
+void NextWithMarking(benchmark::State& state) {
+  TForm1& form = program->windows.form1;
+  almanox::Store& store = program->globals.store;
+  QPushButton* next = form.GroupBox1->BitBtn25;
+  for (auto _ : state) {
+    state.PauseTiming();
+    store.currentContact = 2500;
+    state.ResumeTiming();
+    next->click();
+    paint(form.GroupBox1);
+  }
+  if (store.currentContact != 2501 || !form.GroupBox1->isVisible()) {
+    state.SkipWithError("Next did not show contact 2501");
+  }
+  if (form.GroupBox1->edit(4)->palette().color(QPalette::Base) != Qt::red) {
+    state.SkipWithError("the shared city was not marked");
+  }
+}
+
+void EditorTexts(benchmark::State& state) {
+  TForm1& form = program->windows.form1;
+  almanox::gui::ContactEditorView* editor = form.GroupBox1;
+  const almanox::Store& store = program->globals.store;
+  for (auto _ : state) {
+    const almanox::RecordView record = store.contacts.view(2501);
+    for (int field = 1; field <= 18; ++field) {
+      editor->edit(field)->setText(almanox::gui::fromTable(record[field]));
+    }
+    editor->Memo1->setPlainText(almanox::gui::fromTable(almanox::unescapeNotes(record[19])));
+    paint(editor);
+  }
+}
+
+void SharedFields(benchmark::State& state) {
+  const almanox::Store& store = program->globals.store;
+  for (auto _ : state) benchmark::DoNotOptimize(almanox::sharedFields(store, 2501));
+}
+
+void LiteralMarking(benchmark::State& state) {
+  const almanox::Store& store = program->globals.store;
+  for (auto _ : state) {
+    std::array<bool, 19> marked{};
+    for (int field = 1; field <= 19; ++field) {
+      std::string_view value = store.contacts.field(2501, field);
+      int holders = 0;
+      for (int other = 1; other <= store.contactCount; ++other) {
+        if (!value.empty() && store.contacts.field(other, field) == value) ++holders;
+      }
+      marked[static_cast<std::size_t>(field - 1)] = holders > 1;
+    }
+    benchmark::DoNotOptimize(marked);
+  }
+}
+
+BENCHMARK(GridRefill)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GridBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(NextWithMarking)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(EditorTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SharedFields)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LiteralMarking)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps each benchmark's time per iteration and prints the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        seconds_[run.run_name.function_name] =
+            run.real_accumulated_time / static_cast<double>(run.iterations);
+      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
+        seconds_[run.run_name.function_name] =
+            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      }
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n");
+    printRatio("contact grid refill / bare table view", "GridRefill", "GridBaseline");
+    printRatio("Next with marking / the editor's texts alone", "NextWithMarking", "EditorTexts");
+    printRatio("literal marking / one-pass marking", "LiteralMarking", "SharedFields");
+    std::fflush(stdout);
+  }
+
+ private:
+  void printRatio(const char* what, const std::string& over, const std::string& under) {
+    auto a = seconds_.find(over);
+    auto b = seconds_.find(under);
+    if (a == seconds_.end() || b == seconds_.end() || b->second <= 0) return;
+    std::printf("ratio %s: %.2f (%.3f ms vs %.3f ms)\n", what, a->second / b->second,
+                a->second * 1e3, b->second * 1e3);
+  }
+
+  std::map<std::string, double> seconds_;
+};
+
+QtMessageHandler previousHandler = nullptr;
+
+void quietSizeHints(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("propagateSizeHints"))) return;
+  if (previousHandler) previousHandler(type, context, message);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir runtime;  // created with mode 0700
+  if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+  previousHandler = qInstallMessageHandler(quietSizeHints);
+  QApplication app(argc, argv);
+
+  QTemporaryDir work;
+  if (!work.isValid() || !QDir::setCurrent(work.path())) return 1;
+  writeFullBook(almanox::gui::today());
+  if (!startProgram()) {
+    std::fprintf(stderr, "the program did not start with the full address book\n");
+    return 1;
+  }
+
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  delete program;
+  return 0;
+}

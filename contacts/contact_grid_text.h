@@ -1,0 +1,23 @@
+#pragma once
+
+// What the contact grid shows of one contact, as code page 1253 bytes: the
+// name, the telephones and the company with the position. Qt-free, so the
+// rule is the core's and the grid only displays it.
+
+#include <string>
+
+#include "store/records.h"
+
+namespace almanox {
+
+inline constexpr int kGridColumns = 3;
+
+// Column 0: last name, a blank, first name.
+// Column 1: "M:" mobile, "W:" office, "H:" home, each followed by a blank and
+//           shown only when longer than 2 characters.
+// Column 2: the company followed by a blank, then the position, each shown
+//           only when longer than 2 characters.
+// Any other column is empty.
+std::string contactGridCell(const RecordView& contact, int column);
+
+}  // namespace almanox
