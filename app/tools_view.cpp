@@ -24,6 +24,8 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   BitBtn22->setObjectName(QStringLiteral("BitBtn22"));
   BitBtn26 = new QPushButton(QStringLiteral("Check Consistency"), this);
   BitBtn26->setObjectName(QStringLiteral("BitBtn26"));
+  BitBtn20 = new QPushButton(QStringLiteral("Check Thnigs to do (if any)"), this);
+  BitBtn20->setObjectName(QStringLiteral("BitBtn20"));
 
   StaticText1 = new QLabel(this);
   StaticText1->setObjectName(QStringLiteral("StaticText1"));
@@ -39,14 +41,15 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   auto* progressCaption = new QLabel(QStringLiteral("Contact checked:"), this);
   auto* resultCaption = new QLabel(QStringLiteral("Values held twice:"), this);
 
-  // Two columns: copies of the data on the left, the check on the right. The
-  // language buttons and the obligations count join the left column later.
+  // Two columns: copies of the data and the obligations count on the left,
+  // the check on the right. The language buttons join the left column later.
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(16, 20, 16, 16);
   grid->setHorizontalSpacing(24);
   grid->setVerticalSpacing(10);
   grid->addWidget(BitBtn4, 0, 0);
   grid->addWidget(BitBtn22, 1, 0);
+  grid->addWidget(BitBtn20, 2, 0, Qt::AlignTop);
   grid->addWidget(BitBtn26, 0, 1, 1, 2);
   grid->addWidget(progressCaption, 1, 1);
   grid->addWidget(StaticText1, 1, 2);
@@ -57,12 +60,14 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   grid->setRowStretch(3, 1);
 
   setTabOrder(BitBtn4, BitBtn22);
-  setTabOrder(BitBtn22, BitBtn26);
+  setTabOrder(BitBtn22, BitBtn20);
+  setTabOrder(BitBtn20, BitBtn26);
   setTabOrder(BitBtn26, Memo2);
 
   connect(BitBtn4, &QPushButton::clicked, this, &ToolsView::BitBtn4Click);
   connect(BitBtn22, &QPushButton::clicked, this, &ToolsView::BitBtn22Click);
   connect(BitBtn26, &QPushButton::clicked, this, &ToolsView::BitBtn26Click);
+  connect(BitBtn20, &QPushButton::clicked, this, &ToolsView::BitBtn20Click);
 }
 
 void ToolsView::BitBtn4Click() {
@@ -82,6 +87,8 @@ void ToolsView::BitBtn26Click() {
   long count = duplicateCount(globals_.store, [this](int slot) { StaticText1->setNum(slot); });
   Memo2->setPlainText(QString::number(count));
 }
+
+void ToolsView::BitBtn20Click() { navigator_.countObligations(); }
 
 void ToolsView::showWriteFailure(const QString& what, const std::string& message) {
   showMessage(this, MessageKind::failure, what + QLatin1Char('\n') + fromMessage(message));

@@ -123,6 +123,9 @@ int main(int argc, char* argv[]) {
   for (const auto& view : views) {
     click(form, view.button);
     if (QLatin1String(view.button) == QLatin1String("BitBtn31")) click(form, "BitBtn26");
+    // The reminder was answered "No": the search view is pictured with the
+    // days around today it finds.
+    if (QLatin1String(view.button) == QLatin1String("BitBtn32")) click(form, "BitBtn24");
     save(&form, QLatin1String(view.name));
   }
 
