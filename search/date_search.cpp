@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "search/search_results.h"
 #include "store/text.h"
@@ -38,6 +39,9 @@ void dateSearch(Store& store, const Date& today, int before, int after) {
   clearSearchResults(store);
   const int contacts = std::min(store.contactCount, kSlots);
   const int todos = std::min(store.todoCount, kSlots);
+  // One pass over the contacts finds both dates; the name days wait until
+  // every birthday has its row.
+  std::vector<int> nameDays;
   for (int slot = 1; slot <= contacts; ++slot) {
     const RecordView c = store.contacts.view(slot);
     if (fallsAround(c, 10, 11, today, before, after)) {
@@ -46,15 +50,14 @@ void dateSearch(Store& store, const Date& today, int before, int after) {
             1, slot, concat(c[10], "/", c[11], "/", c[12], " Birthday:", c[1], " ", c[2]), "", ""};
       });
     }
+    if (fallsAround(c, 13, 14, today, before, after)) nameDays.push_back(slot);
   }
-  for (int slot = 1; slot <= contacts; ++slot) {
+  for (int slot : nameDays) {
     const RecordView c = store.contacts.view(slot);
-    if (fallsAround(c, 13, 14, today, before, after)) {
-      addMatch(store, [&] {
-        return seearch{1, slot, concat(c[13], "/", c[14], "         Nameday:", c[1], " ", c[2]), "",
-                       ""};
-      });
-    }
+    addMatch(store, [&] {
+      return seearch{1, slot, concat(c[13], "/", c[14], "         Nameday:", c[1], " ", c[2]), "",
+                     ""};
+    });
   }
   for (int slot = 1; slot <= todos; ++slot) {
     const RecordView t = store.todos.view(slot);
