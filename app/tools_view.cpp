@@ -29,6 +29,8 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn14 = new QPushButton(QStringLiteral("Switch Language to Greek"), this);
   BitBtn14->setObjectName(QStringLiteral("BitBtn14"));
+  BitBtn20 = new QPushButton(QStringLiteral("Check Thnigs to do (if any)"), this);
+  BitBtn20->setObjectName(QStringLiteral("BitBtn20"));
 
   StaticText1 = new QLabel(this);
   StaticText1->setObjectName(QStringLiteral("StaticText1"));
@@ -44,15 +46,15 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   auto* progressCaption = new QLabel(QStringLiteral("Contact checked:"), this);
   auto* resultCaption = new QLabel(QStringLiteral("Values held twice:"), this);
 
-  // Two columns: copies of the data and the language buttons on the left,
-  // the check on the right. The obligations count joins the left column
-  // later.
+  // Two columns: copies of the data, the obligations count and the language
+  // buttons on the left, the check on the right.
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(16, 20, 16, 16);
   grid->setHorizontalSpacing(24);
   grid->setVerticalSpacing(10);
   grid->addWidget(BitBtn4, 0, 0);
   grid->addWidget(BitBtn22, 1, 0);
+  grid->addWidget(BitBtn20, 2, 0);
   grid->addWidget(BitBtn1, 3, 0);
   grid->addWidget(BitBtn14, 4, 0);
   grid->addWidget(BitBtn26, 0, 1, 1, 2);
@@ -65,7 +67,8 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   grid->setRowStretch(5, 1);
 
   setTabOrder(BitBtn4, BitBtn22);
-  setTabOrder(BitBtn22, BitBtn26);
+  setTabOrder(BitBtn22, BitBtn20);
+  setTabOrder(BitBtn20, BitBtn26);
   setTabOrder(BitBtn26, Memo2);
   setTabOrder(Memo2, BitBtn1);
   setTabOrder(BitBtn1, BitBtn14);
@@ -75,6 +78,7 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   connect(BitBtn26, &QPushButton::clicked, this, &ToolsView::BitBtn26Click);
   connect(BitBtn1, &QPushButton::clicked, this, &ToolsView::BitBtn1Click);
   connect(BitBtn14, &QPushButton::clicked, this, &ToolsView::BitBtn14Click);
+  connect(BitBtn20, &QPushButton::clicked, this, &ToolsView::BitBtn20Click);
 }
 
 // The core refuses both copies while the data file could not be read; a
@@ -111,6 +115,8 @@ void ToolsView::BitBtn26Click() {
 void ToolsView::BitBtn1Click() { navigator_.applyCaptions(Language::english); }
 
 void ToolsView::BitBtn14Click() { navigator_.applyCaptions(Language::greek); }
+
+void ToolsView::BitBtn20Click() { navigator_.countObligations(); }
 
 void ToolsView::showWriteFailure(const QString& what, const std::string& message) {
   showMessage(this, MessageKind::failure, what + QLatin1Char('\n') + fromMessage(message));

@@ -1,7 +1,8 @@
 #pragma once
 
 // The tools view: copies of the data (a dated backup, the contacts as
-// "address.csv") and the consistency check. Each handler reads nothing but
+// "address.csv"), the consistency check and today's obligations (asked of
+// the main window, which owns the reminder). Each handler reads nothing but
 // the tables, calls the core, and shows what came of it; a write the core
 // could not finish is shown in a message box, since a copy the user believes
 // made but that is not there is worse than no copy. While the data file
@@ -31,6 +32,7 @@ class ToolsView : public QGroupBox {
   QPushButton* BitBtn26;  // "Check Consistency"
   QPushButton* BitBtn1;   // "Switch Language to English"
   QPushButton* BitBtn14;  // "Switch Language to Greek"
+  QPushButton* BitBtn20;  // "Check Thnigs to do (if any)": today's obligations
   QLabel* StaticText1;    // progress of the check: the contact slot reached
   QPlainTextEdit* Memo2;  // result of the check: the duplicate count
 
@@ -40,6 +42,7 @@ class ToolsView : public QGroupBox {
   void BitBtn26Click();
   void BitBtn1Click();
   void BitBtn14Click();
+  void BitBtn20Click();
 
  private:
   void showWriteFailure(const QString& what, const std::string& message);

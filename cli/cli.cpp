@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "search/date_search.h"
+#include "search/search_results.h"
+#include "search/word_search.h"
 #include "store/atomic_file.h"
 #include "store/consistency.h"
 #include "store/cp1253.h"
@@ -29,7 +32,11 @@ constexpr const char* kUsageText =
     "  check             print the count of contact fields shared with another contact\n"
     "  export-csv [OUT]  write the contacts to \"address.csv\" beside the data file (or OUT)\n"
     "  backup            write almanox_backup_YYYY-MM-DD.txt beside the data file\n"
-    "                    and print its name\n";
+    "                    and print its name\n"
+    "  today             list today's birthdays, name days and to-dos (one day either side)\n"
+    "  around N          the same with N days either side\n"
+    "  overdue           list the to-dos due today or earlier this year and not completed\n"
+    "  search TEXT       list the contacts and to-dos holding TEXT (any case, Greek too)\n";
 
 struct Options {
   std::string file = kDataFileName;
@@ -160,8 +167,44 @@ int commandBackup(const Options& options, Store& store, std::ostream& out, std::
   return kOk;
 }
 
+// The result rows as the search view lists them, then its count line.
+int printResults(const Store& store, std::ostream& out) {
+  for (int row = 1; row <= store.resultCount; ++row) {
+    out << cp1253::toUtf8(store.result(row).text1) << "\n";
+  }
+  out << resultsSummary(store) << "\n";
+  return kOk;
+}
+
+int commandToday(const Options& options, Store& store, std::ostream& out, std::ostream&) {
+  dateSearch(store, options.today, 1, 1);
+  return printResults(store, out);
+}
+
+int commandAround(const Options& options, Store& store, std::ostream& out, std::ostream& err) {
+  const std::string& days = options.arguments[0];
+  const bool digits = !days.empty() && days.find_first_not_of("0123456789") == std::string::npos;
+  auto value = digits ? parseInt(days) : std::nullopt;
+  if (!value) return usage(err, "around takes a whole number of days, not \"" + days + "\"");
+  dateSearch(store, options.today, *value, *value);
+  return printResults(store, out);
+}
+
+int commandOverdue(const Options& options, Store& store, std::ostream& out, std::ostream&) {
+  overdueSearch(store, options.today);
+  return printResults(store, out);
+}
+
+int commandSearch(const Options& options, Store& store, std::ostream& out, std::ostream& err) {
+  cp1253::EncodeResult text = cp1253::fromUtf8(options.arguments[0]);
+  if (!text.ok) return usage(err, "search: " + text.message);
+  wordSearch(store, text.bytes);
+  return printResults(store, out);
+}
+
 struct Command {
   const char* name;
+  std::size_t minArguments;
   std::size_t maxArguments;
   bool writes;  // writes a file: left-over temporary files are cleared first
   bool savesDataFile;
@@ -169,9 +212,11 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"stats", 0, false, false, commandStats},  {"save", 0, true, true, commandSave},
-    {"check", 0, false, false, commandCheck},  {"export-csv", 1, true, false, commandExport},
-    {"backup", 0, true, false, commandBackup},
+    {"stats", 0, 0, false, false, commandStats},   {"save", 0, 0, true, true, commandSave},
+    {"check", 0, 0, false, false, commandCheck},   {"export-csv", 0, 1, true, false, commandExport},
+    {"backup", 0, 0, true, false, commandBackup},  {"today", 0, 0, false, false, commandToday},
+    {"around", 1, 1, false, false, commandAround}, {"overdue", 0, 0, false, false, commandOverdue},
+    {"search", 1, 1, false, false, commandSearch},
 };
 
 // What was printed must have arrived: a full disk or a closed pipe behind
@@ -223,6 +268,9 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     if (options.command != command.name) continue;
     if (options.arguments.size() > command.maxArguments) {
       return usage(err, "too many arguments for " + options.command);
+    }
+    if (options.arguments.size() < command.minArguments) {
+      return usage(err, options.command + " needs an argument");
     }
     auto store = std::make_unique<Store>();
     if (!load(options, command.writes, command.savesDataFile, *store, err)) return kFailed;

@@ -251,7 +251,11 @@ void fillTodo(Fields& record, Filler& f, const Words& w) {
 }
 
 void put(Table& table, int slot, const Fields& record) {
-  for (int f = 1; f <= kFields; ++f) table[slot][f] = record[static_cast<std::size_t>(f)];
+  std::array<std::string_view, kFields> fields;
+  for (int f = 1; f <= kFields; ++f) {
+    fields[static_cast<std::size_t>(f - 1)] = record[static_cast<std::size_t>(f)];
+  }
+  table.setFields(slot, fields);
 }
 
 }  // namespace

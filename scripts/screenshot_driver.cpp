@@ -209,6 +209,9 @@ int main(int argc, char* argv[]) {
       QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(row).center());
       QTest::qWait(50);
     }
+    // The reminder was answered "No": the search view is pictured with the
+    // days around today it finds.
+    if (QLatin1String(view.button) == QLatin1String("BitBtn32")) click(form, "BitBtn24");
     save(&form, QLatin1String(view.name));
   }
 

@@ -1,16 +1,21 @@
 #pragma once
 
 // The search view: the results of the date and word searches in a grid, and
-// the buttons that run them. The around-today button is here from the start
-// because the main window keeps its caption up to date; the grid, the other
-// search buttons and the day spinner arrive with the searches' own change.
+// the buttons that run them. Every search goes through the core (which fills
+// the store's 200 rows of results) and ends in showResults(), which copies
+// the rows into the grid. A double click opens the record of the row shown,
+// in the contact or to-do editor, through the navigator.
 
 #include <QGroupBox>
+#include <vector>
 
 #include "app/globals.h"
 #include "app/navigator.h"
 
+class QLineEdit;
 class QPushButton;
+class QSpinBox;
+class QTableWidget;
 
 namespace almanox::gui {
 
@@ -18,20 +23,55 @@ class SearchResultsView : public QGroupBox {
   Q_OBJECT
 
  public:
+  static constexpr int kColumnWidth = 550;
+  static constexpr int kMaxDaysAround = 31;  // a month: the window never leaves it
+
   SearchResultsView(Globals& globals, Navigator& navigator, QWidget* parent = nullptr);
 
-  // Puts `text` into the word edit and searches it everywhere.
+  // Shows this view, puts `text` into the word edit and searches it everywhere.
   void lookUp(const QString& text);
   // Fills the grid and the count from the search results.
   void showResults();
-  // The day spinner's position; the caption is the main window's.
+  // The day spinner's position; the caption is the main window's. Setting it
+  // does not search.
   void setDaysAround(int days);
 
-  QPushButton* BitBtn24;  // "Search " + days around + " days Arround"
+  QTableWidget* StringGrid2;  // the results, one column "Description"
+  QLineEdit* Edit23;          // the count line
+  QPushButton* BitBtn15;      // "Search Today's events"
+  QPushButton* BitBtn24;      // "Search " + days around + " days Arround"
+  QSpinBox* UpDown1;          // days around
+  QPushButton* BitBtn23;      // "Show Overdue events"
+  QLineEdit* Edit34;          // the word to search
+  QPushButton* BitBtn16;      // "Search Word"
+  QPushButton* BitBtn5;       // closes the view
+
+ private slots:
+  void BitBtn15Click();
+  void BitBtn24Click();
+  void UpDown1Click(int position);
+  void BitBtn23Click();
+  void BitBtn16Click();
+  void Edit34KeyPress();
+  void BitBtn5Click();
+  void StringGrid2Click(int row, int column);
+  void StringGrid2DblClick(int row, int column);
 
  private:
+  void dateSearch(int before, int after);
+  void wordSearch();
+
+  // What each grid row came from, copied with its text: a later search that
+  // is not shown (an obligations count answered "No") must not change which
+  // record a row opens.
+  struct ShownRow {
+    int kind;
+    int slot;
+  };
+
   Globals& globals_;
   Navigator& navigator_;
+  std::vector<ShownRow> shown_;
 };
 
 }  // namespace almanox::gui

@@ -417,9 +417,11 @@ bool deleteCurrentTodo(Store& store) {
 void clearSearchResults(Store& store) {
   for (auto& row : store.results) row = seearch{};
   store.resultCount = 0;
+  store.resultsFound = 0;
 }
 
 bool addSearchResult(Store& store, seearch row) {
+  ++store.resultsFound;
   if (store.resultCount >= kResultRows) return false;
   ++store.resultCount;
   store.result(store.resultCount) = std::move(row);

@@ -200,6 +200,7 @@ struct Store {
   int contactCount = 0;    // the last used contact slot
   int todoCount = 0;       // the last used to-do slot
   int resultCount = 0;     // rows in use in the search results
+  int resultsFound = 0;    // matches of the last search, shown or not (may exceed 200)
   int currentContact = 0;  // slot shown in the contact editor; 0 = none
   int currentTodo = 0;     // slot shown in the to-do editor; 0 = none
 
@@ -243,6 +244,8 @@ bool deleteCurrentTodo(Store& store);
 
 void clearSearchResults(Store& store);
 // Appends a row; returns false, and writes nothing, once all 200 are used.
+// Either way the row counts in resultsFound, so that a search can say how
+// many it did not show.
 bool addSearchResult(Store& store, seearch row);
 
 // Sorts each run of consecutive used contact slots by field 1, byte-wise and

@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "store/atomic_file.h"
+#include "store/cp1253.h"
 #include "store/datafile.h"
 #include "store/export.h"
 #include "support.h"
@@ -532,6 +534,139 @@ TEST(Cli, UsageErrorsExitTwoWithTheUsageText) {
   EXPECT_EQ(help.exitStatus, 0);
   EXPECT_EQ(help.out.rfind("usage: almanox-cli", 0), 0u) << help.out;
   EXPECT_EQ(help.err, "");
+}
+
+// A small organiser dated around 14 March, written as info.alx into `dir`.
+void writeSearchFixture(const TempDir& dir) {
+  auto store = newStore();
+  auto put = [](Table& table, int slot, std::vector<std::pair<int, std::string>> fields) {
+    human record;
+    for (auto& [field, utf8] : fields) record[field] = cp1253::fromUtf8(utf8).bytes;
+    table.setRecord(slot, record);
+  };
+  put(store->contacts, 1, {{1, "Παπαδάκη"}, {2, "Γιώργος"}, {10, "14"}, {11, "3"}, {12, "1980"}});
+  put(store->contacts, 2, {{1, "Σαββίδου"}, {2, "άννα"}, {13, "10"}, {14, "3"}});
+  put(store->contacts, 3, {{1, "Σαββίδου"}, {2, "Άννα"}, {10, "14"}, {11, "4"}});
+  store->contactCount = 3;
+  fillMissingChecksums(*store);
+  put(store->todos, 1,
+      {{1, "13"}, {2, "3"}, {3, "2026"}, {6, "Call"}, {7, "Bank"}, {8, "Anna"}, {9, "NO"}});
+  put(store->todos, 2, {{1, "17"}, {2, "3"}, {3, "2026"}, {6, "Meeting"}, {7, "Γιώργος"}});
+  put(store->todos, 3, {{1, "2"}, {2, "1"}, {3, "2026"}, {7, "Done already"}, {9, "YES"}});
+  store->todoCount = 3;
+  ASSERT_TRUE(writeDataFile(dir.file("info.alx"), *store).ok());
+}
+
+TEST(Cli, SearchCommandsListTheRowsThenTheCount) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {"today: one day either side",
+       {"--today", "2026-03-14", "today"},
+       "14/3/1980 Birthday:Παπαδάκη Γιώργος\n"
+       "13/3/2026 Call:Bank-Anna\n"
+       "  2 Results found\n"},
+      {"--today after the command word",
+       {"today", "--today", "2026-03-14"},
+       "14/3/1980 Birthday:Παπαδάκη Γιώργος\n"
+       "13/3/2026 Call:Bank-Anna\n"
+       "  2 Results found\n"},
+      {"around 4",
+       {"--today", "2026-03-14", "around", "4"},
+       "14/3/1980 Birthday:Παπαδάκη Γιώργος\n"
+       "10/3         Nameday:Σαββίδου άννα\n"
+       "13/3/2026 Call:Bank-Anna\n"
+       "17/3/2026 Meeting:Γιώργος-\n"
+       "  4 Results found\n"},
+      {"around 0",
+       {"around", "0", "--today", "2026-03-17"},
+       "17/3/2026 Meeting:Γιώργος-\n  1 Results found\n"},
+      {"nothing today", {"--today", "2026-06-01", "today"}, " No results found!\n"},
+      {"overdue",
+       {"--today", "2026-03-14", "overdue"},
+       "13/3/2026 To Do:Call Bank Anna\n  1 Results found\n"},
+      {"search without accents finds the accented small letters",
+       {"search", "γιωργος"},
+       "Contact:Παπαδάκη Γιώργος\n"
+       " To Do :17/3/2026 Meeting:Γιώργος \n"
+       "  2 Results found\n"},
+      {"capitals find the small letters, not the accented capital",
+       {"search", "ΑΝΝΑ"},
+       "Contact:Σαββίδου άννα\n  1 Results found\n"},
+      {"search finds nothing", {"search", "Λονδίνο"}, " No results found!\n"},
+      {"an empty search finds nothing", {"search", ""}, " No results found!\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    writeSearchFixture(dir);
+    const std::string before = readFile(dir.file("info.alx"));
+    CliRun run = runCli(dir.path(), c.args);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(readFile(dir.file("info.alx")), before) << "a search must not write";
+    EXPECT_EQ(dir.names(), names({"info.alx"}));
+  }
+}
+
+TEST(Cli, TodayWithoutTheOptionIsTheSystemDate) {
+  auto localToday = [] {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::to_string(local.tm_mday) + "/" + std::to_string(local.tm_mon + 1);
+  };
+  const std::string day = localToday();
+  TempDir dir;
+  auto store = newStore();
+  store->todos.setField(1, 1, day.substr(0, day.find('/')));
+  store->todos.setField(1, 2, day.substr(day.find('/') + 1));
+  store->todos.setField(1, 7, "Today's call");
+  store->todoCount = 1;
+  ASSERT_TRUE(writeDataFile(dir.file("info.alx"), *store).ok());
+  CliRun run = runCli(dir.path(), {"today"});
+  if (localToday() != day) GTEST_SKIP() << "the date changed while the command ran";
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, day + "/ :Today's call-\n  1 Results found\n");
+}
+
+TEST(Cli, SearchArgumentsThatCannotBeUsedAreUsageErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* problem;  // part of the first line of standard error
+  };
+  const std::vector<Case> cases = {
+      {{"around"}, "around needs an argument"},
+      {{"around", "x"}, "whole number of days"},
+      {{"around", "4.5"}, "whole number of days"},
+      {{"around", "99999999999"}, "whole number of days"},
+      {{"around", ""}, "whole number of days"},
+      {{"around", "1", "2"}, "too many arguments"},
+      {{"search"}, "search needs an argument"},
+      {{"search", "a", "b"}, "too many arguments"},
+      {{"search", "中"}, "中"},
+      {{"search", "\xC3"}, "not valid UTF-8"},
+      {{"today", "extra"}, "too many arguments"},
+      {{"overdue", "extra"}, "too many arguments"},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const auto& a : c.args) shown += "[" + a + "] ";
+    SCOPED_TRACE(shown);
+    TempDir dir;
+    writeSearchFixture(dir);
+    CliRun run = runCli(dir.path(), c.args);
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.out, "");
+    const std::string firstLine = run.err.substr(0, run.err.find('\n'));
+    EXPECT_EQ(firstLine.rfind("almanox-cli: ", 0), 0u) << run.err;
+    EXPECT_NE(firstLine.find(c.problem), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("usage: almanox-cli"), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace

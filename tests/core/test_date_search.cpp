@@ -183,6 +183,95 @@ TEST(DateSearch, StopsAt200RowsAndClearsTheLastSearch) {
   }
 }
 
+TEST(OverdueSearch, DueTodayOrEarlierInTheYearAndNotCompleted) {
+  struct Case {
+    const char* name;
+    Date today;
+    std::string day;
+    std::string month;
+    std::string completed;
+    bool overdue;
+  };
+  const std::vector<Case> cases = {
+      {"last December is not overdue in January", {2026, 1, 15}, "31", "12", "NO", false},
+      {"last February is overdue in March", {2026, 3, 1}, "28", "2", "NO", true},
+      {"due today counts as overdue", {2026, 3, 14}, "14", "3", "NO", true},
+      {"tomorrow is not overdue", {2026, 3, 14}, "15", "3", "NO", false},
+      {"earlier this month", {2026, 3, 14}, "1", "3", "", true},
+      {"a later month", {2026, 3, 14}, "1", "4", "NO", false},
+      {"January seen from New Year's Eve", {2026, 12, 31}, "1", "1", "NO", true},
+      {"completed", {2026, 3, 14}, "1", "3", "YES", false},
+      {"only the exact YES completes", {2026, 3, 14}, "1", "3", "yes", true},
+      {"day not a whole number", {2026, 3, 14}, "1st", "3", "NO", false},
+      {"month not a whole number", {2026, 3, 14}, "1", "March", "NO", false},
+      {"no date", {2026, 3, 14}, "", "", "NO", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto store = newStore();
+    human todo;
+    todo[1] = c.day;
+    todo[2] = c.month;
+    todo[3] = "1999";  // the year is never compared
+    todo[7] = "Rent";
+    todo[9] = c.completed;
+    store->todos.setRecord(1, todo);
+    store->todoCount = 1;
+    overdueSearch(*store, c.today);
+    EXPECT_EQ(store->resultCount, c.overdue ? 1 : 0);
+  }
+}
+
+TEST(OverdueSearch, CompletedToDosAreLeftOutOfThisSearchOnly) {
+  auto store = newStore();
+  human done;
+  done[1] = "14";
+  done[2] = "3";
+  done[9] = "YES";
+  store->todos.setRecord(1, done);
+  store->todoCount = 1;
+  overdueSearch(*store, Date{2026, 3, 14});
+  EXPECT_EQ(store->resultCount, 0);
+  dateSearch(*store, Date{2026, 3, 14}, 1, 1);
+  EXPECT_EQ(store->resultCount, 1);
+}
+
+TEST(OverdueSearch, RowTextsInSlotOrder) {
+  auto store = newStore();
+  human later;
+  later[1] = "20";
+  later[2] = "3";
+  store->todos.setRecord(1, later);
+  human rent;
+  rent[1] = "1";
+  rent[2] = "3";
+  rent[3] = "2026";
+  rent[6] = "Payment";
+  rent[7] = "Rent";
+  rent[8] = "Anna";
+  store->todos.setRecord(2, rent);
+  human call;
+  call[1] = "2";
+  call[2] = "1";
+  call[7] = "Call back";
+  store->todos.setRecord(3, call);
+  store->todoCount = 3;
+
+  overdueSearch(*store, Date{2026, 3, 14});
+  ASSERT_EQ(store->resultCount, 2);
+  const seearch& first = store->result(1);
+  EXPECT_EQ(first.kind, 2);
+  EXPECT_EQ(first.slot, 2);
+  EXPECT_EQ(first.text1, "1/3/2026 To Do:Payment Rent Anna");
+  EXPECT_EQ(first.text2, "Anna");
+  EXPECT_EQ(first.text3, "Rent");
+  const seearch& second = store->result(2);
+  EXPECT_EQ(second.slot, 3);
+  EXPECT_EQ(second.text1, "2/1/ To Do: Call back ");
+  EXPECT_EQ(second.text2, "");
+  EXPECT_EQ(second.text3, "Call back");
+}
+
 TEST(Obligations, Message) {
   EXPECT_EQ(obligationsMessage(3), " You have 3 obligations Today!");
   EXPECT_EQ(obligationsMessage(200), " You have 200 obligations Today!");
