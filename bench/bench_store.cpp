@@ -238,13 +238,20 @@ BENCHMARK(BM_PreSaveCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The check as the tools view describes it, transcribed loop for loop: every
 // holder of a shared value in fields 1..18 adds one.
 long pairwiseDuplicateCount(const Store& store) {
+  // The fields are read once, so that the loops below cost what comparing
+  // costs, not what finding a field in the packed table costs.
+  std::vector<almanox::RecordView> contacts(static_cast<std::size_t>(store.contactCount) + 1);
+  for (int i = 1; i <= store.contactCount; ++i) {
+    contacts[static_cast<std::size_t>(i)] = store.contacts.view(i);
+  }
+  auto field = [&](int slot, int f) { return contacts[static_cast<std::size_t>(slot)][f]; };
   long duplicates = 0;
   for (int i = 1; i <= store.contactCount; ++i) {
     for (int f = 1; f <= 18; ++f) {
-      std::string_view v = store.contacts.field(i, f);
+      std::string_view v = field(i, f);
       int holders = 0;
       for (int j = 1; j <= store.contactCount; ++j) {
-        if (store.contacts.field(j, f) == v && !v.empty() && v != "Memo1" && v != "http\\\\www.") {
+        if (field(j, f) == v && !v.empty() && v != "Memo1" && v != "http\\\\www.") {
           ++holders;
         }
       }

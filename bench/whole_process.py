@@ -265,10 +265,17 @@ def measure(args, build, work, cli, make_data, dd, almanox, bare):
                      peers['abook_file'], '--outformat', 'csv', '--outfile', abook_csv], work, env,
                     before=remove_abook_csv)
 
+        address_csv = os.path.join(full, 'address.csv')
+
+        def remove_address_csv():
+            # Both sides write a new file: abook will not replace one, and
+            # replacing costs the freeing of the old file's blocks.
+            if os.path.exists(address_csv):
+                os.remove(address_csv)
+
         def export():
-            a, b = pairs(Run([cli, '--file', full_file, 'export-csv',
-                              os.path.join(full, 'address.csv')], full, env), abook, args.pairs,
-                         scratch)
+            a, b = pairs(Run([cli, '--file', full_file, 'export-csv', address_csv], full, env,
+                             before=remove_address_csv), abook, args.pairs, scratch)
             ratio_line('export-csv-time', 'abook-convert', a, b, 'time')
 
         def stats():

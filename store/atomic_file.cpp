@@ -312,7 +312,8 @@ FileRead readFileInPieces(const std::string& path,
   }
 
   // Left uninitialised: the read fills what is used.
-  constexpr std::size_t kPiece = std::size_t{1} << 18;
+  // 64 KB: fits the cache, and costs few pages of fresh memory to touch.
+  constexpr std::size_t kPiece = std::size_t{1} << 16;
   auto buffer = std::make_unique_for_overwrite<char[]>(kPiece);
   std::size_t total = 0;
   for (;;) {

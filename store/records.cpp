@@ -1,5 +1,7 @@
 #include "store/records.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -279,6 +281,7 @@ Table::Arena& Table::Arena::operator=(const Arena& other) {
   bytes_ = std::move(bytes);
   size_ = other.size_;
   capacity_ = other.size_;
+  touched_ = other.size_;
   return *this;
 }
 
@@ -290,12 +293,25 @@ void Table::Arena::reserve(std::size_t capacity) {
   if (size_) std::memcpy(bytes.get(), bytes_.get(), size_);
   bytes_ = std::move(bytes);
   capacity_ = capacity;
+  touched_ = size_;
+}
+
+void Table::Arena::touchAhead() {
+  constexpr std::size_t kStretch = std::size_t{128} << 10;
+  constexpr std::size_t kPage = 4096;
+  auto base = reinterpret_cast<std::uintptr_t>(bytes_.get());
+  std::uintptr_t from = (base + touched_ + kPage - 1) & ~(kPage - 1);
+  std::uintptr_t to = std::min(base + size_ + kStretch, base + capacity_) & ~(kPage - 1);
+  // Where the system cannot do it, the pages come one fault at a time as before.
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+  touched_ = std::max(size_, static_cast<std::size_t>(to - base));
 }
 
 void Table::Arena::releaseMemory() {
   bytes_.reset();
   size_ = 0;
   capacity_ = 0;
+  touched_ = 0;
 }
 
 void Table::removeSlot(int slot, int last) {
@@ -372,8 +388,24 @@ std::string recordChecksum(const RecordView& record) {
 }
 
 bool checksumMatches(const RecordView& record) {
+  // A slot's texts lie back to back in its block, so fields 1..20 are
+  // usually one run of bytes, summed in one loop the compiler can widen.
   unsigned long sum = 0;
-  for (int field = 1; field < kChecksumField; ++field) appendChecksumOf(sum, record[field]);
+  const char* first = record[1].data();
+  std::size_t length = 0;
+  bool contiguous = true;
+  for (int field = 1; field < kChecksumField && contiguous; ++field) {
+    contiguous = record[field].empty() || record[field].data() == first + length;
+    length += record[field].size();
+  }
+  if (contiguous && first != nullptr) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(first);
+    std::uint64_t partial = 0;
+    for (std::size_t i = 0; i < length; ++i) partial += bytes[i];
+    sum = partial;
+  } else {
+    for (int field = 1; field < kChecksumField; ++field) appendChecksumOf(sum, record[field]);
+  }
   char digits[24];
   auto [end, error] = std::to_chars(digits, digits + sizeof digits, sum);
   (void)error;

@@ -44,7 +44,7 @@ inline char* putBytes(char* out, std::string_view text) {
 class ChunkedOutput {
  public:
   using Sink = std::function<void(std::string_view piece)>;
-  static constexpr std::size_t kCapacity = std::size_t{1} << 18;
+  static constexpr std::size_t kCapacity = std::size_t{1} << 16;
 
   explicit ChunkedOutput(const Sink& sink) : sink_(sink), buffer_(new char[kCapacity]) {}
   ~ChunkedOutput() { flush(); }

@@ -37,13 +37,12 @@ QLabel* caption(QWidget* parent, const QString& text, QWidget* buddy) {
   return label;
 }
 
-QPushButton* glyphButton(QWidget* parent, const char* name, QStyle::StandardPixmap glyph,
-                         const char* hint) {
-  auto* button = new QPushButton(parent);
+// A captioned button with its hint. The style's standard icons would load
+// the image format plugins at start-up, for two small pictures.
+QPushButton* hintedButton(QWidget* parent, const char* name, const QString& caption,
+                          const char* hint) {
+  auto* button = new QPushButton(caption, parent);
   button->setObjectName(QLatin1String(name));
-  button->setIcon(parent->style()->standardIcon(glyph));
-  button->setIconSize(QSize(22, 22));
-  button->setMinimumSize(44, 32);
   button->setToolTip(QLatin1String(hint));
   button->setAccessibleName(QLatin1String(hint));
   return button;
@@ -89,8 +88,8 @@ TodoEditorView::TodoEditorView(Globals& globals, Navigator& navigator, QWidget* 
   Label36->setTextFormat(Qt::PlainText);
   Label36->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-  BitBtn9 = glyphButton(this, "BitBtn9", QStyle::SP_DialogSaveButton, "Save changes");
-  BitBtn10 = glyphButton(this, "BitBtn10", QStyle::SP_DialogCancelButton, "Cancel Changes");
+  BitBtn9 = hintedButton(this, "BitBtn9", QStringLiteral("Save"), "Save changes");
+  BitBtn10 = hintedButton(this, "BitBtn10", QStringLiteral("Cancel"), "Cancel Changes");
   BitBtn18 = new QPushButton(QStringLiteral("New Entry"), this);
   BitBtn18->setObjectName(QStringLiteral("BitBtn18"));
   BitBtn21 = new QPushButton(QStringLiteral("Delete"), this);
