@@ -16,9 +16,11 @@
 
 #include <QWidget>
 #include <array>
+#include <future>
 
 #include "app/globals.h"
 #include "app/navigator.h"
+#include "store/datafile.h"
 
 class QFrame;
 class QLabel;
@@ -53,6 +55,11 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   // `online` is what the about view and the message window share.
   TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online,
          QWidget* parent = nullptr);
+
+  // The data file as read on a thread of its own while the windows were
+  // built (main() starts it); the start-up's load step takes its tables
+  // instead of reading the file itself.
+  void loadDataFileAhead(std::future<almanox::LoadedFile> ahead);
 
   // The windows the main window asks questions with; set once at entry.
   void setAuxiliaryWindows(TConfirm* confirm, Tallert* allert, Tcontactmessage* contactMessage);
@@ -165,4 +172,5 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   Tallert* allert_ = nullptr;
   Tcontactmessage* contactMessage_ = nullptr;
   bool activationScheduled_ = false;
+  std::future<almanox::LoadedFile> loadedAhead_;
 };

@@ -11,8 +11,13 @@
 #include "app/artwork.h"
 #include "app/globals.h"
 #include "app/program_windows.h"
+#include "store/datafile.h"
 
 int main(int argc, char* argv[]) {
+  // The data file is read on a thread of its own while Qt starts and the
+  // windows are built; the start-up routine takes the tables when it gets to
+  // its load step.
+  auto loadedAhead = almanox::loadDataFileAhead(almanox::kDataFileName);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("almanox"));
   QApplication::setApplicationVersion(QStringLiteral("3.31"));
@@ -21,6 +26,7 @@ int main(int argc, char* argv[]) {
 
   almanox::Globals globals;
   ProgramWindows windows(globals);
+  windows.form1.loadDataFileAhead(std::move(loadedAhead));
   if (qEnvironmentVariableIntValue("ALMANOX_EXIT_AFTER_STARTUP") == 1) {
     windows.skipStartUpWaits();
     QObject::connect(&windows.form1, &TForm1::activationFinished, &app, &QCoreApplication::quit,

@@ -341,6 +341,25 @@ void markReadOnly(Store& store, std::string reason) {
   store.readOnlyReason = std::move(reason);
 }
 
+std::future<LoadedFile> loadDataFileAhead(const std::string& path) {
+  return std::async(std::launch::async, [path] {
+    LoadedFile loaded;
+    loaded.store = std::make_unique<Store>();
+    loaded.report = loadDataFile(path, *loaded.store);
+    return loaded;
+  });
+}
+
+void adoptLoad(Store& store, Store&& loaded) {
+  store.contacts = std::move(loaded.contacts);
+  store.todos = std::move(loaded.todos);
+  if (loaded.contactCount > 0 || !loaded.readOnlyReason.empty()) {
+    store.contactCount = loaded.contactCount;
+  }
+  if (loaded.todoCount > 0 || !loaded.readOnlyReason.empty()) store.todoCount = loaded.todoCount;
+  if (!loaded.readOnlyReason.empty()) store.readOnlyReason = std::move(loaded.readOnlyReason);
+}
+
 Status keepUnreadLines(const std::string& dataPath, const LoadReport& report, std::time_t now) {
   if (report.ignoredLines.empty()) return Status::success();
   const std::string path = dataPath + kUnreadSuffix;

@@ -281,7 +281,6 @@ Table::Arena& Table::Arena::operator=(const Arena& other) {
   bytes_ = std::move(bytes);
   size_ = other.size_;
   capacity_ = other.size_;
-  touched_ = other.size_;
   return *this;
 }
 
@@ -293,25 +292,12 @@ void Table::Arena::reserve(std::size_t capacity) {
   if (size_) std::memcpy(bytes.get(), bytes_.get(), size_);
   bytes_ = std::move(bytes);
   capacity_ = capacity;
-  touched_ = size_;
-}
-
-void Table::Arena::touchAhead() {
-  constexpr std::size_t kStretch = std::size_t{128} << 10;
-  constexpr std::size_t kPage = 4096;
-  auto base = reinterpret_cast<std::uintptr_t>(bytes_.get());
-  std::uintptr_t from = (base + touched_ + kPage - 1) & ~(kPage - 1);
-  std::uintptr_t to = std::min(base + size_ + kStretch, base + capacity_) & ~(kPage - 1);
-  // Where the system cannot do it, the pages come one fault at a time as before.
-  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-  touched_ = std::max(size_, static_cast<std::size_t>(to - base));
 }
 
 void Table::Arena::releaseMemory() {
   bytes_.reset();
   size_ = 0;
   capacity_ = 0;
-  touched_ = 0;
 }
 
 void Table::removeSlot(int slot, int last) {

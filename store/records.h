@@ -147,7 +147,6 @@ class Table {
       if (capacity_ - size_ < n) reserve(std::max(capacity_ * 2, size_ + n + 4096));
       char* at = bytes_.get() + size_;
       size_ += n;
-      if (size_ > touched_) touchAhead();
       return at;
     }
     void clear() { size_ = 0; }
@@ -156,14 +155,9 @@ class Table {
     void releaseMemory();
 
    private:
-    // Asks the system for the memory of the next stretch in one call rather
-    // than one fault a page as the bytes are written.
-    void touchAhead();
-
     std::unique_ptr<char[]> bytes_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
-    std::size_t touched_ = 0;  // bytes from the start known to be backed
   };
 
   using Handle = std::uint32_t;
