@@ -119,8 +119,10 @@ bool isTemporaryName(std::string_view name, std::string_view legacyBase) {
   std::string_view head = name.substr(0, name.size() - kRandom);
   std::string_view marker = kTempMarker;
   if (head.size() > 1 + marker.size() && head.ends_with(marker)) return true;
-  std::string legacy = "." + std::string(legacyBase) + ".tmp-";
-  return head == legacy;
+  // The ".<name>.tmp-" of earlier versions.
+  constexpr std::string_view kLegacyEnd = ".tmp-";
+  return head.size() == 1 + legacyBase.size() + kLegacyEnd.size() &&
+         head.substr(1, legacyBase.size()) == legacyBase && head.ends_with(kLegacyEnd);
 }
 
 int removeStaleIn(const std::string& dir, const std::string& base, std::time_t now,
@@ -201,8 +203,17 @@ Status writeFileAtomically(const std::string& path, const ByteProducer& produce,
   // just to be written; after the first failure the rest is not written.
   int error = 0;
   bool written = true;
+  // For a synced file the disk is set to work on each megabyte as soon as it
+  // is written, so that the sync at the end waits for less.
+  off_t offset = 0;
+  off_t started = 0;
   produce([&](std::string_view piece) {
     if (written && !piece.empty()) written = writeAll(fd, piece, error);
+    offset += static_cast<off_t>(piece.size());
+    if (written && durability == Durability::synced && offset - started >= (off_t{1} << 20)) {
+      ::sync_file_range(fd, started, offset - started, SYNC_FILE_RANGE_WRITE);
+      started = offset;
+    }
   });
   if (!written) return fail("writing failed", error);
   if (exists) {
