@@ -40,11 +40,12 @@ inline char* putBytes(char* out, std::string_view text) {
 }
 
 // Gathers small pieces of output in a buffer and hands it on in large
-// pieces; a piece larger than the buffer is handed on as it is.
+// pieces (half a megabyte: each write to a file has a cost of its own); a
+// piece larger than the buffer is handed on as it is.
 class ChunkedOutput {
  public:
   using Sink = std::function<void(std::string_view piece)>;
-  static constexpr std::size_t kCapacity = std::size_t{1} << 16;
+  static constexpr std::size_t kCapacity = std::size_t{1} << 19;
 
   explicit ChunkedOutput(const Sink& sink) : sink_(sink), buffer_(new char[kCapacity]) {}
   ~ChunkedOutput() { flush(); }
