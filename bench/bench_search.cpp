@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "search/date_search.h"
 #include "search/word_search.h"
 #include "store/cp1253.h"
@@ -262,73 +263,14 @@ void BM_OverdueSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_OverdueSearch)->Unit(benchmark::kMicrosecond);
 
-// ---------------------------------------------------------------------------
-// Ratios
-
-// Shows the results as usual and, once all have run, each search's mean
-// wall time per iteration over its plain scan's.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  using ConsoleReporter::ConsoleReporter;
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      Total& total = totals_[run.run_name.function_name];
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        total.seconds += run.real_accumulated_time;
-        total.iterations += static_cast<double>(run.iterations);
-      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
-        // With --benchmark_report_aggregates_only only the statistics arrive.
-        total.mean = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      }
-    }
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n");
-    printRatio("word search, word found nowhere / plain byte scan", "BM_WordSearchAbsent",
-               "BM_PlainScanAbsent");
-    printRatio("word search, common name / plain byte scan", "BM_WordSearchCommon",
-               "BM_PlainScanCommon");
-    printRatio("date search around 4 days / plain byte scan of the date fields",
-               "BM_DateSearchAround4", "BM_PlainScanDateFields");
-    std::fflush(stdout);
-  }
-
- private:
-  struct Total {
-    double seconds = 0;
-    double iterations = 0;
-    double mean = 0;
-
-    double perIteration() const { return iterations > 0 ? seconds / iterations : mean; }
-  };
-
-  void printRatio(const char* what, const std::string& over, const std::string& under) {
-    auto a = totals_.find(over);
-    auto b = totals_.find(under);
-    if (a == totals_.end() || b == totals_.end()) return;
-    double top = a->second.perIteration();
-    double bottom = b->second.perIteration();
-    if (top <= 0 || bottom <= 0) return;
-    std::printf("ratio %s: %.2f (%.3f ms vs %.3f ms)\n", what, top / bottom, top * 1e3,
-                bottom * 1e3);
-  }
-
-  std::map<std::string, Total> totals_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
-                                               : benchmark::ConsoleReporter::OO_None);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return almanox::bench::runWithRatios(
+      argc, argv,
+      {{"word search, word found nowhere / plain byte scan", "BM_WordSearchAbsent",
+        "BM_PlainScanAbsent"},
+       {"word search, common name / plain byte scan", "BM_WordSearchCommon", "BM_PlainScanCommon"},
+       {"date search around 4 days / plain byte scan of the date fields", "BM_DateSearchAround4",
+        "BM_PlainScanDateFields"}});
 }

@@ -34,6 +34,7 @@
 #include "app/globals.h"
 #include "app/program_windows.h"
 #include "app/qt_text.h"
+#include "bench/ratio_reporter.h"
 #include "contacts/contact_editor_view.h"
 #include "contacts/contact_list_view.h"
 #include "store/consistency.h"
@@ -206,44 +207,6 @@ BENCHMARK(EditorTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SharedFields)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LiteralMarking)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each benchmark's time per iteration and prints the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        seconds_[run.run_name.function_name] =
-            run.real_accumulated_time / static_cast<double>(run.iterations);
-      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
-        seconds_[run.run_name.function_name] =
-            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      }
-    }
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n");
-    printRatio("contact grid refill / bare table view", "GridRefill", "GridBaseline");
-    printRatio("Next with marking / the editor's texts alone", "NextWithMarking", "EditorTexts");
-    printRatio("literal marking / one-pass marking", "LiteralMarking", "SharedFields");
-    std::fflush(stdout);
-  }
-
- private:
-  void printRatio(const char* what, const std::string& over, const std::string& under) {
-    auto a = seconds_.find(over);
-    auto b = seconds_.find(under);
-    if (a == seconds_.end() || b == seconds_.end() || b->second <= 0) return;
-    std::printf("ratio %s: %.2f (%.3f ms vs %.3f ms)\n", what, a->second / b->second,
-                a->second * 1e3, b->second * 1e3);
-  }
-
-  std::map<std::string, double> seconds_;
-};
-
 QtMessageHandler previousHandler = nullptr;
 
 void quietSizeHints(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -269,11 +232,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  const int status = almanox::bench::runWithRatios(
+      argc, argv,
+      {{"contact grid refill / bare table view", "GridRefill", "GridBaseline"},
+       {"Next with marking / the editor's texts alone", "NextWithMarking", "EditorTexts"},
+       {"literal marking / one-pass marking", "LiteralMarking", "SharedFields"}});
   delete program;
-  return 0;
+  return status;
 }
