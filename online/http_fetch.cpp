@@ -149,11 +149,8 @@ FetchResult failed(Failure why, const QString& message, int status = 0) {
 
 }  // namespace
 
-QString shownAddress(const QUrl& url) {
-  return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
-}
-
-FetchResult httpGet(const QUrl& start, const Credentials& credentials, const HttpLimits& limits) {
+FetchResult networkHttpGet(const QUrl& start, const Credentials& credentials,
+                           const HttpLimits& limits) {
   QNetworkAccessManager manager;
   manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
   const QDeadlineTimer total(limits.totalMs);
@@ -273,20 +270,6 @@ FetchResult httpGet(const QUrl& start, const Credentials& credentials, const Htt
     result.charset = charsetOf(hop.contentType);
     return result;
   }
-}
-
-QString answerText(const FetchResult& result) {
-  const QByteArray& charset = result.charset;
-  if (charset == "windows-1253" || charset == "cp1253") {
-    return fromTable(std::string_view(result.body.constData(), result.body.size()));
-  }
-  if (charset == "iso-8859-1" || charset == "us-ascii" || charset == "latin1") {
-    return QString::fromLatin1(result.body);
-  }
-  QStringDecoder utf8(QStringConverter::Utf8);
-  QString text = utf8(result.body);
-  if (!utf8.hasError() || charset == "utf-8" || charset == "utf8") return text;
-  return fromTable(std::string_view(result.body.constData(), result.body.size()));
 }
 
 }  // namespace almanox::gui

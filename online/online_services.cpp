@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QHostInfo>
 #include <QMessageBox>
-#include <QTcpSocket>
 #include <QTime>
 #include <QTimer>
 #include <algorithm>
+
+#include "online/network_module.h"
 
 namespace almanox::gui {
 
@@ -122,44 +122,19 @@ OnlineCheck OnlineServices::checkOnline() {
   if (host.isEmpty()) return OnlineCheck{false, QStringLiteral("Error getting HostName")};
 
   BusyCursor busy;
-  const QDeadlineTimer deadline(settings_.timeoutMs);
-  QEventLoop loop;
-  QTimer limit;
-  limit.setSingleShot(true);
-  QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-
-  // The answer of the resolver goes to `receiver`, which is gone when a
-  // late answer comes after the time limit.
-  QHostInfo resolved;
-  bool lookedUp = false;
-  {
-    QObject receiver;
-    const int id = QHostInfo::lookupHost(host, &receiver, [&](const QHostInfo& info) {
-      resolved = info;
-      lookedUp = true;
-      loop.quit();
-    });
-    limit.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
-    if (!lookedUp) loop.exec();
-    if (!lookedUp) QHostInfo::abortHostLookup(id);
-  }
-  if (!lookedUp || resolved.error() != QHostInfo::NoError || resolved.addresses().isEmpty()) {
-    return OnlineCheck{false, QStringLiteral("Error getting IP from HostName")};
-  }
-
-  QTcpSocket socket;
-  QObject::connect(&socket, &QTcpSocket::connected, &loop, &QEventLoop::quit);
-  QObject::connect(&socket, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
+  QString problem;
+  const NetworkModule* network = networkModule(&problem);
+  if (!network) return OnlineCheck{false, problem};
   const int port = site.port(site.scheme() == QLatin1String("https") ? 443 : 80);
-  socket.connectToHost(resolved.addresses().constFirst(), static_cast<quint16>(port));
-  limit.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
-  if (socket.state() != QAbstractSocket::ConnectedState &&
-      socket.state() != QAbstractSocket::UnconnectedState) {
-    loop.exec();
+  switch (network->reach(host, static_cast<quint16>(port), settings_.timeoutMs)) {
+    case Reach::reached:
+      return OnlineCheck{true, QString()};
+    case Reach::notResolved:
+      return OnlineCheck{false, QStringLiteral("Error getting IP from HostName")};
+    case Reach::notConnected:
+      break;
   }
-  const bool online = socket.state() == QAbstractSocket::ConnectedState;
-  socket.abort();
-  return OnlineCheck{online, QString()};
+  return OnlineCheck{false, QString()};
 }
 
 void showMessage(QWidget* parent, const QString& text) {

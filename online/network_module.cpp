@@ -1,0 +1,47 @@
+#include "online/network_module.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
+
+namespace almanox::gui {
+
+const NetworkModule* networkModule(QString* problem) {
+  // Loaded once; a module that could not be loaded is tried again on the
+  // next request, so that the reason is shown each time.
+  static const NetworkModule* loaded = nullptr;
+  if (loaded) return loaded;
+  QString path = qEnvironmentVariable("ALMANOX_NETWORK_MODULE");
+  if (path.isEmpty()) {
+    path = QCoreApplication::applicationDirPath() +
+           QStringLiteral("/../lib/almanox/libalmanox_network.so");
+  }
+  QLibrary library(QFileInfo(path).absoluteFilePath());
+  using Entry = const NetworkModule* (*)();
+  auto entry = reinterpret_cast<Entry>(library.resolve("almanoxNetworkModule"));
+  if (!entry) {
+    if (problem) {
+      *problem = QStringLiteral("The program's network part could not be loaded (%1).")
+                     .arg(library.errorString());
+    }
+    return nullptr;
+  }
+  // The library stays loaded for the rest of the run: QLibrary does not
+  // unload it when this object goes.
+  loaded = entry();
+  return loaded;
+}
+
+FetchResult httpGet(const QUrl& url, const Credentials& credentials, const HttpLimits& limits) {
+  QString problem;
+  const NetworkModule* network = networkModule(&problem);
+  if (!network) {
+    FetchResult result;
+    result.failure = FetchResult::Failure::other;
+    result.message = problem;
+    return result;
+  }
+  return network->httpGet(url, credentials, limits);
+}
+
+}  // namespace almanox::gui

@@ -1,0 +1,36 @@
+#pragma once
+
+// What the online services ask of the network, kept in a module of its own
+// (almanox_network, a shared library beside the program) that is loaded the
+// first time the user goes on line. A run that never fetches anything never
+// loads Qt Network and the libraries it brings (Kerberos, proxy discovery):
+// the program starts faster and smaller.
+//
+// The module is looked for in ALMANOX_NETWORK_MODULE, when set, and else in
+// ../lib/almanox/ from the program's directory, where the build and
+// cmake --install both put it.
+
+#include <QString>
+
+#include "online/http_fetch.h"
+
+namespace almanox::gui {
+
+// How far the on-line test got.
+enum class Reach { reached, notResolved, notConnected };
+
+struct NetworkModule {
+  FetchResult (*httpGet)(const QUrl& url, const Credentials& credentials, const HttpLimits& limits);
+  // Resolves `host`, then opens a connection to `port` and closes it again,
+  // all within `timeoutMs`, with the windows repainting meanwhile.
+  Reach (*reach)(const QString& host, quint16 port, int timeoutMs);
+};
+
+// The module's table, loading it on first use; nullptr when it cannot be
+// loaded, with the reason (naming the file) in `problem`.
+const NetworkModule* networkModule(QString* problem);
+
+}  // namespace almanox::gui
+
+// The one symbol the module exports.
+extern "C" const almanox::gui::NetworkModule* almanoxNetworkModule();
