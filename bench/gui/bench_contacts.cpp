@@ -34,6 +34,7 @@
 #include "app/globals.h"
 #include "app/program_windows.h"
 #include "app/qt_text.h"
+#include "bench/gui/window_bench.h"
 #include "bench/ratio_reporter.h"
 #include "contacts/contact_editor_view.h"
 #include "contacts/contact_list_view.h"
@@ -207,21 +208,10 @@ BENCHMARK(EditorTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SharedFields)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LiteralMarking)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-QtMessageHandler previousHandler = nullptr;
-
-void quietSizeHints(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.contains(QLatin1String("propagateSizeHints"))) return;
-  if (previousHandler) previousHandler(type, context, message);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir runtime;  // created with mode 0700
-  if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-  previousHandler = qInstallMessageHandler(quietSizeHints);
+  almanox::bench::WindowBenchEnvironment environment;
   QApplication app(argc, argv);
 
   QTemporaryDir work;

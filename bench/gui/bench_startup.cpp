@@ -22,6 +22,7 @@
 #include "app/clock.h"
 #include "app/globals.h"
 #include "app/program_windows.h"
+#include "bench/gui/window_bench.h"
 #include "store/datafile.h"
 
 namespace {
@@ -92,21 +93,10 @@ void MainWindowNoData(benchmark::State& state) { startMainWindow(state, false); 
 BENCHMARK(MainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(MainWindowNoData)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-QtMessageHandler previousHandler = nullptr;
-
-void quietSizeHints(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.contains(QLatin1String("propagateSizeHints"))) return;
-  if (previousHandler) previousHandler(type, context, message);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir runtime;  // created with mode 0700
-  if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-  previousHandler = qInstallMessageHandler(quietSizeHints);
+  almanox::bench::WindowBenchEnvironment environment;
   QApplication app(argc, argv);
 
   QTemporaryDir fullWork, emptyWork;
