@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/messages.h"
 #include "app/qt_text.h"
 #include "online/online_services.h"
 
@@ -81,7 +82,8 @@ void Tcontactmessage::FormActivate() {
     return;
   }
   const almanox::gui::OnlineCheck check = online_.checkOnline();
-  if (!check.problem.isEmpty() && isVisible()) almanox::gui::showMessage(this, check.problem);
+  if (!check.problem.isEmpty() && isVisible())
+    almanox::gui::showMessage(this, almanox::gui::MessageKind::warning, check.problem);
   if (!check.online) {
     RichEdit1->setPlainText(unreachableNote());
     return;
@@ -103,13 +105,14 @@ void Tcontactmessage::BitBtn1Click() {
   Busy busy(busy_);
   QString message = Memo1->toPlainText();
   if (message.trimmed().isEmpty()) {
-    almanox::gui::showMessage(this, QStringLiteral("You should enter a message to send"));
+    almanox::gui::showMessage(this, almanox::gui::MessageKind::warning,
+                              QStringLiteral("You should enter a message to send"));
     return;
   }
   if (!online_.ready(this)) return;
   if (!online_.checkOnline().online) {
     almanox::gui::showMessage(
-        this,
+        this, almanox::gui::MessageKind::warning,
         QStringLiteral("Internet connection failed!\nPlease check your internet connection!"));
     return;
   }
@@ -120,8 +123,9 @@ void Tcontactmessage::BitBtn1Click() {
   const almanox::cp1253::EncodeResult email = almanox::gui::toTable(Edit1->text());
   for (const almanox::cp1253::EncodeResult* part : {&content, &email}) {
     if (!part->ok) {
-      almanox::gui::showMessage(this, QStringLiteral("The message was not sent.\n") +
-                                          almanox::gui::fromMessage(part->message));
+      almanox::gui::showMessage(
+          this, almanox::gui::MessageKind::warning,
+          QStringLiteral("The message was not sent.\n") + almanox::gui::fromMessage(part->message));
       return;
     }
   }
@@ -135,5 +139,6 @@ void Tcontactmessage::BitBtn1Click() {
   Memo1->clear();
   const QString reply = almanox::gui::answerText(answer);
   almanox::gui::showMessage(
-      this, reply.trimmed().isEmpty() ? QStringLiteral("Your message was sent.") : reply);
+      this, almanox::gui::MessageKind::information,
+      reply.trimmed().isEmpty() ? QStringLiteral("Your message was sent.") : reply);
 }

@@ -7,6 +7,9 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "app/qt_text.h"
+#include "store/datafile.h"
+
 namespace almanox::gui {
 
 enum class MessageKind { information, warning, failure };
@@ -18,6 +21,15 @@ inline void showMessage(QWidget* parent, MessageKind kind, const QString& text) 
   QMessageBox box(icon, QStringLiteral("Portable Almanox"), text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   box.exec();
+}
+
+// While the data file could not be read nothing may change: says why and
+// returns true, so that a handler stops before it touches the tables.
+inline bool refusedWhileReadOnly(QWidget* parent, const Store& store) {
+  const Status writable = checkWritable(store);
+  if (writable.ok()) return false;
+  showMessage(parent, MessageKind::failure, fromMessage(writable.message()));
+  return true;
 }
 
 }  // namespace almanox::gui

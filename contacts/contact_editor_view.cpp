@@ -397,10 +397,7 @@ bool ContactEditorView::readEditor(human& record) {
 
 bool ContactEditorView::writeBack() {
   Store& store = globals_.store;
-  if (Status writable = checkWritable(store); !writable.ok()) {
-    showMessage(this, MessageKind::failure, fromMessage(writable.message()));
-    return false;
-  }
+  if (refusedWhileReadOnly(this, store)) return false;
   const int slot = store.currentContact;
   if (!Table::isSlot(slot)) {
     showMessage(this, MessageKind::information,
@@ -428,30 +425,26 @@ bool ContactEditorView::writeBack() {
   return true;
 }
 
-void ContactEditorView::BitBtn3Click() {
-  if (!writeBack()) return;
+bool ContactEditorView::saveEditor() {
+  if (!writeBack()) return false;
   const bool saved = navigator_.saveData();
   navigator_.refillContactGrid();
   if (!saved) {
     // The edit stays in the table and on screen, so a second try keeps it.
     showSlotLabels();
     navigator_.refreshStatusLine();
-    return;
   }
+  return saved;
+}
+
+void ContactEditorView::BitBtn3Click() {
+  if (!saveEditor()) return;
   loadEditor();
   navigator_.showView(2);
 }
 
 void ContactEditorView::BitBtn7Click() {
-  if (!writeBack()) return;
-  const bool saved = navigator_.saveData();
-  navigator_.refillContactGrid();
-  if (!saved) {
-    showSlotLabels();
-    navigator_.refreshStatusLine();
-    return;
-  }
-  newContact();
+  if (saveEditor()) newContact();
 }
 
 // --- New, delete, next, previous -------------------------------------------
@@ -480,10 +473,7 @@ void ContactEditorView::BitBtn2Click() { newContact(); }
 
 void ContactEditorView::BitBtn17Click() {
   Store& store = globals_.store;
-  if (Status writable = checkWritable(store); !writable.ok()) {
-    showMessage(this, MessageKind::failure, fromMessage(writable.message()));
-    return;
-  }
+  if (refusedWhileReadOnly(this, store)) return;
   if (store.currentContact < 1 || store.currentContact > store.contactCount) {
     showMessage(this, MessageKind::information, QStringLiteral("There is no contact to delete."));
     return;

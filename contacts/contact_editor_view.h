@@ -88,6 +88,8 @@ class ContactEditorView : public QGroupBox {
   // Reads the edits into the current slot, sorts and follows the contact;
   // false (with the reason shown) when nothing was changed.
   bool writeBack();
+  // Writes the editor back, saves and refills the list; true when saved.
+  bool saveEditor();
   bool readEditor(human& record);
   // The contact's slot and checksum, as the labels show them.
   void showSlotLabels();

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "app/messages.h"
 #include "online/network_module.h"
 
 namespace almanox::gui {
@@ -76,7 +77,7 @@ bool OnlineServices::ready(QWidget* parent) {
     for (const std::string& problem : settings_.problems) {
       lines << QString::fromStdString(problem);
     }
-    showMessage(parent, lines.join(QLatin1Char('\n')));
+    showMessage(parent, MessageKind::warning, lines.join(QLatin1Char('\n')));
   }
   return usable;
 }
@@ -137,17 +138,9 @@ OnlineCheck OnlineServices::checkOnline() {
   return OnlineCheck{false, QString()};
 }
 
-void showMessage(QWidget* parent, const QString& text) {
-  QMessageBox box(parent);
-  box.setWindowTitle(QStringLiteral("Portable Almanox"));
-  box.setTextFormat(Qt::PlainText);
-  box.setText(text);
-  box.exec();
-}
-
 void showFetchFailure(QWidget* parent, const QString& what, const FetchResult& result) {
   if (result.failure == FetchResult::Failure::cancelled) return;
-  showMessage(parent, what + QLatin1Char('\n') + result.message);
+  showMessage(parent, MessageKind::warning, what + QLatin1Char('\n') + result.message);
 }
 
 }  // namespace almanox::gui

@@ -84,9 +84,6 @@ class OnlineServices {
   bool problemsShown_ = false;
 };
 
-// A message box for the user. The text is always shown as plain text: much
-// of it comes from the network.
-void showMessage(QWidget* parent, const QString& text);
 // `what` (a sentence) followed by why the request failed. A request the
 // program cancelled because it is quitting shows nothing.
 void showFetchFailure(QWidget* parent, const QString& what, const FetchResult& result);

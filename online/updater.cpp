@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "app/messages.h"
 #include "online/online_services.h"
 #include "store/atomic_file.h"
 
@@ -73,7 +74,7 @@ bool downloadAndStartUpdater(OnlineServices& online, QWidget* parent) {
   const QDir dir(online.updateDirectory());
   if (name.isEmpty() || !dir.exists()) {
     showMessage(
-        parent,
+        parent, MessageKind::warning,
         QStringLiteral("The updater cannot be saved: the folder %1 is not there.").arg(dir.path()));
     return false;
   }
@@ -82,7 +83,8 @@ bool downloadAndStartUpdater(OnlineServices& online, QWidget* parent) {
                  dir.filePath(QString::fromStdString(updaterBackupName(name.toStdString()))));
   QString error;
   if (!old.moveAside(error)) {
-    showMessage(parent, QStringLiteral("The update was not started.\n") + error);
+    showMessage(parent, MessageKind::warning,
+                QStringLiteral("The update was not started.\n") + error);
     return false;
   }
 
@@ -93,7 +95,7 @@ bool downloadAndStartUpdater(OnlineServices& online, QWidget* parent) {
     QString text = QStringLiteral(
         "The updater is not on the site, so nothing was updated; your old updater was kept.");
     if (told.ok()) text += QStringLiteral(" The maker has been told.");
-    showMessage(parent, text + QLatin1Char('\n') + download.message);
+    showMessage(parent, MessageKind::warning, text + QLatin1Char('\n') + download.message);
     return false;
   }
   if (!download.ok()) {
@@ -112,14 +114,15 @@ bool downloadAndStartUpdater(OnlineServices& online, QWidget* parent) {
   const std::optional<std::string> expected =
       parseSha256(std::string_view(published.body.constData(), published.body.size()));
   if (!expected) {
-    showMessage(parent, QStringLiteral("The site's checksum for the updater is not a SHA-256 "
-                                       "digest, so the updater was not started."));
+    showMessage(parent, MessageKind::warning,
+                QStringLiteral("The site's checksum for the updater is not a SHA-256 "
+                               "digest, so the updater was not started."));
     return false;
   }
   const QByteArray actual =
       QCryptographicHash::hash(download.body, QCryptographicHash::Sha256).toHex();
   if (actual.toStdString() != *expected) {
-    showMessage(parent,
+    showMessage(parent, MessageKind::warning,
                 QStringLiteral("The downloaded updater does not match the SHA-256 checksum the "
                                "site publishes for it, so the updater was not started. The "
                                "download was deleted, and your old updater was kept."));
@@ -130,12 +133,14 @@ bool downloadAndStartUpdater(OnlineServices& online, QWidget* parent) {
       writeFileAtomically(QFile::encodeName(target).toStdString(),
                           std::string_view(download.body.constData(), download.body.size()));
   if (!written.ok()) {
-    showMessage(parent, QStringLiteral("The updater could not be saved.\n") +
-                            QString::fromStdString(written.message()));
+    showMessage(parent, MessageKind::warning,
+                QStringLiteral("The updater could not be saved.\n") +
+                    QString::fromStdString(written.message()));
     return false;
   }
   if (!QFile::setPermissions(target, kExecutable)) {
-    showMessage(parent, QStringLiteral("The updater %1 could not be made executable.").arg(target));
+    showMessage(parent, MessageKind::warning,
+                QStringLiteral("The updater %1 could not be made executable.").arg(target));
     return false;
   }
   old.replaced();
@@ -145,8 +150,9 @@ bool downloadAndStartUpdater(OnlineServices& online, QWidget* parent) {
   process.setProgram(target);
   process.setWorkingDirectory(dir.path());
   if (!process.startDetached()) {
-    showMessage(parent, QStringLiteral("The updater %1 could not be started: %2")
-                            .arg(target, process.errorString()));
+    showMessage(parent, MessageKind::warning,
+                QStringLiteral("The updater %1 could not be started: %2")
+                    .arg(target, process.errorString()));
     return false;
   }
   return true;

@@ -65,22 +65,6 @@ const char* kindOf(mode_t mode) {
   return "it is not a regular file";
 }
 
-bool writeAll(int fd, std::string_view bytes, int& error) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 ReadCall& readCall() {
   static ReadCall call;
   return call;
@@ -141,6 +125,22 @@ int removeStaleIn(const std::string& dir, const std::string& base, std::time_t n
 }
 
 }  // namespace
+
+bool writeAll(int fd, std::string_view bytes, int& error) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
 
 Status writeFileAtomically(const std::string& path, std::string_view bytes, std::string* notice) {
   return writeFileAtomically(

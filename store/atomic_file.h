@@ -96,6 +96,10 @@ FileRead readWholeFile(const std::string& path, std::string& bytes);
 FileRead readFileInPieces(const std::string& path,
                           const std::function<void(std::string_view piece, bool last)>& take);
 
+// Writes all of `bytes` to `fd`, through short writes and interruptions.
+// On failure returns false with the errno in `error`.
+bool writeAll(int fd, std::string_view bytes, int& error);
+
 // The size of a regular file, 0 when it has none or cannot be asked.
 std::size_t fileSizeOf(const std::string& path);
 

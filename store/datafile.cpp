@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <system_error>
 
 #include "store/atomic_file.h"
 #include "store/text.h"
@@ -342,12 +343,18 @@ void markReadOnly(Store& store, std::string reason) {
 }
 
 std::future<LoadedFile> loadDataFileAhead(const std::string& path) {
-  return std::async(std::launch::async, [path] {
+  auto load = [path] {
     LoadedFile loaded;
     loaded.store = std::make_unique<Store>();
     loaded.report = loadDataFile(path, *loaded.store);
     return loaded;
-  });
+  };
+  try {
+    return std::async(std::launch::async, load);
+  } catch (const std::system_error&) {
+    // No thread to be had: the load then runs when it is asked for.
+    return std::async(std::launch::deferred, load);
+  }
 }
 
 void adoptLoad(Store& store, Store&& loaded) {
@@ -400,18 +407,9 @@ Status keepUnreadLines(const std::string& dataPath, const LoadReport& report, st
                                 : "") +
       " ==\r\n" + report.ignoredLines;
 
-  const char* p = batch.data();
-  std::size_t left = batch.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int error = errno;
-      ::close(fd);
-      return failed("writing failed", error);
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
+  if (int error = 0; !writeAll(fd, batch, error)) {
+    ::close(fd);
+    return failed("writing failed", error);
   }
   if (::fsync(fd) != 0) {
     int error = errno;

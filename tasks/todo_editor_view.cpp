@@ -220,18 +220,11 @@ void TodoEditorView::DateTimePicker1Change() {
   Edit26->setText(QString::number(picked.year()));
 }
 
-bool TodoEditorView::refuseIfReadOnly() {
-  const Status writable = checkWritable(globals_.store);
-  if (writable.ok()) return false;
-  showMessage(this, MessageKind::failure, fromMessage(writable.message()));
-  return true;
-}
-
 bool TodoEditorView::startNewEntry() {
   Store& store = globals_.store;
   // A new entry takes its slot at once, and the slot only means something if
   // it can be saved; both are checked before anything changes.
-  if (refuseIfReadOnly()) return false;
+  if (refusedWhileReadOnly(this, globals_.store)) return false;
   const int slot = store.todos.firstEmptySlot();
   if (slot == 0) {
     showMessage(this, MessageKind::warning,
@@ -300,7 +293,7 @@ bool TodoEditorView::readEditor(int slot, human& record) {
 }
 
 void TodoEditorView::BitBtn9Click() {
-  if (!hasCurrentTodo() || refuseIfReadOnly()) return;
+  if (!hasCurrentTodo() || refusedWhileReadOnly(this, globals_.store)) return;
   const int slot = globals_.store.currentTodo;
   human record;
   if (!readEditor(slot, record)) return;
@@ -320,7 +313,7 @@ void TodoEditorView::BitBtn10Click() {
 void TodoEditorView::BitBtn18Click() { newEntry(); }
 
 void TodoEditorView::BitBtn21Click() {
-  if (!hasCurrentTodo() || refuseIfReadOnly()) return;
+  if (!hasCurrentTodo() || refusedWhileReadOnly(this, globals_.store)) return;
   if (!navigator_.confirm(QStringLiteral("Are you sure you want to delete?"))) return;
   if (!deleteCurrentTodo(globals_.store)) return;
   // The slot now holds the next entry (or nothing); the edits still show the

@@ -69,7 +69,6 @@ class TodoEditorView : public QGroupBox {
   bool readEditor(int slot, human& record);
   bool hasCurrentTodo() const;
   void updateButtons();
-  bool refuseIfReadOnly();
 
   Globals& globals_;
   Navigator& navigator_;
