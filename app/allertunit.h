@@ -4,7 +4,7 @@
 // whether to see them, answered in globals.reminderAnswer. The answer keeps
 // its value until the window is shown again.
 
-#include "app/globals.h"
+#include "ui/globals.h"
 #include "app/yes_no_window.h"
 
 class QLabel;

@@ -4,7 +4,7 @@
 // globals.confirmAnswer. Closing it any way but "Yes" leaves false, so an
 // unanswered question never deletes.
 
-#include "app/globals.h"
+#include "ui/globals.h"
 #include "app/yes_no_window.h"
 
 class QPlainTextEdit;

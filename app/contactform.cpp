@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/messages.h"
-#include "app/qt_text.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
 #include "online/online_services.h"
 
 namespace {

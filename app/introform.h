@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "app/globals.h"
+#include "ui/globals.h"
 
 class QLabel;
 class QTimer;

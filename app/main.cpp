@@ -9,7 +9,7 @@
 #include <QApplication>
 
 #include "app/artwork.h"
-#include "app/globals.h"
+#include "ui/globals.h"
 #include "app/program_windows.h"
 #include "store/datafile.h"
 

@@ -11,7 +11,7 @@
 #include "app/allertunit.h"
 #include "app/confirmunit.h"
 #include "app/contactform.h"
-#include "app/globals.h"
+#include "ui/globals.h"
 #include "app/introform.h"
 
 struct ProgramWindows {

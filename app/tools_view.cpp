@@ -6,9 +6,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/clock.h"
-#include "app/messages.h"
-#include "app/qt_text.h"
+#include "ui/clock.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
 #include "store/consistency.h"
 #include "store/datafile.h"
 #include "store/export.h"

@@ -12,8 +12,8 @@
 
 #include <QGroupBox>
 
-#include "app/globals.h"
-#include "app/navigator.h"
+#include "ui/globals.h"
+#include "ui/navigator.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/clock.h"
-#include "app/messages.h"
-#include "app/qt_text.h"
+#include "ui/clock.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
 #include "lang/captions.h"
 #include "store/datafile.h"
 

@@ -18,8 +18,8 @@
 #include <array>
 #include <functional>
 
-#include "app/globals.h"
-#include "app/navigator.h"
+#include "ui/globals.h"
+#include "ui/navigator.h"
 #include "store/consistency.h"
 
 class QLabel;

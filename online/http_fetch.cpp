@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/qt_text.h"
+#include "ui/qt_text.h"
 #include "online/online_texts.h"
 
 namespace almanox::gui {

@@ -1,6 +1,6 @@
 #include <QStringDecoder>
 
-#include "app/qt_text.h"
+#include "ui/qt_text.h"
 #include "online/http_fetch.h"
 
 namespace almanox::gui {

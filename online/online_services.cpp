@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/messages.h"
+#include "ui/messages.h"
 #include "online/network_module.h"
 
 namespace almanox::gui {

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QProcess>
 
-#include "app/messages.h"
+#include "ui/messages.h"
 #include "online/online_services.h"
 #include "store/atomic_file.h"
 

@@ -20,9 +20,9 @@
 #include <functional>
 
 #include "app/artwork.h"
-#include "app/clock.h"
+#include "ui/clock.h"
 #include "app/contactform.h"
-#include "app/globals.h"
+#include "ui/globals.h"
 #include "app/program_windows.h"
 #include "scripts/sample_data.h"
 #include "store/datafile.h"

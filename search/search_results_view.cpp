@@ -8,9 +8,9 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-#include "app/clock.h"
-#include "app/messages.h"
-#include "app/qt_text.h"
+#include "ui/clock.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
 #include "search/date_search.h"
 #include "search/search_results.h"
 #include "search/word_search.h"

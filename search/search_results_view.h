@@ -9,8 +9,8 @@
 #include <QGroupBox>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/navigator.h"
+#include "ui/globals.h"
+#include "ui/navigator.h"
 
 class QLineEdit;
 class QPushButton;

@@ -12,9 +12,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "app/clock.h"
-#include "app/messages.h"
-#include "app/qt_text.h"
+#include "ui/clock.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
 #include "store/datafile.h"
 #include "store/date.h"
 #include "tasks/todo_texts.h"

@@ -10,8 +10,8 @@
 
 #include <QGroupBox>
 
-#include "app/globals.h"
-#include "app/navigator.h"
+#include "ui/globals.h"
+#include "ui/navigator.h"
 
 class QCheckBox;
 class QComboBox;

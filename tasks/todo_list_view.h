@@ -7,8 +7,8 @@
 
 #include <QGroupBox>
 
-#include "app/globals.h"
-#include "app/navigator.h"
+#include "ui/globals.h"
+#include "ui/navigator.h"
 
 class QModelIndex;
 class QPushButton;

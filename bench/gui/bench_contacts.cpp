@@ -30,10 +30,10 @@
 #include <memory>
 #include <string>
 
-#include "app/clock.h"
-#include "app/globals.h"
+#include "ui/clock.h"
+#include "ui/globals.h"
 #include "app/program_windows.h"
-#include "app/qt_text.h"
+#include "ui/qt_text.h"
 #include "bench/gui/window_bench.h"
 #include "bench/ratio_reporter.h"
 #include "contacts/contact_editor_view.h"

@@ -19,8 +19,8 @@
 #include <memory>
 #include <string>
 
-#include "app/clock.h"
-#include "app/globals.h"
+#include "ui/clock.h"
+#include "ui/globals.h"
 #include "app/program_windows.h"
 #include "bench/gui/window_bench.h"
 #include "store/datafile.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "app/globals.h"
+#include "ui/globals.h"
 #include "app/program_windows.h"
 #include "store/date.h"
 #include "store/records.h"

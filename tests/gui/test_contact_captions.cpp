@@ -12,8 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/clock.h"
-#include "app/qt_text.h"
+#include "ui/clock.h"
+#include "ui/qt_text.h"
 #include "tests/gui/contact_test_support.h"
 
 using namespace almanox;

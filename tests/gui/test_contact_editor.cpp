@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/clock.h"
+#include "ui/clock.h"
 #include "contacts/contact_editor_view.h"
 #include "tests/gui/contact_test_support.h"
 

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "app/clock.h"
+#include "ui/clock.h"
 #include "tests/gui/contact_test_support.h"
 
 using namespace almanox;

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/clock.h"
+#include "ui/clock.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace almanox;

@@ -13,8 +13,8 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "app/clock.h"
-#include "app/qt_text.h"
+#include "ui/clock.h"
+#include "ui/qt_text.h"
 #include "search/search_results_view.h"
 #include "store/cp1253.h"
 #include "tests/gui/gui_test_support.h"

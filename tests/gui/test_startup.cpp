@@ -20,7 +20,7 @@
 #include <ctime>
 #include <memory>
 
-#include "app/clock.h"
+#include "ui/clock.h"
 #include "store/atomic_file.h"
 #include "store/datafile.h"
 #include "store/export.h"

@@ -15,7 +15,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/clock.h"
+#include "ui/clock.h"
 #include "app/confirmunit.h"
 #include "store/cp1253.h"
 #include "store/datafile.h"

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/clock.h"
+#include "ui/clock.h"
 #include "store/datafile.h"
 #include "store/export.h"
 #include "tests/gui/gui_test_support.h"

@@ -9,8 +9,8 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "app/clock.h"
-#include "app/qt_text.h"
+#include "ui/clock.h"
+#include "ui/qt_text.h"
 #include "store/cp1253.h"
 #include "store/datafile.h"
 #include "tests/gui/gui_test_support.h"

@@ -1,6 +1,6 @@
-#include "app/clock.h"
+#include "ui/clock.h"
 
-#include "app/qt_text.h"
+#include "ui/qt_text.h"
 
 namespace almanox::gui {
 namespace {

@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "app/qt_text.h"
+#include "ui/qt_text.h"
 #include "store/datafile.h"
 
 namespace almanox::gui {
