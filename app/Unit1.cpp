@@ -12,11 +12,8 @@
 
 #include "app/allertunit.h"
 #include "app/artwork.h"
-#include "ui/clock.h"
 #include "app/confirmunit.h"
 #include "app/contactform.h"
-#include "ui/messages.h"
-#include "ui/qt_text.h"
 #include "app/tools_view.h"
 #include "contacts/contact_editor_view.h"
 #include "contacts/contact_list_view.h"
@@ -28,6 +25,9 @@
 #include "store/datafile.h"
 #include "tasks/todo_editor_view.h"
 #include "tasks/todo_list_view.h"
+#include "ui/clock.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
 
 using almanox::gui::Glyph;
 

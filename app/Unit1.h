@@ -18,9 +18,9 @@
 #include <array>
 #include <future>
 
+#include "store/datafile.h"
 #include "ui/globals.h"
 #include "ui/navigator.h"
-#include "store/datafile.h"
 
 class QFrame;
 class QLabel;

@@ -4,8 +4,8 @@
 // whether to see them, answered in globals.reminderAnswer. The answer keeps
 // its value until the window is shown again.
 
-#include "ui/globals.h"
 #include "app/yes_no_window.h"
+#include "ui/globals.h"
 
 class QLabel;
 

@@ -4,8 +4,8 @@
 // globals.confirmAnswer. Closing it any way but "Yes" leaves false, so an
 // unanswered question never deletes.
 
-#include "ui/globals.h"
 #include "app/yes_no_window.h"
+#include "ui/globals.h"
 
 class QPlainTextEdit;
 

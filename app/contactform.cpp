@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "online/online_services.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
-#include "online/online_services.h"
 
 namespace {
 

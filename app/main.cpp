@@ -9,9 +9,9 @@
 #include <QApplication>
 
 #include "app/artwork.h"
-#include "ui/globals.h"
 #include "app/program_windows.h"
 #include "store/datafile.h"
+#include "ui/globals.h"
 
 int main(int argc, char* argv[]) {
   // The data file is read on a thread of its own while Qt starts and the

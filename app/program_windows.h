@@ -11,8 +11,8 @@
 #include "app/allertunit.h"
 #include "app/confirmunit.h"
 #include "app/contactform.h"
-#include "ui/globals.h"
 #include "app/introform.h"
+#include "ui/globals.h"
 
 struct ProgramWindows {
   explicit ProgramWindows(almanox::Globals& globals);

@@ -6,12 +6,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "ui/clock.h"
-#include "ui/messages.h"
-#include "ui/qt_text.h"
 #include "store/consistency.h"
 #include "store/datafile.h"
 #include "store/export.h"
+#include "ui/clock.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
 
 namespace almanox::gui {
 

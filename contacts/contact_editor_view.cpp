@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "lang/captions.h"
+#include "store/datafile.h"
 #include "ui/clock.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
-#include "lang/captions.h"
-#include "store/datafile.h"
 
 namespace almanox::gui {
 namespace {

@@ -18,9 +18,9 @@
 #include <array>
 #include <functional>
 
+#include "store/consistency.h"
 #include "ui/globals.h"
 #include "ui/navigator.h"
-#include "store/consistency.h"
 
 class QLabel;
 class QLineEdit;

@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "ui/qt_text.h"
 #include "online/online_texts.h"
+#include "ui/qt_text.h"
 
 namespace almanox::gui {
 

@@ -1,7 +1,7 @@
 #include <QStringDecoder>
 
-#include "ui/qt_text.h"
 #include "online/http_fetch.h"
+#include "ui/qt_text.h"
 
 namespace almanox::gui {
 

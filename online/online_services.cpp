@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "ui/messages.h"
 #include "online/network_module.h"
+#include "ui/messages.h"
 
 namespace almanox::gui {
 

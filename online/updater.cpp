@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QProcess>
 
-#include "ui/messages.h"
 #include "online/online_services.h"
 #include "store/atomic_file.h"
+#include "ui/messages.h"
 
 namespace almanox::gui {
 

@@ -20,12 +20,12 @@
 #include <functional>
 
 #include "app/artwork.h"
-#include "ui/clock.h"
 #include "app/contactform.h"
-#include "ui/globals.h"
 #include "app/program_windows.h"
 #include "scripts/sample_data.h"
 #include "store/datafile.h"
+#include "ui/clock.h"
+#include "ui/globals.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-#include "ui/clock.h"
-#include "ui/messages.h"
-#include "ui/qt_text.h"
 #include "search/date_search.h"
 #include "search/search_results.h"
 #include "search/word_search.h"
+#include "ui/clock.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
 
 namespace almanox::gui {
 namespace {

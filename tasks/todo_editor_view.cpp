@@ -12,12 +12,12 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "ui/clock.h"
-#include "ui/messages.h"
-#include "ui/qt_text.h"
 #include "store/datafile.h"
 #include "store/date.h"
 #include "tasks/todo_texts.h"
+#include "ui/clock.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
 
 namespace almanox::gui {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ui/qt_text.h"
 #include "tasks/todo_texts.h"
+#include "ui/qt_text.h"
 
 namespace almanox::gui {
 

@@ -7,8 +7,8 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "ui/qt_text.h"
 #include "store/datafile.h"
+#include "ui/qt_text.h"
 
 namespace almanox::gui {
 

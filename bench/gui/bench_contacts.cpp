@@ -30,10 +30,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/clock.h"
-#include "ui/globals.h"
 #include "app/program_windows.h"
-#include "ui/qt_text.h"
 #include "bench/gui/window_bench.h"
 #include "bench/ratio_reporter.h"
 #include "contacts/contact_editor_view.h"
@@ -41,6 +38,9 @@
 #include "store/consistency.h"
 #include "store/cp1253.h"
 #include "store/datafile.h"
+#include "ui/clock.h"
+#include "ui/globals.h"
+#include "ui/qt_text.h"
 
 namespace {
 

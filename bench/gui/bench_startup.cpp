@@ -19,11 +19,11 @@
 #include <memory>
 #include <string>
 
-#include "ui/clock.h"
-#include "ui/globals.h"
 #include "app/program_windows.h"
 #include "bench/gui/window_bench.h"
 #include "store/datafile.h"
+#include "ui/clock.h"
+#include "ui/globals.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <memory>
 #include <string>
 
-#include "ui/globals.h"
 #include "app/program_windows.h"
 #include "store/date.h"
 #include "store/records.h"
+#include "ui/globals.h"
 
 class QWidget;
 

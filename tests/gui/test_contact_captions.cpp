@@ -12,9 +12,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/gui/contact_test_support.h"
 #include "ui/clock.h"
 #include "ui/qt_text.h"
-#include "tests/gui/contact_test_support.h"
 
 using namespace almanox;
 using almanox::test::click;

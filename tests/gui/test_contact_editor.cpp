@@ -10,9 +10,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "ui/clock.h"
 #include "contacts/contact_editor_view.h"
 #include "tests/gui/contact_test_support.h"
+#include "ui/clock.h"
 
 using namespace almanox;
 using almanox::test::click;

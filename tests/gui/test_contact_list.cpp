@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QTest>
 
-#include "ui/clock.h"
 #include "tests/gui/contact_test_support.h"
+#include "ui/clock.h"
 
 using namespace almanox;
 using almanox::test::click;

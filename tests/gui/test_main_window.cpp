@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/clock.h"
 #include "tests/gui/gui_test_support.h"
+#include "ui/clock.h"
 
 using namespace almanox;
 using almanox::test::ModalWatcher;

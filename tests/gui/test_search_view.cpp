@@ -13,11 +13,11 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "ui/clock.h"
-#include "ui/qt_text.h"
 #include "search/search_results_view.h"
 #include "store/cp1253.h"
 #include "tests/gui/gui_test_support.h"
+#include "ui/clock.h"
+#include "ui/qt_text.h"
 
 using namespace almanox;
 using almanox::test::ModalWatcher;

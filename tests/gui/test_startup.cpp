@@ -20,11 +20,11 @@
 #include <ctime>
 #include <memory>
 
-#include "ui/clock.h"
 #include "store/atomic_file.h"
 #include "store/datafile.h"
 #include "store/export.h"
 #include "tests/gui/gui_test_support.h"
+#include "ui/clock.h"
 
 using namespace almanox;
 using almanox::test::ModalWatcher;

@@ -15,11 +15,11 @@
 #include <QTableView>
 #include <QTest>
 
-#include "ui/clock.h"
 #include "app/confirmunit.h"
 #include "store/cp1253.h"
 #include "store/datafile.h"
 #include "tests/gui/gui_test_support.h"
+#include "ui/clock.h"
 
 using namespace almanox;
 using almanox::test::ModalWatcher;

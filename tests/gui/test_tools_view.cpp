@@ -12,10 +12,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/clock.h"
 #include "store/datafile.h"
 #include "store/export.h"
 #include "tests/gui/gui_test_support.h"
+#include "ui/clock.h"
 
 using namespace almanox;
 using almanox::test::ModalWatcher;

@@ -9,11 +9,11 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "ui/clock.h"
-#include "ui/qt_text.h"
 #include "store/cp1253.h"
 #include "store/datafile.h"
 #include "tests/gui/gui_test_support.h"
+#include "ui/clock.h"
+#include "ui/qt_text.h"
 
 using namespace almanox;
 using almanox::test::ModalWatcher;
