@@ -10,7 +10,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=deps.sh
 source "$root/scripts/deps.sh"
-almanox_install_missing python3
+almanox_install_missing_for_tests
 # The peers of the whole-process benchmarks; without them their pairs are
 # skipped, with a message, and the rest still runs.
 if ! almanox_install_missing abook calcurse; then

@@ -1,24 +1,40 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the organiser needs to build, run and test,
-# skipping those already installed. Sourced by run.sh and test.sh.
+# Installs the Debian packages the organiser needs, skipping those already
+# installed. Sourced by run.sh, test.sh, bench.sh and screenshots.sh.
 set -euo pipefail
 
-# libssl3 and ca-certificates: Qt's TLS backend and the system's
-# certificates, for the maker's https site. python3 and openssl: the online
-# tests' stand-in site and its certificate.
+# What building and running the organiser need. libssl3 and ca-certificates:
+# Qt's TLS backend and the system's certificates, for the maker's https site.
 ALMANOX_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev fonts-dejavu-core
   libssl3 ca-certificates
+)
+
+# What the tests add: the test and benchmark libraries, clang with its
+# sanitizer runtime for the fuzzer and the sanitizer run, the formatting check
+# and the git it lists the sources with, python3 and openssl for the online
+# tests' stand-in site and its certificate.
+ALMANOX_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
-  clang clang-format libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev git
   python3 openssl
 )
 
+# almanox_install_missing [PACKAGE...]: the build-and-run list and the named
+# packages. almanox_install_missing_for_tests [PACKAGE...]: the test list too.
 almanox_install_missing() {
+  almanox_install_packages "${ALMANOX_PACKAGES[@]}" "$@"
+}
+
+almanox_install_missing_for_tests() {
+  almanox_install_packages "${ALMANOX_PACKAGES[@]}" "${ALMANOX_TEST_PACKAGES[@]}" "$@"
+}
+
+almanox_install_packages() {
   local missing=()
   local pkg
-  for pkg in "${ALMANOX_PACKAGES[@]}" "$@"; do
+  for pkg in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$pkg")
     fi

@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=deps.sh
 source "$root/scripts/deps.sh"
-almanox_install_missing
+almanox_install_missing_for_tests
 
 build="${ALMANOX_BUILD_DIR:-$root/build}"
 jobs="$(nproc 2>/dev/null || echo 2)"
