@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -105,21 +106,52 @@ ModalWatcher::ModalWatcher(Answer answer) : answer_(std::move(answer)) {
   timer_.start(10);
 }
 
-void ModalWatcher::poll() {
+QDialog* activeDialog() {
   // The main window itself is application-modal, so only dialogs count.
-  QWidget* modal = QApplication::activeModalWidget();
-  auto* dialog = qobject_cast<QDialog*>(modal);
-  if (!dialog || !dialog->isVisible()) {
+  auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  if (!dialog || !dialog->isVisible() || !dialog->isActiveWindow()) return nullptr;
+  return dialog;
+}
+
+void ModalWatcher::poll() {
+  auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  if (!shown || !shown->isVisible()) {
     current_ = nullptr;
+    waitingFor_ = nullptr;
     return;
   }
-  if (current_ == dialog) return;
+  if (current_ == shown) return;
+  QDialog* dialog = activeDialog();
+  if (!dialog) {
+    if (waitingFor_ != shown) {
+      waitingFor_ = shown;
+      waitingSince_ = QDateTime::currentMSecsSinceEpoch();
+      warned_ = false;
+    } else if (!warned_ && QDateTime::currentMSecsSinceEpoch() - waitingSince_ > 5000) {
+      warned_ = true;
+      qWarning("ModalWatcher: %s has been shown for 5 s without becoming the active window",
+               qPrintable(shown->objectName()));
+    }
+    return;
+  }
   current_ = dialog;
+  waitingFor_ = nullptr;
+  // The same window may be shown again before the next poll; its hiding
+  // is what makes it a new question.
+  dialog->installEventFilter(this);
   names_ << (dialog->objectName().isEmpty() ? QString::fromLatin1(dialog->metaObject()->className())
                                             : dialog->objectName());
   auto* box = qobject_cast<QMessageBox*>(dialog);
   texts_ << (box ? box->text() : QString());
   answer_(dialog);
+}
+
+bool ModalWatcher::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Hide && watched == current_) {
+    watched->removeEventFilter(this);
+    current_ = nullptr;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 ModalWatcher::Answer ModalWatcher::clickButton(const char* objectName) {

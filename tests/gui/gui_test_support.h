@@ -18,6 +18,7 @@
 #include "store/records.h"
 #include "ui/globals.h"
 
+class QDialog;
 class QWidget;
 
 namespace almanox::test {
@@ -67,9 +68,16 @@ bool writeInfoFile(const Store& store);
 QByteArray readFile(const QString& path);
 bool writeFile(const QString& path, const QByteArray& bytes);
 
+// The modal dialog on top, once it is shown and has become the active
+// window; null before that. A yes/no window resets its answer when it is
+// activated, so an answer given before would be wiped out: every test
+// answers a dialog only once this returns it.
+QDialog* activeDialog();
+
 // Answers the modal dialogs the program opens. Each time a dialog becomes
-// the active modal widget, `answer` is called with it once (it must close
-// it); the watcher records what it saw.
+// the active modal window (activeDialog()), `answer` is called with it once
+// (it must close it); the watcher records what it saw. A dialog that stays
+// inactive is never answered, and the watcher warns about it after 5 s.
 class ModalWatcher : public QObject {
  public:
   using Answer = std::function<void(QWidget*)>;
@@ -82,12 +90,18 @@ class ModalWatcher : public QObject {
   static Answer clickButton(const char* objectName);
   static Answer reject();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void poll();
 
   Answer answer_;
   QTimer timer_;
   QPointer<QWidget> current_;
+  QPointer<QWidget> waitingFor_;  // shown, not active yet
+  qint64 waitingSince_ = 0;
+  bool warned_ = false;
   QStringList names_;
   QStringList texts_;
 };
