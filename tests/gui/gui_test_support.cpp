@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "store/cp1253.h"
@@ -217,6 +218,18 @@ void keepOnlineServicesLocal(const std::string& runtime) {
   unsetenv("ALMANOX_CONTACT_PASSWORD");
 }
 
+// The locale and time zone the test's properties pin, unless the run asks
+// for others on purpose; set before QApplication reads them.
+void useLocaleAsked() {
+  if (const char* locale = std::getenv("ALMANOX_TEST_LOCALE"); locale && *locale) {
+    setenv("LC_ALL", locale, 1);
+    setenv("LANG", locale, 1);
+    unsetenv("LANGUAGE");
+  }
+  if (const char* zone = std::getenv("ALMANOX_TEST_TZ"); zone && *zone) setenv("TZ", zone, 1);
+  tzset();
+}
+
 }  // namespace
 
 void GuiTest::initTestCase() { previousHandler = qInstallMessageHandler(filterMessages); }
@@ -229,6 +242,7 @@ int runTests(QObject& test, int argc, char** argv) {
   const char* runtime = mkdtemp(pattern.data());
   if (!runtime) return 1;
   setenv("XDG_RUNTIME_DIR", runtime, 1);
+  useLocaleAsked();
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   keepOnlineServicesLocal(runtime);
 

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <memory>
 
@@ -263,10 +264,11 @@ void TestStartup::keepsUnreadableLinesAsideAndSaysSo() {
 void TestStartup::unreadableFileOpensReadOnly_data() {
   QTest::addColumn<QString>("kind");
   QTest::addColumn<QString>("says");  // the reason, in the start-up message
-  QTest::newRow("read error part-way") << "read error"
-                                       << "Input/output error";
+  // The system's own words, in the language of the run's locale.
+  QTest::newRow("read error part-way")
+      << "read error" << QString::fromLocal8Bit(std::strerror(EIO));
   QTest::newRow("no permission") << "no permission"
-                                 << "Permission denied";
+                                 << QString::fromLocal8Bit(std::strerror(EACCES));
   QTest::newRow("directory") << "directory"
                              << "directory";
   QTest::newRow("pipe") << "pipe"
