@@ -411,7 +411,7 @@ Status keepUnreadLines(const std::string& dataPath, const LoadReport& report, st
     ::close(fd);
     return failed("writing failed", error);
   }
-  if (::fsync(fd) != 0) {
+  if (syncToDisk(fd) != 0) {
     int error = errno;
     ::close(fd);
     return failed("writing to disk failed", error);

@@ -552,6 +552,26 @@ TEST(DataFileLoad, TwoDamagedLoadsInARowKeepBothBatches) {
   EXPECT_EQ(st.st_mode & 0777, mode_t{0600});
 }
 
+// The kept lines are on the disk before the data file may be rewritten
+// without them; a disk that cannot keep them stops the save.
+TEST(DataFileLoad, KeptLinesAreSyncedAndAFailedSyncIsReported) {
+  TempDir dir;
+  const std::string path = dir.file("info.alx");
+  writeFile(path, "03[    1 1]unknown tag\r\n");
+  auto store = newStore();
+  LoadReport report = loadDataFile(path, *store);
+  {
+    test::WriteCallLog log;
+    ASSERT_TRUE(keepUnreadLines(path, report, 1772359200).ok());
+    EXPECT_EQ(log.calls(),
+              (std::vector<std::string>{"write info.alx.unread", "fsync info.alx.unread"}));
+  }
+  test::WriteCallLog failing(kUnreadSuffix);
+  Status kept = keepUnreadLines(path, report, 1772359200);
+  ASSERT_FALSE(kept.ok());
+  EXPECT_NE(kept.message().find("writing to disk failed"), std::string::npos) << kept.message();
+}
+
 TEST(DataFileLoad, KeptLinesThatCannotBeWrittenAreReported) {
   TempDir dir;
   const std::string path = dir.file("info.alx");
