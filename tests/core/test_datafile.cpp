@@ -445,6 +445,14 @@ TEST(DataFileLoad, AnUnreadableFileMakesTheStoreReadOnly) {
     store->contactCount = 1;
     store->currentContact = 1;
     EXPECT_FALSE(deleteCurrentContact(*store));
+    EXPECT_EQ(store->contactCount, 1);
+    EXPECT_EQ(store->contacts.field(1, 1), "typed in");
+    store->todos.setField(1, 7, "typed in");
+    store->todoCount = 1;
+    store->currentTodo = 1;
+    EXPECT_FALSE(deleteCurrentTodo(*store));
+    EXPECT_EQ(store->todoCount, 1);
+    EXPECT_EQ(store->todos.field(1, 7), "typed in");
 
     EXPECT_EQ(dir.names(), before);
     EXPECT_EQ(readFile(dir.file("address.csv")), "last week's export");
