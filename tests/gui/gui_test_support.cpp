@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "store/cp1253.h"
@@ -50,6 +52,17 @@ QStringList visibleViews(TForm1& form) {
 
 void tick(QTimer* timer, int times) {
   for (int i = 0; i < times; ++i) QMetaObject::invokeMethod(timer, "timeout");
+}
+
+bool runQueuedEvents(int timeoutMs) {
+  auto ran = std::make_shared<bool>(false);
+  QMetaObject::invokeMethod(
+      qApp, [ran] { *ran = true; }, Qt::QueuedConnection);
+  QDeadlineTimer deadline(timeoutMs);
+  while (!*ran && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return *ran;
 }
 
 human contact(const std::string& lastUtf8, const std::string& firstUtf8) {

@@ -57,6 +57,12 @@ QStringList visibleViews(TForm1& form);
 // handler as often as it likes without waiting for the clock.
 void tick(QTimer* timer, int times = 1);
 
+// Runs what is queued for the event loop up to now (queued calls and
+// zero-time timers included): puts a call at the end of the queue and
+// returns once it has run (false if it did not within `timeoutMs`). A test
+// shows that something queued did not happen by checking after this.
+bool runQueuedEvents(int timeoutMs = 10000);
+
 // Fixtures.
 human contact(const std::string& lastUtf8, const std::string& firstUtf8);
 void putContact(Store& store, human record);      // appends, with its checksum

@@ -218,10 +218,14 @@ void TestStartup::runsOnlyOnTheFirstActivation() {
   QVERIFY(test::writeFile(QStringLiteral("info.alx"), QByteArray()));
   QTest::mouseClick(program.form.findChild<QPushButton*>("BitBtn37"), Qt::LeftButton);
   QCOMPARE(watcher.names().value(1), QStringLiteral("contactmessage"));
+  // The start-up routine is queued on an activation; whatever it queued has
+  // run once the queue is through.
+  QSignalSpy finished(&program.form, &TForm1::activationFinished);
   QEvent activate(QEvent::WindowActivate);
   QCoreApplication::sendEvent(&program.form, &activate);
-  QTest::qWait(50);
+  QVERIFY(test::runQueuedEvents());
 
+  QCOMPARE(finished.count(), 0);
   QCOMPARE(watcher.count(), 2);  // the reminder did not come back
   QCOMPARE(program.globals.store.contactCount, 1);
   QCOMPARE(status->text(), QStringLiteral(" Contact:1/1  To Do:0/0"));
