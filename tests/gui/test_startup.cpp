@@ -94,6 +94,8 @@ class TestStartup : public almanox::test::GuiTest {
   void skippingTheWaitsNeedsNobody();
   void exitsAfterStartUpWhenAsked_data();
   void exitsAfterStartUpWhenAsked();
+  void withoutADisplayItSaysSoInOneLine_data();
+  void withoutADisplayItSaysSoInOneLine();
 };
 
 void TestStartup::opensTheBarWithTheDataFile_data() {
@@ -473,6 +475,45 @@ void TestStartup::exitsAfterStartUpWhenAsked() {
     almanox.kill();
     almanox.waitForFinished(10000);
   }
+}
+
+void TestStartup::withoutADisplayItSaysSoInOneLine_data() {
+  QTest::addColumn<QString>("value");  // of DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM
+  QTest::newRow("none set") << QString();
+  QTest::newRow("all empty") << QStringLiteral("");
+}
+
+// A terminal without a display gets one line that says what to set, and the
+// status 1, instead of Qt's abort and a core dump.
+void TestStartup::withoutADisplayItSaysSoInOneLine() {
+  QFETCH(QString, value);
+  WorkDir work;
+  QVERIFY(work.ok());
+  QProcess almanox;
+  almanox.setWorkingDirectory(work.path());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const QString key = QString::fromLatin1(name);
+    if (value.isNull()) {
+      environment.remove(key);
+    } else {
+      environment.insert(key, value);
+    }
+  }
+  almanox.setProcessEnvironment(environment);
+  almanox.start(QStringLiteral(ALMANOX_PROGRAM_PATH), QStringList());
+  QVERIFY(almanox.waitForStarted(10000));
+  QVERIFY(almanox.waitForFinished(30000));
+  QCOMPARE(almanox.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(almanox.exitCode(), 1);
+  const QString said = QString::fromLocal8Bit(almanox.readAllStandardError());
+  QCOMPARE(said.count(QLatin1Char('\n')), 1);
+  QVERIFY2(said.endsWith(QLatin1Char('\n')), qPrintable(said));
+  for (const char* needed : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=offscreen"}) {
+    QVERIFY2(said.contains(QLatin1String(needed)), qPrintable(said));
+  }
+  QCOMPARE(almanox.readAllStandardOutput(), QByteArray());
+  QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 ALMANOX_GUI_TEST_MAIN(TestStartup)
