@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -233,14 +234,21 @@ void keepOnlineServicesLocal(const std::string& runtime) {
 
 // The locale and time zone the test's properties pin, unless the run asks
 // for others on purpose; set before QApplication reads them.
-void useLocaleAsked() {
+// A locale asked for that the system does not have would leave the run in
+// "C" unseen: that is an error, not a pass.
+bool useLocaleAsked() {
   if (const char* locale = std::getenv("ALMANOX_TEST_LOCALE"); locale && *locale) {
     setenv("LC_ALL", locale, 1);
     setenv("LANG", locale, 1);
     unsetenv("LANGUAGE");
+    if (!std::setlocale(LC_ALL, "")) {
+      std::fprintf(stderr, "the locale %s is not installed (see localedef, LOCPATH)\n", locale);
+      return false;
+    }
   }
   if (const char* zone = std::getenv("ALMANOX_TEST_TZ"); zone && *zone) setenv("TZ", zone, 1);
   tzset();
+  return true;
 }
 
 }  // namespace
@@ -248,6 +256,7 @@ void useLocaleAsked() {
 void GuiTest::initTestCase() { previousHandler = qInstallMessageHandler(filterMessages); }
 
 int runTests(QObject& test, int argc, char** argv) {
+  if (!useLocaleAsked()) return 1;
   // A runtime directory of this process alone, mode 0700 as the platform
   // requires (mkdtemp creates it so).
   const char* tmp = std::getenv("TMPDIR");
@@ -255,7 +264,6 @@ int runTests(QObject& test, int argc, char** argv) {
   const char* runtime = mkdtemp(pattern.data());
   if (!runtime) return 1;
   setenv("XDG_RUNTIME_DIR", runtime, 1);
-  useLocaleAsked();
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   keepOnlineServicesLocal(runtime);
 
