@@ -18,18 +18,6 @@ constexpr FeastRule afterEaster(int day, int month, int offset) {
   return {FeastKind::afterEaster, day, month, offset};
 }
 
-// Days from Easter Sunday of the moving feasts.
-constexpr int kSaturdayOfTheodore = -43;  // the first Saturday of Lent
-constexpr int kSundayOfOrthodoxy = -42;   // the first Sunday of Lent
-constexpr int kLazarusSaturday = -8;      // the day before Palm Sunday
-constexpr int kPalmSunday = -7;
-constexpr int kEasterSunday = 0;
-constexpr int kEasterMonday = 1;
-constexpr int kEasterTuesday = 2;
-constexpr int kLifeGivingSpring = 5;  // the Friday after Easter
-constexpr int kThomasSunday = 7;      // the Sunday after Easter
-constexpr int kMyrrhBearers = 14;     // the second Sunday after Easter
-
 // The calendar. Forms that stand for more than one name (Τάκης, Κική, Σούλα,
 // Νάσος, Λάκης ...) are left out: a guess would name the wrong day. Where a
 // name has two customary days, both are kept, the more common first.

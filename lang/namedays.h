@@ -38,6 +38,18 @@ struct FeastRule {
   int easterOffset = 0;
 };
 
+// Days from Easter Sunday of the moving feasts.
+inline constexpr int kSaturdayOfTheodore = -43;  // the first Saturday of Lent
+inline constexpr int kSundayOfOrthodoxy = -42;   // the first Sunday of Lent
+inline constexpr int kLazarusSaturday = -8;      // the day before Palm Sunday
+inline constexpr int kPalmSunday = -7;
+inline constexpr int kEasterSunday = 0;
+inline constexpr int kEasterMonday = 1;
+inline constexpr int kEasterTuesday = 2;
+inline constexpr int kLifeGivingSpring = 5;  // the Friday after Easter
+inline constexpr int kThomasSunday = 7;      // the Sunday after Easter
+inline constexpr int kMyrrhBearers = 14;     // the second Sunday after Easter
+
 inline constexpr int kMaxFeasts = 3;
 
 struct Name {

@@ -39,6 +39,7 @@ class SearchResultsView : public QGroupBox {
   QTableWidget* StringGrid2;  // the results, one column "Description"
   QLineEdit* Edit23;          // the count line
   QPushButton* BitBtn15;      // "Search Today's events"
+  QPushButton* BitBtnNameDays;  // today's name days, typed and by the calendar
   QPushButton* BitBtn24;      // "Search " + days around + " days Arround"
   QSpinBox* UpDown1;          // days around
   QPushButton* BitBtn23;      // "Show Overdue events"
@@ -48,6 +49,7 @@ class SearchResultsView : public QGroupBox {
 
  private slots:
   void BitBtn15Click();
+  void BitBtnNameDaysClick();
   void BitBtn24Click();
   void UpDown1Click(int position);
   void BitBtn23Click();
