@@ -36,10 +36,15 @@ std::string calendarRowText(const RecordView& contact, const namedays::Celebrati
   std::string text =
       concat(std::to_string(celebration.date.day), "/", std::to_string(celebration.date.month),
              "         Nameday (calendar):", contact[1], " ", contact[2]);
-  if (namedays::moves(celebration.rule)) {
-    // The rule is plain ASCII English, the same in code page 1253.
-    text += " - " + namedays::describe(celebration.rule);
-  }
+  // A day reckoned from Easter says so; a fixed day kept where it is does
+  // not need the rule that would have moved it. (The rule is plain ASCII,
+  // the same in code page 1253.)
+  const namedays::FeastRule& rule = celebration.rule;
+  const bool reckoned =
+      rule.kind == namedays::FeastKind::easter ||
+      (rule.kind == namedays::FeastKind::afterEaster &&
+       (celebration.date.day != rule.day || celebration.date.month != rule.month));
+  if (reckoned) text += " - " + namedays::describe(rule);
   return text;
 }
 

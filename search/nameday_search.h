@@ -32,7 +32,8 @@ bool nameDayFieldsEmpty(const RecordView& contact);
 std::vector<CalendarNameDay> calendarNameDays(const Store& store, const Date& day);
 
 // The row of a calendar match: day/month + "         Nameday (calendar):" +
-// last name + " " + first name, and for a moving feast " - " and its rule.
+// last name + " " + first name, and when Easter set the day " - " and the
+// rule (George's 23/4 in a year it is not moved has none).
 std::string calendarRowText(const RecordView& contact, const namedays::Celebration& celebration);
 
 // Adds one row (kind 1, the contact's slot) for each of calendarNameDays()

@@ -261,6 +261,13 @@ TEST(NameDaySearch, ListsTheTypedFieldsThenTheCalendar) {
   EXPECT_EQ(store->result(1).slot, 1);
   EXPECT_EQ(store->result(2).slot, 5);
 
+  // In 2026 George keeps 23/4, and the row needs no rule.
+  nameDaySearch(*store, Date{2026, 4, 23});
+  EXPECT_EQ(rowTexts(*store), (std::vector<std::string>{
+                                  "23/4         Nameday (calendar):Παπαδόπουλος Γιώργος",
+                                  "23/4         Nameday (calendar):Λ. ΓΙΩΡΓΟΣ",
+                              }));
+
   // Nobody celebrates George on 23/4 in 2027: the calendar moved him.
   nameDaySearch(*store, Date{2027, 4, 23});
   EXPECT_EQ(store->resultCount, 0);
