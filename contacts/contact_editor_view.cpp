@@ -311,9 +311,12 @@ void ContactEditorView::buildLayout() {
   // Tab goes down the left column, then through the dates and the notes.
   QWidget* order[] = {edit(1),  edit(2),  edit(3),  edit(4),  edit(5),  edit(6),  edit(7),
                       edit(8),  edit(17), edit(9),  edit(18), BitBtn36, edit(15), edit(16),
-                      edit(10), edit(11), edit(12), edit(13), edit(14), BitBtnNameDay, Memo1, BitBtn6,
+                      edit(10), edit(11), edit(12), edit(13), edit(14), Memo1,    BitBtn6,
                       BitBtn25, BitBtn8,  BitBtn2,  BitBtn19, BitBtn3,  BitBtn7,  BitBtn17};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  // The calendar's fill button, when shown, comes right after the name day.
+  setTabOrder(edit(14), BitBtnNameDay);
+  setTabOrder(BitBtnNameDay, Memo1);
 }
 
 // --- Load and clear ----------------------------------------------------------
@@ -547,17 +550,28 @@ const namedays::FeastRule* firstFixedFeast(const namedays::Name& name) {
 QString ContactEditorView::easterDayText(int offset) const {
   using namespace namedays;
   switch (offset) {
-    case kSaturdayOfTheodore: return tr("Saturday of the first week of Lent");
-    case kSundayOfOrthodoxy: return tr("first Sunday of Lent");
-    case kLazarusSaturday: return tr("Saturday before Palm Sunday");
-    case kPalmSunday: return tr("Palm Sunday");
-    case kEasterSunday: return tr("Easter Sunday");
-    case kEasterMonday: return tr("Easter Monday");
-    case kEasterTuesday: return tr("Easter Tuesday");
-    case kLifeGivingSpring: return tr("Friday after Easter");
-    case kThomasSunday: return tr("Sunday after Easter");
-    case kMyrrhBearers: return tr("second Sunday after Easter");
-    default: break;
+    case kSaturdayOfTheodore:
+      return tr("Saturday of the first week of Lent");
+    case kSundayOfOrthodoxy:
+      return tr("first Sunday of Lent");
+    case kLazarusSaturday:
+      return tr("Saturday before Palm Sunday");
+    case kPalmSunday:
+      return tr("Palm Sunday");
+    case kEasterSunday:
+      return tr("Easter Sunday");
+    case kEasterMonday:
+      return tr("Easter Monday");
+    case kEasterTuesday:
+      return tr("Easter Tuesday");
+    case kLifeGivingSpring:
+      return tr("Friday after Easter");
+    case kThomasSunday:
+      return tr("Sunday after Easter");
+    case kMyrrhBearers:
+      return tr("second Sunday after Easter");
+    default:
+      break;
   }
   return offset < 0 ? tr("%1 days before Easter").arg(-offset)
                     : tr("%1 days after Easter").arg(offset);
@@ -576,8 +590,7 @@ QString ContactEditorView::feastText(const namedays::FeastRule& rule, int year) 
   }
   auto date = namedays::feastDate(rule, year);
   if (!date) return words;
-  return tr("%1 in %2 (%3)")
-      .arg(dayAndMonth(date->day, date->month), QString::number(year), words);
+  return tr("%1 in %2 (%3)").arg(dayAndMonth(date->day, date->month), QString::number(year), words);
 }
 
 void ContactEditorView::refreshNameDay() {

@@ -39,13 +39,15 @@ class SearchResultsView : public QGroupBox {
   QTableWidget* StringGrid2;  // the results, one column "Description"
   QLineEdit* Edit23;          // the count line
   QPushButton* BitBtn15;      // "Search Today's events"
-  QPushButton* BitBtnNameDays;  // today's name days, typed and by the calendar
   QPushButton* BitBtn24;      // "Search " + days around + " days Arround"
   QSpinBox* UpDown1;          // days around
   QPushButton* BitBtn23;      // "Show Overdue events"
   QLineEdit* Edit34;          // the word to search
   QPushButton* BitBtn16;      // "Search Word"
   QPushButton* BitBtn5;       // closes the view
+
+  // Today's name days: the typed ones, then the calendar's.
+  QPushButton* BitBtnNameDays;
 
  private slots:
   void BitBtn15Click();
