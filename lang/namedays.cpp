@@ -19,8 +19,11 @@ constexpr FeastRule afterEaster(int day, int month, int offset) {
 }
 
 // The calendar. Forms that stand for more than one name (Τάκης, Κική, Σούλα,
-// Νάσος, Λάκης ...) are left out: a guess would name the wrong day. Where a
-// name has two customary days, both are kept, the more common first.
+// Νάσος, Λάκης ...) are left out: a guess would name the wrong day. Latin
+// spellings are those of the Greek names (Giorgos, Eleni), not the English
+// names of the same saints (George, Helen), whose bearers need not keep the
+// Orthodox calendar. Where a name has two customary days, both are kept, the
+// more common first.
 constexpr Name kNames[] = {
     // January
     {"Βασίλειος",
@@ -72,7 +75,7 @@ constexpr Name kNames[] = {
      "Χαράλαμπος Χαράλαμπης Χαραλάμπης Μπάμπης Χάρης Χαραλαμπία Charalampos Babis",
      {on(10, 2)}},
     {"Βλάσιος", "Βλάσιος Βλάσης Βλασία", {on(11, 2)}},
-    {"Θεοδώρα", "Θεοδώρα Δώρα Θοδώρα Θεοδωρούλα Dora", {on(11, 2), easter(kSundayOfOrthodoxy)}},
+    {"Θεοδώρα", "Θεοδώρα Δώρα Θοδώρα Θεοδωρούλα", {on(11, 2), easter(kSundayOfOrthodoxy)}},
     {"Μελέτιος", "Μελέτιος Μελέτης Μελετία", {on(12, 2)}},
     {"Φιλοθέη", "Φιλοθέη Φιλοθέα", {on(19, 2)}},
     {"Λέων", "Λέων Λέοντας", {on(20, 2)}},
@@ -100,10 +103,10 @@ constexpr Name kNames[] = {
     {"Σαλώμη", "Σαλώμη", {easter(kMyrrhBearers)}},
     {"Γεώργιος",
      "Γεώργιος Γιώργος Γιωργής Γιώργης Γιωργάκης Γιωργίκας Γεωργία Γιωργία Γεωργούλα Γωγώ "
-     "Γιωργίτσα Γεωργίτσα Giorgos Georgios Yiorgos Yorgos George Georgia",
+     "Γιωργίτσα Γεωργίτσα Giorgos Georgios Yiorgos Yorgos Georgia",
      {afterEaster(23, 4, kEasterMonday)}},
     {"Μάρκος", "Μάρκος Μαρκούλης Markos", {afterEaster(25, 4, kEasterTuesday)}},
-    {"Ιάσων", "Ιάσων Ιάσονας Jason", {on(28, 4)}},
+    {"Ιάσων", "Ιάσων Ιάσονας", {on(28, 4)}},
     {"Ιάκωβος", "Ιάκωβος Ιακωβίνα Jakovos", {on(23, 10), on(30, 4)}},
     // May
     {"Ιερεμίας", "Ιερεμίας", {on(1, 5)}},
@@ -118,11 +121,11 @@ constexpr Name kNames[] = {
      "Κωνσταντίνος Κώστας Κωστής Κωστάκης Κώτσος Ντίνος Κωνσταντής Κωνσταντίνα Ντίνα Κωστούλα "
      "Κωνσταντία Konstantinos Kostas Costas Konstantina",
      {on(21, 5)}},
-    {"Ελένη", "Ελένη Λένα Λενιώ Έλενα Ελενίτσα Ελενάκι Λενάκι Eleni Elena Helen", {on(21, 5)}},
+    {"Ελένη", "Ελένη Λένα Λενιώ Έλενα Ελενίτσα Ελενάκι Λενάκι Eleni Elena", {on(21, 5)}},
     {"Θεοδοσία", "Θεοδοσία Δόσια", {on(29, 5)}},
     // June
     {"Ιουστίνος", "Ιουστίνος", {on(1, 6)}},
-    {"Μάρθα", "Μάρθα Martha", {on(4, 6)}},
+    {"Μάρθα", "Μάρθα", {on(4, 6)}},
     {"Καλλιόπη", "Καλλιόπη Καλλιοπίτσα Kalliopi", {on(8, 6)}},
     {"Βαρθολομαίος", "Βαρθολομαίος", {on(11, 6)}},
     {"Βαρνάβας", "Βαρνάβας", {on(11, 6)}},
@@ -157,7 +160,7 @@ constexpr Name kNames[] = {
     {"Λαυρέντιος", "Λαυρέντιος Λαυρέντης", {on(10, 8)}},
     {"Μαρία",
      "Μαρία Μαίρη Μαρούλα Μάρω Μαριώ Μαρίκα Μαριγώ Μαριέττα Μαριάνθη Μαριλένα Μαριάννα Μαριάνα "
-     "Maria Mary",
+     "Maria",
      {on(15, 8)}},
     {"Παναγιώτης",
      "Παναγιώτης Πάνος Παναγής Γιώτης Πανάγος Παναγιωτάκης Panagiotis Panos",
@@ -185,7 +188,7 @@ constexpr Name kNames[] = {
      "Σταύρος Σταυράκης Σταυρούλα Σταυριανή Σταυρίνα Σταυρής Stavros Stavroula",
      {on(14, 9)}},
     {"Νικήτας", "Νικήτας Νικήτα", {on(15, 9)}},
-    {"Σοφία", "Σοφία Σόφη Σοφούλα Sofia Sophia", {on(17, 9)}},
+    {"Σοφία", "Σοφία Σόφη Σοφούλα Sofia", {on(17, 9)}},
     {"Πίστη", "Πίστη", {on(17, 9)}},
     {"Ελπίδα", "Ελπίδα Ελπίς Ελπινίκη Elpida", {on(17, 9)}},
     {"Αγάπη", "Αγάπη Αγαπούλα", {on(17, 9)}},
@@ -221,7 +224,7 @@ constexpr Name kNames[] = {
     {"Νεκτάριος", "Νεκτάριος Νεκτάρης Νεκταρία Nektarios", {on(9, 11)}},
     {"Ορέστης", "Ορέστης", {on(10, 11)}},
     {"Μηνάς", "Μηνάς", {on(11, 11)}},
-    {"Βίκτωρ", "Βίκτωρ Βίκτωρας Βίκτορας Βικτωρία Βικτώρια Viktor Victor", {on(11, 11)}},
+    {"Βίκτωρ", "Βίκτωρ Βίκτωρας Βίκτορας Βικτωρία Βικτώρια Viktor", {on(11, 11)}},
     {"Χρυσόστομος", "Χρυσόστομος Χρυσοστόμη", {on(13, 11), on(27, 1)}},
     {"Φίλιππος", "Φίλιππος Φιλιππία Φίλιππα Filippos", {on(14, 11)}},
     {"Ματθαίος", "Ματθαίος Μαθιός Ματθαία Matthaios", {on(16, 11)}},
@@ -237,7 +240,7 @@ constexpr Name kNames[] = {
     {"Σάββας", "Σάββας Σαββάκης Σαββίνα Σάββω Savvas", {on(5, 12)}},
     {"Νικόλαος",
      "Νικόλαος Νίκος Νικολής Νικόλας Νικολάκης Νικολέτα Νικολίνα Νικολίτσα Νικολέττα Nikos "
-     "Nikolaos Nikolas Nicholas Nikoleta",
+     "Nikolaos Nikolas Nikoleta",
      {on(6, 12)}},
     {"Αμβρόσιος", "Αμβρόσιος Αμβρόσης Αμβροσία", {on(7, 12)}},
     {"Σπυρίδων",
@@ -248,7 +251,7 @@ constexpr Name kNames[] = {
      "Ελευθέριος Λευτέρης Λευτεράκης Ελευθερία Λευτερία Eleftherios Lefteris Eleftheria",
      {on(15, 12)}},
     {"Θεοφανώ", "Θεοφανώ", {on(16, 12)}},
-    {"Δανιήλ", "Δανιήλ Δανιέλα Daniel", {on(17, 12)}},
+    {"Δανιήλ", "Δανιήλ Δανιέλα", {on(17, 12)}},
     {"Ιγνάτιος", "Ιγνάτιος Ιγνάτης", {on(20, 12)}},
     {"Θεμιστοκλής", "Θεμιστοκλής Θέμης", {on(21, 12)}},
     {"Αναστασία", "Αναστασία Τασία Τασούλα Anastasia", {on(22, 12), easter(kEasterSunday)}},
