@@ -36,7 +36,8 @@ constexpr const char* kUsageText =
     "  today             list today's birthdays, name days and to-dos (one day either side)\n"
     "  around N          the same with N days either side\n"
     "  overdue           list the to-dos due today or earlier this year and not completed\n"
-    "  search TEXT       list the contacts and to-dos holding TEXT (any case, Greek too)\n";
+    "  search TEXT       list the contacts and to-dos holding TEXT (any case, Greek too);\n"
+    "                    put -- before a TEXT that begins with \"-\"\n";
 
 struct Options {
   std::string file = kDataFileName;
@@ -237,13 +238,25 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
         const Date& today) {
   Options options;
   options.today = today;
+  bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "-h" || arg == "--help") {
+    if (optionsEnded) {
+      // After "--" every word is a command or its argument, so that a text
+      // that begins with "-" can be searched for.
+      if (options.command.empty()) {
+        options.command = arg;
+      } else {
+        options.arguments.push_back(arg);
+      }
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "-h" || arg == "--help") {
       out << kUsageText;
       return finish(kOk, out, err);
-    }
-    if (arg == "--file" || arg == "--today") {
+    } else if (arg == "--file" || arg == "--today") {
       if (i + 1 >= argc) return usage(err, arg + " needs a value");
       std::string value = argv[++i];
       if (arg == "--file") {
