@@ -12,6 +12,7 @@
 #include "search/search_results.h"
 #include "search/word_search.h"
 #include "ui/clock.h"
+#include "ui/editor_questions.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 
@@ -145,19 +146,50 @@ void SearchResultsView::setDaysAround(int days) {
 }
 
 void SearchResultsView::dateSearch(int before, int after) {
-  almanox::dateSearch(globals_.store, today(), before, after);
+  last_ = {LastSearch::Kind::date, before, after, {}};
+  runLastSearch();
+}
+
+void SearchResultsView::showObligations() {
+  last_ = {LastSearch::Kind::date, 1, 1, {}};
+  showResults();
+}
+
+void SearchResultsView::tablesChanged() {
+  if (last_.kind != LastSearch::Kind::none) runLastSearch();
+}
+
+void SearchResultsView::runLastSearch() {
+  switch (last_.kind) {
+    case LastSearch::Kind::date:
+      almanox::dateSearch(globals_.store, today(), last_.before, last_.after);
+      break;
+    case LastSearch::Kind::overdue:
+      almanox::overdueSearch(globals_.store, today());
+      break;
+    case LastSearch::Kind::word:
+      almanox::wordSearch(globals_.store, last_.word);
+      break;
+    case LastSearch::Kind::none:
+      return;
+  }
   showResults();
 }
 
 void SearchResultsView::wordSearch() {
   cp1253::EncodeResult text = toTable(Edit34->text());
   if (!text.ok) {
-    // Nothing in the tables can hold such a character; the last results stay.
-    showMessage(this, MessageKind::warning, fromMessage(text.message));
-    return;
+    // Nothing in the tables can hold such a character; a spelling they can
+    // hold is offered, and without one the last results stay.
+    const std::optional<QString> spelling =
+        offerSpelling(this, tr("Search"), Edit34->text(), text.message);
+    if (!spelling) return;
+    Edit34->setText(*spelling);
+    text = toTable(*spelling);
+    if (!text.ok) return;
   }
-  almanox::wordSearch(globals_.store, text.bytes);
-  showResults();
+  last_ = {LastSearch::Kind::word, 0, 0, std::move(text.bytes)};
+  runLastSearch();
 }
 
 void SearchResultsView::BitBtn15Click() { dateSearch(1, 1); }
@@ -171,8 +203,8 @@ void SearchResultsView::UpDown1Click(int position) {
 }
 
 void SearchResultsView::BitBtn23Click() {
-  almanox::overdueSearch(globals_.store, today());
-  showResults();
+  last_ = {LastSearch::Kind::overdue, 0, 0, {}};
+  runLastSearch();
 }
 
 void SearchResultsView::BitBtn16Click() { wordSearch(); }

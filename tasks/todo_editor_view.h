@@ -9,6 +9,7 @@
 // slot belong to no edit and are written back exactly as they were read.
 
 #include <QGroupBox>
+#include <QStringList>
 
 #include "ui/globals.h"
 #include "ui/navigator.h"
@@ -38,6 +39,12 @@ class TodoEditorView : public QGroupBox {
   void newEntry();
   // A new entry that concerns the contact of the contact editor.
   void newEntryForCurrentContact();
+  // Whether the edits differ from what was last loaded, started or saved.
+  bool isDirty() const;
+  // Asked before anything takes the entry off the screen: true when nothing
+  // is unsaved or the user saved or discarded it; false when the user stays
+  // (or the save failed), and the caller then does nothing.
+  bool mayLeave();
 
   QLineEdit* Edit24;     // day
   QLineEdit* Edit25;     // month
@@ -69,7 +76,16 @@ class TodoEditorView : public QGroupBox {
   bool readEditor(int slot, human& record);
   bool hasCurrentTodo() const;
   void updateButtons();
+  // Fills the edits from the current to-do without touching the views.
+  void showCurrent();
+  QStringList editorState() const;
+  void takeSnapshot();
+  // Writes the edits into the slot and saves; true when the file was written.
+  bool saveEntry();
+  bool datesAccepted();
+  void leave();
 
+  QStringList snapshot_;
   Globals& globals_;
   Navigator& navigator_;
 };

@@ -121,8 +121,8 @@ void TestContactCaptions::everyStartIsEnglish() {
   // The English set, not the captions the form is built with
   // ("Last/First name").
   QCOMPARE(labelTexts(form), kEnglish);
-  QCOMPARE(buttonText(form, "BitBtn2"), QStringLiteral("New"));
-  QCOMPARE(buttonText(form, "BitBtn8"), QStringLiteral("View entry"));
+  QCOMPARE(buttonText(form, "BitBtn2"), QStringLiteral("&New"));
+  QCOMPARE(buttonText(form, "BitBtn8"), QStringLiteral("&View entry"));
   // The start fills the grid after the captions, with its own headings.
   QCOMPARE(test::gridHeadings(form), (QStringList{"Last Name", "Telephone ", "Company"}));
   QCOMPARE(accessibleNames(form), (QStringList{"Name Last/First", "Name Last/First", "Email/Site",
