@@ -159,6 +159,7 @@ TForm1::TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online, 
       {QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::saveInViewShown},
       {QKeySequence(Qt::CTRL | Qt::Key_F), &TForm1::goToSearchBox},
       {QKeySequence(Qt::CTRL | Qt::Key_Q), &TForm1::BitBtn30Click},
+      {QKeySequence(Qt::Key_Escape), &TForm1::leaveEditorShown},
   };
   for (const auto& shortcut : shortcuts) {
     auto* key = new QShortcut(shortcut.keys, this);
@@ -598,6 +599,12 @@ void TForm1::saveInViewShown() {
     default:
       break;
   }
+}
+
+void TForm1::leaveEditorShown() {
+  if (height() == kBarHeight) return;
+  if (viewShown() == 1) GroupBox1->leave();
+  if (viewShown() == 5) GroupBox5->leave();
 }
 
 void TForm1::goToSearchBox() {

@@ -147,6 +147,7 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   void newInViewShown();
   void saveInViewShown();
   void goToSearchBox();
+  void leaveEditorShown();
 
  private:
   // The number of the view shown (1..7), or 0 when none is.

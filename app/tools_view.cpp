@@ -1,10 +1,12 @@
 #include "app/tools_view.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "store/consistency.h"
 #include "store/datafile.h"
@@ -43,6 +45,18 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   Memo2->setReadOnly(true);
   Memo2->setFixedHeight(60);
 
+  SharedList = new QTableWidget(0, 3, this);
+  SharedList->setObjectName(QStringLiteral("SharedList"));
+  SharedList->setAccessibleName(tr("Values held twice"));
+  SharedList->setHorizontalHeaderLabels({tr("Name"), tr("Field"), tr("Value")});
+  SharedList->horizontalHeader()->setStretchLastSection(true);
+  SharedList->verticalHeader()->setVisible(false);
+  SharedList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  SharedList->setSelectionBehavior(QAbstractItemView::SelectRows);
+  SharedList->setSelectionMode(QAbstractItemView::SingleSelection);
+  SharedList->setWordWrap(false);
+  SharedList->setToolTip(tr("Double-click a row to open that contact"));
+
   auto* progressCaption = new QLabel(QStringLiteral("Contact checked:"), this);
   auto* resultCaption = new QLabel(QStringLiteral("Values held twice:"), this);
 
@@ -62,6 +76,7 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   grid->addWidget(StaticText1, 1, 2);
   grid->addWidget(resultCaption, 2, 1, Qt::AlignTop);
   grid->addWidget(Memo2, 2, 2);
+  grid->addWidget(SharedList, 3, 1, 3, 2);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(2, 1);
   grid->setRowStretch(5, 1);
@@ -70,7 +85,8 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   setTabOrder(BitBtn22, BitBtn20);
   setTabOrder(BitBtn20, BitBtn26);
   setTabOrder(BitBtn26, Memo2);
-  setTabOrder(Memo2, BitBtn1);
+  setTabOrder(Memo2, SharedList);
+  setTabOrder(SharedList, BitBtn1);
   setTabOrder(BitBtn1, BitBtn14);
 
   connect(BitBtn4, &QPushButton::clicked, this, &ToolsView::BitBtn4Click);
@@ -79,6 +95,7 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   connect(BitBtn1, &QPushButton::clicked, this, &ToolsView::BitBtn1Click);
   connect(BitBtn14, &QPushButton::clicked, this, &ToolsView::BitBtn14Click);
   connect(BitBtn20, &QPushButton::clicked, this, &ToolsView::BitBtn20Click);
+  connect(SharedList, &QTableWidget::cellDoubleClicked, this, &ToolsView::SharedListDblClick);
 }
 
 // The core refuses both copies while the data file could not be read; a
@@ -110,6 +127,72 @@ void ToolsView::BitBtn26Click() {
   }
   long count = duplicateCount(globals_.store, [this](int slot) { StaticText1->setNum(slot); });
   Memo2->setPlainText(QString::number(count));
+  showShared();
+}
+
+namespace {
+
+// The contact fields the check compares, as the list names them.
+const char* const kFieldNames[] = {
+    QT_TRANSLATE_NOOP("ToolsView", "Last name"),
+    QT_TRANSLATE_NOOP("ToolsView", "First name"),
+    QT_TRANSLATE_NOOP("ToolsView", "Address"),
+    QT_TRANSLATE_NOOP("ToolsView", "Area-City"),
+    QT_TRANSLATE_NOOP("ToolsView", "Zip-Code"),
+    QT_TRANSLATE_NOOP("ToolsView", "Home telephone"),
+    QT_TRANSLATE_NOOP("ToolsView", "Office telephone"),
+    QT_TRANSLATE_NOOP("ToolsView", "Mobile"),
+    QT_TRANSLATE_NOOP("ToolsView", "E-mail"),
+    QT_TRANSLATE_NOOP("ToolsView", "Birthday: day"),
+    QT_TRANSLATE_NOOP("ToolsView", "Birthday: month"),
+    QT_TRANSLATE_NOOP("ToolsView", "Birthday: year"),
+    QT_TRANSLATE_NOOP("ToolsView", "Name day: day"),
+    QT_TRANSLATE_NOOP("ToolsView", "Name day: month"),
+    QT_TRANSLATE_NOOP("ToolsView", "Company"),
+    QT_TRANSLATE_NOOP("ToolsView", "Position/Prof"),
+    QT_TRANSLATE_NOOP("ToolsView", "Fax"),
+    QT_TRANSLATE_NOOP("ToolsView", "Web address"),
+};
+
+}  // namespace
+
+void ToolsView::showShared() {
+  const Store& store = globals_.store;
+  sharedRows_.clear();
+  for (const SharedValue& shared : sharedValues(store)) {
+    for (int slot : shared.holders) sharedRows_.push_back({slot, shared.field, shared.value});
+  }
+  SharedList->setRowCount(static_cast<int>(sharedRows_.size()));
+  for (std::size_t i = 0; i < sharedRows_.size(); ++i) {
+    const SharedRow& row = sharedRows_[i];
+    const RecordView contact = store.contacts.view(row.slot);
+    const QString name =
+        fromTable(std::string(contact[1]) + " " + std::string(contact[2])).trimmed();
+    const int r = static_cast<int>(i);
+    SharedList->setItem(r, 0, new QTableWidgetItem(name));
+    SharedList->setItem(r, 1, new QTableWidgetItem(tr(kFieldNames[row.field - 1])));
+    SharedList->setItem(r, 2, new QTableWidgetItem(fromTable(row.value)));
+  }
+  SharedList->resizeColumnToContents(0);
+  SharedList->resizeColumnToContents(1);
+}
+
+void ToolsView::SharedListDblClick(int row, int) {
+  if (row < 0 || static_cast<std::size_t>(row) >= sharedRows_.size()) return;
+  const SharedRow& shared = sharedRows_[static_cast<std::size_t>(row)];
+  Store& store = globals_.store;
+  // A save sorts the contacts and a delete moves them: the row opens its
+  // contact only while the slot still holds what the row shows.
+  if (shared.slot > store.contactCount ||
+      store.contacts.field(shared.slot, shared.field) != shared.value) {
+    showMessage(this, MessageKind::information,
+                tr("The contacts have changed since the check; it is run again."));
+    BitBtn26Click();
+    return;
+  }
+  store.currentContact = shared.slot;
+  navigator_.loadContactEditor();
+  navigator_.refreshStatusLine();
 }
 
 void ToolsView::BitBtn1Click() { navigator_.applyCaptions(Language::english); }

@@ -11,6 +11,8 @@
 // The two language buttons switch the captions of the contact views.
 
 #include <QGroupBox>
+#include <string>
+#include <vector>
 
 #include "ui/globals.h"
 #include "ui/navigator.h"
@@ -18,6 +20,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTableWidget;
 
 namespace almanox::gui {
 
@@ -35,6 +38,9 @@ class ToolsView : public QGroupBox {
   QPushButton* BitBtn20;  // "Check Thnigs to do (if any)": today's obligations
   QLabel* StaticText1;    // progress of the check: the contact slot reached
   QPlainTextEdit* Memo2;  // result of the check: the duplicate count
+  // Beside the count, which values are held twice and by whom: one row per
+  // holder (name, field, value); a double click opens that contact.
+  QTableWidget* SharedList;
 
  private slots:
   void BitBtn4Click();
@@ -43,10 +49,20 @@ class ToolsView : public QGroupBox {
   void BitBtn1Click();
   void BitBtn14Click();
   void BitBtn20Click();
+  void SharedListDblClick(int row, int column);
 
  private:
   void showWriteFailure(const QString& what, const std::string& message);
 
+  void showShared();
+
+  // What each row of SharedList names, to tell whether it still holds.
+  struct SharedRow {
+    int slot;
+    int field;
+    std::string value;
+  };
+  std::vector<SharedRow> sharedRows_;
   Globals& globals_;
   Navigator& navigator_;
 };

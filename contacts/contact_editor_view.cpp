@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QToolButton>
 
 #include "lang/captions.h"
@@ -189,9 +188,6 @@ ContactEditorView::ContactEditorView(Globals& globals, Navigator& navigator, QWi
     // Enter in a one-line field saves, as the Save button does.
     connect(edit(field), &QLineEdit::returnPressed, this, &ContactEditorView::BitBtn3Click);
   }
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  escape->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(escape, &QShortcut::activated, this, &ContactEditorView::leave);
 
   // The look-up edits tell of their double clicks, the web address edit of
   // being entered (it is a look-up edit too; installing twice is harmless).

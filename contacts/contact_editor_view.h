@@ -53,6 +53,8 @@ class ContactEditorView : public QGroupBox {
   // when nothing is unsaved, or the user saved or discarded it; false when
   // the user stays (or the save failed), and the caller then does nothing.
   bool mayLeave();
+  // Escape: back to the list, asking as mayLeave() does.
+  void leave();
   void applyCaptions(Language language);
 
   // The desktop's browser unless replaced (the tests open nothing).
@@ -114,7 +116,6 @@ class ContactEditorView : public QGroupBox {
   // The text of `field`, in code page 1253, offering a spelling the code
   // page holds when it cannot hold what was typed; false when refused.
   bool encodeField(int field, QWidget* control, const QString& text, std::string& bytes);
-  void leave();
   void setMarked(QWidget* control, bool marked);
   void refreshAccessibleNames();
   QString fieldName(int field) const;

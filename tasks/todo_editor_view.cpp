@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -165,9 +164,6 @@ TodoEditorView::TodoEditorView(Globals& globals, Navigator& navigator, QWidget* 
        {Edit24, Edit25, Edit26, Edit27, Edit28, Edit29, Edit35, ComboBox1->lineEdit()}) {
     connect(edit, &QLineEdit::returnPressed, this, &TodoEditorView::BitBtn9Click);
   }
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  escape->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(escape, &QShortcut::activated, this, &TodoEditorView::leave);
 
   updateButtons();
   takeSnapshot();

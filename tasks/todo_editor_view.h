@@ -45,6 +45,8 @@ class TodoEditorView : public QGroupBox {
   // is unsaved or the user saved or discarded it; false when the user stays
   // (or the save failed), and the caller then does nothing.
   bool mayLeave();
+  // Escape: back to the list, asking as mayLeave() does.
+  void leave();
 
   QLineEdit* Edit24;     // day
   QLineEdit* Edit25;     // month
@@ -83,7 +85,6 @@ class TodoEditorView : public QGroupBox {
   // Writes the edits into the slot and saves; true when the file was written.
   bool saveEntry();
   bool datesAccepted();
-  void leave();
 
   QStringList snapshot_;
   Globals& globals_;
