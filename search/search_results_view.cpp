@@ -33,7 +33,7 @@ SearchResultsView::SearchResultsView(Globals& globals, Navigator& navigator, QWi
       navigator_(navigator) {
   setObjectName(QStringLiteral("GroupBox3"));
 
-  BitBtn15 = button(this, "BitBtn15", QStringLiteral("Search Today's events"));
+  BitBtn15 = button(this, "BitBtn15", QStringLiteral("Search &Today's events"));
   BitBtn24 = button(this, "BitBtn24", QString());
   UpDown1 = new QSpinBox(this);
   UpDown1->setObjectName(QStringLiteral("UpDown1"));
@@ -43,13 +43,13 @@ SearchResultsView::SearchResultsView(Globals& globals, Navigator& navigator, QWi
   // Typed digits count once the edit is left or Enter is pressed, so that
   // typing "12" does not search around 1 day first; the arrows count at once.
   UpDown1->setKeyboardTracking(false);
-  BitBtn23 = button(this, "BitBtn23", QStringLiteral("Show Overdue events"));
+  BitBtn23 = button(this, "BitBtn23", QStringLiteral("Show &Overdue events"));
 
   Edit34 = new QLineEdit(this);
   Edit34->setObjectName(QStringLiteral("Edit34"));
   Edit34->setPlaceholderText(QStringLiteral("Word to search"));
-  BitBtn16 = button(this, "BitBtn16", QStringLiteral("Search Word"));
-  BitBtn5 = button(this, "BitBtn5", QStringLiteral("Close"));
+  BitBtn16 = button(this, "BitBtn16", QStringLiteral("Search &Word"));
+  BitBtn5 = button(this, "BitBtn5", QStringLiteral("&Close"));
   BitBtn5->setToolTip(QStringLiteral("Close the search results"));
 
   StringGrid2 = new QTableWidget(0, 1, this);

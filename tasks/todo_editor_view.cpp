@@ -15,6 +15,7 @@
 #include "store/datafile.h"
 #include "store/date.h"
 #include "tasks/todo_texts.h"
+#include "tasks/type_box.h"
 #include "ui/clock.h"
 #include "ui/editor_questions.h"
 #include "ui/messages.h"
@@ -70,7 +71,7 @@ TodoEditorView::TodoEditorView(Globals& globals, Navigator& navigator, QWidget* 
   Edit27 = fieldEdit(this, "Edit27", QStringLiteral("Hour"), small);
   Edit28 = fieldEdit(this, "Edit28", QStringLiteral("Minutes"), small);
 
-  ComboBox1 = new QComboBox(this);
+  ComboBox1 = new TypeBox(this);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->setAccessibleName(QStringLiteral("Type"));
   ComboBox1->setEditable(true);
