@@ -403,8 +403,9 @@ bool TodoEditorView::datesAccepted() {
     const char* name;
   };
   const Check checks[] = {
-      {changed(0, 2), checkTypedDate(bytes(Edit24), bytes(Edit25), bytes(Edit26)), "Date"},
-      {changed(3, 4), checkTypedTime(bytes(Edit27), bytes(Edit28)), "Time"},
+      {changed(0, 2), checkTypedDate(bytes(Edit24), bytes(Edit25), bytes(Edit26)),
+       QT_TR_NOOP("Date")},
+      {changed(3, 4), checkTypedTime(bytes(Edit27), bytes(Edit28)), QT_TR_NOOP("Time")},
   };
   for (const Check& check : checks) {
     if (!check.asked || !check.fault) continue;
