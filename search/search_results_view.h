@@ -34,7 +34,8 @@ class SearchResultsView : public QGroupBox {
   // Fills the grid and the count from the search results.
   void showResults();
   // Shows today's obligations, which the obligations count has just found
-  // (a date search of one day either side).
+  // (a date search of one day either side, and the calendar's name days
+  // when they are counted).
   void showObligations();
   // The tables changed (a save sorted the contacts, a delete moved slots):
   // the search shown is run again, so that every row names and opens the
@@ -54,8 +55,12 @@ class SearchResultsView : public QGroupBox {
   QPushButton* BitBtn16;      // "Search Word"
   QPushButton* BitBtn5;       // closes the view
 
+  // Today's name days: the typed ones, then the calendar's.
+  QPushButton* BitBtnNameDays;
+
  private slots:
   void BitBtn15Click();
+  void BitBtnNameDaysClick();
   void BitBtn24Click();
   void UpDown1Click(int position);
   void BitBtn23Click();
@@ -72,7 +77,7 @@ class SearchResultsView : public QGroupBox {
 
   // The search whose rows are shown, to run again when the tables change.
   struct LastSearch {
-    enum class Kind { none, date, overdue, word } kind = Kind::none;
+    enum class Kind { none, obligations, date, overdue, word, nameDays } kind = Kind::none;
     int before = 0;
     int after = 0;
     std::string word;  // code page 1253
