@@ -21,17 +21,17 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
     : QGroupBox(QStringLiteral("  Tools  "), parent), globals_(globals), navigator_(navigator) {
   setObjectName(QStringLiteral("GroupBox6"));
 
-  BitBtn4 = new QPushButton(QStringLiteral("Backup Almanox + date"), this);
+  BitBtn4 = new QPushButton(QStringLiteral("&Backup Almanox + date"), this);
   BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-  BitBtn22 = new QPushButton(QStringLiteral("Export to Excel \"address.csv\""), this);
+  BitBtn22 = new QPushButton(QStringLiteral("&Export to Excel \"address.csv\""), this);
   BitBtn22->setObjectName(QStringLiteral("BitBtn22"));
-  BitBtn26 = new QPushButton(QStringLiteral("Check Consistency"), this);
+  BitBtn26 = new QPushButton(QStringLiteral("Check &Consistency"), this);
   BitBtn26->setObjectName(QStringLiteral("BitBtn26"));
-  BitBtn1 = new QPushButton(QStringLiteral("Switch Language to English"), this);
+  BitBtn1 = new QPushButton(QStringLiteral("Switch Language to E&nglish"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn14 = new QPushButton(QStringLiteral("Switch Language to Greek"), this);
+  BitBtn14 = new QPushButton(QStringLiteral("Switch Language to &Greek"), this);
   BitBtn14->setObjectName(QStringLiteral("BitBtn14"));
-  BitBtn20 = new QPushButton(QStringLiteral("Check Thnigs to do (if any)"), this);
+  BitBtn20 = new QPushButton(QStringLiteral("Check T&hnigs to do (if any)"), this);
   BitBtn20->setObjectName(QStringLiteral("BitBtn20"));
 
   StaticText1 = new QLabel(this);

@@ -127,8 +127,8 @@ void TestContactCaptions::everyStartIsEnglish() {
   QCOMPARE(test::gridHeadings(form), (QStringList{"Last Name", "Telephone ", "Company"}));
   QCOMPARE(accessibleNames(form), (QStringList{"Name Last/First", "Name Last/First", "Email/Site",
                                                "Email/Site", "Company", "Varius"}));
-  QCOMPARE(buttonText(form, "BitBtn1"), QStringLiteral("Switch Language to English"));
-  QCOMPARE(buttonText(form, "BitBtn14"), QStringLiteral("Switch Language to Greek"));
+  QCOMPARE(buttonText(form, "BitBtn1"), QStringLiteral("Switch Language to E&nglish"));
+  QCOMPARE(buttonText(form, "BitBtn14"), QStringLiteral("Switch Language to &Greek"));
   QCOMPARE(control<QAbstractButton>(form, "BitBtn19")->toolTip(),
            QStringLiteral("Create a new To do  concerning the specific contact"));
 }

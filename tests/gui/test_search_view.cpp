@@ -528,7 +528,7 @@ void TestSearchView::obligationsFromTheToolsView() {
   click(form, "BitBtn31");
 
   auto* check = find<QPushButton>(form, "BitBtn20");
-  QCOMPARE(check->text(), QStringLiteral("Check Thnigs to do (if any)"));
+  QCOMPARE(check->text(), QStringLiteral("Check T&hnigs to do (if any)"));
   letTheWatcherSeeTheReminderGone();
   click(form, "BitBtn20");
   QCOMPARE(watcher.names(), (QStringList{QStringLiteral("allert"), QStringLiteral("allert")}));
