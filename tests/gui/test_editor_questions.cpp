@@ -110,6 +110,7 @@ class TestEditorQuestions : public almanox::test::GuiTest {
   void impossibleDatesAreAskedAbout();
   void aSpellingIsOffered_data();
   void aSpellingIsOffered();
+  void theWordSearchOffersASpellingToo();
 };
 
 void TestEditorQuestions::aNewContactLeftUnsavedBlocksNoSave() {
@@ -529,6 +530,22 @@ void TestEditorQuestions::aSpellingIsOffered() {
   QCOMPARE(contact ? test::fieldText(*back, 3, 4)
                    : QString::fromStdString(cp1253::toUtf8(back->todos.field(2, 7))),
            stored);
+}
+
+void TestEditorQuestions::theWordSearchOffersASpellingToo() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Program program;
+  QVERIFY(startOrganiser(program));
+  TForm1& form = program.form;
+  click(form, "BitBtn32");
+  QLineEdit* word = lineEdit(form, "Edit34");
+  test::type(word, QStringLiteral("Bäker"));
+  ModalWatcher watcher(answerOnceActive("useButton"));
+  QTest::keyClick(word, Qt::Key_Return);
+  QCOMPARE(watcher.names(), QStringList{QStringLiteral("SpellingOffer")});
+  QCOMPARE(word->text(), QStringLiteral("Baker"));
+  QCOMPARE(lineEdit(form, "Edit23")->text(), QStringLiteral("  1 Results found"));
 }
 
 ALMANOX_GUI_TEST_MAIN(TestEditorQuestions)
