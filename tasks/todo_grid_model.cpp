@@ -44,7 +44,8 @@ QVariant TodoGridModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(
             todoDueKey(todo).value_or(std::numeric_limits<qlonglong>::max()));
       }
-      return fromTable(todoGridCell(todo, index.column())).toCaseFolded();
+      // The bytes, which the list orders as it orders names (Greek-aware).
+      return QByteArray::fromStdString(todoGridCell(todo, index.column()));
     case Qt::ForegroundRole:
       // Done is greyed; overdue stands out in dark red.
       if (isCompleted(todo[9])) return QBrush(QColor(0x80, 0x80, 0x80));

@@ -19,8 +19,8 @@ class TodoGridModel : public QAbstractTableModel {
   explicit TodoGridModel(const Store& store, QObject* parent = nullptr);
 
   // What the list sorts a column by: the moment due for the date column
-  // (entries without a readable date last), the text without case for the
-  // others.
+  // (entries without a readable date last); for the others the code page
+  // 1253 bytes of the text, to be ordered as names are (name_order.h).
   static constexpr int kSortRole = Qt::UserRole;
 
   // Takes the row count from the to-do count and shows the table anew;

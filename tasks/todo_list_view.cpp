@@ -8,10 +8,34 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "store/name_order.h"
 #include "tasks/todo_grid_model.h"
 #include "ui/clock.h"
 
 namespace almanox::gui {
+namespace {
+
+// The rows in the order of a column: the date by the moment due, the texts
+// as the contact list orders names (without regard to case and accents).
+class TodoOrder : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+
+ protected:
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+    const QVariant a = left.data(TodoGridModel::kSortRole);
+    const QVariant b = right.data(TodoGridModel::kSortRole);
+    if (a.typeId() == QMetaType::QByteArray && b.typeId() == QMetaType::QByteArray) {
+      const QByteArray x = a.toByteArray();
+      const QByteArray y = b.toByteArray();
+      return compareNames(std::string_view(x.constData(), static_cast<std::size_t>(x.size())),
+                          std::string_view(y.constData(), static_cast<std::size_t>(y.size()))) < 0;
+    }
+    return QSortFilterProxyModel::lessThan(left, right);
+  }
+};
+
+}  // namespace
 
 TodoListView::TodoListView(Globals& globals, Navigator& navigator, QWidget* parent)
     : QGroupBox(QStringLiteral("To Do List"), parent), globals_(globals), navigator_(navigator) {
@@ -21,7 +45,7 @@ TodoListView::TodoListView(Globals& globals, Navigator& navigator, QWidget* pare
   StringGrid3 = new QTableView(this);
   StringGrid3->setObjectName(QStringLiteral("StringGrid3"));
   StringGrid3->setAccessibleName(QStringLiteral("To Do List"));
-  order_ = new QSortFilterProxyModel(this);
+  order_ = new TodoOrder(this);
   order_->setSourceModel(model_);
   order_->setSortRole(TodoGridModel::kSortRole);
   order_->setDynamicSortFilter(false);
