@@ -7,7 +7,7 @@ set -euo pipefail
 # Qt's TLS backend and the system's certificates, for the maker's https site.
 ALMANOX_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev fonts-dejavu-core
+  qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core
   libssl3 ca-certificates
 )
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -133,6 +134,12 @@ TodoEditorView::TodoEditorView(Globals& globals, Navigator& navigator, QWidget* 
   form->addWidget(Label36, 6, 1);
   form->setColumnStretch(1, 1);
 
+  feedbackLine = new QLabel(this);
+  feedbackLine->setObjectName(QStringLiteral("feedbackLine"));
+  feedbackLine->setTextFormat(Qt::PlainText);
+  feedbackLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  feedbackLine->setWordWrap(true);
+
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(BitBtn9);
   buttons->addWidget(BitBtn10);
@@ -144,6 +151,7 @@ TodoEditorView::TodoEditorView(Globals& globals, Navigator& navigator, QWidget* 
   column->setContentsMargins(16, 20, 16, 12);
   column->addLayout(form);
   column->addStretch(1);
+  column->addWidget(feedbackLine);
   column->addLayout(buttons);
 
   QWidget* order[] = {Edit24, Edit25, Edit26,    DateTimePicker1, Edit27,   Edit28,   ComboBox1,
@@ -177,11 +185,13 @@ void TodoEditorView::clearEditor() {
   Edit29->clear();
   Edit35->clear();
   Label36->setText(nowStamp());
+  feedbackLine->clear();
   updateButtons();
 }
 
 void TodoEditorView::loadEditor() {
   navigator_.hideAllViews();
+  feedbackLine->clear();
   if (hasCurrentTodo()) {
     const RecordView todo = globals_.store.todos.view(globals_.store.currentTodo);
     Edit24->setText(fromTable(todo[1]));
@@ -302,7 +312,12 @@ void TodoEditorView::BitBtn9Click() {
   // and in the edits as typed, so that nothing the user wrote is lost.
   const bool saved = navigator_.saveData();
   navigator_.refillTodoGrid();
-  if (saved) loadEditor();
+  if (!saved) return;
+  loadEditor();
+  feedbackLine->setText(
+      tr("Entry %1 saved in %2")
+          .arg(slot)
+          .arg(QFileInfo(QString::fromLocal8Bit(kDataFileName)).absoluteFilePath()));
 }
 
 void TodoEditorView::BitBtn10Click() {

@@ -54,6 +54,9 @@ class TodoEditorView : public QGroupBox {
   QPushButton* BitBtn10;  // cancel
   QPushButton* BitBtn18;  // "New Entry"
   QPushButton* BitBtn21;  // "Delete"
+  // What the last save did, with the full path of the file written; emptied
+  // when another entry is shown.
+  QLabel* feedbackLine;
 
  private slots:
   void DateTimePicker1Change();
