@@ -143,7 +143,7 @@ std::string manPage() {
   out += ".nh\n.ad l\n";
   out += ".SH NAME\nalmanox\\-cli \\- the Portable Almanox organiser from a terminal\n";
   out += ".SH SYNOPSIS\n";
-  out += roff(std::string("usage: ") + kSynopsis) + "\n";
+  out += roff(kSynopsis) + "\n";
   out += ".SH DESCRIPTION\n";
   for (const char* line : kDescription) out += roff(line) + "\n";
   for (const Section& section : kSections) {

@@ -14,11 +14,15 @@ ALMANOX_PACKAGES=(
 # What the tests add: the test and benchmark libraries, clang with its
 # sanitizer runtime for the fuzzer and the sanitizer run, the formatting check
 # and the git it lists the sources with, python3 and openssl for the online
-# tests' stand-in site and its certificate.
+# tests' stand-in site and its certificate; poppler-utils (pdftotext) to read
+# the printed PDFs back, dbus-daemon (dbus-run-session) for the alarms' own
+# session bus, appstream and desktop-file-utils to validate the desktop
+# metadata, groff-base to render the manual page.
 ALMANOX_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev git
   python3 openssl
+  poppler-utils dbus-daemon appstream desktop-file-utils groff-base
 )
 
 # almanox_install_missing [PACKAGE...]: the build-and-run list and the named
