@@ -19,6 +19,7 @@
 #include "store/datafile.h"
 #include "store/export.h"
 #include "ui/clock.h"
+#include "ui/elided_label.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 
@@ -162,18 +163,18 @@ void ToolsView::BitBtn20Click() { navigator_.countObligations(); }
 // --- Feedback, the copies' folder, printing --------------------------------
 
 QWidget* ToolsView::buildPrintBlock() {
-  feedbackLine = new QLabel(this);
+  feedbackLine = new ElidedLabel(this);
   feedbackLine->setObjectName(QStringLiteral("feedbackLine"));
   // File names come from the user: shown as they are, never as markup.
   feedbackLine->setTextFormat(Qt::PlainText);
   feedbackLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  feedbackLine->setWordWrap(true);
   feedbackLine->setFrameShape(QFrame::StyledPanel);
   feedbackLine->setFrameShadow(QFrame::Sunken);
-  feedbackLine->setMinimumHeight(2 * fontMetrics().lineSpacing() + 6);
+  feedbackLine->setMinimumHeight(fontMetrics().lineSpacing() + 8);
+  feedbackLine->setMargin(2);
   feedbackLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-  copiesFolderLabel = new QLabel(this);
+  copiesFolderLabel = new ElidedLabel(this);
   copiesFolderLabel->setObjectName(QStringLiteral("copiesFolderLabel"));
   copiesFolderLabel->setTextFormat(Qt::PlainText);
   copiesFolderButton = new QPushButton(tr("Choose Folder..."), this);
@@ -210,13 +211,13 @@ void ToolsView::setCopiesFolder(const QString& folder) {
 }
 
 void ToolsView::showCopiesFolder() {
-  copiesFolderLabel->setText(
+  copiesFolderLabel->setFullText(
       chosenFolder_.isEmpty()
           ? tr("Backups and exports go beside the data file, to %1").arg(copiesFolder())
           : tr("Backups and exports go to %1").arg(copiesFolder()));
 }
 
-void ToolsView::say(const QString& text) { feedbackLine->setText(text); }
+void ToolsView::say(const QString& text) { feedbackLine->setFullText(text); }
 
 void ToolsView::copiesFolderButtonClick() {
   QFileDialog dialog(this, tr("Folder for backups and exports"), copiesFolder());

@@ -28,6 +28,8 @@ class QWidget;
 
 namespace almanox::gui {
 
+class ElidedLabel;
+
 class ToolsView : public QGroupBox {
   Q_OBJECT
 
@@ -44,8 +46,8 @@ class ToolsView : public QGroupBox {
   QPlainTextEdit* Memo2;  // result of the check: the duplicate count
 
   // --- Feedback, the copies' folder, printing --------------------------
-  QLabel* feedbackLine;             // what the last copy, print or PDF did
-  QLabel* copiesFolderLabel;        // where backups and exports go
+  ElidedLabel* feedbackLine;        // what the last copy, print or PDF did
+  ElidedLabel* copiesFolderLabel;   // where backups and exports go
   QPushButton* copiesFolderButton;  // "Choose Folder..."
   QPushButton* printContactsButton;
   QPushButton* printTodosButton;

@@ -17,6 +17,7 @@
 #include "store/date.h"
 #include "tasks/todo_texts.h"
 #include "ui/clock.h"
+#include "ui/elided_label.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 
@@ -134,11 +135,10 @@ TodoEditorView::TodoEditorView(Globals& globals, Navigator& navigator, QWidget* 
   form->addWidget(Label36, 6, 1);
   form->setColumnStretch(1, 1);
 
-  feedbackLine = new QLabel(this);
+  feedbackLine = new ElidedLabel(this);
   feedbackLine->setObjectName(QStringLiteral("feedbackLine"));
   feedbackLine->setTextFormat(Qt::PlainText);
   feedbackLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  feedbackLine->setWordWrap(true);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(BitBtn9);

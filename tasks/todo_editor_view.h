@@ -22,6 +22,8 @@ class QPushButton;
 
 namespace almanox::gui {
 
+class ElidedLabel;
+
 class TodoEditorView : public QGroupBox {
   Q_OBJECT
 
@@ -56,7 +58,7 @@ class TodoEditorView : public QGroupBox {
   QPushButton* BitBtn21;  // "Delete"
   // What the last save did, with the full path of the file written; emptied
   // when another entry is shown.
-  QLabel* feedbackLine;
+  ElidedLabel* feedbackLine;
 
  private slots:
   void DateTimePicker1Change();
