@@ -59,7 +59,7 @@ QString contactBlock(const RecordView& c) {
     days << tr("Name day") + QStringLiteral(": ") + d;
   }
   if (!days.isEmpty()) lines << days.join(QStringLiteral(" &nbsp; "));
-  QString html = QStringLiteral("<p style=\"margin-top:0; margin-bottom:9pt\"><b>") + name +
+  QString html = QStringLiteral("<p style=\"margin-top:0px; margin-bottom:10px\"><b>") + name +
                  QStringLiteral("</b>");
   for (const QString& line : lines) html += QStringLiteral("<br>") + line;
   return html + QStringLiteral("</p>");
