@@ -17,12 +17,14 @@ ALMANOX_PACKAGES=(
 # tests' stand-in site and its certificate; poppler-utils (pdftotext) to read
 # the printed PDFs back, dbus-daemon (dbus-run-session) for the alarms' own
 # session bus, appstream and desktop-file-utils to validate the desktop
-# metadata, groff-base to render the manual page.
+# metadata, groff-base to render the manual page, xvfb, xauth and x11-utils
+# (xwininfo, xprop) to read what the windows tell an X11 window manager.
 ALMANOX_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev git
   python3 openssl
   poppler-utils dbus-daemon appstream desktop-file-utils groff-base
+  xvfb xauth x11-utils
 )
 
 # almanox_install_missing [PACKAGE...]: the build-and-run list and the named

@@ -3,12 +3,17 @@
 // maximised (its two sizes are fixed), and the fold arrows read on the
 // buttons of a light theme and of a dark one.
 
+#include <QDate>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <cmath>
 
 #include "app/artwork_paint.h"
+#include "store/datafile.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace almanox;
@@ -58,6 +63,7 @@ class TestDesktopWindows : public almanox::test::GuiTest {
   void theSmallWindowsCarryNoSystemButtons();
   void theMainWindowCannotBeMaximised();
   void theFoldArrowsReadInLightAndDarkThemes();
+  void anX11WindowManagerIsAskedForNoButtons();
 };
 
 void TestDesktopWindows::theSmallWindowsCarryNoSystemButtons() {
@@ -102,6 +108,73 @@ void TestDesktopWindows::theFoldArrowsReadInLightAndDarkThemes() {
     const double contrast = strongestContrast(gui::paintGlyph(gui::Glyph::resize, 1), face);
     QVERIFY2(contrast >= 3.0, qPrintable(face.name() + QStringLiteral(": %1").arg(contrast)));
   }
+}
+
+// The real program on an X server of its own (Xvfb): what the window manager
+// is told, in the Motif hints it reads, of the reminder and the main window.
+void TestDesktopWindows::anX11WindowManagerIsAskedForNoButtons() {
+  for (const char* tool : {"xvfb-run", "xwininfo", "xprop"}) {
+    QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(), tool);
+  }
+  WorkDir work;
+  QVERIFY(work.ok());
+  Store store;
+  human todo;
+  const QDate today = QDate::currentDate();
+  todo[1] = std::to_string(today.day());
+  todo[2] = std::to_string(today.month());
+  todo[7] = "Call the accountant";
+  test::putTodo(store, todo);
+  QVERIFY(test::writeInfoFile(store));
+
+  const QString script = QStringLiteral(
+      "\"$0\" & pid=$!\n"
+      "for i in $(seq 100); do\n"
+      "  tree=$(xwininfo -root -tree)\n"
+      "  reminder=$(echo \"$tree\" | awk '/\"Reminder\"/ {print $1; exit}')\n"
+      "  main=$(echo \"$tree\" | awk '/\"Portable Almanox Ver/ {print $1; exit}')\n"
+      "  [ -n \"$reminder\" ] && [ -n \"$main\" ] && break\n"
+      "  sleep 0.1\n"
+      "done\n"
+      "echo reminder $(xprop -id \"$reminder\" _MOTIF_WM_HINTS)\n"
+      "echo main $(xprop -id \"$main\" _MOTIF_WM_HINTS)\n"
+      "kill $pid\n");
+  QProcess x;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  x.setProcessEnvironment(env);
+  x.start(QStringLiteral("xvfb-run"),
+          {QStringLiteral("-a"), QStringLiteral("bash"), QStringLiteral("-c"), script,
+           QStringLiteral(ALMANOX_PROGRAM_PATH)});
+  QVERIFY(x.waitForFinished(60000));
+  const QString out = QString::fromLocal8Bit(x.readAllStandardOutput());
+  // flags, functions, decorations: "= 0x3, 0x4, 0xa, 0x0, 0x0"
+  auto hints = [&out](const char* window) -> QList<uint> {
+    const QRegularExpression line(QLatin1String(window) +
+                                  QStringLiteral(" _MOTIF_WM_HINTS\\(_MOTIF_WM_HINTS\\) = (\\S+), "
+                                                 "(\\S+), (\\S+),"));
+    const QRegularExpressionMatch m = line.match(out);
+    if (!m.hasMatch()) return {};
+    return {m.captured(1).toUInt(nullptr, 16), m.captured(2).toUInt(nullptr, 16),
+            m.captured(3).toUInt(nullptr, 16)};
+  };
+  constexpr uint kFunctions = 0x1, kDecorations = 0x2;
+  constexpr uint kFuncMinimize = 0x8, kFuncMaximize = 0x10, kFuncClose = 0x20;
+  constexpr uint kDecorMenu = 0x10, kDecorMinimize = 0x20, kDecorMaximize = 0x40;
+  const QList<uint> reminder = hints("reminder");
+  QVERIFY2(reminder.size() == 3, qPrintable(out));
+  // Both parts are given, so that the window manager does not fall back on
+  // its defaults (every button), and neither has a button or its function.
+  QCOMPARE(reminder[0] & (kFunctions | kDecorations), kFunctions | kDecorations);
+  QCOMPARE(reminder[1] & (kFuncMinimize | kFuncMaximize | kFuncClose), 0u);
+  QCOMPARE(reminder[2] & (kDecorMenu | kDecorMinimize | kDecorMaximize), 0u);
+  const QList<uint> main = hints("main");
+  QVERIFY2(main.size() == 3, qPrintable(out));
+  QCOMPARE(main[0] & (kFunctions | kDecorations), kFunctions | kDecorations);
+  QCOMPARE(main[1] & kFuncMaximize, 0u);
+  QCOMPARE(main[2] & kDecorMaximize, 0u);
+  QVERIFY(main[1] & kFuncMinimize);
+  QVERIFY(main[1] & kFuncClose);
 }
 
 ALMANOX_GUI_TEST_MAIN(TestDesktopWindows)
