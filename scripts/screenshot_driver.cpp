@@ -20,8 +20,8 @@
 #include <functional>
 
 #include "app/artwork.h"
-#include "app/print_document.h"
 #include "app/contactform.h"
+#include "app/print_document.h"
 #include "app/program_windows.h"
 #include "scripts/sample_data.h"
 #include "store/datafile.h"
