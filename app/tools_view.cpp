@@ -225,11 +225,10 @@ void ToolsView::copiesFolderButtonClick() {
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString folder = dialog.selectedFiles().constFirst();
+  const QString folder = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
   // The data file's own folder is the default, not a choice to remember.
-  setCopiesFolder(QFileInfo(folder).absoluteFilePath() == copiesFolder() && chosenFolder_.isEmpty()
-                      ? QString()
-                      : folder);
+  const QString dataFolder = QFileInfo(QString::fromLocal8Bit(kDataFileName)).absolutePath();
+  setCopiesFolder(folder == dataFolder ? QString() : folder);
   say(tr("Backups and exports now go to %1").arg(copiesFolder()));
 }
 
