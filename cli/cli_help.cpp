@@ -49,6 +49,14 @@ constexpr Entry kCommands[] = {
     {"search TEXT", "list the contacts and to-dos holding TEXT (any case, Greek too)"},
     {"print-contacts OUT", "write the address book to OUT as a PDF, in the table's order"},
     {"print-todos OUT", "write the to-do list to OUT as a PDF"},
+    {"namedays",
+     "list the contacts whose name day is today: by their name-day\n"
+     "fields, then by the calendar for those whose fields are empty"},
+};
+
+constexpr Entry kCalendarCommands[] = {
+    {"easter YEAR", "print the Orthodox Easter Sunday of YEAR (1900-2099)"},
+    {"nameday NAME", "print the calendar's name days of NAME in this year"},
 };
 
 constexpr Entry kExitStatus[] = {
@@ -60,6 +68,7 @@ constexpr Entry kExitStatus[] = {
 constexpr Section kSections[] = {
     {"options", kOptions, std::size(kOptions)},
     {"commands", kCommands, std::size(kCommands)},
+    {"commands that need no data file", kCalendarCommands, std::size(kCalendarCommands)},
     {"exit status", kExitStatus, std::size(kExitStatus)},
 };
 
@@ -208,10 +217,13 @@ std::string completionScript() {
       options.push_back(std::move(word));
     }
   }
-  for (const Entry& entry : kCommands) {
-    for (std::string& word : entryWords(entry.name, argument)) {
-      if (takesFile(argument)) fileCommands.push_back(word);
-      commands.push_back(std::move(word));
+  for (const Section& section : kSections) {
+    if (section.entries == kOptions || section.entries == kExitStatus) continue;
+    for (std::size_t i = 0; i < section.count; ++i) {
+      for (std::string& word : entryWords(section.entries[i].name, argument)) {
+        if (takesFile(argument)) fileCommands.push_back(word);
+        commands.push_back(std::move(word));
+      }
     }
   }
   std::vector<std::string> allValueOptions = fileOptions;

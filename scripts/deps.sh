@@ -22,7 +22,7 @@ ALMANOX_PACKAGES=(
 ALMANOX_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev git
-  python3 openssl
+  python3 openssl libfaketime
   poppler-utils dbus-daemon appstream desktop-file-utils groff-base
   xvfb xauth x11-utils
 )
