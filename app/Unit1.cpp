@@ -60,7 +60,13 @@ QPushButton* navigationButton(QWidget* parent, const char* name, int x, Glyph gl
 }  // namespace
 
 TForm1::TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online, QWidget* parent)
-    : QWidget(parent), globals_(globals), online_(online) {
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      globals_(globals),
+      online_(online) {
+  // No maximise button: the window has two fixed sizes, the bar and the full
+  // window, and a maximised one would show the fixed layout in a corner.
   setObjectName(QStringLiteral("Form1"));
   setWindowIcon(almanox::gui::appIcon());
   // The bar's place and size before the first show, so that the window does
@@ -565,6 +571,18 @@ void TForm1::BitBtn35Click() {
 
 // The power button and Ctrl+Q close the window, which asks as any close does.
 void TForm1::BitBtn30Click() { close(); }
+
+void TForm1::changeEvent(QEvent* event) {
+  // A window manager may still maximise it (a double click on the title, a
+  // key): the window goes back to its own size.
+  if (event->type() == QEvent::WindowStateChange &&
+      (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    QTimer::singleShot(0, this, [this] {
+      setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    });
+  }
+  QWidget::changeEvent(event);
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
   // What the editors hold unsaved is asked about; everything else was saved

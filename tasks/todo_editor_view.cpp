@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "tasks/type_box.h"
 #include "ui/clock.h"
 #include "ui/editor_questions.h"
+#include "ui/elided_label.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 
@@ -138,6 +140,11 @@ TodoEditorView::TodoEditorView(Globals& globals, Navigator& navigator, QWidget* 
   form->addWidget(Label36, 6, 1);
   form->setColumnStretch(1, 1);
 
+  feedbackLine = new ElidedLabel(this);
+  feedbackLine->setObjectName(QStringLiteral("feedbackLine"));
+  feedbackLine->setTextFormat(Qt::PlainText);
+  feedbackLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(BitBtn9);
   buttons->addWidget(BitBtn10);
@@ -149,6 +156,7 @@ TodoEditorView::TodoEditorView(Globals& globals, Navigator& navigator, QWidget* 
   column->setContentsMargins(16, 20, 16, 12);
   column->addLayout(form);
   column->addStretch(1);
+  column->addWidget(feedbackLine);
   column->addLayout(buttons);
 
   QWidget* order[] = {Edit24, Edit25, Edit26,    DateTimePicker1, Edit27,   Edit28,   ComboBox1,
@@ -228,12 +236,14 @@ void TodoEditorView::clearEditor() {
   Edit29->clear();
   Edit35->clear();
   Label36->setText(nowStamp());
+  feedbackLine->clear();
   updateButtons();
   takeSnapshot();
 }
 
 void TodoEditorView::loadEditor() {
   navigator_.hideAllViews();
+  feedbackLine->clear();
   showCurrent();
   navigator_.showView(5);
 }
@@ -433,7 +443,13 @@ bool TodoEditorView::saveEntry() {
 }
 
 void TodoEditorView::BitBtn9Click() {
-  if (saveEntry()) loadEditor();
+  const int slot = globals_.store.currentTodo;
+  if (!saveEntry()) return;
+  loadEditor();
+  feedbackLine->setText(
+      tr("Entry %1 saved in %2")
+          .arg(slot)
+          .arg(QFileInfo(QString::fromLocal8Bit(kDataFileName)).absoluteFilePath()));
 }
 
 void TodoEditorView::BitBtn10Click() {
