@@ -5,20 +5,24 @@ set -euo pipefail
 
 # What building and running the organiser need. libssl3 and ca-certificates:
 # Qt's TLS backend and the system's certificates, for the maker's https site.
+# libical-dev: iCalendar export and parsing.
 ALMANOX_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev fonts-dejavu-core
   libssl3 ca-certificates
+  libical-dev
 )
 
 # What the tests add: the test and benchmark libraries, clang with its
 # sanitizer runtime for the fuzzer and the sanitizer run, the formatting check
 # and the git it lists the sources with, python3 and openssl for the online
-# tests' stand-in site and its certificate.
+# tests' stand-in site and its certificate. python3-vobject, abook, khard and
+# calcurse read back what the vCard and iCalendar exports write.
 ALMANOX_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev git
   python3 openssl
+  python3-vobject abook khard calcurse
 )
 
 # almanox_install_missing [PACKAGE...]: the build-and-run list and the named

@@ -1,0 +1,835 @@
+#include "contacts/vcard.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "store/cp1253.h"
+#include "store/date.h"
+#include "store/uid.h"
+
+namespace almanox::vcard {
+namespace {
+
+bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// Whether day and month name a real day; without a year, 29 February does.
+bool realDay(int year, int month, int day) {
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1) return false;
+  int days = kDays[month - 1];
+  if (month == 2 && year > 0 && !isLeap(year)) days = 28;
+  return day <= days;
+}
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string utf8(std::string_view table) { return cp1253::toUtf8(table); }
+
+// "--MMDD" or "YYYYMMDD" from the texts of a day, a month and a year field,
+// or nothing when they make no date. A year that is not a number from 1 to
+// 9999 is left out rather than spoiling the day.
+std::string dateValue(std::string_view dayText, std::string_view monthText,
+                      std::string_view yearText) {
+  auto day = parseInt(dayText);
+  auto month = parseInt(monthText);
+  if (!day || !month) return {};
+  auto year = yearText.empty() ? std::nullopt : parseInt(yearText);
+  int y = year && *year >= 1 && *year <= 9999 ? *year : 0;
+  if (y > 0 && !realDay(y, *month, *day)) y = 0;
+  if (!realDay(y, *month, *day)) return {};
+  char text[16];
+  if (y > 0) {
+    std::snprintf(text, sizeof text, "%04d%02d%02d", y, *month, *day);
+  } else {
+    std::snprintf(text, sizeof text, "--%02d%02d", *month, *day);
+  }
+  return text;
+}
+
+void putText(std::string& out, std::string_view name, std::string_view tableText) {
+  if (tableText.empty()) return;
+  appendFolded(out, std::string(name) + ":" + escapeText(utf8(tableText)));
+}
+
+}  // namespace
+
+std::string escapeText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case ',':
+        out += "\\,";
+        break;
+      case ';':
+        out += "\\;";
+        break;
+      case '\r':
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        out += "\\n";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+void appendFolded(std::string& out, std::string_view line) {
+  // 75 octets on the first line; each further line is a blank and 74 more.
+  std::size_t pos = 0;
+  std::size_t room = 75;
+  while (line.size() - pos > room) {
+    std::size_t cut = pos + room;
+    // Never between the bytes of one UTF-8 character.
+    while (cut > pos && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    out.append(line.substr(pos, cut - pos));
+    out += "\r\n ";
+    pos = cut;
+    room = 74;
+  }
+  out.append(line.substr(pos));
+  out += "\r\n";
+}
+
+std::string writeCard(const RecordView& c, std::string_view uid) {
+  std::string out;
+  out.reserve(512);
+  out += "BEGIN:VCARD\r\nVERSION:4.0\r\n";
+  if (!uid.empty()) appendFolded(out, "UID:" + std::string(uid));
+  std::string family = escapeText(utf8(c[1]));
+  std::string given = escapeText(utf8(c[2]));
+  // FN is required; a contact without names is shown by its company.
+  std::string full = utf8(c[2]);
+  if (!c[1].empty()) full += (full.empty() ? "" : " ") + utf8(c[1]);
+  if (full.empty()) full = utf8(c[15]);
+  appendFolded(out, "FN:" + escapeText(full));
+  appendFolded(out, "N:" + family + ";" + given + ";;;");
+  if (!c[3].empty() || !c[4].empty() || !c[5].empty()) {
+    appendFolded(out, "ADR:;;" + escapeText(utf8(c[3])) + ";" + escapeText(utf8(c[4])) + ";;" +
+                          escapeText(utf8(c[5])) + ";");
+  }
+  putText(out, "TEL;TYPE=home", c[6]);
+  putText(out, "TEL;TYPE=work", c[7]);
+  putText(out, "TEL;TYPE=cell", c[8]);
+  putText(out, "TEL;TYPE=fax", c[17]);
+  putText(out, "EMAIL", c[9]);
+  if (!c[18].empty() && c[18] != kUrlPlaceholder) appendFolded(out, "URL:" + utf8(c[18]));
+  putText(out, "ORG", c[15]);
+  putText(out, "TITLE", c[16]);
+  if (std::string bday = dateValue(c[10], c[11], c[12]); !bday.empty()) {
+    appendFolded(out, "BDAY:" + bday);
+  }
+  if (std::string nameday = dateValue(c[13], c[14], {}); !nameday.empty()) {
+    appendFolded(out, "X-ALMANOX-NAMEDAY:" + nameday);
+  }
+  putText(out, "X-ALMANOX-REGISTERED", c[20]);
+  if (!c[kNotesField].empty()) putText(out, "NOTE", unescapeNotes(c[kNotesField]));
+  out += "END:VCARD\r\n";
+  return out;
+}
+
+int usedContacts(const Store& store) {
+  int used = 0;
+  for (int slot = 1; slot <= kSlots; ++slot) used += store.contacts.isEmpty(slot) ? 0 : 1;
+  return used;
+}
+
+std::string writeCards(const Store& store) {
+  std::vector<std::string> uids = recordUids(store.contacts, RecordKind::contact);
+  std::string out;
+  out.reserve(store.contacts.textBytes() * 2 + 4096);
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    if (store.contacts.isEmpty(slot)) continue;
+    out += writeCard(store.contacts.view(slot), uids[static_cast<std::size_t>(slot)]);
+  }
+  return out;
+}
+
+bool parseDate(std::string_view text, int& year, int& month, int& day) {
+  if (auto t = text.find('T'); t != std::string_view::npos) text = text.substr(0, t);
+  std::string digits;
+  bool noYear = false;
+  if (text.substr(0, 2) == "--") {
+    noYear = true;
+    text.remove_prefix(2);
+  }
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      digits += c;
+    } else if (c != '-') {
+      return false;
+    }
+  }
+  auto number = [&](std::size_t at, std::size_t n) { return std::stoi(digits.substr(at, n)); };
+  if (noYear && digits.size() == 4) {
+    year = 0;
+    month = number(0, 2);
+    day = number(2, 2);
+  } else if (!noYear && digits.size() == 8) {
+    year = number(0, 4);
+    month = number(4, 2);
+    day = number(6, 2);
+  } else {
+    return false;
+  }
+  return realDay(year, month, day);
+}
+
+// --- Reading -----------------------------------------------------------------
+
+namespace {
+
+struct Param {
+  std::string name;                 // upper case; "TYPE" for 2.1's bare values
+  std::vector<std::string> values;  // as given (quotes removed)
+};
+
+struct Property {
+  std::string group;  // lower case, "" when none
+  std::string name;   // upper case
+  std::vector<Param> params;
+  std::string raw;  // the value as written (after unfolding)
+  int line = 0;
+
+  std::vector<std::string> types() const {
+    std::vector<std::string> out;
+    for (const Param& p : params) {
+      if (p.name != "TYPE") continue;
+      for (const std::string& v : p.values) out.push_back(lower(v));
+    }
+    return out;
+  }
+  bool hasType(std::string_view type) const {
+    auto t = types();
+    return std::find(t.begin(), t.end(), type) != t.end();
+  }
+  std::string param(std::string_view name) const {
+    for (const Param& p : params) {
+      if (p.name == name && !p.values.empty()) return p.values.front();
+    }
+    return {};
+  }
+};
+
+// The parameter names 2.1 allows bare, and where they belong.
+std::string bareParamName(const std::string& value) {
+  std::string up = upper(value);
+  if (up == "QUOTED-PRINTABLE" || up == "BASE64" || up == "8BIT" || up == "7BIT" || up == "B") {
+    return "ENCODING";
+  }
+  return "TYPE";
+}
+
+std::vector<std::string> splitList(std::string_view text) {
+  std::vector<std::string> out;
+  std::string current;
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      out.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  out.push_back(current);
+  return out;
+}
+
+// "item1.TEL;TYPE=cell;PREF=1:value" -> a Property. False when there is no
+// colon outside quotes, or no name.
+bool parseLine(std::string_view line, Property& property) {
+  std::size_t colon = std::string_view::npos;
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    if (line[i] == ':' && !quoted) {
+      colon = i;
+      break;
+    }
+  }
+  if (colon == std::string_view::npos) return false;
+  std::string_view head = line.substr(0, colon);
+  property.raw = std::string(line.substr(colon + 1));
+  // Split the head on ';' outside quotes.
+  std::vector<std::string> parts;
+  std::string current;
+  quoted = false;
+  for (char c : head) {
+    if (c == '"') quoted = !quoted;
+    if (c == ';' && !quoted) {
+      parts.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  parts.push_back(current);
+  std::string name = parts.front();
+  if (auto dot = name.rfind('.'); dot != std::string::npos) {
+    property.group = lower(name.substr(0, dot));
+    name = name.substr(dot + 1);
+  }
+  property.name = upper(name);
+  if (property.name.empty()) return false;
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    Param param;
+    std::string_view part = parts[i];
+    if (auto eq = part.find('='); eq != std::string_view::npos) {
+      param.name = upper(part.substr(0, eq));
+      param.values = splitList(part.substr(eq + 1));
+    } else {
+      param.name = bareParamName(std::string(part));
+      param.values = {std::string(part)};
+    }
+    property.params.push_back(std::move(param));
+  }
+  return true;
+}
+
+bool isQuotedPrintable(std::string_view line) {
+  std::size_t colon = line.find(':');
+  std::string head = upper(line.substr(0, colon));
+  return head.find("QUOTED-PRINTABLE") != std::string::npos;
+}
+
+std::string decodeQuotedPrintable(std::string_view text) {
+  auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '=' && i + 2 < text.size()) {
+      int a = hex(text[i + 1]);
+      int b = hex(text[i + 2]);
+      if (a >= 0 && b >= 0) {
+        out += static_cast<char>(a * 16 + b);
+        i += 2;
+        continue;
+      }
+    }
+    // A soft break left at the very end.
+    if (text[i] == '=' && i + 1 == text.size()) break;
+    out += text[i];
+  }
+  return out;
+}
+
+void appendUtf8(std::string& out, char32_t ch) {
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (ch >> 12));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+}
+
+// ISO 8859-7 is code page 1253 but for a handful of places, and has C1
+// controls where the code page has punctuation.
+std::optional<std::string> iso88597ToUtf8(std::string_view bytes) {
+  std::string out;
+  for (unsigned char b : bytes) {
+    char32_t ch;
+    switch (b) {
+      case 0xA1:
+        ch = 0x2018;
+        break;
+      case 0xA2:
+        ch = 0x2019;
+        break;
+      case 0xA4:
+        ch = 0x20AC;
+        break;
+      case 0xA5:
+        ch = 0x20AF;
+        break;
+      case 0xAA:
+        ch = 0x037A;
+        break;
+      case 0xB5:
+        ch = 0x0385;
+        break;
+      case 0xB6:
+        ch = 0x0386;
+        break;
+      default:
+        if ((b >= 0x80 && b < 0xA0) || b == 0xAE || !cp1253::isDefined(b)) return std::nullopt;
+        ch = cp1253::toUnicode(b);
+    }
+    appendUtf8(out, ch);
+  }
+  return out;
+}
+
+std::string latin1ToUtf8(std::string_view bytes) {
+  std::string out;
+  for (unsigned char b : bytes) {
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+    } else {
+      out += static_cast<char>(0xC0 | (b >> 6));
+      out += static_cast<char>(0x80 | (b & 0x3F));
+    }
+  }
+  return out;
+}
+
+bool validUtf8(std::string_view bytes) {
+  // fromUtf8 tells malformed input apart from characters it cannot hold.
+  cp1253::EncodeResult r = cp1253::fromUtf8(bytes);
+  return r.ok || r.offending != 0xFFFD;
+}
+
+// The decoded value of a property in UTF-8, or a reason why not.
+struct Decoded {
+  std::string text;
+  std::string problem;
+};
+
+Decoded decodeValue(const Property& p) {
+  std::string bytes = p.raw;
+  std::string encoding = upper(p.param("ENCODING"));
+  if (encoding == "QUOTED-PRINTABLE") bytes = decodeQuotedPrintable(bytes);
+  std::string charset = upper(p.param("CHARSET"));
+  if (charset.empty() || charset == "UTF-8" || charset == "UTF8" || charset == "US-ASCII") {
+    if (!validUtf8(bytes)) return {{}, "the value is not UTF-8 and the card names no CHARSET"};
+    return {bytes, {}};
+  }
+  if (charset == "WINDOWS-1253" || charset == "CP1253") {
+    for (unsigned char b : bytes) {
+      if (!cp1253::isDefined(b)) return {{}, "a byte that windows-1253 leaves undefined"};
+    }
+    return {cp1253::toUtf8(bytes), {}};
+  }
+  if (charset == "ISO-8859-7") {
+    if (auto text = iso88597ToUtf8(bytes)) return {*text, {}};
+    return {{}, "a byte that ISO-8859-7 leaves undefined"};
+  }
+  if (charset == "ISO-8859-1" || charset == "LATIN1") return {latin1ToUtf8(bytes), {}};
+  return {{}, "the character set " + charset + " is not known here"};
+}
+
+// Splits a structured value on ';' that is not escaped; the parts keep
+// their escapes for unescape().
+std::vector<std::string> splitComponents(std::string_view raw) {
+  std::vector<std::string> out(1);
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\\' && i + 1 < raw.size()) {
+      out.back() += raw[i];
+      out.back() += raw[++i];
+    } else if (raw[i] == ';') {
+      out.emplace_back();
+    } else {
+      out.back() += raw[i];
+    }
+  }
+  return out;
+}
+
+std::string unescape(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) {
+      char n = text[++i];
+      out += n == 'n' || n == 'N' ? '\n' : n;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string shorten(std::string_view text) {
+  std::string flat;
+  for (char c : text) flat += c == '\n' || c == '\r' ? ' ' : c;
+  if (flat.size() <= 60) return flat;
+  std::size_t cut = 57;
+  while (cut > 0 && (static_cast<unsigned char>(flat[cut]) & 0xC0) == 0x80) --cut;
+  return flat.substr(0, cut) + "...";
+}
+
+std::string joinNonEmpty(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string out;
+  for (const std::string& part : parts) {
+    if (part.empty()) continue;
+    if (!out.empty()) out += separator;
+    out += part;
+  }
+  return out;
+}
+
+// Unix, Mac and Windows line breaks all become the CR LF the editor stores.
+std::string crlf(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out += "\r\n";
+    } else if (text[i] == '\n') {
+      out += "\r\n";
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string fieldName(int field) {
+  static const char* const kNames[] = {"",         "last name",  "first name",
+                                       "address",  "area/city",  "zip code",
+                                       "home tel", "office tel", "mobile",
+                                       "e-mail",   "birthday",   "birthday",
+                                       "birthday", "name day",   "name day",
+                                       "company",  "position",   "fax",
+                                       "URL",      "notes",      "registration stamp"};
+  return kNames[field];
+}
+
+class CardBuilder {
+ public:
+  explicit CardBuilder(Card& card) : card_(card) {}
+
+  void unheld(const Property& p, std::string_view value, std::string reason) {
+    std::string name = p.name;
+    auto types = p.types();
+    types.erase(std::remove_if(types.begin(), types.end(),
+                               [](const std::string& t) {
+                                 return t == "pref" || t == "voice" || t == "internet";
+                               }),
+                types.end());
+    if (!types.empty()) name += " (" + joinNonEmpty(types, ",") + ")";
+    card_.unheld.push_back({name, shorten(value), std::move(reason)});
+  }
+
+  // The value converted to code page 1253, or nothing (and listed) when it
+  // holds a character the code page does not have.
+  std::optional<std::string> toTable(const Property& p, std::string_view text) {
+    cp1253::EncodeResult r = cp1253::fromUtf8(text);
+    if (r.ok) return r.bytes;
+    unheld(p, text, r.message);
+    return std::nullopt;
+  }
+
+  // Puts `text` (UTF-8) into `field` when it is free or already holds it.
+  bool assign(const Property& p, int field, std::string_view text) {
+    if (text.empty()) return true;
+    auto bytes = toTable(p, text);
+    if (!bytes) return false;
+    std::string& target = card_.record[field];
+    if (target.empty()) {
+      target = *bytes;
+      return true;
+    }
+    if (target == *bytes) return true;
+    unheld(p, text, "the " + fieldName(field) + " field already holds \"" + utf8(target) + "\"");
+    return false;
+  }
+
+ private:
+  Card& card_;
+};
+
+void fillCard(Card& card, const std::vector<Property>& properties) {
+  CardBuilder b(card);
+  // Apple writes a telephone's kind as "itemN.X-ABLabel:mobile" beside it.
+  std::map<std::string, std::string> labels;
+  for (const Property& p : properties) {
+    if (p.name == "X-ABLABEL" && !p.group.empty()) labels[p.group] = lower(decodeValue(p).text);
+  }
+  std::string formatted;
+  bool haveN = false;
+  std::vector<std::string> notes;
+  std::vector<const Property*> untypedPhones;
+
+  for (const Property& p : properties) {
+    const std::string& n = p.name;
+    if (n == "BEGIN" || n == "END" || n == "VERSION" || n == "PRODID" || n == "REV" ||
+        n == "X-ABLABEL" || n == "CLIENTPIDMAP" || n == "SOURCE" || n == "X-ABUID" ||
+        n == "X-ALMANOX-UID") {
+      continue;
+    }
+    if (n == "KIND" && lower(p.raw) == "individual") continue;
+    Decoded d = decodeValue(p);
+    if (!d.problem.empty()) {
+      b.unheld(p, p.raw, "it cannot be read: " + d.problem);
+      continue;
+    }
+    if (n == "UID") {
+      card.uid = d.text;
+    } else if (n == "FN") {
+      formatted = unescape(d.text);
+    } else if (n == "N") {
+      haveN = true;
+      auto parts = splitComponents(d.text);
+      parts.resize(std::max<std::size_t>(parts.size(), 5));
+      for (auto& part : parts) part = unescape(part);
+      b.assign(p, 1, parts[0]);
+      // Middle names belong with the first name; a title or a suffix has
+      // no field.
+      b.assign(p, 2, joinNonEmpty({parts[1], parts[2]}, " "));
+      if (!parts[3].empty()) b.unheld(p, parts[3], "a name prefix has no field");
+      if (!parts[4].empty()) b.unheld(p, parts[4], "a name suffix has no field");
+    } else if (n == "ADR") {
+      auto parts = splitComponents(d.text);
+      parts.resize(std::max<std::size_t>(parts.size(), 7));
+      for (auto& part : parts) part = unescape(part);
+      if (!card.record[3].empty() || !card.record[4].empty() || !card.record[5].empty()) {
+        b.unheld(p, joinNonEmpty(parts, ", "), "only one address has fields");
+        continue;
+      }
+      // PO box, extended address and street go into the address; the
+      // region and the country follow the city.
+      b.assign(p, 3, joinNonEmpty({parts[0], parts[1], parts[2]}, ", "));
+      b.assign(p, 4, joinNonEmpty({parts[3], parts[4], parts[6]}, ", "));
+      b.assign(p, 5, parts[5]);
+    } else if (n == "TEL") {
+      std::string number = unescape(d.text);
+      if (lower(number).rfind("tel:", 0) == 0) number = number.substr(4);
+      std::string label = p.group.empty() ? "" : labels[p.group];
+      auto has = [&](std::string_view type) {
+        return p.hasType(type) || label.find(type) != std::string::npos;
+      };
+      int field = 0;
+      if (has("fax")) {
+        field = 17;
+      } else if (has("cell") || has("mobile") || has("iphone")) {
+        field = 8;
+      } else if (has("work")) {
+        field = 7;
+      } else if (has("home")) {
+        field = 6;
+      }
+      if (field == 0) {
+        untypedPhones.push_back(&p);
+        continue;
+      }
+      b.assign(p, field, number);
+    } else if (n == "EMAIL") {
+      b.assign(p, 9, unescape(d.text));
+    } else if (n == "URL") {
+      b.assign(p, 18, d.text);
+    } else if (n == "ORG") {
+      auto parts = splitComponents(d.text);
+      for (auto& part : parts) part = unescape(part);
+      b.assign(p, 15, joinNonEmpty(parts, ", "));
+    } else if (n == "TITLE") {
+      b.assign(p, 16, unescape(d.text));
+    } else if (n == "ROLE") {
+      b.assign(p, 16, unescape(d.text));
+    } else if (n == "NOTE") {
+      notes.push_back(unescape(d.text));
+    } else if (n == "BDAY") {
+      int year = 0, month = 0, day = 0;
+      if (!parseDate(d.text, year, month, day)) {
+        b.unheld(p, d.text, "it is not a date");
+        continue;
+      }
+      std::string omit = p.param("X-APPLE-OMIT-YEAR");
+      if (!omit.empty() && omit == std::to_string(year)) year = 0;
+      b.assign(p, 10, std::to_string(day));
+      b.assign(p, 11, std::to_string(month));
+      if (year > 0) b.assign(p, 12, std::to_string(year));
+    } else if (n == "X-ALMANOX-NAMEDAY") {
+      int year = 0, month = 0, day = 0;
+      if (!parseDate(d.text, year, month, day)) {
+        b.unheld(p, d.text, "it is not a day and a month");
+        continue;
+      }
+      b.assign(p, 13, std::to_string(day));
+      b.assign(p, 14, std::to_string(month));
+    } else if (n == "X-ALMANOX-REGISTERED") {
+      b.assign(p, 20, unescape(d.text));
+    } else {
+      std::string value = d.text;
+      if (upper(p.param("ENCODING")) == "BASE64" || upper(p.param("ENCODING")) == "B" ||
+          lower(value).rfind("data:", 0) == 0) {
+        value = "(" + std::to_string(p.raw.size()) + " bytes of data)";
+      } else {
+        value = unescape(value);
+      }
+      b.unheld(p, value, "the organiser has no field for it");
+    }
+  }
+
+  // A telephone without a kind goes to the first free of home, office and
+  // mobile, in that order.
+  for (const Property* p : untypedPhones) {
+    std::string number = unescape(decodeValue(*p).text);
+    if (lower(number).rfind("tel:", 0) == 0) number = number.substr(4);
+    auto bytes = b.toTable(*p, number);
+    if (!bytes) continue;
+    bool placed = false;
+    for (int field : {6, 7, 8}) {
+      if (card.record[field] == *bytes) placed = true;
+    }
+    for (int field : {6, 7, 8}) {
+      if (placed) break;
+      if (card.record[field].empty()) {
+        card.record[field] = *bytes;
+        placed = true;
+      }
+    }
+    if (!placed) b.unheld(*p, number, "the home, office and mobile fields are taken");
+  }
+
+  if (!notes.empty()) {
+    std::string joined;
+    for (const std::string& note : notes) joined += (joined.empty() ? "" : "\n") + note;
+    Property noteProperty;
+    noteProperty.name = "NOTE";
+    if (auto bytes = b.toTable(noteProperty, joined)) {
+      card.record[kNotesField] = escapeNotes(crlf(*bytes));
+    }
+  }
+
+  // A card without a structured name (or with an empty one) is filed under
+  // its formatted name.
+  if (card.record[1].empty() && card.record[2].empty() && !formatted.empty()) {
+    Property fn;
+    fn.name = "FN";
+    b.assign(fn, 1, formatted);
+  }
+  (void)haveN;
+
+  if (!formatted.empty()) {
+    card.name = formatted;
+  } else {
+    card.name = joinNonEmpty({utf8(card.record[2]), utf8(card.record[1])}, " ");
+    if (card.name.empty()) card.name = utf8(card.record[15]);
+    if (card.name.empty()) card.name = utf8(card.record[9]);
+    if (card.name.empty()) card.name = "the card at line " + std::to_string(card.line);
+  }
+}
+
+}  // namespace
+
+ParsedFile parseCards(std::string_view bytes) {
+  ParsedFile parsed;
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+
+  // Physical lines, CR LF or LF.
+  std::vector<std::pair<std::string_view, int>> physical;
+  {
+    std::size_t pos = 0;
+    int number = 0;
+    while (pos < bytes.size()) {
+      std::size_t end = bytes.find('\n', pos);
+      if (end == std::string_view::npos) end = bytes.size();
+      std::string_view line = bytes.substr(pos, end - pos);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      physical.emplace_back(line, ++number);
+      pos = end + 1;
+    }
+  }
+
+  // Logical lines: a line beginning with a blank or a tab continues the one
+  // before; a quoted-printable value ending in "=" continues on the next.
+  std::vector<std::pair<std::string, int>> logical;
+  for (std::size_t i = 0; i < physical.size(); ++i) {
+    auto [line, number] = physical[i];
+    if ((line.empty() || line[0] == ' ' || line[0] == '\t') && !logical.empty() && !line.empty()) {
+      logical.back().first.append(line.substr(1));
+      continue;
+    }
+    std::string joined(line);
+    if (isQuotedPrintable(joined)) {
+      while (!joined.empty() && joined.back() == '=' && i + 1 < physical.size()) {
+        joined.pop_back();
+        joined.append(physical[++i].first);
+      }
+    }
+    if (!joined.empty()) logical.emplace_back(std::move(joined), number);
+  }
+
+  std::vector<Property> current;
+  bool inCard = false;
+  int depth = 0;
+  Card card;
+  for (auto& [line, number] : logical) {
+    Property p;
+    if (!parseLine(line, p)) {
+      if (inCard) {
+        parsed.problems.push_back("Line " + std::to_string(number) +
+                                  " is not a vCard property and was skipped: " + shorten(line));
+      } else {
+        parsed.problems.push_back("Line " + std::to_string(number) +
+                                  " lies outside any card and was skipped.");
+      }
+      continue;
+    }
+    p.line = number;
+    if (p.name == "BEGIN" && upper(p.raw) == "VCARD") {
+      if (inCard) {
+        // A card inside a card (2.1's AGENT) is not a contact of its own.
+        ++depth;
+        continue;
+      }
+      inCard = true;
+      depth = 0;
+      card = Card{};
+      card.line = number;
+      current.clear();
+      continue;
+    }
+    if (p.name == "END" && upper(p.raw) == "VCARD") {
+      if (!inCard) {
+        parsed.problems.push_back("Line " + std::to_string(number) +
+                                  " ends a card that was never begun.");
+        continue;
+      }
+      if (depth > 0) {
+        --depth;
+        continue;
+      }
+      fillCard(card, current);
+      parsed.cards.push_back(std::move(card));
+      inCard = false;
+      continue;
+    }
+    if (!inCard) {
+      parsed.problems.push_back("Line " + std::to_string(number) +
+                                " lies outside any card and was skipped.");
+      continue;
+    }
+    if (depth > 0) continue;
+    if (p.name == "VERSION") card.version = p.raw;
+    current.push_back(std::move(p));
+  }
+  if (inCard) {
+    parsed.problems.push_back("The card that begins at line " + std::to_string(card.line) +
+                              " has no END:VCARD; it was not read.");
+  }
+  return parsed;
+}
+
+}  // namespace almanox::vcard
