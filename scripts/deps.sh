@@ -21,7 +21,7 @@ ALMANOX_PACKAGES=(
 ALMANOX_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev git
-  python3 openssl
+  python3 openssl libfaketime
   python3-vobject abook khard calcurse
 )
 
