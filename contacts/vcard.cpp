@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <optional>
 
+#include "store/content_line.h"
 #include "store/cp1253.h"
 #include "store/date.h"
 #include "store/uid.h"
@@ -50,18 +52,20 @@ std::string dateValue(std::string_view dayText, std::string_view monthText,
   int y = year && *year >= 1 && *year <= 9999 ? *year : 0;
   if (y > 0 && !realDay(y, *month, *day)) y = 0;
   if (!realDay(y, *month, *day)) return {};
-  char text[16];
+  auto two = [](std::string& out, int n) {
+    out += static_cast<char>('0' + n / 10);
+    out += static_cast<char>('0' + n % 10);
+  };
+  std::string text;
   if (y > 0) {
-    std::snprintf(text, sizeof text, "%04d%02d%02d", y, *month, *day);
+    two(text, y / 100);
+    two(text, y % 100);
   } else {
-    std::snprintf(text, sizeof text, "--%02d%02d", *month, *day);
+    text = "--";
   }
+  two(text, *month);
+  two(text, *day);
   return text;
-}
-
-void putText(std::string& out, std::string_view name, std::string_view tableText) {
-  if (tableText.empty()) return;
-  appendFolded(out, std::string(name) + ":" + escapeText(utf8(tableText)));
 }
 
 }  // namespace
@@ -112,40 +116,84 @@ void appendFolded(std::string& out, std::string_view line) {
   out += "\r\n";
 }
 
-std::string writeCard(const RecordView& c, std::string_view uid) {
-  std::string out;
-  out.reserve(512);
-  out += "BEGIN:VCARD\r\nVERSION:4.0\r\n";
-  if (!uid.empty()) appendFolded(out, "UID:" + std::string(uid));
-  std::string family = escapeText(utf8(c[1]));
-  std::string given = escapeText(utf8(c[2]));
-  // FN is required; a contact without names is shown by its company.
-  std::string full = utf8(c[2]);
-  if (!c[1].empty()) full += (full.empty() ? "" : " ") + utf8(c[1]);
-  if (full.empty()) full = utf8(c[15]);
-  appendFolded(out, "FN:" + escapeText(full));
-  appendFolded(out, "N:" + family + ";" + given + ";;;");
-  if (!c[3].empty() || !c[4].empty() || !c[5].empty()) {
-    appendFolded(out, "ADR:;;" + escapeText(utf8(c[3])) + ";" + escapeText(utf8(c[4])) + ";;" +
-                          escapeText(utf8(c[5])) + ";");
+namespace {
+
+void putCard(ContentLines& lines, const RecordView& c, std::string_view uid) {
+  lines.line("BEGIN:VCARD");
+  lines.line("VERSION:4.0");
+  if (!uid.empty()) {
+    lines.begin("UID");
+    lines.raw(uid);
+    lines.end();
   }
-  putText(out, "TEL;TYPE=home", c[6]);
-  putText(out, "TEL;TYPE=work", c[7]);
-  putText(out, "TEL;TYPE=cell", c[8]);
-  putText(out, "TEL;TYPE=fax", c[17]);
-  putText(out, "EMAIL", c[9]);
-  if (!c[18].empty() && c[18] != kUrlPlaceholder) appendFolded(out, "URL:" + utf8(c[18]));
-  putText(out, "ORG", c[15]);
-  putText(out, "TITLE", c[16]);
+  // FN is required; a contact without names is shown by its company.
+  lines.begin("FN");
+  if (!c[2].empty() || !c[1].empty()) {
+    lines.text(c[2]);
+    if (!c[2].empty() && !c[1].empty()) lines.raw(" ");
+    lines.text(c[1]);
+  } else {
+    lines.text(c[15]);
+  }
+  lines.end();
+  lines.begin("N");
+  lines.text(c[1]);
+  lines.raw(";");
+  lines.text(c[2]);
+  lines.raw(";;;");
+  lines.end();
+  if (!c[3].empty() || !c[4].empty() || !c[5].empty()) {
+    lines.begin("ADR");
+    lines.raw(";;");
+    lines.text(c[3]);
+    lines.raw(";");
+    lines.text(c[4]);
+    lines.raw(";;");
+    lines.text(c[5]);
+    lines.raw(";");
+    lines.end();
+  }
+  auto put = [&](std::string_view name, std::string_view value) {
+    if (value.empty()) return;
+    lines.begin(name);
+    lines.text(value);
+    lines.end();
+  };
+  put("TEL;TYPE=home", c[6]);
+  put("TEL;TYPE=work", c[7]);
+  put("TEL;TYPE=cell", c[8]);
+  put("TEL;TYPE=fax", c[17]);
+  put("EMAIL", c[9]);
+  if (!c[18].empty() && c[18] != kUrlPlaceholder) {
+    lines.begin("URL");
+    lines.verbatim(c[18]);
+    lines.end();
+  }
+  put("ORG", c[15]);
+  put("TITLE", c[16]);
   if (std::string bday = dateValue(c[10], c[11], c[12]); !bday.empty()) {
-    appendFolded(out, "BDAY:" + bday);
+    lines.begin("BDAY");
+    lines.raw(bday);
+    lines.end();
   }
   if (std::string nameday = dateValue(c[13], c[14], {}); !nameday.empty()) {
-    appendFolded(out, "X-ALMANOX-NAMEDAY:" + nameday);
+    lines.begin("X-ALMANOX-NAMEDAY");
+    lines.raw(nameday);
+    lines.end();
   }
-  putText(out, "X-ALMANOX-REGISTERED", c[20]);
-  if (!c[kNotesField].empty()) putText(out, "NOTE", unescapeNotes(c[kNotesField]));
-  out += "END:VCARD\r\n";
+  put("X-ALMANOX-REGISTERED", c[20]);
+  if (!c[kNotesField].empty()) put("NOTE", unescapeNotes(c[kNotesField]));
+  lines.line("END:VCARD");
+}
+
+}  // namespace
+
+std::string writeCard(const RecordView& c, std::string_view uid) {
+  std::string out;
+  {
+    ContentLines lines(out);
+    putCard(lines, c, uid);
+  }
   return out;
 }
 
@@ -158,10 +206,14 @@ int usedContacts(const Store& store) {
 std::string writeCards(const Store& store) {
   std::vector<std::string> uids = recordUids(store.contacts, RecordKind::contact);
   std::string out;
-  out.reserve(store.contacts.textBytes() * 2 + 4096);
-  for (int slot = 1; slot <= kSlots; ++slot) {
-    if (store.contacts.isEmpty(slot)) continue;
-    out += writeCard(store.contacts.view(slot), uids[static_cast<std::size_t>(slot)]);
+  // UTF-8 Greek takes two bytes a letter; the names and line ends add more.
+  out.reserve(store.contacts.textBytes() * 2 + static_cast<std::size_t>(kSlots) * 200);
+  {
+    ContentLines lines(out);
+    for (int slot = 1; slot <= kSlots; ++slot) {
+      if (store.contacts.isEmpty(slot)) continue;
+      putCard(lines, store.contacts.view(slot), uids[static_cast<std::size_t>(slot)]);
+    }
   }
   return out;
 }
@@ -200,6 +252,73 @@ bool parseDate(std::string_view text, int& year, int& month, int& day) {
 
 namespace {
 
+// UTF-8 to code page 1253 by table: an import converts every value of
+// thousands of cards, which the one-character-at-a-time look-up of cp1253.h
+// (meant for one edit's text) would make the most of its cost.
+struct ReverseTable {
+  std::vector<std::int16_t> byteOf = std::vector<std::int16_t>(0x10000, -1);
+  ReverseTable() {
+    for (int b = 0; b < 256; ++b) {
+      byteOf[cp1253::toUnicode(static_cast<std::uint8_t>(b))] = static_cast<std::int16_t>(b);
+    }
+  }
+};
+
+enum class Utf8Outcome { ok, unheld, malformed };
+
+// Decodes `utf8`; with `out`, also converts it to code page 1253.
+Utf8Outcome scanUtf8(std::string_view utf8, std::string* out) {
+  static const ReverseTable table;
+  if (out) {
+    out->clear();
+    out->reserve(utf8.size());
+  }
+  Utf8Outcome outcome = Utf8Outcome::ok;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    auto lead = static_cast<unsigned char>(utf8[i]);
+    char32_t ch;
+    std::size_t extra;
+    char32_t min;
+    if (lead < 0x80) {
+      if (out) *out += static_cast<char>(lead);
+      ++i;
+      continue;
+    } else if ((lead & 0xE0) == 0xC0) {
+      ch = lead & 0x1F;
+      extra = 1;
+      min = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      ch = lead & 0x0F;
+      extra = 2;
+      min = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      ch = lead & 0x07;
+      extra = 3;
+      min = 0x10000;
+    } else {
+      return Utf8Outcome::malformed;
+    }
+    if (i + extra >= utf8.size()) return Utf8Outcome::malformed;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      auto c = static_cast<unsigned char>(utf8[i + k]);
+      if ((c & 0xC0) != 0x80) return Utf8Outcome::malformed;
+      ch = (ch << 6) | (c & 0x3F);
+    }
+    if (ch < min || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) {
+      return Utf8Outcome::malformed;
+    }
+    i += extra + 1;
+    if (ch >= 0x10000 || table.byteOf[ch] < 0) {
+      outcome = Utf8Outcome::unheld;
+      if (out) return outcome;
+      continue;
+    }
+    if (out) *out += static_cast<char>(table.byteOf[ch]);
+  }
+  return outcome;
+}
+
 struct Param {
   std::string name;                 // upper case; "TYPE" for 2.1's bare values
   std::vector<std::string> values;  // as given (quotes removed)
@@ -221,8 +340,18 @@ struct Property {
     return out;
   }
   bool hasType(std::string_view type) const {
-    auto t = types();
-    return std::find(t.begin(), t.end(), type) != t.end();
+    for (const Param& p : params) {
+      if (p.name != "TYPE") continue;
+      for (const std::string& v : p.values) {
+        if (v.size() == type.size() &&
+            std::equal(v.begin(), v.end(), type.begin(), [](char a, char b) {
+              return std::tolower(static_cast<unsigned char>(a)) == b;
+            })) {
+          return true;
+        }
+      }
+    }
+    return false;
   }
   std::string param(std::string_view name) const {
     for (const Param& p : params) {
@@ -405,9 +534,7 @@ std::string latin1ToUtf8(std::string_view bytes) {
 }
 
 bool validUtf8(std::string_view bytes) {
-  // fromUtf8 tells malformed input apart from characters it cannot hold.
-  cp1253::EncodeResult r = cp1253::fromUtf8(bytes);
-  return r.ok || r.offending != 0xFFFD;
+  return scanUtf8(bytes, nullptr) != Utf8Outcome::malformed;
 }
 
 // The decoded value of a property in UTF-8, or a reason why not.
@@ -534,6 +661,9 @@ class CardBuilder {
   // The value converted to code page 1253, or nothing (and listed) when it
   // holds a character the code page does not have.
   std::optional<std::string> toTable(const Property& p, std::string_view text) {
+    std::string bytes;
+    if (scanUtf8(text, &bytes) == Utf8Outcome::ok) return bytes;
+    // The slow way, for the message that names the character.
     cp1253::EncodeResult r = cp1253::fromUtf8(text);
     if (r.ok) return r.bytes;
     unheld(p, text, r.message);

@@ -276,6 +276,35 @@ TEST(Vcard, ReadOnlyStoreRefusesTheImportAndAFailedSaveIsUndone) {
   EXPECT_TRUE(store->contacts.isEmpty(3));
 }
 
+TEST(Ical, LibicalReadsTheExportedTodosBackFieldForField) {
+  auto store = fixture();
+  ical::ParsedTodos parsed = ical::parseTodos(ical::writeCalendar(*store, 1766570000));
+  EXPECT_TRUE(parsed.problems.empty());
+  ASSERT_EQ(parsed.todos.size(), 2u);
+  auto uids = recordUids(store->todos, RecordKind::todo);
+  for (int slot = 1; slot <= 2; ++slot) {
+    const ical::ParsedTodo& todo = parsed.todos[static_cast<std::size_t>(slot - 1)];
+    EXPECT_EQ(todo.uid, uids[static_cast<std::size_t>(slot)]);
+    EXPECT_TRUE(todo.unheld.empty());
+    for (int field = 1; field <= 9; ++field) {
+      EXPECT_EQ(todo.record[field], std::string(store->todos.field(slot, field)))
+          << "slot " << slot << " field " << field;
+    }
+  }
+  // A to-do as a sync peer writes it: a UTC due time, a priority, a
+  // summary the code page cannot hold.
+  ical::ParsedTodos foreign = ical::parseTodos(
+      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VTODO\r\nUID:a\r\nDTSTAMP:"
+      "20260101T000000Z\r\nSUMMARY:\xD0\x9C\r\nPRIORITY:1\r\nDUE;VALUE=DATE:20270305\r\n"
+      "END:VTODO\r\nEND:VCALENDAR\r\n");
+  ASSERT_EQ(foreign.todos.size(), 1u);
+  EXPECT_EQ(foreign.todos[0].record[1], "5");
+  EXPECT_EQ(foreign.todos[0].record[2], "3");
+  EXPECT_EQ(foreign.todos[0].record[3], "2027");
+  EXPECT_EQ(foreign.todos[0].record[7], "");
+  EXPECT_EQ(foreign.todos[0].unheld.size(), 2u);  // the summary and the priority
+}
+
 // --- Read back by other programs ---------------------------------------------
 
 TEST(Peers, VobjectReadsTheVcardAndTheIcsWithTheValuesIntact) {
@@ -329,11 +358,10 @@ TEST(Peers, AbookConvertsTheVcardAndKhardReadsIt) {
             "' --outformat abook --outfile '" + dir.file("out.abook") + "'",
         dir);
   std::string abook = readFile(dir.file("out.abook"));
-  for (const char* line :
-       {"name=Μαρία Αλεξίου", "email=maria@example.gr", "address=Οδός Ερμού 1",
-        "city=Αθήνα", "zip=10563", "phone=210 1111111", "workphone=210 2222222",
-        "mobile=6900000001", "fax=210 3333333", "url=https://example.gr/maria",
-        "anniversary=19800314", "name=Anna Brown", "email=anna@example.org"}) {
+  for (const char* line : {"name=Μαρία Αλεξίου", "email=maria@example.gr", "address=Οδός Ερμού 1",
+                           "city=Αθήνα", "zip=10563", "phone=210 1111111", "workphone=210 2222222",
+                           "mobile=6900000001", "fax=210 3333333", "url=https://example.gr/maria",
+                           "anniversary=19800314", "name=Anna Brown", "email=anna@example.org"}) {
     EXPECT_NE(abook.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << abook;
   }
 
