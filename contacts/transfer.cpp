@@ -111,16 +111,26 @@ std::string doubleReason(const Identity& card, const Identity& held) {
   return {};
 }
 
+// Streams what `write` hands over into the file, replaced whole.
+template <typename Write>
+Status streamCopy(const Store& store, const std::string& path, const Write& write) {
+  if (Status writable = checkWritable(store); !writable.ok()) return writable;
+  return writeFileAtomically(
+      path, [&write](const ByteSink& put) { write(put); }, Durability::unsynced);
+}
+
 }  // namespace
 
 Status exportVcard(const Store& store, const std::string& path, int* written) {
-  Status status = writeCopy(store, path, vcard::writeCards(store));
+  Status status =
+      streamCopy(store, path, [&store](const ByteSink& put) { vcard::writeCards(store, put); });
   if (status.ok() && written) *written = vcard::usedContacts(store);
   return status;
 }
 
 Status exportIcs(const Store& store, const std::string& path, std::time_t now, int* written) {
-  Status status = writeCopy(store, path, ical::writeCalendar(store, now));
+  Status status = streamCopy(
+      store, path, [&store, now](const ByteSink& put) { ical::writeCalendar(store, now, put); });
   if (status.ok() && written) *written = usedTodos(store);
   return status;
 }

@@ -203,18 +203,25 @@ int usedContacts(const Store& store) {
   return used;
 }
 
-std::string writeCards(const Store& store) {
+void writeCards(const Store& store, const std::function<void(std::string_view)>& sink) {
   std::vector<std::string> uids = recordUids(store.contacts, RecordKind::contact);
-  std::string out;
-  // UTF-8 Greek takes two bytes a letter; the names and line ends add more.
-  out.reserve(store.contacts.textBytes() * 2 + static_cast<std::size_t>(kSlots) * 200);
+  constexpr std::size_t kPiece = std::size_t{1} << 19;
+  std::string buffer;
+  buffer.reserve(kPiece + 8192);
   {
-    ContentLines lines(out);
+    ContentLines lines(buffer);
     for (int slot = 1; slot <= kSlots; ++slot) {
       if (store.contacts.isEmpty(slot)) continue;
       putCard(lines, store.contacts.view(slot), uids[static_cast<std::size_t>(slot)]);
+      lines.drainInto(sink, kPiece);
     }
+    lines.drainInto(sink, 1);
   }
+}
+
+std::string writeCards(const Store& store) {
+  std::string out;
+  writeCards(store, [&out](std::string_view piece) { out.append(piece); });
   return out;
 }
 

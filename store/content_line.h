@@ -24,7 +24,7 @@ class ContentLines {
  public:
   // Writes after what `out` holds; `out` is only complete once this is gone.
   // One object writes a whole file: each growth doubles the text.
-  explicit ContentLines(std::string& out) : out_(out), used_(out.size()) {}
+  explicit ContentLines(std::string& out) : out_(out), used_(out.size()), start_(used_) {}
   ~ContentLines() { out_.resize(used_); }
   ContentLines(const ContentLines&) = delete;
   ContentLines& operator=(const ContentLines&) = delete;
@@ -47,6 +47,16 @@ class ContentLines {
     at_[1] = '\n';
     advance(2);
     column_ = 0;
+  }
+  // Hands what was written so far to `sink` and starts again at the front
+  // of the same buffer: a whole export goes out through a few hundred
+  // kilobytes that stay in the cache, instead of a text of its full size.
+  template <typename Sink>
+  void drainInto(const Sink& sink, std::size_t atLeast) {
+    if (used_ - start_ < atLeast) return;
+    sink(std::string_view(out_.data() + start_, used_ - start_));
+    used_ = start_;
+    at_ = out_.data() + used_;
   }
   // A whole line of ASCII that needs no folding or escaping.
   void line(std::string_view ascii) {
@@ -96,6 +106,7 @@ class ContentLines {
 
   std::string& out_;
   std::size_t used_;
+  std::size_t start_;  // where this object's writing began
   char* at_ = nullptr;
   unsigned column_ = 0;
 };

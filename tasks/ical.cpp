@@ -195,27 +195,34 @@ std::string writeTodo(const RecordView& todo, std::string_view uid, std::time_t 
   return out;
 }
 
+void writeCalendar(const Store& store, std::time_t now,
+                   const std::function<void(std::string_view)>& sink) {
+  constexpr std::size_t kPiece = std::size_t{1} << 19;
+  std::string buffer;
+  buffer.reserve(kPiece + 8192);
+  ContentLines lines(buffer);
+  const std::string stamp = stampText(now);
+  beginCalendar(lines);
+  std::vector<std::string> todoUids = recordUids(store.todos, RecordKind::todo);
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    if (store.todos.isEmpty(slot)) continue;
+    putTodo(lines, store.todos.view(slot), todoUids[static_cast<std::size_t>(slot)], stamp);
+    lines.drainInto(sink, kPiece);
+  }
+  std::vector<std::string> contactUids = recordUids(store.contacts, RecordKind::contact);
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    if (store.contacts.isEmpty(slot)) continue;
+    putContactEvents(lines, store.contacts.view(slot), contactUids[static_cast<std::size_t>(slot)],
+                     stamp);
+    lines.drainInto(sink, kPiece);
+  }
+  lines.line("END:VCALENDAR");
+  lines.drainInto(sink, 1);
+}
+
 std::string writeCalendar(const Store& store, std::time_t now) {
   std::string out;
-  out.reserve(store.todos.textBytes() * 2 + store.contacts.textBytes() +
-              static_cast<std::size_t>(kSlots) * 600);
-  {
-    ContentLines lines(out);
-    const std::string stamp = stampText(now);
-    beginCalendar(lines);
-    std::vector<std::string> todoUids = recordUids(store.todos, RecordKind::todo);
-    for (int slot = 1; slot <= kSlots; ++slot) {
-      if (store.todos.isEmpty(slot)) continue;
-      putTodo(lines, store.todos.view(slot), todoUids[static_cast<std::size_t>(slot)], stamp);
-    }
-    std::vector<std::string> contactUids = recordUids(store.contacts, RecordKind::contact);
-    for (int slot = 1; slot <= kSlots; ++slot) {
-      if (store.contacts.isEmpty(slot)) continue;
-      putContactEvents(lines, store.contacts.view(slot),
-                       contactUids[static_cast<std::size_t>(slot)], stamp);
-    }
-    lines.line("END:VCALENDAR");
-  }
+  writeCalendar(store, now, [&out](std::string_view piece) { out.append(piece); });
   return out;
 }
 

@@ -23,6 +23,7 @@
 // contact's UID.
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,9 @@ namespace almanox::ical {
 
 // The VCALENDAR with every VTODO and the yearly events; DTSTAMP is `now`.
 std::string writeCalendar(const Store& store, std::time_t now);
+// The same handed to `sink` in pieces of about half a megabyte.
+void writeCalendar(const Store& store, std::time_t now,
+                   const std::function<void(std::string_view)>& sink);
 // One VCALENDAR holding just this to-do (the shape a CalDAV resource has).
 std::string writeTodo(const RecordView& todo, std::string_view uid, std::time_t now);
 
