@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "store/content_line.h"
 #include "store/cp1253.h"
@@ -276,22 +278,26 @@ enum class Utf8Outcome { ok, unheld, malformed };
 // Decodes `utf8`; with `out`, also converts it to code page 1253.
 Utf8Outcome scanUtf8(std::string_view utf8, std::string* out) {
   static const ReverseTable table;
+  // Never more bytes out than in: written through a pointer, cut at the end.
+  char* to = nullptr;
   if (out) {
-    out->clear();
-    out->reserve(utf8.size());
+    out->resize(utf8.size());
+    to = out->data();
   }
   Utf8Outcome outcome = Utf8Outcome::ok;
+  const std::size_t size = utf8.size();
   std::size_t i = 0;
-  while (i < utf8.size()) {
+  while (i < size) {
     auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+      if (to) *to++ = static_cast<char>(lead);
+      ++i;
+      continue;
+    }
     char32_t ch;
     std::size_t extra;
     char32_t min;
-    if (lead < 0x80) {
-      if (out) *out += static_cast<char>(lead);
-      ++i;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
+    if ((lead & 0xE0) == 0xC0) {
       ch = lead & 0x1F;
       extra = 1;
       min = 0x80;
@@ -306,7 +312,7 @@ Utf8Outcome scanUtf8(std::string_view utf8, std::string* out) {
     } else {
       return Utf8Outcome::malformed;
     }
-    if (i + extra >= utf8.size()) return Utf8Outcome::malformed;
+    if (i + extra >= size) return Utf8Outcome::malformed;
     for (std::size_t k = 1; k <= extra; ++k) {
       auto c = static_cast<unsigned char>(utf8[i + k]);
       if ((c & 0xC0) != 0x80) return Utf8Outcome::malformed;
@@ -321,8 +327,9 @@ Utf8Outcome scanUtf8(std::string_view utf8, std::string* out) {
       if (out) return outcome;
       continue;
     }
-    if (out) *out += static_cast<char>(table.byteOf[ch]);
+    if (to) *to++ = static_cast<char>(table.byteOf[ch]);
   }
+  if (out) out->resize(static_cast<std::size_t>(to - out->data()));
   return outcome;
 }
 
@@ -335,7 +342,9 @@ struct Property {
   std::string group;  // lower case, "" when none
   std::string name;   // upper case
   std::vector<Param> params;
-  std::string raw;  // the value as written (after unfolding)
+  // The value as written (after unfolding): a view into the file's bytes,
+  // or into the unfolded copy of a folded line, both kept while parsing.
+  std::string_view raw;
   int line = 0;
 
   std::vector<std::string> types() const {
@@ -409,23 +418,21 @@ bool parseLine(std::string_view line, Property& property) {
   }
   if (colon == std::string_view::npos) return false;
   std::string_view head = line.substr(0, colon);
-  property.raw = std::string(line.substr(colon + 1));
+  property.raw = line.substr(colon + 1);
   // Split the head on ';' outside quotes.
-  std::vector<std::string> parts;
-  std::string current;
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
   quoted = false;
-  for (char c : head) {
-    if (c == '"') quoted = !quoted;
-    if (c == ';' && !quoted) {
-      parts.push_back(current);
-      current.clear();
-    } else {
-      current += c;
+  for (std::size_t i = 0; i < head.size(); ++i) {
+    if (head[i] == '"') quoted = !quoted;
+    if (head[i] == ';' && !quoted) {
+      parts.push_back(head.substr(start, i - start));
+      start = i + 1;
     }
   }
-  parts.push_back(current);
-  std::string name = parts.front();
-  if (auto dot = name.rfind('.'); dot != std::string::npos) {
+  parts.push_back(head.substr(start));
+  std::string_view name = parts.front();
+  if (auto dot = name.rfind('.'); dot != std::string_view::npos) {
     property.group = lower(name.substr(0, dot));
     name = name.substr(dot + 1);
   }
@@ -447,9 +454,17 @@ bool parseLine(std::string_view line, Property& property) {
 }
 
 bool isQuotedPrintable(std::string_view line) {
-  std::size_t colon = line.find(':');
-  std::string head = upper(line.substr(0, colon));
-  return head.find("QUOTED-PRINTABLE") != std::string::npos;
+  std::string_view head = line.substr(0, line.find(':'));
+  constexpr std::string_view kWord = "QUOTED-PRINTABLE";
+  if (head.size() < kWord.size()) return false;
+  for (std::size_t at = 0; at + kWord.size() <= head.size(); ++at) {
+    if (std::equal(
+            kWord.begin(), kWord.end(), head.begin() + static_cast<long>(at),
+            [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); })) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string decodeQuotedPrintable(std::string_view text) {
@@ -551,13 +566,13 @@ struct Decoded {
 };
 
 Decoded decodeValue(const Property& p) {
-  std::string bytes = p.raw;
+  std::string bytes(p.raw);
   std::string encoding = upper(p.param("ENCODING"));
   if (encoding == "QUOTED-PRINTABLE") bytes = decodeQuotedPrintable(bytes);
   std::string charset = upper(p.param("CHARSET"));
   if (charset.empty() || charset == "UTF-8" || charset == "UTF8" || charset == "US-ASCII") {
     if (!validUtf8(bytes)) return {{}, "the value is not UTF-8 and the card names no CHARSET"};
-    return {bytes, {}};
+    return {std::move(bytes), {}};
   }
   if (charset == "WINDOWS-1253" || charset == "CP1253") {
     for (unsigned char b : bytes) {
@@ -576,22 +591,26 @@ Decoded decodeValue(const Property& p) {
 // Splits a structured value on ';' that is not escaped; the parts keep
 // their escapes for unescape().
 std::vector<std::string> splitComponents(std::string_view raw) {
-  std::vector<std::string> out(1);
+  std::vector<std::string> out;
+  out.reserve(7);
+  std::size_t start = 0;
   for (std::size_t i = 0; i < raw.size(); ++i) {
     if (raw[i] == '\\' && i + 1 < raw.size()) {
-      out.back() += raw[i];
-      out.back() += raw[++i];
+      ++i;
     } else if (raw[i] == ';') {
-      out.emplace_back();
-    } else {
-      out.back() += raw[i];
+      out.emplace_back(raw.substr(start, i - start));
+      start = i + 1;
     }
   }
+  out.emplace_back(raw.substr(start));
   return out;
 }
 
 std::string unescape(std::string_view text) {
+  // Most values hold no escape at all.
+  if (text.find('\\') == std::string_view::npos) return std::string(text);
   std::string out;
+  out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 1 < text.size()) {
       char n = text[++i];
@@ -684,7 +703,7 @@ class CardBuilder {
     if (!bytes) return false;
     std::string& target = card_.record[field];
     if (target.empty()) {
-      target = *bytes;
+      target = std::move(*bytes);
       return true;
     }
     if (target == *bytes) return true;
@@ -695,6 +714,59 @@ class CardBuilder {
  private:
   Card& card_;
 };
+
+// The properties the organiser reads, found once per property rather than
+// by a chain of comparisons.
+enum class Name {
+  other,
+  bookkeeping,
+  kind,
+  uid,
+  fn,
+  n,
+  adr,
+  tel,
+  email,
+  url,
+  org,
+  title,
+  role,
+  note,
+  bday,
+  nameday,
+  registered
+};
+
+Name nameOf(const std::string& name) {
+  static const std::unordered_map<std::string, Name> kNames = {
+      {"BEGIN", Name::bookkeeping},
+      {"END", Name::bookkeeping},
+      {"VERSION", Name::bookkeeping},
+      {"PRODID", Name::bookkeeping},
+      {"REV", Name::bookkeeping},
+      {"X-ABLABEL", Name::bookkeeping},
+      {"CLIENTPIDMAP", Name::bookkeeping},
+      {"SOURCE", Name::bookkeeping},
+      {"X-ABUID", Name::bookkeeping},
+      {"X-ALMANOX-UID", Name::bookkeeping},
+      {"KIND", Name::kind},
+      {"UID", Name::uid},
+      {"FN", Name::fn},
+      {"N", Name::n},
+      {"ADR", Name::adr},
+      {"TEL", Name::tel},
+      {"EMAIL", Name::email},
+      {"URL", Name::url},
+      {"ORG", Name::org},
+      {"TITLE", Name::title},
+      {"ROLE", Name::role},
+      {"NOTE", Name::note},
+      {"BDAY", Name::bday},
+      {"X-ALMANOX-NAMEDAY", Name::nameday},
+      {"X-ALMANOX-REGISTERED", Name::registered}};
+  auto found = kNames.find(name);
+  return found == kNames.end() ? Name::other : found->second;
+}
 
 void fillCard(Card& card, const std::vector<Property>& properties) {
   CardBuilder b(card);
@@ -709,23 +781,19 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
   std::vector<const Property*> untypedPhones;
 
   for (const Property& p : properties) {
-    const std::string& n = p.name;
-    if (n == "BEGIN" || n == "END" || n == "VERSION" || n == "PRODID" || n == "REV" ||
-        n == "X-ABLABEL" || n == "CLIENTPIDMAP" || n == "SOURCE" || n == "X-ABUID" ||
-        n == "X-ALMANOX-UID") {
-      continue;
-    }
-    if (n == "KIND" && lower(p.raw) == "individual") continue;
+    const Name n = nameOf(p.name);
+    if (n == Name::bookkeeping) continue;
+    if (n == Name::kind && lower(p.raw) == "individual") continue;
     Decoded d = decodeValue(p);
     if (!d.problem.empty()) {
       b.unheld(p, p.raw, "it cannot be read: " + d.problem);
       continue;
     }
-    if (n == "UID") {
+    if (n == Name::uid) {
       card.uid = d.text;
-    } else if (n == "FN") {
+    } else if (n == Name::fn) {
       formatted = unescape(d.text);
-    } else if (n == "N") {
+    } else if (n == Name::n) {
       haveN = true;
       auto parts = splitComponents(d.text);
       parts.resize(std::max<std::size_t>(parts.size(), 5));
@@ -736,7 +804,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       b.assign(p, 2, joinNonEmpty({parts[1], parts[2]}, " "));
       if (!parts[3].empty()) b.unheld(p, parts[3], "a name prefix has no field");
       if (!parts[4].empty()) b.unheld(p, parts[4], "a name suffix has no field");
-    } else if (n == "ADR") {
+    } else if (n == Name::adr) {
       auto parts = splitComponents(d.text);
       parts.resize(std::max<std::size_t>(parts.size(), 7));
       for (auto& part : parts) part = unescape(part);
@@ -749,7 +817,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       b.assign(p, 3, joinNonEmpty({parts[0], parts[1], parts[2]}, ", "));
       b.assign(p, 4, joinNonEmpty({parts[3], parts[4], parts[6]}, ", "));
       b.assign(p, 5, parts[5]);
-    } else if (n == "TEL") {
+    } else if (n == Name::tel) {
       std::string number = unescape(d.text);
       if (lower(number).rfind("tel:", 0) == 0) number = number.substr(4);
       std::string label = p.group.empty() ? "" : labels[p.group];
@@ -771,21 +839,21 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
         continue;
       }
       b.assign(p, field, number);
-    } else if (n == "EMAIL") {
+    } else if (n == Name::email) {
       b.assign(p, 9, unescape(d.text));
-    } else if (n == "URL") {
+    } else if (n == Name::url) {
       b.assign(p, 18, d.text);
-    } else if (n == "ORG") {
+    } else if (n == Name::org) {
       auto parts = splitComponents(d.text);
       for (auto& part : parts) part = unescape(part);
       b.assign(p, 15, joinNonEmpty(parts, ", "));
-    } else if (n == "TITLE") {
+    } else if (n == Name::title) {
       b.assign(p, 16, unescape(d.text));
-    } else if (n == "ROLE") {
+    } else if (n == Name::role) {
       b.assign(p, 16, unescape(d.text));
-    } else if (n == "NOTE") {
+    } else if (n == Name::note) {
       notes.push_back(unescape(d.text));
-    } else if (n == "BDAY") {
+    } else if (n == Name::bday) {
       int year = 0, month = 0, day = 0;
       if (!parseDate(d.text, year, month, day)) {
         b.unheld(p, d.text, "it is not a date");
@@ -796,7 +864,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       b.assign(p, 10, std::to_string(day));
       b.assign(p, 11, std::to_string(month));
       if (year > 0) b.assign(p, 12, std::to_string(year));
-    } else if (n == "X-ALMANOX-NAMEDAY") {
+    } else if (n == Name::nameday) {
       int year = 0, month = 0, day = 0;
       if (!parseDate(d.text, year, month, day)) {
         b.unheld(p, d.text, "it is not a day and a month");
@@ -804,7 +872,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       }
       b.assign(p, 13, std::to_string(day));
       b.assign(p, 14, std::to_string(month));
-    } else if (n == "X-ALMANOX-REGISTERED") {
+    } else if (n == Name::registered) {
       b.assign(p, 20, unescape(d.text));
     } else {
       std::string value = d.text;
@@ -876,6 +944,7 @@ ParsedFile parseCards(std::string_view bytes) {
 
   // Physical lines, CR LF or LF.
   std::vector<std::pair<std::string_view, int>> physical;
+  physical.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   {
     std::size_t pos = 0;
     int number = 0;
@@ -891,21 +960,44 @@ ParsedFile parseCards(std::string_view bytes) {
 
   // Logical lines: a line beginning with a blank or a tab continues the one
   // before; a quoted-printable value ending in "=" continues on the next.
-  std::vector<std::pair<std::string, int>> logical;
+  // Most lines are neither and stay views into `bytes`; the others are put
+  // together in `joined`, whose texts never move.
+  std::vector<std::pair<std::string_view, int>> logical;
+  logical.reserve(physical.size());
+  std::deque<std::string> joined;
   for (std::size_t i = 0; i < physical.size(); ++i) {
     auto [line, number] = physical[i];
-    if ((line.empty() || line[0] == ' ' || line[0] == '\t') && !logical.empty() && !line.empty()) {
-      logical.back().first.append(line.substr(1));
+    if (line.empty()) continue;
+    if (isQuotedPrintable(line)) {
+      std::string whole(line);
+      while (i + 1 < physical.size()) {
+        std::string_view next = physical[i + 1].first;
+        if (!whole.empty() && whole.back() == '=') {
+          whole.pop_back();
+          whole.append(next);
+        } else if (!next.empty() && (next[0] == ' ' || next[0] == '\t')) {
+          whole.append(next.substr(1));
+        } else {
+          break;
+        }
+        ++i;
+      }
+      joined.push_back(std::move(whole));
+      logical.emplace_back(joined.back(), number);
       continue;
     }
-    std::string joined(line);
-    if (isQuotedPrintable(joined)) {
-      while (!joined.empty() && joined.back() == '=' && i + 1 < physical.size()) {
-        joined.pop_back();
-        joined.append(physical[++i].first);
+    if (i + 1 < physical.size() && !physical[i + 1].first.empty() &&
+        (physical[i + 1].first[0] == ' ' || physical[i + 1].first[0] == '\t')) {
+      std::string whole(line);
+      while (i + 1 < physical.size() && !physical[i + 1].first.empty() &&
+             (physical[i + 1].first[0] == ' ' || physical[i + 1].first[0] == '\t')) {
+        whole.append(physical[++i].first.substr(1));
       }
+      joined.push_back(std::move(whole));
+      logical.emplace_back(joined.back(), number);
+      continue;
     }
-    if (!joined.empty()) logical.emplace_back(std::move(joined), number);
+    logical.emplace_back(line, number);
   }
 
   std::vector<Property> current;
@@ -959,7 +1051,7 @@ ParsedFile parseCards(std::string_view bytes) {
       continue;
     }
     if (depth > 0) continue;
-    if (p.name == "VERSION") card.version = p.raw;
+    if (p.name == "VERSION") card.version = std::string(p.raw);
     current.push_back(std::move(p));
   }
   if (inCard) {
