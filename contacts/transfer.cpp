@@ -213,13 +213,13 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
       plan.noRoom.push_back(card.name);
       continue;
     }
-    human record = card.record;
+    human record = std::move(card.record);
     if (record[20].empty()) {
       record[20] = std::string(stamp) + " #" + std::to_string(place);
       id.stamp = record[20];
     }
     record[kChecksumField] = recordChecksum(record);
-    sameName.push_back(id);
+    sameName.push_back(std::move(id));
     for (const vcard::Unheld& u : card.unheld) {
       plan.unheld.push_back({card.name, u.property, u.value, u.reason});
     }

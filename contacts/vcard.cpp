@@ -1000,6 +1000,10 @@ ParsedFile parseCards(std::string_view bytes) {
     logical.emplace_back(line, number);
   }
 
+  std::size_t begins = 0;
+  for (auto& [line, number] : logical) begins += line.size() == 11 && line[0] == 'B' ? 1 : 0;
+  parsed.cards.reserve(begins);
+
   std::vector<Property> current;
   bool inCard = false;
   int depth = 0;
