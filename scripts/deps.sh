@@ -8,7 +8,7 @@ set -euo pipefail
 # libical-dev: iCalendar export and parsing.
 ALMANOX_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev fonts-dejavu-core
+  qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core
   libssl3 ca-certificates
   libical-dev
 )
@@ -16,12 +16,19 @@ ALMANOX_PACKAGES=(
 # What the tests add: the test and benchmark libraries, clang with its
 # sanitizer runtime for the fuzzer and the sanitizer run, the formatting check
 # and the git it lists the sources with, python3 and openssl for the online
-# tests' stand-in site and its certificate. python3-vobject, abook, khard and
-# calcurse read back what the vCard and iCalendar exports write.
+# tests' stand-in site and its certificate; poppler-utils (pdftotext) to read
+# the printed PDFs back, dbus-daemon (dbus-run-session) for the alarms' own
+# session bus, appstream and desktop-file-utils to validate the desktop
+# metadata, groff-base to render the manual page, xvfb, xauth and x11-utils
+# (xwininfo, xprop) to read what the windows tell an X11 window manager;
+# python3-vobject, abook, khard and calcurse read back what the vCard and
+# iCalendar exports write.
 ALMANOX_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev git
   python3 openssl libfaketime
+  poppler-utils dbus-daemon appstream desktop-file-utils groff-base
+  xvfb xauth x11-utils
   python3-vobject abook khard calcurse
 )
 

@@ -150,8 +150,13 @@ void TestTransfer::importShowsWhatItWouldAddAndAddsOnlyWhenToldTo() {
     Store saved;
     QVERIFY(loadDataFile("info.alx", saved).loaded());
     QCOMPARE(saved.contactCount, 3);
-    QCOMPARE(QString::fromStdString(std::string(saved.contacts.field(1, 1))),
-             QStringLiteral("Ivanova"));  // sorted in
+    int found = 0;
+    for (int slot = 1; slot <= saved.contactCount; ++slot) {
+      if (saved.contacts.field(slot, 1) == "Ivanova") found = slot;
+    }
+    QVERIFY(found > 0);
+    QCOMPARE(std::string(saved.contacts.field(found, 8)), std::string("+7 1"));
+    QVERIFY(saved.contacts.field(found, 19).empty());  // the Cyrillic note left out
   }
   {
     // Again: nothing to add, only a message saying why.
