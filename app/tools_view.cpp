@@ -391,25 +391,28 @@ void ToolsView::buildTransferBlock() {
     button->setObjectName(QLatin1String(name));
     return button;
   };
-  exportVcardButton = make("exportVcardButton", tr("Export contacts to vCard..."));
-  importVcardButton = make("importVcardButton", tr("Import contacts from vCard..."));
-  exportIcsButton = make("exportIcsButton", tr("Export to-dos to iCalendar..."));
-  exportCsvRfcButton = make("exportCsvRfcButton", tr("Export contacts as CSV (RFC 4180)..."));
-  transferResult = new QLabel(transferBlock_);
-  transferResult->setObjectName(QStringLiteral("transferResult"));
-  transferResult->setWordWrap(true);
-  transferResult->setTextFormat(Qt::PlainText);
-  transferResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Short captions, one row of four: the view has no room for more; the
+  // tool tips say it whole.
+  exportVcardButton = make("exportVcardButton", tr("Export vCard..."));
+  exportVcardButton->setToolTip(tr("Export every contact to a vCard file (contacts.vcf)"));
+  importVcardButton = make("importVcardButton", tr("Import vCard..."));
+  importVcardButton->setToolTip(
+      tr("Import contacts from a vCard file, as phones and mail programs write them"));
+  exportIcsButton = make("exportIcsButton", tr("Export iCalendar..."));
+  exportIcsButton->setToolTip(
+      tr("Export the to-dos, birthdays and name days to an iCalendar file (todos.ics)"));
+  exportCsvRfcButton = make("exportCsvRfcButton", tr("Export CSV..."));
+  exportCsvRfcButton->setToolTip(
+      tr("Export every contact as RFC 4180 CSV with a heading row, UTF-8 (contacts.csv)"));
 
   auto* grid = new QGridLayout(transferBlock_);
-  grid->setContentsMargins(0, 6, 0, 0);
-  grid->setHorizontalSpacing(24);
-  grid->setVerticalSpacing(10);
-  grid->addWidget(exportVcardButton, 0, 0);
-  grid->addWidget(importVcardButton, 0, 1);
-  grid->addWidget(exportIcsButton, 1, 0);
-  grid->addWidget(exportCsvRfcButton, 1, 1);
-  grid->addWidget(transferResult, 2, 0, 1, 2);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(4);
+  grid->addWidget(exportVcardButton, 1, 0);
+  grid->addWidget(importVcardButton, 1, 1);
+  grid->addWidget(exportIcsButton, 1, 2);
+  grid->addWidget(exportCsvRfcButton, 1, 3);
 
   connect(exportVcardButton, &QPushButton::clicked, this, &ToolsView::exportVcardClick);
   connect(importVcardButton, &QPushButton::clicked, this, &ToolsView::importVcardClick);
@@ -446,11 +449,11 @@ void ToolsView::exportVcardClick() {
   Status status = notTheDataFile(path.toStdString(), kDataFileName);
   if (status.ok()) status = exportVcard(globals_.store, path.toStdString(), &written);
   if (!status.ok()) {
-    transferResult->setText(tr("Nothing was exported."));
+    say(tr("Nothing was exported."));
     showWriteFailure(tr("The contacts were not exported."), status.message());
     return;
   }
-  transferResult->setText(tr("%n contact(s) written to %1", nullptr, written).arg(shown(path)));
+  say(tr("%n contact(s) written to %1", nullptr, written).arg(shown(path)));
 }
 
 void ToolsView::exportIcsClick() {
@@ -463,12 +466,11 @@ void ToolsView::exportIcsClick() {
     status = exportIcs(globals_.store, path.toStdString(), std::time(nullptr), &written);
   }
   if (!status.ok()) {
-    transferResult->setText(tr("Nothing was exported."));
+    say(tr("Nothing was exported."));
     showWriteFailure(tr("The to-dos were not exported."), status.message());
     return;
   }
-  transferResult->setText(
-      tr("%n to-do(s), with the birthdays and name days, written to %1", nullptr, written)
+  say(tr("%n to-do(s), with the birthdays and name days, written to %1", nullptr, written)
           .arg(shown(path)));
 }
 
@@ -480,11 +482,11 @@ void ToolsView::exportCsvRfcClick() {
   Status status = notTheDataFile(path.toStdString(), kDataFileName);
   if (status.ok()) status = exportContactsCsv(globals_.store, path.toStdString(), &written);
   if (!status.ok()) {
-    transferResult->setText(tr("Nothing was exported."));
+    say(tr("Nothing was exported."));
     showWriteFailure(tr("The contacts were not exported."), status.message());
     return;
   }
-  transferResult->setText(tr("%n contact(s) written to %1", nullptr, written).arg(shown(path)));
+  say(tr("%n contact(s) written to %1", nullptr, written).arg(shown(path)));
 }
 
 void ToolsView::importVcardClick() {
@@ -495,7 +497,7 @@ void ToolsView::importVcardClick() {
   std::string bytes;
   FileRead read = readWholeFile(path.toStdString(), bytes);
   if (!read.ok()) {
-    transferResult->setText(tr("Nothing was imported."));
+    say(tr("Nothing was imported."));
     showMessage(
         this, MessageKind::failure,
         tr("Nothing was imported.") + QLatin1Char('\n') +
@@ -509,7 +511,7 @@ void ToolsView::importVcardClick() {
   ImportPlan plan = planImport(globals_.store, bytes, stamp.ok ? stamp.bytes : std::string());
   const QString summary = fromMessage(importSummary(plan));
   if (plan.toAdd.empty()) {
-    transferResult->setText(tr("Nothing was imported from %1.").arg(shown(path)));
+    say(tr("Nothing was imported from %1.").arg(shown(path)));
     showMessage(this, MessageKind::information, summary);
     return;
   }
@@ -543,14 +545,14 @@ void ToolsView::importVcardClick() {
   box.setDefaultButton(stop);
   box.exec();
   if (box.clickedButton() != goOn) {
-    transferResult->setText(tr("Import stopped; nothing was imported."));
+    say(tr("Import stopped; nothing was imported."));
     return;
   }
 
   ImportUndo undo;
   Status added = addImported(globals_.store, plan, undo);
   if (!added.ok()) {
-    transferResult->setText(tr("Nothing was imported."));
+    say(tr("Nothing was imported."));
     showWriteFailure(tr("Nothing was imported."), added.message());
     return;
   }
@@ -561,13 +563,12 @@ void ToolsView::importVcardClick() {
     if (navigator_.dataFileReloads() == reloads) undoImport(globals_.store, std::move(undo));
     navigator_.refillContactGrid();
     navigator_.refreshStatusLine();
-    transferResult->setText(tr("Nothing was imported."));
+    say(tr("Nothing was imported."));
     return;
   }
   navigator_.refillContactGrid();
   navigator_.refreshStatusLine();
-  transferResult->setText(
-      tr("%n contact(s) imported from %1 and saved", nullptr, static_cast<int>(plan.toAdd.size()))
+  say(tr("%n contact(s) imported from %1 and saved", nullptr, static_cast<int>(plan.toAdd.size()))
           .arg(shown(path)));
 }
 

@@ -73,16 +73,15 @@ class ToolsView : public QGroupBox {
 
   // --- Contacts in and out (vCard, iCalendar, RFC 4180 CSV) ---------------
   // Each button asks for a file (a dialog named "transferFileDialog",
-  // starting beside the data file with the default name), and
-  // transferResult says what was written or read and where. An import
+  // starting in the copies' folder with the default name), and the
+  // feedback line says what was written or read and where. An import
   // first shows what it would add and what it cannot hold (a box named
   // "importPreview", buttons "importGoOn" and "importStop"); only "go on"
   // adds and saves, all or nothing.
-  QPushButton* exportVcardButton;   // "Export contacts to vCard..."
-  QPushButton* importVcardButton;   // "Import contacts from vCard..."
-  QPushButton* exportIcsButton;     // "Export to-dos to iCalendar..."
-  QPushButton* exportCsvRfcButton;  // "Export contacts as CSV (RFC 4180)..."
-  QLabel* transferResult;
+  QPushButton* exportVcardButton;   // "Export vCard..."
+  QPushButton* importVcardButton;   // "Import vCard..."
+  QPushButton* exportIcsButton;     // "Export iCalendar..."
+  QPushButton* exportCsvRfcButton;  // "Export CSV..." (RFC 4180)
 
  private slots:
   void BitBtn4Click();

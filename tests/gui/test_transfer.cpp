@@ -62,7 +62,10 @@ void writeTwoContacts() {
 }
 
 QString resultLine(TForm1& form) {
-  return form.findChild<QLabel*>(QStringLiteral("transferResult"))->text();
+  // The tools view's own feedback line (other views have one too).
+  return form.findChild<QWidget*>(QStringLiteral("GroupBox6"))
+      ->findChild<QLabel*>(QStringLiteral("feedbackLine"))
+      ->text();
 }
 
 }  // namespace
