@@ -555,10 +555,6 @@ std::string latin1ToUtf8(std::string_view bytes) {
   return out;
 }
 
-bool validUtf8(std::string_view bytes) {
-  return scanUtf8(bytes, nullptr) != Utf8Outcome::malformed;
-}
-
 // The decoded value of a property in UTF-8, or a reason why not.
 struct Decoded {
   std::string text;
@@ -571,7 +567,8 @@ Decoded decodeValue(const Property& p) {
   if (encoding == "QUOTED-PRINTABLE") bytes = decodeQuotedPrintable(bytes);
   std::string charset = upper(p.param("CHARSET"));
   if (charset.empty() || charset == "UTF-8" || charset == "UTF8" || charset == "US-ASCII") {
-    if (!validUtf8(bytes)) return {{}, "the value is not UTF-8 and the card names no CHARSET"};
+    // Checked where it is converted for a field (CardBuilder::toTable),
+    // which reads each value once rather than twice.
     return {std::move(bytes), {}};
   }
   if (charset == "WINDOWS-1253" || charset == "CP1253") {
@@ -688,7 +685,15 @@ class CardBuilder {
   // holds a character the code page does not have.
   std::optional<std::string> toTable(const Property& p, std::string_view text) {
     std::string bytes;
-    if (scanUtf8(text, &bytes) == Utf8Outcome::ok) return bytes;
+    Utf8Outcome outcome = scanUtf8(text, &bytes);
+    if (outcome == Utf8Outcome::ok) return bytes;
+    if (outcome == Utf8Outcome::malformed) {
+      unheld(p, text,
+             p.param("CHARSET").empty()
+                 ? "it cannot be read: the value is not UTF-8 and the card names no CHARSET"
+                 : "it cannot be read: the value is not UTF-8");
+      return std::nullopt;
+    }
     // The slow way, for the message that names the character.
     cp1253::EncodeResult r = cp1253::fromUtf8(text);
     if (r.ok) return r.bytes;

@@ -200,6 +200,14 @@ TEST(Vcard, ImportsWhatPhonesAndMailProgramsWrite) {
   auto store = newStore();
   ImportPlan plan = planImport(*store, test::readFixture("vcard/phone21_utf8.vcf"), "s");
   EXPECT_EQ(cp1253::toUtf8(unescapeNotes(plan.toAdd[0][19])), "Πρώτη γραμμή\r\nΔεύτερη");
+  // Code page bytes without a CHARSET are not taken for UTF-8 or guessed at.
+  ImportPlan bare = planImport(
+      *store, "BEGIN:VCARD\r\nVERSION:2.1\r\nN:\xC1\xEB;A\r\nTEL:1\r\nEND:VCARD\r\n", "s");
+  ASSERT_EQ(bare.toAdd.size(), 1u);
+  EXPECT_EQ(bare.toAdd[0][1], "");
+  ASSERT_EQ(bare.unheld.size(), 1u);
+  EXPECT_NE(bare.unheld[0].reason.find("not UTF-8 and the card names no CHARSET"),
+            std::string::npos);
   ImportPlan grouped = planImport(*store, test::readFixture("vcard/grouped40.vcf"), "s");
   EXPECT_EQ(grouped.toAdd[1][1], "Just A Name");
   ASSERT_EQ(grouped.empty.size(), 1u);
