@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <optional>
@@ -288,6 +289,19 @@ Utf8Outcome scanUtf8(std::string_view utf8, std::string* out) {
   const std::size_t size = utf8.size();
   std::size_t i = 0;
   while (i < size) {
+    // Eight ASCII bytes at a time (telephones, e-mail, Latin names).
+    if (i + 8 <= size) {
+      std::uint64_t word;
+      std::memcpy(&word, utf8.data() + i, 8);
+      if ((word & 0x8080808080808080ULL) == 0) {
+        if (to) {
+          std::memcpy(to, utf8.data() + i, 8);
+          to += 8;
+        }
+        i += 8;
+        continue;
+      }
+    }
     auto lead = static_cast<unsigned char>(utf8[i]);
     if (lead < 0x80) {
       if (to) *to++ = static_cast<char>(lead);
@@ -456,8 +470,9 @@ bool parseLine(std::string_view line, Property& property) {
 bool isQuotedPrintable(std::string_view line) {
   std::string_view head = line.substr(0, line.find(':'));
   constexpr std::string_view kWord = "QUOTED-PRINTABLE";
-  if (head.size() < kWord.size()) return false;
   for (std::size_t at = 0; at + kWord.size() <= head.size(); ++at) {
+    // Most heads hold no "Q" at all: one comparison a character.
+    if ((head[at] | 0x20) != 'q') continue;
     if (std::equal(
             kWord.begin(), kWord.end(), head.begin() + static_cast<long>(at),
             [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); })) {
