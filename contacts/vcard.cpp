@@ -347,76 +347,105 @@ Utf8Outcome scanUtf8(std::string_view utf8, std::string* out) {
   return outcome;
 }
 
-struct Param {
-  std::string name;                 // upper case; "TYPE" for 2.1's bare values
-  std::vector<std::string> values;  // as given (quotes removed)
-};
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) ==
+                  std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+// The parameter names 2.1 allows bare, and where they belong.
+std::string_view bareParamName(std::string_view value) {
+  for (std::string_view encoding : {"QUOTED-PRINTABLE", "BASE64", "8BIT", "7BIT", "B"}) {
+    if (equalsIgnoringCase(value, encoding)) return "ENCODING";
+  }
+  return "TYPE";
+}
+
+// Calls `take(name, value)` for each value of each parameter in `params`
+// (";TYPE=home,voice;PREF=1" or 2.1's ";HOME;VOICE"), quotes removed; stops
+// when `take` returns true.
+template <typename Take>
+void forEachParamValue(std::string_view params, const Take& take) {
+  std::size_t pos = 0;
+  while (pos < params.size()) {
+    if (params[pos] == ';') {
+      ++pos;
+      continue;
+    }
+    std::size_t end = pos;
+    bool quoted = false;
+    while (end < params.size() && (quoted || params[end] != ';')) {
+      if (params[end] == '"') quoted = !quoted;
+      ++end;
+    }
+    std::string_view part = params.substr(pos, end - pos);
+    pos = end;
+    std::string_view name;
+    std::string_view values;
+    if (auto eq = part.find('='); eq != std::string_view::npos) {
+      name = part.substr(0, eq);
+      values = part.substr(eq + 1);
+    } else {
+      name = bareParamName(part);
+      values = part;
+    }
+    std::size_t at = 0;
+    while (at <= values.size()) {
+      std::size_t cut = at;
+      bool inQuotes = false;
+      while (cut < values.size() && (inQuotes || values[cut] != ',')) {
+        if (values[cut] == '"') inQuotes = !inQuotes;
+        ++cut;
+      }
+      std::string_view value = values.substr(at, cut - at);
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        value = value.substr(1, value.size() - 2);
+      }
+      if (take(name, value)) return;
+      at = cut + 1;
+    }
+  }
+}
 
 struct Property {
   std::string group;  // lower case, "" when none
   std::string name;   // upper case
-  std::vector<Param> params;
-  // The value as written (after unfolding): a view into the file's bytes,
-  // or into the unfolded copy of a folded line, both kept while parsing.
+  // The parameters as written (";TYPE=cell;PREF=1"), read when asked for,
+  // and the value as written (after unfolding): views into the file's
+  // bytes, or into the unfolded copy of a folded line, both kept while
+  // parsing.
+  std::string_view params;
   std::string_view raw;
   int line = 0;
 
   std::vector<std::string> types() const {
     std::vector<std::string> out;
-    for (const Param& p : params) {
-      if (p.name != "TYPE") continue;
-      for (const std::string& v : p.values) out.push_back(lower(v));
-    }
+    forEachParamValue(params, [&](std::string_view name, std::string_view value) {
+      if (equalsIgnoringCase(name, "TYPE")) out.push_back(lower(value));
+      return false;
+    });
     return out;
   }
   bool hasType(std::string_view type) const {
-    for (const Param& p : params) {
-      if (p.name != "TYPE") continue;
-      for (const std::string& v : p.values) {
-        if (v.size() == type.size() &&
-            std::equal(v.begin(), v.end(), type.begin(), [](char a, char b) {
-              return std::tolower(static_cast<unsigned char>(a)) == b;
-            })) {
-          return true;
-        }
-      }
-    }
-    return false;
+    bool found = false;
+    forEachParamValue(params, [&](std::string_view name, std::string_view value) {
+      found = equalsIgnoringCase(name, "TYPE") && equalsIgnoringCase(value, type);
+      return found;
+    });
+    return found;
   }
+  // The first value of the parameter `name` (upper case), "" when none.
   std::string param(std::string_view name) const {
-    for (const Param& p : params) {
-      if (p.name == name && !p.values.empty()) return p.values.front();
-    }
-    return {};
+    std::string out;
+    forEachParamValue(params, [&](std::string_view given, std::string_view value) {
+      if (!equalsIgnoringCase(given, name)) return false;
+      out = std::string(value);
+      return true;
+    });
+    return out;
   }
 };
-
-// The parameter names 2.1 allows bare, and where they belong.
-std::string bareParamName(const std::string& value) {
-  std::string up = upper(value);
-  if (up == "QUOTED-PRINTABLE" || up == "BASE64" || up == "8BIT" || up == "7BIT" || up == "B") {
-    return "ENCODING";
-  }
-  return "TYPE";
-}
-
-std::vector<std::string> splitList(std::string_view text) {
-  std::vector<std::string> out;
-  std::string current;
-  bool quoted = false;
-  for (char c : text) {
-    if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      out.push_back(current);
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  out.push_back(current);
-  return out;
-}
 
 // "item1.TEL;TYPE=cell;PREF=1:value" -> a Property. False when there is no
 // colon outside quotes, or no name.
@@ -433,38 +462,15 @@ bool parseLine(std::string_view line, Property& property) {
   if (colon == std::string_view::npos) return false;
   std::string_view head = line.substr(0, colon);
   property.raw = line.substr(colon + 1);
-  // Split the head on ';' outside quotes.
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  quoted = false;
-  for (std::size_t i = 0; i < head.size(); ++i) {
-    if (head[i] == '"') quoted = !quoted;
-    if (head[i] == ';' && !quoted) {
-      parts.push_back(head.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  parts.push_back(head.substr(start));
-  std::string_view name = parts.front();
+  const std::size_t semicolon = std::min(head.find(';'), head.size());
+  std::string_view name = head.substr(0, semicolon);
+  property.params = head.substr(semicolon);
   if (auto dot = name.rfind('.'); dot != std::string_view::npos) {
     property.group = lower(name.substr(0, dot));
     name = name.substr(dot + 1);
   }
   property.name = upper(name);
-  if (property.name.empty()) return false;
-  for (std::size_t i = 1; i < parts.size(); ++i) {
-    Param param;
-    std::string_view part = parts[i];
-    if (auto eq = part.find('='); eq != std::string_view::npos) {
-      param.name = upper(part.substr(0, eq));
-      param.values = splitList(part.substr(eq + 1));
-    } else {
-      param.name = bareParamName(std::string(part));
-      param.values = {std::string(part)};
-    }
-    property.params.push_back(std::move(param));
-  }
-  return true;
+  return !property.name.empty();
 }
 
 bool isQuotedPrintable(std::string_view line) {
