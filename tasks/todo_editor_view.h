@@ -9,7 +9,9 @@
 // slot belong to no edit and are written back exactly as they were read.
 
 #include <QGroupBox>
+#include <array>
 
+#include "ui/field_text.h"
 #include "ui/globals.h"
 #include "ui/navigator.h"
 
@@ -69,9 +71,14 @@ class TodoEditorView : public QGroupBox {
   bool readEditor(int slot, human& record);
   bool hasCurrentTodo() const;
   void updateButtons();
+  // The line edit of each one-line field, nullptr for the others.
+  QLineEdit* editOf(int field) const;
 
   Globals& globals_;
   Navigator& navigator_;
+  // Each field as it was shown (fields 1..21 at 0..20), so that what the
+  // user left alone is written back byte for byte.
+  std::array<ShownField, kFields> shown_{};
 };
 
 }  // namespace almanox::gui
