@@ -86,10 +86,11 @@ QString notesForStorage(QString text) {
 }
 
 // The notes a memo shows for editing, in stored (escaped) bytes. Longer
-// notes are shown cut and read-only, and kept as they are: a memo of tens of
-// megabytes takes most of a minute and gigabytes to lay out, and a data file
-// past its reader's limit could not be loaded again.
-constexpr std::size_t kLongestNotes = std::size_t{1} << 20;
+// notes are shown cut and read-only, and kept as they are: laying out a long
+// line costs the square of its length (a megabyte without a break takes the
+// memo over a minute), and a data file past its reader's limit could not be
+// loaded again.
+constexpr std::size_t kLongestNotes = std::size_t{1} << 16;
 
 // The memo refuses a paste or a drop that would take the notes past
 // kLongestNotes, before it lays a byte of it out.

@@ -689,11 +689,28 @@ Status checkOneLineFields(const Store& store) {
   return Status::success();
 }
 
+namespace {
+
+// A file the reader refuses (larger than kMaxReadBytes) would make the next
+// start read-only with all of it out of reach: such tables are not written.
+Status checkReadableSize(const Store& store) {
+  const std::size_t size = store.contacts.textBytes() + store.todos.textBytes() +
+                           13 * (store.contacts.nonEmptyFields() + store.todos.nonEmptyFields());
+  if (size <= kMaxReadBytes) return Status::success();
+  return Status::failure("The data file would be " + std::to_string(size) +
+                         " bytes long, larger than the " + std::to_string(kMaxReadBytes >> 20) +
+                         " MiB it can be read back from. Nothing was written; shorten or delete "
+                         "the longest entry.");
+}
+
+}  // namespace
+
 Status writeDataFile(const std::string& path, const Store& store, std::string* notice) {
   if (notice) notice->clear();
   Status allowed = checkWritable(store);
   if (!allowed.ok()) return allowed;
   if (Status lines = checkOneLineFields(store); !lines.ok()) return lines;
+  if (Status size = checkReadableSize(store); !size.ok()) return size;
   return writeFileAtomically(
       path, [&store](const ByteSink& put) { putDataFile(store, put); }, Durability::synced, notice);
 }
@@ -702,6 +719,7 @@ Status writeDataCopy(const std::string& path, const Store& store) {
   Status allowed = checkWritable(store);
   if (!allowed.ok()) return allowed;
   if (Status lines = checkOneLineFields(store); !lines.ok()) return lines;
+  if (Status size = checkReadableSize(store); !size.ok()) return size;
   return writeCopyAtomically(
       path, [&store](const ByteSink& put) { putDataFile(store, put); }, Durability::synced);
 }

@@ -88,6 +88,22 @@ TEST(OneLineFields, CarriageReturnsAndNulsStayAsTheyWere) {
   test::expectSameTables(*store, *again);
 }
 
+TEST(OneLineFields, TablesTooLargeToReadBackAreNotWritten) {
+  // Just past what a load accepts: the next start could not read the file.
+  auto store = goodStore();
+  store->todos.setField(2, 7, std::string(kMaxReadBytes, 'x'));
+  store->todoCount = 2;
+  TempDir dir;
+  const std::string data = dir.file("info.alx");
+  writeFile(data, "01[    1 1]Doe\r\n");
+  SaveResult saved = saveData(*store, data);
+  EXPECT_EQ(saved.outcome, SaveOutcome::writeFailed);
+  EXPECT_NE(saved.message.find("larger than the 64 MiB"), std::string::npos) << saved.message;
+  EXPECT_EQ(readFile(data), "01[    1 1]Doe\r\n");
+  std::string name;
+  EXPECT_FALSE(writeBackup(*store, dir.path(), kToday, name).ok());
+}
+
 // --- Other encodings ---------------------------------------------------------
 
 std::string utf16(std::string_view ascii, bool bigEndian, bool bom) {

@@ -194,6 +194,7 @@ void TestDataSafety::openAndSaveChangesNoByte_data() {
   QTest::newRow("the undefined bytes") << false << 15 << QByteArray("\x81\x88\xAA\xD2\xFF");
   QTest::newRow("a CR at the end") << false << 16 << QByteArray("boss\r");
   QTest::newRow("notes with a lone CR") << false << 19 << QByteArray("a%13b%1");
+  QTest::newRow("notes longer than the memo edits") << false << 19 << QByteArray(70000, 'n');
   QTest::newRow("a stamp with a NUL") << false << 20 << QByteArray("1/3\0", 4);
   QTest::newRow("to-do: a 40,000-character description") << true << 7 << QByteArray(40000, 'd');
   QTest::newRow("to-do: a bare CR in the type") << true << 6 << QByteArray("Ca\rll");
