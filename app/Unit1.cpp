@@ -20,6 +20,7 @@
 #include "online/about_view.h"
 #include "online/online_services.h"
 #include "search/date_search.h"
+#include "search/nameday_search.h"
 #include "search/search_results_view.h"
 #include "store/atomic_file.h"
 #include "store/datafile.h"
@@ -57,7 +58,13 @@ QPushButton* navigationButton(QWidget* parent, const char* name, int x, Glyph gl
 }  // namespace
 
 TForm1::TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online, QWidget* parent)
-    : QWidget(parent), globals_(globals), online_(online) {
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      globals_(globals),
+      online_(online) {
+  // No maximise button: the window has two fixed sizes, the bar and the full
+  // window, and a maximised one would show the fixed layout in a corner.
   setObjectName(QStringLiteral("Form1"));
   setWindowIcon(almanox::gui::appIcon());
   // The bar's place and size before the first show, so that the window does
@@ -478,9 +485,21 @@ void TForm1::clearTodoEditor() { GroupBox5->clearEditor(); }
 void TForm1::clearContactEditor() { GroupBox1->clearEditor(); }
 
 void TForm1::countObligations() {
-  int count = almanox::countObligations(globals_.store, almanox::gui::today());
-  if (count >= 1 && allert_) {
+  const almanox::Date today = almanox::gui::today();
+  int count = almanox::countObligations(globals_.store, today);
+  // The calendar's name days come after the obligations' rows, which stay as
+  // they are, and are counted on a line of their own.
+  const int celebrating =
+      globals_.calendarNameDays ? almanox::addCalendarNameDays(globals_.store, today) : 0;
+  if ((count >= 1 || celebrating >= 1) && allert_) {
     allert_->Label1->setText(almanox::gui::fromTable(almanox::obligationsMessage(count)));
+    QString calendarLine;
+    if (celebrating == 1) {
+      calendarLine = tr("1 contact has a name day today by the calendar.");
+    } else if (celebrating > 1) {
+      calendarLine = tr("%1 contacts have a name day today by the calendar.").arg(celebrating);
+    }
+    allert_->setSecondLine(calendarLine);
     allert_->exec();
   }
   // The answer is the reminder's last one: it is reset only when the
@@ -554,6 +573,18 @@ void TForm1::BitBtn35Click() {
 }
 
 void TForm1::BitBtn30Click() { close(); }
+
+void TForm1::changeEvent(QEvent* event) {
+  // A window manager may still maximise it (a double click on the title, a
+  // key): the window goes back to its own size.
+  if (event->type() == QEvent::WindowStateChange &&
+      (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    QTimer::singleShot(0, this, [this] {
+      setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    });
+  }
+  QWidget::changeEvent(event);
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
   // Nothing is saved here: every change was saved when it was made.

@@ -128,6 +128,7 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private slots:
   void FormActivate();

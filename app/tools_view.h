@@ -9,6 +9,12 @@
 // could not be read the tables are empty: the core refuses both copies, and
 // the check is not run, since its count of 0 would read as "all is well".
 // The two language buttons switch the captions of the contact views.
+//
+// What a copy did is said in the feedback line at the bottom, with the full
+// path of the file written; the copies go to the folder shown beside it,
+// the data file's own unless the user chose another for this run. The
+// address book and the to-do list are printed through the print preview
+// (whose print button opens the print dialog), or saved as PDF.
 
 #include <QGroupBox>
 
@@ -18,8 +24,11 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QWidget;
 
 namespace almanox::gui {
+
+class ElidedLabel;
 
 class ToolsView : public QGroupBox {
   Q_OBJECT
@@ -36,6 +45,25 @@ class ToolsView : public QGroupBox {
   QLabel* StaticText1;    // progress of the check: the contact slot reached
   QPlainTextEdit* Memo2;  // result of the check: the duplicate count
 
+  // --- Feedback, the copies' folder, printing --------------------------
+  ElidedLabel* feedbackLine;        // what the last copy, print or PDF did
+  ElidedLabel* copiesFolderLabel;   // where backups and exports go
+  QPushButton* copiesFolderButton;  // "Choose Folder..."
+  QPushButton* printContactsButton;
+  QPushButton* printTodosButton;
+  QPushButton* pdfContactsButton;
+  QPushButton* pdfTodosButton;
+
+  // The folder backups and exports go to: the chosen one, else the data
+  // file's (an absolute path either way).
+  QString copiesFolder() const;
+  // An empty folder goes back to the data file's.
+  void setCopiesFolder(const QString& folder);
+  // Writes the PDF of the address book (contacts) or the to-do list to
+  // `path` and says so in the feedback line; false when it was not written
+  // (the reason shown in a message box).
+  bool savePdf(bool contacts, const QString& path);
+
  private slots:
   void BitBtn4Click();
   void BitBtn22Click();
@@ -43,9 +71,17 @@ class ToolsView : public QGroupBox {
   void BitBtn1Click();
   void BitBtn14Click();
   void BitBtn20Click();
+  void copiesFolderButtonClick();
+  void printButtonClick(bool contacts);
+  void pdfButtonClick(bool contacts);
 
  private:
   void showWriteFailure(const QString& what, const std::string& message);
+  QWidget* buildPrintBlock();
+  void showCopiesFolder();
+  void say(const QString& text);
+
+  QString chosenFolder_;  // empty: beside the data file
 
   Globals& globals_;
   Navigator& navigator_;

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "search/date_search.h"
+#include "search/nameday_search.h"
 #include "search/search_results.h"
 #include "search/word_search.h"
 #include "ui/clock.h"
@@ -33,6 +34,10 @@ SearchResultsView::SearchResultsView(Globals& globals, Navigator& navigator, QWi
   setObjectName(QStringLiteral("GroupBox3"));
 
   BitBtn15 = button(this, "BitBtn15", QStringLiteral("Search Today's events"));
+  BitBtnNameDays = button(this, "BitBtnNameDays", tr("Name days today"));
+  BitBtnNameDays->setToolTip(
+      tr("The contacts whose name day is today: by their name-day fields, and by the "
+         "calendar for those whose fields are empty"));
   BitBtn24 = button(this, "BitBtn24", QString());
   UpDown1 = new QSpinBox(this);
   UpDown1->setObjectName(QStringLiteral("UpDown1"));
@@ -76,12 +81,14 @@ SearchResultsView::SearchResultsView(Globals& globals, Navigator& navigator, QWi
   grid->setContentsMargins(12, 20, 12, 12);
   grid->setHorizontalSpacing(8);
   grid->setVerticalSpacing(8);
+  // Today's name days right under today's events, the word search beside.
   grid->addWidget(BitBtn15, 0, 0);
   grid->addWidget(BitBtn24, 0, 1);
   grid->addWidget(UpDown1, 0, 2);
   grid->addWidget(BitBtn23, 0, 3);
-  grid->addWidget(Edit34, 1, 0, 1, 2);
-  grid->addWidget(BitBtn16, 1, 2, 1, 2);
+  grid->addWidget(BitBtnNameDays, 1, 0);
+  grid->addWidget(Edit34, 1, 1, 1, 2);
+  grid->addWidget(BitBtn16, 1, 3);
   grid->addWidget(StringGrid2, 2, 0, 1, 4);
   grid->addWidget(Edit23, 3, 0, 1, 3);
   grid->addWidget(BitBtn5, 3, 3);
@@ -93,12 +100,14 @@ SearchResultsView::SearchResultsView(Globals& globals, Navigator& navigator, QWi
   setTabOrder(BitBtn15, BitBtn24);
   setTabOrder(BitBtn24, UpDown1);
   setTabOrder(UpDown1, BitBtn23);
-  setTabOrder(BitBtn23, Edit34);
+  setTabOrder(BitBtn23, BitBtnNameDays);
+  setTabOrder(BitBtnNameDays, Edit34);
   setTabOrder(Edit34, BitBtn16);
   setTabOrder(BitBtn16, StringGrid2);
   setTabOrder(StringGrid2, BitBtn5);
 
   connect(BitBtn15, &QPushButton::clicked, this, &SearchResultsView::BitBtn15Click);
+  connect(BitBtnNameDays, &QPushButton::clicked, this, &SearchResultsView::BitBtnNameDaysClick);
   connect(BitBtn24, &QPushButton::clicked, this, &SearchResultsView::BitBtn24Click);
   connect(UpDown1, &QSpinBox::valueChanged, this, &SearchResultsView::UpDown1Click);
   connect(BitBtn23, &QPushButton::clicked, this, &SearchResultsView::BitBtn23Click);
@@ -161,6 +170,11 @@ void SearchResultsView::wordSearch() {
 }
 
 void SearchResultsView::BitBtn15Click() { dateSearch(1, 1); }
+
+void SearchResultsView::BitBtnNameDaysClick() {
+  almanox::nameDaySearch(globals_.store, today());
+  showResults();
+}
 
 void SearchResultsView::BitBtn24Click() { dateSearch(globals_.daysAround, globals_.daysAround); }
 

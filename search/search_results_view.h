@@ -46,8 +46,12 @@ class SearchResultsView : public QGroupBox {
   QPushButton* BitBtn16;      // "Search Word"
   QPushButton* BitBtn5;       // closes the view
 
+  // Today's name days: the typed ones, then the calendar's.
+  QPushButton* BitBtnNameDays;
+
  private slots:
   void BitBtn15Click();
+  void BitBtnNameDaysClick();
   void BitBtn24Click();
   void UpDown1Click(int position);
   void BitBtn23Click();

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "store/date.h"
 #include "tasks/todo_texts.h"
 #include "ui/clock.h"
+#include "ui/elided_label.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 
@@ -133,6 +135,11 @@ TodoEditorView::TodoEditorView(Globals& globals, Navigator& navigator, QWidget* 
   form->addWidget(Label36, 6, 1);
   form->setColumnStretch(1, 1);
 
+  feedbackLine = new ElidedLabel(this);
+  feedbackLine->setObjectName(QStringLiteral("feedbackLine"));
+  feedbackLine->setTextFormat(Qt::PlainText);
+  feedbackLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(BitBtn9);
   buttons->addWidget(BitBtn10);
@@ -144,6 +151,7 @@ TodoEditorView::TodoEditorView(Globals& globals, Navigator& navigator, QWidget* 
   column->setContentsMargins(16, 20, 16, 12);
   column->addLayout(form);
   column->addStretch(1);
+  column->addWidget(feedbackLine);
   column->addLayout(buttons);
 
   QWidget* order[] = {Edit24, Edit25, Edit26,    DateTimePicker1, Edit27,   Edit28,   ComboBox1,
@@ -203,11 +211,13 @@ void TodoEditorView::clearEditor() {
   ComboBox1->lineEdit()->setReadOnly(false);
   Edit28->setText(QStringLiteral("00"));
   Label36->setText(nowStamp());
+  feedbackLine->clear();
   updateButtons();
 }
 
 void TodoEditorView::loadEditor() {
   navigator_.hideAllViews();
+  feedbackLine->clear();
   if (hasCurrentTodo()) {
     const RecordView todo = globals_.store.todos.view(globals_.store.currentTodo);
     QStringList tooLong;
@@ -334,7 +344,12 @@ void TodoEditorView::BitBtn9Click() {
   // and in the edits as typed, so that nothing the user wrote is lost.
   const bool saved = navigator_.saveData();
   navigator_.refillTodoGrid();
-  if (saved) loadEditor();
+  if (!saved) return;
+  loadEditor();
+  feedbackLine->setText(
+      tr("Entry %1 saved in %2")
+          .arg(slot)
+          .arg(QFileInfo(QString::fromLocal8Bit(kDataFileName)).absoluteFilePath()));
 }
 
 void TodoEditorView::BitBtn10Click() {

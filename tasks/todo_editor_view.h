@@ -24,6 +24,8 @@ class QPushButton;
 
 namespace almanox::gui {
 
+class ElidedLabel;
+
 class TodoEditorView : public QGroupBox {
   Q_OBJECT
 
@@ -56,6 +58,9 @@ class TodoEditorView : public QGroupBox {
   QPushButton* BitBtn10;  // cancel
   QPushButton* BitBtn18;  // "New Entry"
   QPushButton* BitBtn21;  // "Delete"
+  // What the last save did, with the full path of the file written; emptied
+  // when another entry is shown.
+  ElidedLabel* feedbackLine;
 
  private slots:
   void DateTimePicker1Change();
