@@ -184,7 +184,7 @@ Status writeAtomically(const std::string& path, const ByteProducer& produce, Dur
     if (S_ISLNK(link.st_mode) && !followLinks) {
       // The rename below replaces a link itself; a file it leads to is
       // never written.
-      return Status::failure(refusal(path, "it is a symbolic link"));
+      return Status::failure(refusal(path, "it is a symbolic link", Old::existed));
     }
     if (S_ISLNK(link.st_mode)) {
       std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr), std::free);
