@@ -278,16 +278,20 @@ class Utf8Scan {
     const auto* end = p + bytes.size();
     while (p < end) {
       if (pending_ == 0) {
-        // Plain ASCII eight bytes at a time.
+        // Plain ASCII eight bytes at a time; it ends a word.
         while (end - p >= 8) {
           std::uint64_t word;
           std::memcpy(&word, p, 8);
           if (word & 0x8080808080808080ull) break;
           p += 8;
+          previousLetter_ = false;
         }
         if (p == end) break;
         const unsigned char c = *p++;
-        if (c < 0x80) continue;
+        if (c < 0x80) {
+          previousLetter_ = false;
+          continue;
+        }
         if (c >= 0xC2 && c <= 0xDF) {
           pending_ = 1;
           cp_ = c & 0x1F;
@@ -317,7 +321,12 @@ class Utf8Scan {
           valid_ = false;
           return;
         }
-        if ((cp_ >= 0x370 && cp_ <= 0x3FF) || (cp_ >= 0x1F00 && cp_ <= 0x1FFF)) greek_ = true;
+        // Two Greek letters in a row: a word. Code page 1253 text that
+        // happens to be valid UTF-8 gives at most a lone letter now and
+        // then ("Ξ·" is U+03B7), hardly ever two.
+        const bool letter = (cp_ >= 0x386 && cp_ <= 0x3CE) || (cp_ >= 0x1F00 && cp_ <= 0x1FFF);
+        if (letter && previousLetter_) greek_ = true;
+        previousLetter_ = letter;
       }
     }
   }
@@ -326,10 +335,13 @@ class Utf8Scan {
  private:
   bool valid_ = true;
   bool greek_ = false;
+  bool previousLetter_ = false;
   int pending_ = 0;
   char32_t cp_ = 0;
   char32_t min_ = 0;
 };
+
+constexpr std::size_t kEncodingHeadBytes = 1024;
 
 // What the first bytes of a file say: a byte-order mark, or the NULs that
 // UTF-16 puts beside every ASCII character (each line of a data file starts
@@ -340,7 +352,7 @@ EncodingGuess guessFromHead(std::string_view bytes) {
   if (starts("\xEF\xBB\xBF")) return {TextEncoding::utf8, true};
   if (starts("\xFF\xFE")) return {TextEncoding::utf16le, true};
   if (starts("\xFE\xFF")) return {TextEncoding::utf16be, true};
-  const std::size_t pairs = std::min<std::size_t>(bytes.size(), 1024) / 2;
+  const std::size_t pairs = std::min(bytes.size(), kEncodingHeadBytes) / 2;
   if (pairs < 2) return {};
   std::size_t evenNuls = 0;
   std::size_t oddNuls = 0;
@@ -444,18 +456,13 @@ LoadReport loadDataFile(const std::string& path, Store& store) {
   }
   std::string carry;  // a line cut by the end of the previous piece
   // The encoding is looked at before anything is taken from the file: a
-  // byte-order mark or UTF-16 shows in the first piece, UTF-8 only once the
-  // whole file has been seen.
-  bool first = true;
+  // byte-order mark or UTF-16 shows in the first kilobyte (gathered first,
+  // however the reads cut it), UTF-8 only once the whole file has been seen.
+  std::string head;
+  bool decided = false;
   bool foreign = false;
   Utf8Scan utf8;
-  FileRead read = readFileInPieces(path, [&](std::string_view piece, bool last) {
-    if (first) {
-      first = false;
-      report.encoding = guessFromHead(piece);
-      foreign = report.encoding.encoding != TextEncoding::cp1253;
-    }
-    if (foreign) return;
+  auto take = [&](std::string_view piece, bool last) {
     utf8.add(piece);
     if (!carry.empty()) {
       std::size_t end = piece.find('\n');
@@ -473,6 +480,21 @@ LoadReport loadDataFile(const std::string& path, Store& store) {
     std::size_t used = loadLines(piece, last, loader, report);
     loader.ownStaged();
     carry.assign(piece.substr(used));
+  };
+  FileRead read = readFileInPieces(path, [&](std::string_view piece, bool last) {
+    if (!decided) {
+      head.append(piece);
+      if (head.size() < kEncodingHeadBytes && !last) return;
+      decided = true;
+      report.encoding = guessFromHead(head);
+      foreign = report.encoding.encoding != TextEncoding::cp1253;
+      if (foreign) return;
+      std::string first;
+      first.swap(head);
+      take(first, last);
+      return;
+    }
+    if (!foreign) take(piece, last);
   });
   switch (read.outcome) {
     case ReadOutcome::read:

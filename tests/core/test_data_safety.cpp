@@ -175,6 +175,8 @@ TEST(OtherEncodings, CodePage1253IsNotMistakenForThem) {
       {"Greek in code page 1253", kAscii + kGreekCp1253},
       {"a NUL in a field", "01[    1 1]a\0b\r\n01[    2 1]c\r\n" + kAscii},
       {"accented capitals after a letter", "01[    1 1]\xCE\xA2\xC1\r\n"},  // "ΞΆΑ"
+      // "Ξ·" and "Οΐ" are valid UTF-8 for a Greek letter each, but no word.
+      {"a lone letter that is valid UTF-8", "01[    1 1]\xCE\xB7 and \xCF\x80\r\n"},
       {"the empty file", ""},
   };
   for (const Case& c : cases) {
@@ -236,7 +238,7 @@ TEST(OtherEncodings, ConvertKeepsTheOriginalBesideAndLoadsAsCodePage1253) {
 TEST(OtherEncodings, ACharacterTheCodePageCannotHoldIsNotConverted) {
   TempDir dir;
   const std::string path = dir.file("info.alx");
-  const std::string bytes = kAscii + "01[    2 1]\xCE\xB1 \xE2\x98\x83\r\n";  // "α ☃"
+  const std::string bytes = kAscii + "01[    2 1]\xCE\xB1\xCE\xB2 \xE2\x98\x83\r\n";  // "αβ ☃"
   writeFile(path, bytes);
   Conversion conversion = convertDataFile(path, guessEncoding(bytes));
   EXPECT_FALSE(conversion.ok);
