@@ -190,7 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Store& pieces = piecesStore.fresh();
   almanox::setReadCall(FaultyRead{piece, SIZE_MAX});
   almanox::LoadReport fromFile = almanox::loadDataFile(path, pieces);
-  if (fromFile.outcome != report.outcome) fail("read in pieces, the outcome differs from one buffer's");
+  if (fromFile.outcome != report.outcome)
+    fail("read in pieces, the outcome differs from one buffer's");
   if (fromFile.linesRead != report.linesRead || fromFile.linesIgnored != report.linesIgnored ||
       fromFile.linesReplaced != report.linesReplaced ||
       fromFile.ignoredLines != report.ignoredLines) {
