@@ -389,13 +389,10 @@ void ContactEditorView::loadEditor() {
     markShared(sharedFields(store, slot));
     // Said once for a contact, not again at each save of it.
     const QString warning = tooLong.join(QLatin1Char('\n'));
-    if (warning.isEmpty() || (slot == tooLongSlot_ && warning == tooLongShown_)) {
-      if (warning.isEmpty()) tooLongShown_.clear();
-    } else {
-      tooLongSlot_ = slot;
-      tooLongShown_ = warning;
-      showMessage(this, MessageKind::information, warning);
-    }
+    const bool told = slot == tooLongSlot_ && warning == tooLongShown_;
+    tooLongSlot_ = slot;
+    tooLongShown_ = warning;
+    if (!warning.isEmpty() && !told) showMessage(this, MessageKind::information, warning);
   }
   setVisible(true);
   // Next and Previous change the current contact too; the status line is

@@ -231,9 +231,12 @@ void TodoEditorView::loadEditor() {
     CheckBox1->setChecked(isCompleted(todo[9]));
     Label36->setText(fromTable(todo[20]));
     shown_[19] = ShownField{std::string(todo[20]), Label36->text(), false};
-    if (!tooLong.isEmpty()) {
-      showMessage(this, MessageKind::information, tooLong.join(QLatin1Char('\n')));
-    }
+    // Said once for an entry, not again at each save of it.
+    const QString warning = tooLong.join(QLatin1Char('\n'));
+    const bool told = globals_.store.currentTodo == tooLongSlot_ && warning == tooLongShown_;
+    tooLongSlot_ = globals_.store.currentTodo;
+    tooLongShown_ = warning;
+    if (!warning.isEmpty() && !told) showMessage(this, MessageKind::information, warning);
     // The picker follows the entry's date when it is one, without writing it
     // back: the fields stay as they were typed.
     if (auto day = parseInt(todo[1]), month = parseInt(todo[2]), year = parseInt(todo[3]);

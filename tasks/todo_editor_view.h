@@ -84,6 +84,9 @@ class TodoEditorView : public QGroupBox {
   // Each field as it was shown (fields 1..21 at 0..20), so that what the
   // user left alone is written back byte for byte.
   std::array<ShownField, kFields> shown_{};
+  // The entry last told of fields too long to edit, and what it was told.
+  int tooLongSlot_ = 0;
+  QString tooLongShown_;
 };
 
 }  // namespace almanox::gui
