@@ -95,6 +95,8 @@ void AlarmClock::openEntry(const std::string& key) {
                               tr("The entry of this alarm is no longer in the to-do list."));
     return;
   }
+  // The editor shown may hold unsaved work, which is asked about first.
+  if (!navigator_.mayLeaveEditors()) return;
   globals_.store.currentTodo = slot;
   navigator_.setSize(2);
   navigator_.refreshStatusLine();

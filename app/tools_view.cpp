@@ -7,12 +7,15 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTableWidget>
+#include <algorithm>
 
 #include "app/print_document.h"
 #include "store/consistency.h"
@@ -29,17 +32,17 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
     : QGroupBox(QStringLiteral("  Tools  "), parent), globals_(globals), navigator_(navigator) {
   setObjectName(QStringLiteral("GroupBox6"));
 
-  BitBtn4 = new QPushButton(QStringLiteral("Backup Almanox + date"), this);
+  BitBtn4 = new QPushButton(QStringLiteral("&Backup Almanox + date"), this);
   BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-  BitBtn22 = new QPushButton(QStringLiteral("Export to Excel \"address.csv\""), this);
+  BitBtn22 = new QPushButton(QStringLiteral("&Export to Excel \"address.csv\""), this);
   BitBtn22->setObjectName(QStringLiteral("BitBtn22"));
-  BitBtn26 = new QPushButton(QStringLiteral("Check Consistency"), this);
+  BitBtn26 = new QPushButton(QStringLiteral("Check &Consistency"), this);
   BitBtn26->setObjectName(QStringLiteral("BitBtn26"));
-  BitBtn1 = new QPushButton(QStringLiteral("Switch Language to English"), this);
+  BitBtn1 = new QPushButton(QStringLiteral("Switch Language to E&nglish"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn14 = new QPushButton(QStringLiteral("Switch Language to Greek"), this);
+  BitBtn14 = new QPushButton(QStringLiteral("Switch Language to &Greek"), this);
   BitBtn14->setObjectName(QStringLiteral("BitBtn14"));
-  BitBtn20 = new QPushButton(QStringLiteral("Check Thnigs to do (if any)"), this);
+  BitBtn20 = new QPushButton(QStringLiteral("Check T&hnigs to do (if any)"), this);
   BitBtn20->setObjectName(QStringLiteral("BitBtn20"));
 
   StaticText1 = new QLabel(this);
@@ -52,6 +55,19 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   Memo2->setObjectName(QStringLiteral("Memo2"));
   Memo2->setReadOnly(true);
   Memo2->setFixedHeight(60);
+
+  SharedList = new QTableWidget(0, 3, this);
+  SharedList->setObjectName(QStringLiteral("SharedList"));
+  SharedList->setAccessibleName(tr("Values held twice"));
+  SharedList->setHorizontalHeaderLabels({tr("Name"), tr("Field"), tr("Value")});
+  SharedList->horizontalHeader()->setStretchLastSection(true);
+  SharedList->verticalHeader()->setVisible(false);
+  SharedList->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  SharedList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  SharedList->setSelectionBehavior(QAbstractItemView::SelectRows);
+  SharedList->setSelectionMode(QAbstractItemView::SingleSelection);
+  SharedList->setWordWrap(false);
+  SharedList->setToolTip(tr("Double-click a row to open that contact"));
 
   auto* progressCaption = new QLabel(QStringLiteral("Contact checked:"), this);
   auto* resultCaption = new QLabel(QStringLiteral("Values held twice:"), this);
@@ -72,7 +88,10 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   grid->addWidget(StaticText1, 1, 2);
   grid->addWidget(resultCaption, 2, 1, Qt::AlignTop);
   grid->addWidget(Memo2, 2, 2);
-  grid->addWidget(buildPrintBlock(), 3, 1, 2, 2);
+  // The values held twice beside the count; printing under the language
+  // buttons.
+  grid->addWidget(SharedList, 3, 1, 3, 2);
+  grid->addWidget(buildPrintBlock(), 5, 0, Qt::AlignTop);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(2, 1);
   grid->setRowStretch(5, 1);
@@ -89,7 +108,8 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   setTabOrder(BitBtn22, BitBtn20);
   setTabOrder(BitBtn20, BitBtn26);
   setTabOrder(BitBtn26, Memo2);
-  setTabOrder(Memo2, BitBtn1);
+  setTabOrder(Memo2, SharedList);
+  setTabOrder(SharedList, BitBtn1);
   setTabOrder(BitBtn1, BitBtn14);
 
   connect(BitBtn4, &QPushButton::clicked, this, &ToolsView::BitBtn4Click);
@@ -98,6 +118,7 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   connect(BitBtn1, &QPushButton::clicked, this, &ToolsView::BitBtn1Click);
   connect(BitBtn14, &QPushButton::clicked, this, &ToolsView::BitBtn14Click);
   connect(BitBtn20, &QPushButton::clicked, this, &ToolsView::BitBtn20Click);
+  connect(SharedList, &QTableWidget::cellDoubleClicked, this, &ToolsView::SharedListDblClick);
   connect(copiesFolderButton, &QPushButton::clicked, this, &ToolsView::copiesFolderButtonClick);
   connect(printContactsButton, &QPushButton::clicked, this, [this] { printButtonClick(true); });
   connect(printTodosButton, &QPushButton::clicked, this, [this] { printButtonClick(false); });
@@ -152,6 +173,75 @@ void ToolsView::BitBtn26Click() {
   }
   long count = duplicateCount(globals_.store, [this](int slot) { StaticText1->setNum(slot); });
   Memo2->setPlainText(QString::number(count));
+  showShared();
+}
+
+namespace {
+
+// The contact fields the check compares, as the list names them.
+const char* const kFieldNames[] = {
+    QT_TRANSLATE_NOOP("ToolsView", "Last name"),
+    QT_TRANSLATE_NOOP("ToolsView", "First name"),
+    QT_TRANSLATE_NOOP("ToolsView", "Address"),
+    QT_TRANSLATE_NOOP("ToolsView", "Area-City"),
+    QT_TRANSLATE_NOOP("ToolsView", "Zip-Code"),
+    QT_TRANSLATE_NOOP("ToolsView", "Home telephone"),
+    QT_TRANSLATE_NOOP("ToolsView", "Office telephone"),
+    QT_TRANSLATE_NOOP("ToolsView", "Mobile"),
+    QT_TRANSLATE_NOOP("ToolsView", "E-mail"),
+    QT_TRANSLATE_NOOP("ToolsView", "Birthday: day"),
+    QT_TRANSLATE_NOOP("ToolsView", "Birthday: month"),
+    QT_TRANSLATE_NOOP("ToolsView", "Birthday: year"),
+    QT_TRANSLATE_NOOP("ToolsView", "Name day: day"),
+    QT_TRANSLATE_NOOP("ToolsView", "Name day: month"),
+    QT_TRANSLATE_NOOP("ToolsView", "Company"),
+    QT_TRANSLATE_NOOP("ToolsView", "Position/Prof"),
+    QT_TRANSLATE_NOOP("ToolsView", "Fax"),
+    QT_TRANSLATE_NOOP("ToolsView", "Web address"),
+};
+
+}  // namespace
+
+void ToolsView::showShared() {
+  const Store& store = globals_.store;
+  sharedRows_.clear();
+  for (const SharedValue& shared : sharedValues(store)) {
+    for (int slot : shared.holders) sharedRows_.push_back({slot, shared.field, shared.value});
+  }
+  SharedList->setRowCount(static_cast<int>(sharedRows_.size()));
+  for (std::size_t i = 0; i < sharedRows_.size(); ++i) {
+    const SharedRow& row = sharedRows_[i];
+    const RecordView contact = store.contacts.view(row.slot);
+    const QString name =
+        fromTable(std::string(contact[1]) + " " + std::string(contact[2])).trimmed();
+    const int r = static_cast<int>(i);
+    SharedList->setItem(r, 0, new QTableWidgetItem(name));
+    SharedList->setItem(r, 1, new QTableWidgetItem(tr(kFieldNames[row.field - 1])));
+    SharedList->setItem(r, 2, new QTableWidgetItem(fromTable(row.value)));
+  }
+  // The value keeps the room the name and the field leave it.
+  SharedList->resizeColumnToContents(0);
+  SharedList->resizeColumnToContents(1);
+  SharedList->setColumnWidth(0, std::min(SharedList->columnWidth(0), 130));
+  SharedList->setColumnWidth(1, std::min(SharedList->columnWidth(1), 110));
+}
+
+void ToolsView::SharedListDblClick(int row, int) {
+  if (row < 0 || static_cast<std::size_t>(row) >= sharedRows_.size()) return;
+  const SharedRow& shared = sharedRows_[static_cast<std::size_t>(row)];
+  Store& store = globals_.store;
+  // A save sorts the contacts and a delete moves them: the row opens its
+  // contact only while the slot still holds what the row shows.
+  if (shared.slot > store.contactCount ||
+      store.contacts.field(shared.slot, shared.field) != shared.value) {
+    showMessage(this, MessageKind::information,
+                tr("The contacts have changed since the check; it is run again."));
+    BitBtn26Click();
+    return;
+  }
+  store.currentContact = shared.slot;
+  navigator_.loadContactEditor();
+  navigator_.refreshStatusLine();
 }
 
 void ToolsView::BitBtn1Click() { navigator_.applyCaptions(Language::english); }

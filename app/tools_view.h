@@ -17,6 +17,8 @@
 // (whose print button opens the print dialog), or saved as PDF.
 
 #include <QGroupBox>
+#include <string>
+#include <vector>
 
 #include "ui/globals.h"
 #include "ui/navigator.h"
@@ -24,6 +26,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTableWidget;
 class QWidget;
 
 namespace almanox::gui {
@@ -44,6 +47,9 @@ class ToolsView : public QGroupBox {
   QPushButton* BitBtn20;  // "Check Thnigs to do (if any)": today's obligations
   QLabel* StaticText1;    // progress of the check: the contact slot reached
   QPlainTextEdit* Memo2;  // result of the check: the duplicate count
+  // Beside the count, which values are held twice and by whom: one row per
+  // holder (name, field, value); a double click opens that contact.
+  QTableWidget* SharedList;
 
   // --- Feedback, the copies' folder, printing --------------------------
   ElidedLabel* feedbackLine;        // what the last copy, print or PDF did
@@ -71,6 +77,7 @@ class ToolsView : public QGroupBox {
   void BitBtn1Click();
   void BitBtn14Click();
   void BitBtn20Click();
+  void SharedListDblClick(int row, int column);
   void copiesFolderButtonClick();
   void printButtonClick(bool contacts);
   void pdfButtonClick(bool contacts);
@@ -83,6 +90,15 @@ class ToolsView : public QGroupBox {
 
   QString chosenFolder_;  // empty: beside the data file
 
+  void showShared();
+
+  // What each row of SharedList names, to tell whether it still holds.
+  struct SharedRow {
+    int slot;
+    int field;
+    std::string value;
+  };
+  std::vector<SharedRow> sharedRows_;
   Globals& globals_;
   Navigator& navigator_;
 };

@@ -9,9 +9,9 @@
 
 YesNoWindow::YesNoWindow(bool& answer, Default defaultButton, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), answer_(answer) {
-  BitBtn1 = new QPushButton(QStringLiteral("Yes"), this);
+  BitBtn1 = new QPushButton(QStringLiteral("&Yes"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn2 = new QPushButton(QStringLiteral("No"), this);
+  BitBtn2 = new QPushButton(QStringLiteral("&No"), this);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
   default_ = defaultButton == Default::yes ? BitBtn1 : BitBtn2;
   default_->setDefault(true);

@@ -350,17 +350,28 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
         const Date& today) {
   Options options;
   options.today = today;
+  bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "-h" || arg == "--help") {
+    if (optionsEnded) {
+      // After "--" every word is a command or its argument, so that a text
+      // that begins with "-" can be searched for.
+      if (options.command.empty()) {
+        options.command = arg;
+      } else {
+        options.arguments.push_back(arg);
+      }
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "-h" || arg == "--help") {
       out << helpText();
       return finish(kOk, out, err);
-    }
-    if (arg == "--version") {
+    } else if (arg == "--version") {
       out << versionText();
       return finish(kOk, out, err);
-    }
-    if (arg == "--file" || arg == "--today") {
+    } else if (arg == "--file" || arg == "--today") {
       if (i + 1 >= argc) return usage(err, arg + " needs a value");
       std::string value = argv[++i];
       if (arg == "--file") {

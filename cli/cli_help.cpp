@@ -35,6 +35,9 @@ constexpr Entry kOptions[] = {
     {"--today YYYY-MM-DD", "take that date for today"},
     {"-h, --help", "print this help and exit"},
     {"--version", "print the version and exit"},
+    {"--",
+     "end of the options: what follows is the command and its argument,\neven when it begins with "
+     "\"-\""},
 };
 
 constexpr Entry kCommands[] = {
@@ -46,7 +49,9 @@ constexpr Entry kCommands[] = {
     {"today", "list today's birthdays, name days and to-dos (one day either side)"},
     {"around N", "the same with N days either side"},
     {"overdue", "list the to-dos due today or earlier this year and not completed"},
-    {"search TEXT", "list the contacts and to-dos holding TEXT (any case, Greek too)"},
+    {"search TEXT",
+     "list the contacts and to-dos holding TEXT (any case, Greek too);\n"
+     "put -- before a TEXT that begins with \"-\""},
     {"print-contacts OUT", "write the address book to OUT as a PDF, in the table's order"},
     {"print-todos OUT", "write the to-do list to OUT as a PDF"},
     {"namedays",

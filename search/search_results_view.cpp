@@ -13,6 +13,7 @@
 #include "search/search_results.h"
 #include "search/word_search.h"
 #include "ui/clock.h"
+#include "ui/editor_questions.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 
@@ -33,8 +34,8 @@ SearchResultsView::SearchResultsView(Globals& globals, Navigator& navigator, QWi
       navigator_(navigator) {
   setObjectName(QStringLiteral("GroupBox3"));
 
-  BitBtn15 = button(this, "BitBtn15", QStringLiteral("Search Today's events"));
-  BitBtnNameDays = button(this, "BitBtnNameDays", tr("Name days today"));
+  BitBtn15 = button(this, "BitBtn15", QStringLiteral("Search &Today's events"));
+  BitBtnNameDays = button(this, "BitBtnNameDays", tr("&Name days today"));
   BitBtnNameDays->setToolTip(
       tr("The contacts whose name day is today: by their name-day fields, and by the "
          "calendar for those whose fields are empty"));
@@ -47,13 +48,13 @@ SearchResultsView::SearchResultsView(Globals& globals, Navigator& navigator, QWi
   // Typed digits count once the edit is left or Enter is pressed, so that
   // typing "12" does not search around 1 day first; the arrows count at once.
   UpDown1->setKeyboardTracking(false);
-  BitBtn23 = button(this, "BitBtn23", QStringLiteral("Show Overdue events"));
+  BitBtn23 = button(this, "BitBtn23", QStringLiteral("Show &Overdue events"));
 
   Edit34 = new QLineEdit(this);
   Edit34->setObjectName(QStringLiteral("Edit34"));
   Edit34->setPlaceholderText(QStringLiteral("Word to search"));
-  BitBtn16 = button(this, "BitBtn16", QStringLiteral("Search Word"));
-  BitBtn5 = button(this, "BitBtn5", QStringLiteral("Close"));
+  BitBtn16 = button(this, "BitBtn16", QStringLiteral("Search &Word"));
+  BitBtn5 = button(this, "BitBtn5", QStringLiteral("&Close"));
   BitBtn5->setToolTip(QStringLiteral("Close the search results"));
 
   StringGrid2 = new QTableWidget(0, 1, this);
@@ -154,26 +155,64 @@ void SearchResultsView::setDaysAround(int days) {
 }
 
 void SearchResultsView::dateSearch(int before, int after) {
-  almanox::dateSearch(globals_.store, today(), before, after);
+  last_ = {LastSearch::Kind::date, before, after, {}};
+  runLastSearch();
+}
+
+void SearchResultsView::showObligations() {
+  last_ = {LastSearch::Kind::obligations, 1, 1, {}};
+  showResults();
+}
+
+void SearchResultsView::tablesChanged() {
+  if (last_.kind != LastSearch::Kind::none) runLastSearch();
+}
+
+void SearchResultsView::runLastSearch() {
+  switch (last_.kind) {
+    case LastSearch::Kind::obligations:
+      almanox::dateSearch(globals_.store, today(), 1, 1);
+      if (globals_.calendarNameDays) almanox::addCalendarNameDays(globals_.store, today());
+      break;
+    case LastSearch::Kind::date:
+      almanox::dateSearch(globals_.store, today(), last_.before, last_.after);
+      break;
+    case LastSearch::Kind::overdue:
+      almanox::overdueSearch(globals_.store, today());
+      break;
+    case LastSearch::Kind::word:
+      almanox::wordSearch(globals_.store, last_.word);
+      break;
+    case LastSearch::Kind::nameDays:
+      almanox::nameDaySearch(globals_.store, today());
+      break;
+    case LastSearch::Kind::none:
+      return;
+  }
   showResults();
 }
 
 void SearchResultsView::wordSearch() {
   cp1253::EncodeResult text = toTable(Edit34->text());
   if (!text.ok) {
-    // Nothing in the tables can hold such a character; the last results stay.
-    showMessage(this, MessageKind::warning, fromMessage(text.message));
-    return;
+    // Nothing in the tables can hold such a character; a spelling they can
+    // hold is offered, and without one the last results stay.
+    const std::optional<QString> spelling =
+        offerSpelling(this, tr("Search"), Edit34->text(), text.message);
+    if (!spelling) return;
+    Edit34->setText(*spelling);
+    text = toTable(*spelling);
+    if (!text.ok) return;
   }
-  almanox::wordSearch(globals_.store, text.bytes);
-  showResults();
+  last_ = {LastSearch::Kind::word, 0, 0, std::move(text.bytes)};
+  runLastSearch();
 }
 
 void SearchResultsView::BitBtn15Click() { dateSearch(1, 1); }
 
 void SearchResultsView::BitBtnNameDaysClick() {
-  almanox::nameDaySearch(globals_.store, today());
-  showResults();
+  last_ = {LastSearch::Kind::nameDays, 0, 0, {}};
+  runLastSearch();
 }
 
 void SearchResultsView::BitBtn24Click() { dateSearch(globals_.daysAround, globals_.daysAround); }
@@ -185,8 +224,8 @@ void SearchResultsView::UpDown1Click(int position) {
 }
 
 void SearchResultsView::BitBtn23Click() {
-  almanox::overdueSearch(globals_.store, today());
-  showResults();
+  last_ = {LastSearch::Kind::overdue, 0, 0, {}};
+  runLastSearch();
 }
 
 void SearchResultsView::BitBtn16Click() { wordSearch(); }

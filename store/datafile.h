@@ -156,7 +156,8 @@ Status writeDataFile(const std::string& path, const Store& store, std::string* n
 // writeCopyAtomically allows, never through another user's link.
 Status writeDataCopy(const std::string& path, const Store& store);
 
-// Compares every contact's checksum with its field 21; on a mismatch fills
+// Compares every used contact slot's checksum with its field 21 (an empty
+// slot has nothing to check); on a mismatch fills
 // store.problemMessage with the last name + " - " + slot of the last
 // mismatching slot and returns false.
 bool preSaveCheck(Store& store);

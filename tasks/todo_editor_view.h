@@ -9,6 +9,7 @@
 // slot belong to no edit and are written back exactly as they were read.
 
 #include <QGroupBox>
+#include <QStringList>
 #include <array>
 
 #include "ui/field_text.h"
@@ -42,6 +43,14 @@ class TodoEditorView : public QGroupBox {
   void newEntry();
   // A new entry that concerns the contact of the contact editor.
   void newEntryForCurrentContact();
+  // Whether the edits differ from what was last loaded, started or saved.
+  bool isDirty() const;
+  // Asked before anything takes the entry off the screen: true when nothing
+  // is unsaved or the user saved or discarded it; false when the user stays
+  // (or the save failed), and the caller then does nothing.
+  bool mayLeave();
+  // Escape: back to the list, asking as mayLeave() does.
+  void leave();
 
   QLineEdit* Edit24;     // day
   QLineEdit* Edit25;     // month
@@ -78,7 +87,15 @@ class TodoEditorView : public QGroupBox {
   void updateButtons();
   // The line edit of each one-line field, nullptr for the others.
   QLineEdit* editOf(int field) const;
+  // Fills the edits from the current to-do without touching the views.
+  void showCurrent();
+  QStringList editorState() const;
+  void takeSnapshot();
+  // Writes the edits into the slot and saves; true when the file was written.
+  bool saveEntry();
+  bool datesAccepted();
 
+  QStringList snapshot_;
   Globals& globals_;
   Navigator& navigator_;
   // Each field as it was shown (fields 1..21 at 0..20), so that what the

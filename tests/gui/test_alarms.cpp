@@ -141,6 +141,7 @@ class TestAlarms : public almanox::test::GuiTest {
   void aNotificationAtItsTimeWhoseClickOpensTheEntry();
   void aRestartOnTheSameDayRingsNothingTwice();
   void theAlarmWindowWhenNoServiceAnswers();
+  void openingTheEntryAsksAboutUnsavedWork();
 
  private:
   void registerStandIn();
@@ -282,6 +283,30 @@ void TestAlarms::theAlarmWindowWhenNoServiceAnswers() {
   QTRY_VERIFY(!window.isVisible());
   QCOMPARE(run.program.form.findChild<QLineEdit*>("Edit29")->text(),
            QStringLiteral("Call the accountant"));
+}
+
+void TestAlarms::openingTheEntryAsksAboutUnsavedWork() {
+  QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(kService));
+  WorkDir work;
+  QVERIFY(work.ok());
+  writeFixture();
+
+  Run run;
+  QVERIFY(run.start(at(9, 29)));
+  TForm1& form = run.program.form;
+  // Another entry open in the editor, changed and not saved.
+  run.program.globals.store.currentTodo = 2;
+  form.loadTodoEditor();
+  auto* description = form.findChild<QLineEdit*>("Edit29");
+  description->setText(QStringLiteral("Book the tiler, and the plumber"));
+  AlarmWindow& window = run.program.windows.alarmWindow;
+  run.advanceTo(at(9, 30));
+  QTRY_VERIFY(window.isVisible());
+  // Opening the alarm's entry asks first; the watcher's answer is "Stay".
+  QTest::mouseClick(window.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+  QVERIFY(run.watcher.names().contains(QStringLiteral("LeaveQuestion")));
+  QCOMPARE(run.program.globals.store.currentTodo, 2);
+  QCOMPARE(description->text(), QStringLiteral("Book the tiler, and the plumber"));
 }
 
 // The test runs on a session bus of its own: the first run starts itself

@@ -351,10 +351,14 @@ void TestOnlineUpdate::endlessAnswersAreCutAtTheirCap() {
   busy.start(5);
   click(program_->form, updater ? "BitBtn38" : "BitBtn29");
   busy.stop();
-  QCOMPARE(watcher.count(), 1);
+  // The updater's failure is a message box; the news's is told in the view.
+  const QString told =
+      updater
+          ? watcher.texts().value(0)
+          : program_->form.findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"))->toPlainText();
+  QCOMPARE(watcher.count(), updater ? 1 : 0);
   const QString limit = updater ? QStringLiteral("64 MiB") : QStringLiteral("1 MiB");
-  QVERIFY2(watcher.texts()[0].contains(QLatin1String("is larger than ") + limit),
-           qPrintable(watcher.texts()[0]));
+  QVERIFY2(told.contains(QLatin1String("is larger than ") + limit), qPrintable(told));
   if (measured) {
     const qint64 grown = peakMemory() - before;
     QVERIFY2(grown < (updater ? qint64{32} << 20 : 4 * cap + (16 << 20)),
