@@ -151,7 +151,11 @@ int commandExport(const Options& options, Store& store, std::ostream&, std::ostr
   Status status = notTheDataFile(target, options.file);
   // An export killed half-way leaves its temporary file beside the export,
   // which need not be the data file's folder.
-  if (status.ok()) removeStaleTemporaryFiles(target, std::time(nullptr));
+  // (Not through a link the export itself would refuse.)
+  std::string resolved;
+  if (status.ok() && resolveCopyPath(target, resolved).ok()) {
+    removeStaleTemporaryFiles(target, std::time(nullptr));
+  }
   if (status.ok()) status = exportCsv(store, target);
   if (!status.ok()) return failed(err, status.message());
   return kOk;
