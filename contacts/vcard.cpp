@@ -578,32 +578,52 @@ std::string latin1ToUtf8(std::string_view bytes) {
 
 // The decoded value of a property in UTF-8, or a reason why not.
 struct Decoded {
-  std::string text;
+  // Most values need no decoding and are read where they lie.
+  std::string_view raw;
+  bool decoded = false;
+  std::string owned;
   std::string problem;
+
+  std::string_view text() const { return decoded ? std::string_view(owned) : raw; }
 };
 
 Decoded decodeValue(const Property& p) {
-  std::string bytes(p.raw);
+  Decoded out;
   std::string encoding = upper(p.param("ENCODING"));
-  if (encoding == "QUOTED-PRINTABLE") bytes = decodeQuotedPrintable(bytes);
   std::string charset = upper(p.param("CHARSET"));
-  if (charset.empty() || charset == "UTF-8" || charset == "UTF8" || charset == "US-ASCII") {
+  const bool utf8 =
+      charset.empty() || charset == "UTF-8" || charset == "UTF8" || charset == "US-ASCII";
+  if (encoding != "QUOTED-PRINTABLE" && utf8) {
     // Checked where it is converted for a field (CardBuilder::toTable),
     // which reads each value once rather than twice.
-    return {std::move(bytes), {}};
+    out.raw = p.raw;
+    return out;
   }
-  if (charset == "WINDOWS-1253" || charset == "CP1253") {
+  out.decoded = true;
+  std::string bytes(p.raw);
+  if (encoding == "QUOTED-PRINTABLE") bytes = decodeQuotedPrintable(bytes);
+  if (utf8) {
+    out.owned = std::move(bytes);
+  } else if (charset == "WINDOWS-1253" || charset == "CP1253") {
     for (unsigned char b : bytes) {
-      if (!cp1253::isDefined(b)) return {{}, "a byte that windows-1253 leaves undefined"};
+      if (!cp1253::isDefined(b)) {
+        out.problem = "a byte that windows-1253 leaves undefined";
+        return out;
+      }
     }
-    return {cp1253::toUtf8(bytes), {}};
+    out.owned = cp1253::toUtf8(bytes);
+  } else if (charset == "ISO-8859-7") {
+    if (auto text = iso88597ToUtf8(bytes)) {
+      out.owned = std::move(*text);
+    } else {
+      out.problem = "a byte that ISO-8859-7 leaves undefined";
+    }
+  } else if (charset == "ISO-8859-1" || charset == "LATIN1") {
+    out.owned = latin1ToUtf8(bytes);
+  } else {
+    out.problem = "the character set " + charset + " is not known here";
   }
-  if (charset == "ISO-8859-7") {
-    if (auto text = iso88597ToUtf8(bytes)) return {*text, {}};
-    return {{}, "a byte that ISO-8859-7 leaves undefined"};
-  }
-  if (charset == "ISO-8859-1" || charset == "LATIN1") return {latin1ToUtf8(bytes), {}};
-  return {{}, "the character set " + charset + " is not known here"};
+  return out;
 }
 
 // Splits a structured value on ';' that is not escaped; the parts keep
@@ -799,7 +819,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
   // Apple writes a telephone's kind as "itemN.X-ABLabel:mobile" beside it.
   std::map<std::string, std::string> labels;
   for (const Property& p : properties) {
-    if (p.name == "X-ABLABEL" && !p.group.empty()) labels[p.group] = lower(decodeValue(p).text);
+    if (p.name == "X-ABLABEL" && !p.group.empty()) labels[p.group] = lower(decodeValue(p).text());
   }
   std::string formatted;
   bool haveN = false;
@@ -816,12 +836,12 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       continue;
     }
     if (n == Name::uid) {
-      card.uid = d.text;
+      card.uid = std::string(d.text());
     } else if (n == Name::fn) {
-      formatted = unescape(d.text);
+      formatted = unescape(d.text());
     } else if (n == Name::n) {
       haveN = true;
-      auto parts = splitComponents(d.text);
+      auto parts = splitComponents(d.text());
       parts.resize(std::max<std::size_t>(parts.size(), 5));
       for (auto& part : parts) part = unescape(part);
       b.assign(p, 1, parts[0]);
@@ -831,7 +851,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       if (!parts[3].empty()) b.unheld(p, parts[3], "a name prefix has no field");
       if (!parts[4].empty()) b.unheld(p, parts[4], "a name suffix has no field");
     } else if (n == Name::adr) {
-      auto parts = splitComponents(d.text);
+      auto parts = splitComponents(d.text());
       parts.resize(std::max<std::size_t>(parts.size(), 7));
       for (auto& part : parts) part = unescape(part);
       if (!card.record[3].empty() || !card.record[4].empty() || !card.record[5].empty()) {
@@ -844,7 +864,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       b.assign(p, 4, joinNonEmpty({parts[3], parts[4], parts[6]}, ", "));
       b.assign(p, 5, parts[5]);
     } else if (n == Name::tel) {
-      std::string number = unescape(d.text);
+      std::string number = unescape(d.text());
       if (lower(number).rfind("tel:", 0) == 0) number = number.substr(4);
       std::string label = p.group.empty() ? "" : labels[p.group];
       auto has = [&](std::string_view type) {
@@ -866,23 +886,23 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       }
       b.assign(p, field, number);
     } else if (n == Name::email) {
-      b.assign(p, 9, unescape(d.text));
+      b.assign(p, 9, unescape(d.text()));
     } else if (n == Name::url) {
-      b.assign(p, 18, d.text);
+      b.assign(p, 18, d.text());
     } else if (n == Name::org) {
-      auto parts = splitComponents(d.text);
+      auto parts = splitComponents(d.text());
       for (auto& part : parts) part = unescape(part);
       b.assign(p, 15, joinNonEmpty(parts, ", "));
     } else if (n == Name::title) {
-      b.assign(p, 16, unescape(d.text));
+      b.assign(p, 16, unescape(d.text()));
     } else if (n == Name::role) {
-      b.assign(p, 16, unescape(d.text));
+      b.assign(p, 16, unescape(d.text()));
     } else if (n == Name::note) {
-      notes.push_back(unescape(d.text));
+      notes.push_back(unescape(d.text()));
     } else if (n == Name::bday) {
       int year = 0, month = 0, day = 0;
-      if (!parseDate(d.text, year, month, day)) {
-        b.unheld(p, d.text, "it is not a date");
+      if (!parseDate(d.text(), year, month, day)) {
+        b.unheld(p, d.text(), "it is not a date");
         continue;
       }
       std::string omit = p.param("X-APPLE-OMIT-YEAR");
@@ -892,16 +912,16 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       if (year > 0) b.assign(p, 12, std::to_string(year));
     } else if (n == Name::nameday) {
       int year = 0, month = 0, day = 0;
-      if (!parseDate(d.text, year, month, day)) {
-        b.unheld(p, d.text, "it is not a day and a month");
+      if (!parseDate(d.text(), year, month, day)) {
+        b.unheld(p, d.text(), "it is not a day and a month");
         continue;
       }
       b.assign(p, 13, std::to_string(day));
       b.assign(p, 14, std::to_string(month));
     } else if (n == Name::registered) {
-      b.assign(p, 20, unescape(d.text));
+      b.assign(p, 20, unescape(d.text()));
     } else {
-      std::string value = d.text;
+      std::string value(d.text());
       if (upper(p.param("ENCODING")) == "BASE64" || upper(p.param("ENCODING")) == "B" ||
           lower(value).rfind("data:", 0) == 0) {
         value = "(" + std::to_string(p.raw.size()) + " bytes of data)";
@@ -915,7 +935,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
   // A telephone without a kind goes to the first free of home, office and
   // mobile, in that order.
   for (const Property* p : untypedPhones) {
-    std::string number = unescape(decodeValue(*p).text);
+    std::string number = unescape(decodeValue(*p).text());
     if (lower(number).rfind("tel:", 0) == 0) number = number.substr(4);
     auto bytes = b.toTable(*p, number);
     if (!bytes) continue;
