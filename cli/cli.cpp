@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "online/dav_settings.h"
+#include "online/sync_module.h"
 #include "search/date_search.h"
 #include "search/search_results.h"
 #include "search/word_search.h"
@@ -16,6 +18,7 @@
 #include "store/cp1253.h"
 #include "store/datafile.h"
 #include "store/export.h"
+#include "store/lock.h"
 
 namespace almanox::cli {
 namespace {
@@ -36,7 +39,13 @@ constexpr const char* kUsageText =
     "  today             list today's birthdays, name days and to-dos (one day either side)\n"
     "  around N          the same with N days either side\n"
     "  overdue           list the to-dos due today or earlier this year and not completed\n"
-    "  search TEXT       list the contacts and to-dos holding TEXT (any case, Greek too)\n";
+    "  search TEXT       list the contacts and to-dos holding TEXT (any case, Greek too)\n"
+    "  sync [--allow-empty] [--restart]\n"
+    "                    sync contacts and to-dos with the CardDAV/CalDAV server of\n"
+    "                    ALMANOX_DAV_URL; exit 0 only when everything is in sync.\n"
+    "                    --allow-empty goes on when a side that held items is empty\n"
+    "                    (their deletion is then synced); --restart merges both sides\n"
+    "                    as at a first sync, deleting nothing\n";
 
 struct Options {
   std::string file = kDataFileName;
@@ -202,6 +211,55 @@ int commandSearch(const Options& options, Store& store, std::ostream& out, std::
   return printResults(store, out);
 }
 
+// Sync loads the file itself: a machine with no data file yet may take
+// everything from the server. It holds the one-writer lock throughout.
+int commandSync(const Options& options, std::ostream& out, std::ostream& err) {
+  bool allowEmpty = false;
+  bool restart = false;
+  for (const std::string& arg : options.arguments) {
+    if (arg == "--allow-empty") {
+      allowEmpty = true;
+    } else if (arg == "--restart") {
+      restart = true;
+    } else {
+      return usage(err, "sync does not take \"" + arg + "\"");
+    }
+  }
+  DataFileLock lock;
+  LockResult locked = lock.lockWaiting(options.file, 2000);
+  if (!locked.ok()) return failed(err, locked.message + " Nothing was synced.");
+  auto store = std::make_unique<Store>();
+  LoadReport report = loadDataFile(options.file, *store);
+  if (report.outcome == LoadOutcome::unreadable) {
+    return failed(err, report.problem + " Nothing was synced.");
+  }
+  const std::time_t now = std::time(nullptr);
+  removeStaleTemporaryFiles(options.file, now);
+  if (report.linesIgnored + report.linesReplaced > 0) {
+    Status kept = keepUnreadLines(options.file, report, now);
+    if (!kept.ok()) return failed(err, kept.message());
+    err << "almanox-cli: warning: " << unreadLinesMessage(options.file, report) << "\n";
+  }
+  fillMissingChecksums(*store);
+
+  const std::string programDir = sync::programDirectory();
+  std::string problem;
+  const sync::SyncModule* module = sync::loadSyncModule(programDir, problem);
+  if (!module) return failed(err, problem);
+  sync::SyncRequest request;
+  request.dataPath = options.file;
+  request.settings = loadDavSettings(processEnvironment(), programDir);
+  for (const std::string& p : request.settings.problems)
+    err << "almanox-cli: warning: " << p << "\n";
+  request.now = now;
+  request.allowEmptySide = allowEmpty;
+  request.restart = restart;
+  sync::SyncOutcome outcome = module->run(*store, request);
+  out << sync::describe(outcome);
+  if (!outcome.message.empty()) err << "almanox-cli: " << outcome.message << "\n";
+  return outcome.complete ? kOk : kFailed;
+}
+
 struct Command {
   const char* name;
   std::size_t minArguments;
@@ -254,6 +312,8 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
         if (!date) return usage(err, "--today takes a date as YYYY-MM-DD, not \"" + value + "\"");
         options.today = *date;
       }
+    } else if (arg == "--allow-empty" || arg == "--restart") {
+      options.arguments.push_back(arg);  // the options of sync
     } else if (arg.size() > 1 && arg[0] == '-') {
       return usage(err, "unknown option " + arg);
     } else if (options.command.empty()) {
@@ -263,6 +323,7 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     }
   }
   if (options.command.empty()) return usage(err, "no command given");
+  if (options.command == "sync") return finish(commandSync(options, out, err), out, err);
 
   for (const Command& command : kCommands) {
     if (options.command != command.name) continue;
