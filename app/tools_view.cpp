@@ -1,11 +1,15 @@
 #include "app/tools_view.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "contacts/transfer.h"
+#include "store/atomic_file.h"
 #include "store/consistency.h"
 #include "store/datafile.h"
 #include "store/export.h"
@@ -64,7 +68,7 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   grid->addWidget(Memo2, 2, 2);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(2, 1);
-  grid->setRowStretch(5, 1);
+  grid->setRowStretch(6, 1);
 
   setTabOrder(BitBtn4, BitBtn22);
   setTabOrder(BitBtn22, BitBtn20);
@@ -79,6 +83,9 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   connect(BitBtn1, &QPushButton::clicked, this, &ToolsView::BitBtn1Click);
   connect(BitBtn14, &QPushButton::clicked, this, &ToolsView::BitBtn14Click);
   connect(BitBtn20, &QPushButton::clicked, this, &ToolsView::BitBtn20Click);
+
+  buildTransferBlock();
+  grid->addWidget(transferBlock_, 5, 0, 1, 3);
 }
 
 // The core refuses both copies while the data file could not be read; a
@@ -117,6 +124,195 @@ void ToolsView::BitBtn1Click() { navigator_.applyCaptions(Language::english); }
 void ToolsView::BitBtn14Click() { navigator_.applyCaptions(Language::greek); }
 
 void ToolsView::BitBtn20Click() { navigator_.countObligations(); }
+
+// --- Contacts in and out ------------------------------------------------------
+
+void ToolsView::buildTransferBlock() {
+  transferBlock_ = new QWidget(this);
+  transferBlock_->setObjectName(QStringLiteral("transferBlock"));
+  auto make = [this](const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, transferBlock_);
+    button->setObjectName(QLatin1String(name));
+    return button;
+  };
+  exportVcardButton = make("exportVcardButton", tr("Export contacts to vCard..."));
+  importVcardButton = make("importVcardButton", tr("Import contacts from vCard..."));
+  exportIcsButton = make("exportIcsButton", tr("Export to-dos to iCalendar..."));
+  exportCsvRfcButton = make("exportCsvRfcButton", tr("Export contacts as CSV (RFC 4180)..."));
+  transferResult = new QLabel(transferBlock_);
+  transferResult->setObjectName(QStringLiteral("transferResult"));
+  transferResult->setWordWrap(true);
+  transferResult->setTextFormat(Qt::PlainText);
+  transferResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  auto* grid = new QGridLayout(transferBlock_);
+  grid->setContentsMargins(0, 6, 0, 0);
+  grid->setHorizontalSpacing(24);
+  grid->setVerticalSpacing(10);
+  grid->addWidget(exportVcardButton, 0, 0);
+  grid->addWidget(importVcardButton, 0, 1);
+  grid->addWidget(exportIcsButton, 1, 0);
+  grid->addWidget(exportCsvRfcButton, 1, 1);
+  grid->addWidget(transferResult, 2, 0, 1, 2);
+
+  connect(exportVcardButton, &QPushButton::clicked, this, &ToolsView::exportVcardClick);
+  connect(importVcardButton, &QPushButton::clicked, this, &ToolsView::importVcardClick);
+  connect(exportIcsButton, &QPushButton::clicked, this, &ToolsView::exportIcsClick);
+  connect(exportCsvRfcButton, &QPushButton::clicked, this, &ToolsView::exportCsvRfcClick);
+}
+
+QString ToolsView::askFile(bool save, const QString& title, const char* defaultName,
+                           const QString& filter) {
+  // Qt's own dialog rather than the desktop's: the same on every desktop,
+  // and one a test can answer.
+  QFileDialog dialog(this, title, QDir::current().filePath(QLatin1String(defaultName)), filter);
+  dialog.setObjectName(QStringLiteral("transferFileDialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
+}
+
+namespace {
+
+// The file's path as the user would read it back.
+QString shown(const QString& path) { return QDir::toNativeSeparators(QDir::cleanPath(path)); }
+
+}  // namespace
+
+void ToolsView::exportVcardClick() {
+  QString path = askFile(true, tr("Export contacts to vCard"), kVcardFileName,
+                         tr("vCard (*.vcf);;All files (*)"));
+  if (path.isEmpty()) return;
+  int written = 0;
+  Status status = notTheDataFile(path.toStdString(), kDataFileName);
+  if (status.ok()) status = exportVcard(globals_.store, path.toStdString(), &written);
+  if (!status.ok()) {
+    transferResult->setText(tr("Nothing was exported."));
+    showWriteFailure(tr("The contacts were not exported."), status.message());
+    return;
+  }
+  transferResult->setText(tr("%n contact(s) written to %1", nullptr, written).arg(shown(path)));
+}
+
+void ToolsView::exportIcsClick() {
+  QString path = askFile(true, tr("Export to-dos to iCalendar"), kIcsFileName,
+                         tr("iCalendar (*.ics);;All files (*)"));
+  if (path.isEmpty()) return;
+  int written = 0;
+  Status status = notTheDataFile(path.toStdString(), kDataFileName);
+  if (status.ok()) {
+    status = exportIcs(globals_.store, path.toStdString(), std::time(nullptr), &written);
+  }
+  if (!status.ok()) {
+    transferResult->setText(tr("Nothing was exported."));
+    showWriteFailure(tr("The to-dos were not exported."), status.message());
+    return;
+  }
+  transferResult->setText(
+      tr("%n to-do(s), with the birthdays and name days, written to %1", nullptr, written)
+          .arg(shown(path)));
+}
+
+void ToolsView::exportCsvRfcClick() {
+  QString path = askFile(true, tr("Export contacts as CSV"), kContactsCsvFileName,
+                         tr("CSV (*.csv);;All files (*)"));
+  if (path.isEmpty()) return;
+  int written = 0;
+  Status status = notTheDataFile(path.toStdString(), kDataFileName);
+  if (status.ok()) status = exportContactsCsv(globals_.store, path.toStdString(), &written);
+  if (!status.ok()) {
+    transferResult->setText(tr("Nothing was exported."));
+    showWriteFailure(tr("The contacts were not exported."), status.message());
+    return;
+  }
+  transferResult->setText(tr("%n contact(s) written to %1", nullptr, written).arg(shown(path)));
+}
+
+void ToolsView::importVcardClick() {
+  if (refusedWhileReadOnly(this, globals_.store)) return;
+  QString path = askFile(false, tr("Import contacts from vCard"), kVcardFileName,
+                         tr("vCard (*.vcf *.vcard);;All files (*)"));
+  if (path.isEmpty()) return;
+  std::string bytes;
+  FileRead read = readWholeFile(path.toStdString(), bytes);
+  if (!read.ok()) {
+    transferResult->setText(tr("Nothing was imported."));
+    showMessage(
+        this, MessageKind::failure,
+        tr("Nothing was imported.") + QLatin1Char('\n') +
+            (read.outcome == ReadOutcome::missing ? tr("There is no file %1.").arg(shown(path))
+                                                  : fromMessage(read.message)));
+    return;
+  }
+  // The stamp the editor gives a new contact; each imported one adds its
+  // place in the file.
+  cp1253::EncodeResult stamp = toTable(nowStamp());
+  ImportPlan plan = planImport(globals_.store, bytes, stamp.ok ? stamp.bytes : std::string());
+  const QString summary = fromMessage(importSummary(plan));
+  if (plan.toAdd.empty()) {
+    transferResult->setText(tr("Nothing was imported from %1.").arg(shown(path)));
+    showMessage(this, MessageKind::information, summary);
+    return;
+  }
+
+  QMessageBox box(plan.losesAnything() ? QMessageBox::Warning : QMessageBox::Question,
+                  QStringLiteral("Portable Almanox"), QString(), QMessageBox::NoButton, this);
+  box.setObjectName(QStringLiteral("importPreview"));
+  box.setTextFormat(Qt::PlainText);
+  QString text =
+      tr("%n contact(s) would be added from %1.", nullptr, static_cast<int>(plan.toAdd.size()))
+          .arg(shown(path));
+  if (!plan.unheld.empty()) {
+    text += QLatin1Char('\n') + tr("%n value(s) cannot be held and would be left out.", nullptr,
+                                   static_cast<int>(plan.unheld.size()));
+  }
+  if (!plan.noRoom.empty()) {
+    text += QLatin1Char('\n') + tr("%n contact(s) do not fit: the address book holds 5000.",
+                                   nullptr, static_cast<int>(plan.noRoom.size()));
+  }
+  if (!plan.doubles.empty()) {
+    text += QLatin1Char('\n') + tr("%n contact(s) already held would be skipped.", nullptr,
+                                   static_cast<int>(plan.doubles.size()));
+  }
+  box.setText(text + QStringLiteral("\n\n") + tr("The details list each of them."));
+  box.setDetailedText(summary);
+  QPushButton* goOn = box.addButton(plan.losesAnything() ? tr("Import without them") : tr("Import"),
+                                    QMessageBox::AcceptRole);
+  goOn->setObjectName(QStringLiteral("importGoOn"));
+  QPushButton* stop = box.addButton(tr("Stop"), QMessageBox::RejectRole);
+  stop->setObjectName(QStringLiteral("importStop"));
+  box.setDefaultButton(stop);
+  box.exec();
+  if (box.clickedButton() != goOn) {
+    transferResult->setText(tr("Import stopped; nothing was imported."));
+    return;
+  }
+
+  ImportUndo undo;
+  Status added = addImported(globals_.store, plan, undo);
+  if (!added.ok()) {
+    transferResult->setText(tr("Nothing was imported."));
+    showWriteFailure(tr("Nothing was imported."), added.message());
+    return;
+  }
+  const int reloads = navigator_.dataFileReloads();
+  if (!navigator_.saveData()) {
+    // Nothing half-imported: the tables go back to what they were, unless
+    // the save replaced them with the file read again.
+    if (navigator_.dataFileReloads() == reloads) undoImport(globals_.store, std::move(undo));
+    navigator_.refillContactGrid();
+    navigator_.refreshStatusLine();
+    transferResult->setText(tr("Nothing was imported."));
+    return;
+  }
+  navigator_.refillContactGrid();
+  navigator_.refreshStatusLine();
+  transferResult->setText(
+      tr("%n contact(s) imported from %1 and saved", nullptr, static_cast<int>(plan.toAdd.size()))
+          .arg(shown(path)));
+}
 
 void ToolsView::showWriteFailure(const QString& what, const std::string& message) {
   showMessage(this, MessageKind::failure, what + QLatin1Char('\n') + fromMessage(message));

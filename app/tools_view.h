@@ -18,6 +18,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QString;
 
 namespace almanox::gui {
 
@@ -36,6 +37,19 @@ class ToolsView : public QGroupBox {
   QLabel* StaticText1;    // progress of the check: the contact slot reached
   QPlainTextEdit* Memo2;  // result of the check: the duplicate count
 
+  // --- Contacts in and out (vCard, iCalendar, RFC 4180 CSV) ---------------
+  // Each button asks for a file (a dialog named "transferFileDialog",
+  // starting beside the data file with the default name), and
+  // transferResult says what was written or read and where. An import
+  // first shows what it would add and what it cannot hold (a box named
+  // "importPreview", buttons "importGoOn" and "importStop"); only "go on"
+  // adds and saves, all or nothing.
+  QPushButton* exportVcardButton;   // "Export contacts to vCard..."
+  QPushButton* importVcardButton;   // "Import contacts from vCard..."
+  QPushButton* exportIcsButton;     // "Export to-dos to iCalendar..."
+  QPushButton* exportCsvRfcButton;  // "Export contacts as CSV (RFC 4180)..."
+  QLabel* transferResult;
+
  private slots:
   void BitBtn4Click();
   void BitBtn22Click();
@@ -43,12 +57,20 @@ class ToolsView : public QGroupBox {
   void BitBtn1Click();
   void BitBtn14Click();
   void BitBtn20Click();
+  void exportVcardClick();
+  void importVcardClick();
+  void exportIcsClick();
+  void exportCsvRfcClick();
 
  private:
   void showWriteFailure(const QString& what, const std::string& message);
+  // A file name from the transfer dialog; empty when the user cancelled.
+  QString askFile(bool save, const QString& title, const char* defaultName, const QString& filter);
+  void buildTransferBlock();
 
   Globals& globals_;
   Navigator& navigator_;
+  QWidget* transferBlock_ = nullptr;
 };
 
 }  // namespace almanox::gui

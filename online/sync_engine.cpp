@@ -484,9 +484,13 @@ struct Run {
 
   // A server item as it goes into a slot. A stamp the item does not carry
   // is kept from the slot it replaces.
+  mutable int intakes = 0;
+  std::string freshStamp() const { return options.intakeStamp + " #" + std::to_string(++intakes); }
+
   human fromRemote(const RemoteItem& r, const human* replaced) const {
     human record = *r.record;
     if (replaced && record[20].empty()) record[20] = (*replaced)[20];
+    if (record[20].empty()) record[20] = freshStamp();
     // A to-do's item carries fields 1-9; what the table keeps beside them
     // stays.
     if (replaced && kind == TableKind::todos) {
@@ -616,8 +620,13 @@ struct Run {
         }
         case Act::conflict: {
           if (!takeRoom(l->record)) break;
+          // This machine's version becomes a record of its own, with a
+          // stamp of its own.
+          human mine = l->record;
+          mine[20] = freshStamp();
+          mine = asStored(mine);
           ItemState copy;
-          if (!sendNew(l->record, newUid(), std::string(), copy, stop)) {
+          if (!sendNew(mine, newUid(), std::string(), copy, stop)) {
             ++room;
             break;
           }
@@ -631,7 +640,7 @@ struct Run {
                                  "server's version; this machine's version is kept as a " +
                                  noun() + " of its own and sent to the server.");
           slotUpdates.emplace_back(l->slot, std::move(theirs));
-          slotAdds.emplace_back(l->record, static_cast<int>(items.size()));
+          slotAdds.emplace_back(std::move(mine), static_cast<int>(items.size()));
           items.push_back(std::move(copy));
           dropped.push_back(0);
           ++report.conflicts;

@@ -72,6 +72,11 @@ struct Progress {
 struct SyncOptions {
   // Go on although a side that held items at the last sync is empty now.
   bool allowEmptySide = false;
+  // The registration stamp (code page 1253) of an item taken in that brings
+  // none, followed by " #" and a number: the moment of the sync, as an
+  // import stamps what it adds. It lets the item be found again after an
+  // edit here.
+  std::string intakeStamp = "sync";
   const std::atomic<bool>* cancel = nullptr;
   std::function<void(const Progress&)> progress;
 };

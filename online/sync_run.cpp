@@ -1,5 +1,7 @@
 #include "online/sync_run.h"
 
+#include <ctime>
+
 #include "online/dav_collection.h"
 #include "online/sync_codecs.h"
 #include "store/cp1253.h"
@@ -91,12 +93,18 @@ SyncOutcome runSync(Store& store, const SyncRequest& request) {
       {TableKind::contacts, &contacts, &state.contacts, dav::CollectionKind::contacts, "contacts"},
       {TableKind::todos, &todos, &state.todos, dav::CollectionKind::todos, "to-dos"},
   };
+  std::tm local{};
+  localtime_r(&request.now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%d/%m/%Y %H:%M:%S", &local);
+  const std::string intakeStamp = stamp;
   bool stopped = false;
   for (const Part& part : parts) {
     if (stopped) break;
     dav::DavCollection collection(http, part.state->url, part.davKind);
     SyncOptions options;
     options.allowEmptySide = request.allowEmptySide;
+    options.intakeStamp = intakeStamp;
     options.cancel = request.cancel;
     if (request.progress) {
       const std::string what = part.what;

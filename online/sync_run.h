@@ -28,7 +28,7 @@ namespace almanox::sync {
 struct SyncRequest {
   std::string dataPath;
   DavSettings settings;
-  std::time_t now = 0;
+  std::time_t now = 0;  // shown in local time in the stamps of items taken in
   // Go on although a side that held items is empty now.
   bool allowEmptySide = false;
   // Forget what the last sync remembered: both sides are merged as at a

@@ -35,12 +35,14 @@ void writeOwnPid(int fd) {
 
 }  // namespace
 
-DataFileLock::DataFileLock(DataFileLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+DataFileLock::DataFileLock(DataFileLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
 
 DataFileLock& DataFileLock::operator=(DataFileLock&& other) noexcept {
   if (this != &other) {
     unlock();
     fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
   }
   return *this;
 }
@@ -52,42 +54,52 @@ std::string DataFileLock::lockPathFor(const std::string& dataPath) {
 LockResult DataFileLock::tryLock(const std::string& dataPath) {
   if (fd_ >= 0) return {};
   const std::string path = lockPathFor(dataPath);
-  // The lock file is opened for reading too, to tell who holds it. O_NOFOLLOW
-  // is not used: a data file reached through a link has its lock there too.
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-  if (fd < 0) {
-    int error = errno;
-    // A folder the user may read but not write: nothing can be saved there
-    // anyway, so the lock is not what stops anyone.
-    return {LockOutcome::failed,
-            "Could not make the lock file \"" + path + "\" (" + std::strerror(error) + ").", 0};
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return {LockOutcome::failed, "\"" + path + "\" is not a regular file; it cannot be the lock.",
-            0};
-  }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    int error = errno;
-    LockResult result;
-    if (error == EWOULDBLOCK) {
-      result.outcome = LockOutcome::held;
-      result.holderPid = readHolderPid(fd);
-      result.message = "The organiser is already open on \"" + dataPath + "\"" +
-                       (result.holderPid > 0 ? " (process " + std::to_string(result.holderPid) + ")"
-                                             : std::string()) +
-                       ".";
-    } else {
-      result.outcome = LockOutcome::failed;
-      result.message = "Could not lock \"" + path + "\" (" + std::strerror(error) + ").";
+  // A holder removes the lock file as it lets go, so a lock just taken may
+  // be on a file that is no longer there under its name; the lock then
+  // counts only once the name leads to the very file locked.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0) {
+      int error = errno;
+      return {LockOutcome::failed,
+              "Could not make the lock file \"" + path + "\" (" + std::strerror(error) + ").", 0};
     }
-    ::close(fd);
-    return result;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return {LockOutcome::failed, "\"" + path + "\" is not a regular file; it cannot be the lock.",
+              0};
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      int error = errno;
+      LockResult result;
+      if (error == EWOULDBLOCK) {
+        result.outcome = LockOutcome::held;
+        result.holderPid = readHolderPid(fd);
+        result.message =
+            "The organiser is already open on \"" + dataPath + "\"" +
+            (result.holderPid > 0 ? " (process " + std::to_string(result.holderPid) + ")"
+                                  : std::string()) +
+            ".";
+      } else {
+        result.outcome = LockOutcome::failed;
+        result.message = "Could not lock \"" + path + "\" (" + std::strerror(error) + ").";
+      }
+      ::close(fd);
+      return result;
+    }
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0 || named.st_ino != st.st_ino ||
+        named.st_dev != st.st_dev) {
+      ::close(fd);
+      continue;
+    }
+    writeOwnPid(fd);
+    fd_ = fd;
+    path_ = path;
+    return {};
   }
-  writeOwnPid(fd);
-  fd_ = fd;
-  return {};
+  return {LockOutcome::failed, "Could not lock \"" + path + "\": it keeps being replaced.", 0};
 }
 
 LockResult DataFileLock::lockWaiting(const std::string& dataPath, int waitMilliseconds) {
@@ -102,9 +114,12 @@ LockResult DataFileLock::lockWaiting(const std::string& dataPath, int waitMillis
 
 void DataFileLock::unlock() {
   if (fd_ < 0) return;
-  // Closing the last descriptor releases the lock; the file stays.
+  // The name goes while the lock is still held, so that nobody locks the
+  // file after it and believes it holds the lock; closing releases it.
+  ::unlink(path_.c_str());
   ::close(fd_);
   fd_ = -1;
+  path_.clear();
 }
 
 DataFileStamp DataFileStamp::of(const std::string& path) {

@@ -5,9 +5,11 @@
 // exclusive flock(2) on a lock file beside it, "info.alx.lock". The kernel
 // drops the lock when the holder's last descriptor closes, so a program
 // that crashed or was killed never leaves the file locked: the next one
-// takes the lock at once. The lock file itself is left in place (removing
-// it would race with a program that has just opened it); it holds the
-// holder's process id, for the message a second program shows.
+// takes the lock at once. The lock file holds the holder's process id, for
+// the message a second program shows; the holder removes it as it lets go
+// (a killed one leaves it, unlocked), and a lock taken counts only once the
+// file's name still leads to the file locked, so the removal cannot let two
+// programs in.
 //
 //   DataFileLock lock;
 //   LockResult r = lock.tryLock("dir/info.alx");           // never waits
@@ -64,6 +66,7 @@ class DataFileLock {
 
  private:
   int fd_ = -1;
+  std::string path_;
 };
 
 // What identifies one version of the data file on disk: device, inode, size

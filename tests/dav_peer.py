@@ -86,7 +86,10 @@ elif command == "todos":
         c = t.icalendar_component
         print("%s\t%s\t%s" % (c.get("uid"), c.get("summary"), c.get("status", "")))
 elif command == "add-todo":
-    calendar().save_todo(uid=args[0], summary=args[1])
+    calendar().save_todo(
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//dav_peer//EN\r\nBEGIN:VTODO\r\n"
+        "UID:%s\r\nDTSTAMP:20261224T080000Z\r\nSUMMARY:%s\r\nSTATUS:NEEDS-ACTION\r\n"
+        "END:VTODO\r\nEND:VCALENDAR\r\n" % (args[0], args[1]))
 elif command == "complete-todo":
     todo_by_uid(args[0]).complete()
 elif command == "delete-todo":
