@@ -211,6 +211,10 @@ void TForm1::refreshAroundCaption() {
   GroupBox3->BitBtn24->setText(QStringLiteral("Search %1 days Arround").arg(globals_.daysAround));
 }
 
+void TForm1::dataFileWrittenElsewhere() {
+  seen_ = almanox::DataFileStamp::of(almanox::kDataFileName);
+}
+
 bool TForm1::saveData() {
   if (almanox::canWrite(globals_.store) &&
       almanox::DataFileStamp::of(almanox::kDataFileName) != seen_) {

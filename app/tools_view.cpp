@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "contacts/transfer.h"
+#include "online/sync_view.h"
 #include "store/atomic_file.h"
 #include "store/consistency.h"
 #include "store/datafile.h"
@@ -68,7 +69,7 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   grid->addWidget(Memo2, 2, 2);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(2, 1);
-  grid->setRowStretch(6, 1);
+  grid->setRowStretch(7, 1);
 
   setTabOrder(BitBtn4, BitBtn22);
   setTabOrder(BitBtn22, BitBtn20);
@@ -86,6 +87,10 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
 
   buildTransferBlock();
   grid->addWidget(transferBlock_, 5, 0, 1, 3);
+
+  // The sync, a block of its own.
+  syncBlock = new SyncBlock(globals_, navigator_, this);
+  grid->addWidget(syncBlock, 6, 0, 1, 3);
 }
 
 // The core refuses both copies while the data file could not be read; a

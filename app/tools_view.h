@@ -21,6 +21,10 @@ class QPushButton;
 class QString;
 
 namespace almanox::gui {
+class SyncBlock;
+}
+
+namespace almanox::gui {
 
 class ToolsView : public QGroupBox {
   Q_OBJECT
@@ -49,6 +53,9 @@ class ToolsView : public QGroupBox {
   QPushButton* exportIcsButton;     // "Export to-dos to iCalendar..."
   QPushButton* exportCsvRfcButton;  // "Export contacts as CSV (RFC 4180)..."
   QLabel* transferResult;
+
+  // --- Sync with a CardDAV/CalDAV server (online/sync_view.h) ---------------
+  SyncBlock* syncBlock;
 
  private slots:
   void BitBtn4Click();

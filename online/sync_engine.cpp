@@ -355,6 +355,7 @@ struct Run {
     int remoteItems = 0;
     for (const RemoteItem& r : remote) remoteItems += r.foreign ? 0 : 1;
     if (local.empty()) {
+      report.sideEmptied = true;
       report.stopped = std::to_string(synced) + " " + nouns() +
                        " were synced last time, and there are none here now. Nothing was "
                        "deleted on the server. If they were meant to go, sync again and say "
@@ -362,6 +363,7 @@ struct Run {
       return true;
     }
     if (remoteItems == 0) {
+      report.sideEmptied = true;
       report.stopped = std::to_string(synced) + " " + nouns() +
                        " were synced last time, and the server's collection " + state.url +
                        " holds none now (a server reset, or another collection?). Nothing was "

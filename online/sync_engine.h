@@ -95,6 +95,9 @@ struct CollectionReport {
   std::string stopped;                // why the sync of this collection stopped, when it did
   bool complete() const { return stopped.empty() && heldBack.empty(); }
   bool changedHere = false;  // the table was changed (to be saved)
+  // Stopped because a side that held items is empty now; going on is the
+  // user's choice.
+  bool sideEmptied = false;
 };
 
 CollectionReport syncCollection(Store& store, TableKind kind, const ItemCodec& codec,
