@@ -442,3 +442,66 @@ sync::Result DavCollection::remove(const std::string& href, const std::string& e
 }
 
 }  // namespace almanox::dav
+
+namespace almanox::dav {
+
+// Some servers (Radicale among them) take a PUT of a whole address book or
+// calendar on the collection itself, which replaces the collection with the
+// items given. It is used only on a collection found empty, and only while
+// its ETag is still the one just read (If-Match), so that nothing the server
+// holds can be replaced; the collection's name and the components it holds
+// are put back afterwards. A server that does not take it answers with an
+// error status and nothing changes.
+sync::Result DavCollection::createAll(const std::vector<NewItem>& items, bool& supported) {
+  supported = false;
+  const char* body =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+      "<d:propfind xmlns:d=\"DAV:\" xmlns:cal=\"urn:ietf:params:xml:ns:caldav\"><d:prop>"
+      "<d:getetag/><d:displayname/><cal:supported-calendar-component-set/></d:prop></d:propfind>";
+  HttpResult asked = http_.send({"PROPFIND", url_, {kPropfindHeaders[0], "Depth: 0"}, body});
+  if (!asked.ok()) return failure(asked, "Asking " + shownUrl(url_));
+  if (asked.response.status != 207) return {};
+  Multistatus m = parseMultistatus(asked.response.body);
+  if (!m.ok || m.resources.size() != 1 || m.resources.front().etag.empty()) return {};
+  const DavResource& self = m.resources.front();
+
+  std::string whole;
+  if (kind_ == CollectionKind::contacts) {
+    for (const NewItem& item : items) whole += item.data;
+  } else {
+    whole = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Portable Almanox//EN\r\n";
+    for (const NewItem& item : items) {
+      const std::size_t begin = item.data.find("BEGIN:VTODO");
+      const std::size_t end = item.data.find("END:VTODO");
+      if (begin == std::string::npos || end == std::string::npos) return {};
+      whole += item.data.substr(begin, end + 9 - begin) + "\r\n";
+    }
+    whole += "END:VCALENDAR\r\n";
+  }
+  HttpResult put =
+      http_.send({"PUT", url_, {contentType(kind_), "If-Match: " + self.etag}, std::move(whole)});
+  if (!put.ok()) return failure(put, "Sending to " + shownUrl(url_));
+  if (put.response.status < 200 || put.response.status >= 300) return {};
+  supported = true;
+
+  std::string props = "<d:displayname>" + xmlEscaped(self.displayName) + "</d:displayname>";
+  if (kind_ == CollectionKind::todos) {
+    props += "<cal:supported-calendar-component-set>";
+    for (const std::string& comp :
+         self.components.empty() ? std::vector<std::string>{"VTODO"} : self.components) {
+      props += "<cal:comp name=\"" + xmlEscaped(comp) + "\"/>";
+    }
+    props += "</cal:supported-calendar-component-set>";
+  }
+  HttpResult patched =
+      http_.send({"PROPPATCH",
+                  url_,
+                  {kPropfindHeaders[0]},
+                  "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<d:propertyupdate xmlns:d=\"DAV:\" "
+                  "xmlns:cal=\"urn:ietf:params:xml:ns:caldav\"><d:set><d:prop>" +
+                      props + "</d:prop></d:set></d:propertyupdate>"});
+  (void)patched;  // the items are in; a name not put back loses nothing
+  return {};
+}
+
+}  // namespace almanox::dav

@@ -44,6 +44,7 @@ class DavCollection : public sync::ServerStorage {
   sync::Result update(const std::string& href, const std::string& etag, const std::string& data,
                       std::string& newEtag) override;
   sync::Result remove(const std::string& href, const std::string& etag) override;
+  sync::Result createAll(const std::vector<NewItem>& items, bool& supported) override;
 
   // Items per multiget request.
   static constexpr std::size_t kBatch = 1000;

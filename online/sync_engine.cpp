@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <random>
+#include <set>
 #include <unordered_map>
 
 #include "online/dav_http.h"
@@ -172,6 +173,10 @@ struct Run {
   CollectionState& state;
   const SyncOptions& options;
   CollectionReport report;
+
+  Run(Store& s, TableKind k, const ItemCodec& c, ServerStorage& srv, CollectionState& st,
+      const SyncOptions& o)
+      : store(s), kind(k), codec(c), server(srv), state(st), options(o) {}
 
   std::vector<LocalItem> local;
   std::vector<RemoteItem> remote;
@@ -344,9 +349,50 @@ struct Run {
     }
     // A sync token is kept only once the sync has gone through.
     newToken = listing.syncToken;
+    listingComplete = listing.complete;
     return true;
   }
   std::string newToken;
+  bool listingComplete = false;
+  std::set<std::string> bulkUids;
+  int bulkSent = 0;  // sent together into an empty collection
+
+  // Many new items for a collection found empty go in one request where the
+  // server takes that; then the collection is read again, and each item is
+  // linked to its slot by UID and content. True when the sync must stop.
+  bool sendInBulk() {
+    if (!listingComplete || !remote.empty()) return false;
+    std::vector<ServerStorage::NewItem> items;
+    for (const Action& a : actions) {
+      if (a.act == Act::pushNew) {
+        LocalItem& l = local[static_cast<std::size_t>(a.local)];
+        if (l.uid.empty()) l.uid = newUid();
+        items.push_back({l.uid, codec.toItem(l.record, l.uid, std::string())});
+      } else if (a.act != Act::keep && a.act != Act::dropStatus) {
+        return false;
+      }
+    }
+    if (items.size() < kBulkMinimum) return false;
+    // Two slots with one UID cannot both go this way.
+    std::set<std::string> uids;
+    for (const auto& item : items) {
+      if (!uids.insert(item.uid).second) return false;
+    }
+    bool supported = false;
+    Result sent = server.createAll(items, supported);
+    if (!sent.ok()) {
+      report.stopped = sent.message;
+      return true;
+    }
+    if (!supported) return false;
+    bulkUids = std::move(uids);
+    remote.clear();
+    actions.clear();
+    if (!gatherRemote()) return true;
+    decide();
+    return false;
+  }
+  static constexpr std::size_t kBulkMinimum = 50;
 
   bool sideEmptied() {
     int synced = 0;
@@ -430,11 +476,27 @@ struct Run {
       if (local[l].status < 0) newLocal.push_back(static_cast<int>(l));
     }
     std::vector<char> paired(local.size(), 0);
+    std::unordered_map<std::string, int> newLocalByUid;
+    for (int l : newLocal) {
+      if (!local[static_cast<std::size_t>(l)].uid.empty()) {
+        newLocalByUid.emplace(local[static_cast<std::size_t>(l)].uid, l);
+      }
+    }
     std::vector<int> newRemote;
     for (std::size_t r = 0; r < remote.size(); ++r) {
       if (remote[r].status >= 0 || remote[r].unknown) continue;
       if (remote[r].foreign) {
         actions.push_back({Act::addForeign, -1, -1, static_cast<int>(r)});
+        continue;
+      }
+      // The same UID and content: this item came from that slot (sent in
+      // bulk, or by a sync that was cut short before its status was kept).
+      auto same = newLocalByUid.find(remote[r].uid);
+      if (same != newLocalByUid.end() && !paired[static_cast<std::size_t>(same->second)] &&
+          codec.sameContent(local[static_cast<std::size_t>(same->second)].record,
+                            *remote[r].record)) {
+        paired[static_cast<std::size_t>(same->second)] = 1;
+        actions.push_back({Act::link, -1, same->second, static_cast<int>(r)});
         continue;
       }
       newRemote.push_back(static_cast<int>(r));
@@ -701,6 +763,10 @@ struct Run {
           break;
         }
         case Act::link: {
+          if (bulkUids.count(r->uid)) {
+            ++report.sent;
+            ++bulkSent;
+          }
           items.push_back(freshState(r->uid, r, l->record));
           dropped.push_back(0);
           break;
@@ -823,7 +889,7 @@ struct Run {
 CollectionReport syncCollection(Store& store, TableKind kind, const ItemCodec& codec,
                                 ServerStorage& server, CollectionState& state,
                                 const SyncOptions& options) {
-  Run run{store, kind, codec, server, state, options, {}, {}, {}, {}, {}, {}, {}, {}, 0, {}};
+  Run run(store, kind, codec, server, state, options);
   run.report.what = run.nouns();
   // The count names the last used slot; trailing empty slots are not items.
   while (run.count() > 0 && run.table().isEmpty(run.count())) --run.count();
@@ -832,7 +898,13 @@ CollectionReport syncCollection(Store& store, TableKind kind, const ItemCodec& c
   if (!run.gatherRemote()) return run.report;
   if (run.sideEmptied()) return run.report;
   run.decide();
+  if (run.sendInBulk()) return run.report;
   run.execute();
+  if (run.bulkSent > 0) {
+    run.report.lines.insert(
+        run.report.lines.begin(),
+        "sent " + std::to_string(run.bulkSent) + " " + run.nouns() + " (new here) in one request");
+  }
   run.applyToTable();
   // The token says "everything up to here is known": only a sync that went
   // through may keep it, else the next one would miss what was skipped.

@@ -58,6 +58,19 @@ class ServerStorage {
                         std::string& newEtag) = 0;
   // Deletes the item only while its ETag is still `etag`.
   virtual Result remove(const std::string& href, const std::string& etag) = 0;
+
+  struct NewItem {
+    std::string uid;
+    std::string data;
+  };
+  // Puts many new items into the collection, found empty, in one request
+  // where the server takes a whole collection at once; `supported` false
+  // (and nothing changed) where it does not, and they go one by one.
+  virtual Result createAll(const std::vector<NewItem>& items, bool& supported) {
+    (void)items;
+    supported = false;
+    return {};
+  }
 };
 
 }  // namespace almanox::sync

@@ -117,11 +117,14 @@ void SyncBlock::start(bool allowEmptySide, bool restart) {
 
 void SyncBlock::showProgress(const QString& what, int done, int total) {
   if (!progress_ || cancel_) return;
-  progress_->setMaximum(total);
-  progress_->setValue(done);
+  // A modal progress dialog handles events while it takes a value, which
+  // may end the sync (and take the dialog away) before it returns: the
+  // label goes first, the value last.
   progress_->setLabelText(what == QLatin1String("contacts")
                               ? tr("Contacts: %1 of %2").arg(done).arg(total)
                               : tr("To-dos: %1 of %2").arg(done).arg(total));
+  progress_->setMaximum(total);
+  progress_->setValue(done);
 }
 
 void SyncBlock::finish(std::shared_ptr<sync::SyncOutcome> outcome, std::shared_ptr<Store> synced) {

@@ -5,24 +5,30 @@ set -euo pipefail
 
 # What building and running the organiser need. libssl3 and ca-certificates:
 # Qt's TLS backend and the system's certificates, for the maker's https site.
-# libical-dev: iCalendar export and parsing.
+# libical-dev: iCalendar export and parsing. libcurl4-openssl-dev and
+# libxml2-dev: the sync's HTTP client and its reader of WebDAV answers.
 ALMANOX_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev fonts-dejavu-core
   libssl3 ca-certificates
   libical-dev
+  libcurl4-openssl-dev libxml2-dev
 )
 
 # What the tests add: the test and benchmark libraries, clang with its
 # sanitizer runtime for the fuzzer and the sanitizer run, the formatting check
 # and the git it lists the sources with, python3 and openssl for the online
 # tests' stand-in site and its certificate. python3-vobject, abook, khard and
-# calcurse read back what the vCard and iCalendar exports write.
+# calcurse read back what the vCard and iCalendar exports write. radicale
+# (with passlib for its htpasswd login) is the sync tests' server, which they
+# start and stop themselves; python3-caldav, python3-requests and curl
+# change it between syncs as other programs would.
 ALMANOX_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev git
   python3 openssl
   python3-vobject abook khard calcurse
+  radicale python3-passlib python3-caldav python3-requests curl
 )
 
 # almanox_install_missing [PACKAGE...]: the build-and-run list and the named

@@ -487,13 +487,30 @@ TEST_F(SyncWithRadicale, NothingChangedCostsOneRequestPerCollection) {
 }
 
 TEST_F(SyncWithRadicale, ASyncKilledPartWayIsFinishedByTheNextWithNothingDoubled) {
+  // A first sync of many contacts into the empty address book goes in one
+  // request, which radicale takes; the next sync finds nothing to do.
   auto store = test::newStore();
-  for (int i = 0; i < 300; ++i) {
+  auto add = [&](int i) {
     const std::string n = std::to_string(1000 + i);
     append(store->contacts, store->contactCount,
            contact("Name" + n, "First", "69" + n + "0000", {}, "24/12/2026 10:00:00 #" + n));
-  }
+  };
+  for (int i = 0; i < 60; ++i) add(i);
   a.save(*store);
+  Ran first = a.sync(server);
+  ASSERT_EQ(first.exitStatus, 0) << first.out << first.err;
+  EXPECT_NE(first.out.find("sent 60 contacts (new here) in one request"), std::string::npos)
+      << first.out;
+  EXPECT_EQ(server.requestsOf("PUT"), 1);
+  EXPECT_EQ(server.cards().size(), 60u);
+  Ran quiet = a.sync(server);
+  EXPECT_NE(quiet.out.find("2 requests"), std::string::npos) << quiet.out;
+
+  // Then many more, sent one by one into the address book that holds some:
+  // killed part-way.
+  for (int i = 60; i < 360; ++i) add(i);
+  a.save(*store);
+  const int putsBefore = server.requestsOf("PUT");
   pid_t pid = 0;
   std::vector<std::string> args = {ALMANOX_CLI_PATH, "--file", a.dataPath(), "sync"};
   if (!std::filesystem::exists(a.dir().file("none.conf")))
@@ -501,7 +518,8 @@ TEST_F(SyncWithRadicale, ASyncKilledPartWayIsFinishedByTheNextWithNothingDoubled
   test::runProgram(args, a.env(server.url(), test::kPassword), {}, false, &pid);
   // Killed once the server has taken some of the cards.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (server.requestsOf("PUT") < 40 && std::chrono::steady_clock::now() < deadline) {
+  while (server.requestsOf("PUT") < putsBefore + 40 &&
+         std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ::kill(pid, SIGKILL);
@@ -509,13 +527,13 @@ TEST_F(SyncWithRadicale, ASyncKilledPartWayIsFinishedByTheNextWithNothingDoubled
   ::waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status)) << "the sync ended before it was killed";
   const std::size_t partly = server.cards().size();
-  EXPECT_GT(partly, 0u);
-  EXPECT_LT(partly, 300u);
+  EXPECT_GT(partly, 60u);
+  EXPECT_LT(partly, 360u);
 
   Ran again = a.sync(server);
   EXPECT_EQ(again.exitStatus, 0) << again.out << again.err;
-  EXPECT_EQ(server.cards().size(), 300u);
-  EXPECT_EQ(a.load()->contactCount, 300);
+  EXPECT_EQ(server.cards().size(), 360u);
+  EXPECT_EQ(a.load()->contactCount, 360);
   ASSERT_EQ(b.sync(server).exitStatus, 0);
   EXPECT_EQ(contactLines(*b.load()), contactLines(*a.load()));
 }

@@ -151,19 +151,27 @@ void TestSyncView::cancelStopsTheSyncAndTheNextFinishesIt() {
   Radicale server;
   QVERIFY(server.ok());
   useServer(server, work);
+  // One contact synced first: the 400 that follow go to an address book
+  // that holds one, item by item.
   Store store;
-  for (int i = 0; i < 400; ++i) {
-    human h = test::contact("Name" + std::to_string(1000 + i), "First");
-    h[8] = "69" + std::to_string(10000000 + i);
-    h[20] = "24/12/2026 10:00:00 #" + std::to_string(i);
-    test::putContact(store, h);
-  }
+  test::putContact(store, test::contact("First", "One"));
   QVERIFY(test::writeInfoFile(store));
 
   Program program;
   QVERIFY(program.start());
   click(program.form, "BitBtn31");
   auto* result = program.form.findChild<QLabel*>(QStringLiteral("syncResult"));
+  click(program.form, "syncButton");
+  QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QLatin1String("Synced")),
+                            qPrintable(result->text()), 30000);
+  for (int i = 0; i < 400; ++i) {
+    human h = test::contact("Name" + std::to_string(1000 + i), "First");
+    h[8] = "69" + std::to_string(10000000 + i);
+    h[20] = "24/12/2026 10:00:00 #" + std::to_string(i);
+    test::putContact(program.globals.store, h);
+  }
+  QVERIFY(program.form.saveData());
+  result->clear();
   click(program.form, "syncButton");
   QProgressDialog* progress = nullptr;
   QTRY_VERIFY_WITH_TIMEOUT((progress = program.form.findChild<QProgressDialog*>(
@@ -180,15 +188,15 @@ void TestSyncView::cancelStopsTheSyncAndTheNextFinishesIt() {
   QTRY_VERIFY_WITH_TIMEOUT(!result->text().isEmpty(), 30000);
   QVERIFY2(result->text().contains(QLatin1String("cancelled")), qPrintable(result->text()));
   const int partly = server.cards();
-  QVERIFY2(partly > 0 && partly < 400, qPrintable(QString::number(partly)));
-  QCOMPARE(program.globals.store.contactCount, 400);
+  QVERIFY2(partly > 1 && partly < 401, qPrintable(QString::number(partly)));
+  QCOMPARE(program.globals.store.contactCount, 401);
 
   result->clear();
   click(program.form, "syncButton");
   QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QLatin1String("Synced")),
                             qPrintable(result->text()), 60000);
-  QCOMPARE(server.cards(), 400);
-  QCOMPARE(program.globals.store.contactCount, 400);
+  QCOMPARE(server.cards(), 401);
+  QCOMPARE(program.globals.store.contactCount, 401);
 }
 
 void TestSyncView::settingsDialogWritesTheFileAndNeverShowsThePassword() {
