@@ -394,6 +394,26 @@ struct Run {
   }
   static constexpr std::size_t kBulkMinimum = 50;
 
+  // What of a slot its item carries: the slot written as an item and read
+  // back. A birthday that makes no date, say, does not travel; comparing
+  // what does tells whether the server already holds this slot.
+  human projection(const human& slot) const {
+    std::string uid;
+    bool exact = true;
+    std::optional<human> back = codec.fromItem(codec.toItem(slot, "x", std::string()), uid, exact);
+    return back ? *back : slot;
+  }
+  // The slot of local item `l` as its item carries it, worked out once.
+  std::vector<std::optional<human>> projections;
+  bool holdsSlot(int l, const human& item) {
+    const human& slot = local[static_cast<std::size_t>(l)].record;
+    if (codec.sameContent(slot, item)) return true;
+    projections.resize(local.size());
+    std::optional<human>& p = projections[static_cast<std::size_t>(l)];
+    if (!p) p = projection(slot);
+    return codec.sameContent(*p, item);
+  }
+
   bool sideEmptied() {
     int synced = 0;
     for (const ItemState& item : state.items) synced += item.foreign ? 0 : 1;
@@ -451,8 +471,7 @@ struct Run {
           r >= 0 && remote[static_cast<std::size_t>(r)].hash != st.serverHash;
       if (l >= 0 && r >= 0) {
         if (localChanged && remoteChanged) {
-          const bool same = codec.sameContent(local[static_cast<std::size_t>(l)].record,
-                                              *remote[static_cast<std::size_t>(r)].record);
+          const bool same = holdsSlot(l, *remote[static_cast<std::size_t>(r)].record);
           a.act = same ? Act::keep : Act::conflict;
         } else if (localChanged) {
           a.act = Act::pushUpdate;
@@ -493,8 +512,7 @@ struct Run {
       // bulk, or by a sync that was cut short before its status was kept).
       auto same = newLocalByUid.find(remote[r].uid);
       if (same != newLocalByUid.end() && !paired[static_cast<std::size_t>(same->second)] &&
-          codec.sameContent(local[static_cast<std::size_t>(same->second)].record,
-                            *remote[r].record)) {
+          holdsSlot(same->second, *remote[r].record)) {
         paired[static_cast<std::size_t>(same->second)] = 1;
         actions.push_back({Act::link, -1, same->second, static_cast<int>(r)});
         continue;
@@ -508,7 +526,7 @@ struct Run {
         for (int l : newLocal) {
           if (paired[static_cast<std::size_t>(l)]) continue;
           const human& ours = local[static_cast<std::size_t>(l)].record;
-          if (byContent ? codec.sameContent(ours, theirs) : codec.samePerson(ours, theirs)) {
+          if (byContent ? holdsSlot(l, theirs) : codec.samePerson(ours, theirs)) {
             paired[static_cast<std::size_t>(l)] = 1;
             actions.push_back({byContent ? Act::link : Act::mergeFirst, -1, l, r});
             r = -1;
