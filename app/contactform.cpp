@@ -47,7 +47,7 @@ Tcontactmessage::Tcontactmessage(almanox::gui::OnlineServices& online, QWidget* 
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setPlaceholderText(QStringLiteral("Put your email here"));
 
-  BitBtn1 = new QPushButton(QStringLiteral("Send"), this);
+  BitBtn1 = new QPushButton(QStringLiteral("&Send"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setAutoDefault(false);
 

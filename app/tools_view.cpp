@@ -1,13 +1,23 @@
 #include "app/tools_view.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTableWidget>
+#include <algorithm>
 
+#include "app/print_document.h"
 #include "contacts/transfer.h"
 #include "online/sync_view.h"
 #include "store/atomic_file.h"
@@ -15,6 +25,7 @@
 #include "store/datafile.h"
 #include "store/export.h"
 #include "ui/clock.h"
+#include "ui/elided_label.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 
@@ -24,17 +35,17 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
     : QGroupBox(QStringLiteral("  Tools  "), parent), globals_(globals), navigator_(navigator) {
   setObjectName(QStringLiteral("GroupBox6"));
 
-  BitBtn4 = new QPushButton(QStringLiteral("Backup Almanox + date"), this);
+  BitBtn4 = new QPushButton(QStringLiteral("&Backup Almanox + date"), this);
   BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-  BitBtn22 = new QPushButton(QStringLiteral("Export to Excel \"address.csv\""), this);
+  BitBtn22 = new QPushButton(QStringLiteral("&Export to Excel \"address.csv\""), this);
   BitBtn22->setObjectName(QStringLiteral("BitBtn22"));
-  BitBtn26 = new QPushButton(QStringLiteral("Check Consistency"), this);
+  BitBtn26 = new QPushButton(QStringLiteral("Check &Consistency"), this);
   BitBtn26->setObjectName(QStringLiteral("BitBtn26"));
-  BitBtn1 = new QPushButton(QStringLiteral("Switch Language to English"), this);
+  BitBtn1 = new QPushButton(QStringLiteral("Switch Language to E&nglish"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn14 = new QPushButton(QStringLiteral("Switch Language to Greek"), this);
+  BitBtn14 = new QPushButton(QStringLiteral("Switch Language to &Greek"), this);
   BitBtn14->setObjectName(QStringLiteral("BitBtn14"));
-  BitBtn20 = new QPushButton(QStringLiteral("Check Thnigs to do (if any)"), this);
+  BitBtn20 = new QPushButton(QStringLiteral("Check T&hnigs to do (if any)"), this);
   BitBtn20->setObjectName(QStringLiteral("BitBtn20"));
 
   StaticText1 = new QLabel(this);
@@ -47,6 +58,19 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   Memo2->setObjectName(QStringLiteral("Memo2"));
   Memo2->setReadOnly(true);
   Memo2->setFixedHeight(60);
+
+  SharedList = new QTableWidget(0, 3, this);
+  SharedList->setObjectName(QStringLiteral("SharedList"));
+  SharedList->setAccessibleName(tr("Values held twice"));
+  SharedList->setHorizontalHeaderLabels({tr("Name"), tr("Field"), tr("Value")});
+  SharedList->horizontalHeader()->setStretchLastSection(true);
+  SharedList->verticalHeader()->setVisible(false);
+  SharedList->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  SharedList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  SharedList->setSelectionBehavior(QAbstractItemView::SelectRows);
+  SharedList->setSelectionMode(QAbstractItemView::SingleSelection);
+  SharedList->setWordWrap(false);
+  SharedList->setToolTip(tr("Double-click a row to open that contact"));
 
   auto* progressCaption = new QLabel(QStringLiteral("Contact checked:"), this);
   auto* resultCaption = new QLabel(QStringLiteral("Values held twice:"), this);
@@ -67,15 +91,28 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   grid->addWidget(StaticText1, 1, 2);
   grid->addWidget(resultCaption, 2, 1, Qt::AlignTop);
   grid->addWidget(Memo2, 2, 2);
+  // The values held twice beside the count; printing under the language
+  // buttons.
+  grid->addWidget(SharedList, 3, 1, 3, 2);
+  grid->addWidget(buildPrintBlock(), 5, 0, Qt::AlignTop);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(2, 1);
-  grid->setRowStretch(7, 1);
+  grid->setRowStretch(5, 1);
+  {
+    // The copies' folder and the feedback line, under everything else.
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(copiesFolderLabel, 1);
+    folderRow->addWidget(copiesFolderButton);
+    grid->addLayout(folderRow, 6, 0, 1, 3);
+    grid->addWidget(feedbackLine, 7, 0, 1, 3);
+  }
 
   setTabOrder(BitBtn4, BitBtn22);
   setTabOrder(BitBtn22, BitBtn20);
   setTabOrder(BitBtn20, BitBtn26);
   setTabOrder(BitBtn26, Memo2);
-  setTabOrder(Memo2, BitBtn1);
+  setTabOrder(Memo2, SharedList);
+  setTabOrder(SharedList, BitBtn1);
   setTabOrder(BitBtn1, BitBtn14);
 
   connect(BitBtn4, &QPushButton::clicked, this, &ToolsView::BitBtn4Click);
@@ -84,31 +121,56 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   connect(BitBtn1, &QPushButton::clicked, this, &ToolsView::BitBtn1Click);
   connect(BitBtn14, &QPushButton::clicked, this, &ToolsView::BitBtn14Click);
   connect(BitBtn20, &QPushButton::clicked, this, &ToolsView::BitBtn20Click);
+  connect(SharedList, &QTableWidget::cellDoubleClicked, this, &ToolsView::SharedListDblClick);
+  connect(copiesFolderButton, &QPushButton::clicked, this, &ToolsView::copiesFolderButtonClick);
+  connect(printContactsButton, &QPushButton::clicked, this, [this] { printButtonClick(true); });
+  connect(printTodosButton, &QPushButton::clicked, this, [this] { printButtonClick(false); });
+  connect(pdfContactsButton, &QPushButton::clicked, this, [this] { pdfButtonClick(true); });
+  connect(pdfTodosButton, &QPushButton::clicked, this, [this] { pdfButtonClick(false); });
 
+  // Contacts in and out: a block of its own, under the copies' folder.
   buildTransferBlock();
-  grid->addWidget(transferBlock_, 5, 0, 1, 3);
+  grid->addWidget(transferBlock_, 8, 0, 1, 3);
 
   // The sync, a block of its own.
   syncBlock = new SyncBlock(globals_, navigator_, this);
-  grid->addWidget(syncBlock, 6, 0, 1, 3);
+  grid->addWidget(syncBlock, 9, 0, 1, 3);
 }
 
 // The core refuses both copies while the data file could not be read; a
 // copy never lands on the data file itself (through a link, say).
 void ToolsView::BitBtn4Click() {
   const Date date = today();
+  // The data file's folder is the working directory: the core is given no
+  // folder then, as it always was.
+  const std::string directory =
+      chosenFolder_.isEmpty() ? std::string() : QFile::encodeName(chosenFolder_).toStdString();
+  const std::string name = backupFileName(date);
   std::string writtenName;
-  Status status = notTheDataFile(backupFileName(date), kDataFileName);
-  if (status.ok()) status = writeBackup(globals_.store, std::string(), date, writtenName);
-  if (!status.ok()) showWriteFailure(QStringLiteral("The backup was not made."), status.message());
+  Status status = notTheDataFile(directory.empty() ? name : directory + "/" + name, kDataFileName);
+  if (status.ok()) status = writeBackup(globals_.store, directory, date, writtenName);
+  if (!status.ok()) {
+    say(tr("The backup was not made."));
+    showWriteFailure(QStringLiteral("The backup was not made."), status.message());
+    return;
+  }
+  say(tr("Backup written: %1").arg(QDir(copiesFolder()).filePath(fromMessage(writtenName))));
 }
 
 void ToolsView::BitBtn22Click() {
-  Status status = notTheDataFile(kCsvFileName, kDataFileName);
-  if (status.ok()) status = exportCsv(globals_.store);
+  const std::string path =
+      chosenFolder_.isEmpty()
+          ? std::string(kCsvFileName)
+          : QFile::encodeName(QDir(chosenFolder_).filePath(QLatin1String(kCsvFileName)))
+                .toStdString();
+  Status status = notTheDataFile(path, kDataFileName);
+  if (status.ok()) status = exportCsv(globals_.store, path);
   if (!status.ok()) {
+    say(tr("The contacts were not exported."));
     showWriteFailure(QStringLiteral("The contacts were not exported."), status.message());
+    return;
   }
+  say(tr("Contacts exported: %1").arg(QDir(copiesFolder()).filePath(QLatin1String(kCsvFileName))));
 }
 
 void ToolsView::BitBtn26Click() {
@@ -122,6 +184,75 @@ void ToolsView::BitBtn26Click() {
   }
   long count = duplicateCount(globals_.store, [this](int slot) { StaticText1->setNum(slot); });
   Memo2->setPlainText(QString::number(count));
+  showShared();
+}
+
+namespace {
+
+// The contact fields the check compares, as the list names them.
+const char* const kFieldNames[] = {
+    QT_TRANSLATE_NOOP("ToolsView", "Last name"),
+    QT_TRANSLATE_NOOP("ToolsView", "First name"),
+    QT_TRANSLATE_NOOP("ToolsView", "Address"),
+    QT_TRANSLATE_NOOP("ToolsView", "Area-City"),
+    QT_TRANSLATE_NOOP("ToolsView", "Zip-Code"),
+    QT_TRANSLATE_NOOP("ToolsView", "Home telephone"),
+    QT_TRANSLATE_NOOP("ToolsView", "Office telephone"),
+    QT_TRANSLATE_NOOP("ToolsView", "Mobile"),
+    QT_TRANSLATE_NOOP("ToolsView", "E-mail"),
+    QT_TRANSLATE_NOOP("ToolsView", "Birthday: day"),
+    QT_TRANSLATE_NOOP("ToolsView", "Birthday: month"),
+    QT_TRANSLATE_NOOP("ToolsView", "Birthday: year"),
+    QT_TRANSLATE_NOOP("ToolsView", "Name day: day"),
+    QT_TRANSLATE_NOOP("ToolsView", "Name day: month"),
+    QT_TRANSLATE_NOOP("ToolsView", "Company"),
+    QT_TRANSLATE_NOOP("ToolsView", "Position/Prof"),
+    QT_TRANSLATE_NOOP("ToolsView", "Fax"),
+    QT_TRANSLATE_NOOP("ToolsView", "Web address"),
+};
+
+}  // namespace
+
+void ToolsView::showShared() {
+  const Store& store = globals_.store;
+  sharedRows_.clear();
+  for (const SharedValue& shared : sharedValues(store)) {
+    for (int slot : shared.holders) sharedRows_.push_back({slot, shared.field, shared.value});
+  }
+  SharedList->setRowCount(static_cast<int>(sharedRows_.size()));
+  for (std::size_t i = 0; i < sharedRows_.size(); ++i) {
+    const SharedRow& row = sharedRows_[i];
+    const RecordView contact = store.contacts.view(row.slot);
+    const QString name =
+        fromTable(std::string(contact[1]) + " " + std::string(contact[2])).trimmed();
+    const int r = static_cast<int>(i);
+    SharedList->setItem(r, 0, new QTableWidgetItem(name));
+    SharedList->setItem(r, 1, new QTableWidgetItem(tr(kFieldNames[row.field - 1])));
+    SharedList->setItem(r, 2, new QTableWidgetItem(fromTable(row.value)));
+  }
+  // The value keeps the room the name and the field leave it.
+  SharedList->resizeColumnToContents(0);
+  SharedList->resizeColumnToContents(1);
+  SharedList->setColumnWidth(0, std::min(SharedList->columnWidth(0), 130));
+  SharedList->setColumnWidth(1, std::min(SharedList->columnWidth(1), 110));
+}
+
+void ToolsView::SharedListDblClick(int row, int) {
+  if (row < 0 || static_cast<std::size_t>(row) >= sharedRows_.size()) return;
+  const SharedRow& shared = sharedRows_[static_cast<std::size_t>(row)];
+  Store& store = globals_.store;
+  // A save sorts the contacts and a delete moves them: the row opens its
+  // contact only while the slot still holds what the row shows.
+  if (shared.slot > store.contactCount ||
+      store.contacts.field(shared.slot, shared.field) != shared.value) {
+    showMessage(this, MessageKind::information,
+                tr("The contacts have changed since the check; it is run again."));
+    BitBtn26Click();
+    return;
+  }
+  store.currentContact = shared.slot;
+  navigator_.loadContactEditor();
+  navigator_.refreshStatusLine();
 }
 
 void ToolsView::BitBtn1Click() { navigator_.applyCaptions(Language::english); }
@@ -129,6 +260,131 @@ void ToolsView::BitBtn1Click() { navigator_.applyCaptions(Language::english); }
 void ToolsView::BitBtn14Click() { navigator_.applyCaptions(Language::greek); }
 
 void ToolsView::BitBtn20Click() { navigator_.countObligations(); }
+
+// --- Feedback, the copies' folder, printing --------------------------------
+
+QWidget* ToolsView::buildPrintBlock() {
+  feedbackLine = new ElidedLabel(this);
+  feedbackLine->setObjectName(QStringLiteral("feedbackLine"));
+  // File names come from the user: shown as they are, never as markup.
+  feedbackLine->setTextFormat(Qt::PlainText);
+  feedbackLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  feedbackLine->setFrameShape(QFrame::StyledPanel);
+  feedbackLine->setFrameShadow(QFrame::Sunken);
+  feedbackLine->setMinimumHeight(fontMetrics().lineSpacing() + 8);
+  feedbackLine->setMargin(2);
+  feedbackLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  copiesFolderLabel = new ElidedLabel(this);
+  copiesFolderLabel->setObjectName(QStringLiteral("copiesFolderLabel"));
+  copiesFolderLabel->setTextFormat(Qt::PlainText);
+  copiesFolderButton = new QPushButton(tr("Choose Folder..."), this);
+  copiesFolderButton->setObjectName(QStringLiteral("copiesFolderButton"));
+  copiesFolderButton->setToolTip(tr("Choose the folder for backups and exports"));
+  showCopiesFolder();
+
+  auto* box = new QGroupBox(tr("Print"), this);
+  box->setObjectName(QStringLiteral("printBox"));
+  printContactsButton = new QPushButton(tr("Print Contacts..."), box);
+  printContactsButton->setObjectName(QStringLiteral("printContactsButton"));
+  printTodosButton = new QPushButton(tr("Print To Do List..."), box);
+  printTodosButton->setObjectName(QStringLiteral("printTodosButton"));
+  pdfContactsButton = new QPushButton(tr("Contacts as PDF..."), box);
+  pdfContactsButton->setObjectName(QStringLiteral("pdfContactsButton"));
+  pdfTodosButton = new QPushButton(tr("To Do List as PDF..."), box);
+  pdfTodosButton->setObjectName(QStringLiteral("pdfTodosButton"));
+  auto* buttons = new QGridLayout(box);
+  buttons->addWidget(printContactsButton, 0, 0);
+  buttons->addWidget(printTodosButton, 0, 1);
+  buttons->addWidget(pdfContactsButton, 1, 0);
+  buttons->addWidget(pdfTodosButton, 1, 1);
+  return box;
+}
+
+QString ToolsView::copiesFolder() const {
+  if (!chosenFolder_.isEmpty()) return chosenFolder_;
+  return QFileInfo(QString::fromLocal8Bit(kDataFileName)).absolutePath();
+}
+
+void ToolsView::setCopiesFolder(const QString& folder) {
+  chosenFolder_ = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
+  showCopiesFolder();
+}
+
+void ToolsView::showCopiesFolder() {
+  copiesFolderLabel->setFullText(
+      chosenFolder_.isEmpty()
+          ? tr("Backups and exports go beside the data file, to %1").arg(copiesFolder())
+          : tr("Backups and exports go to %1").arg(copiesFolder()));
+}
+
+void ToolsView::say(const QString& text) { feedbackLine->setFullText(text); }
+
+void ToolsView::copiesFolderButtonClick() {
+  QFileDialog dialog(this, tr("Folder for backups and exports"), copiesFolder());
+  dialog.setObjectName(QStringLiteral("copiesFolderDialog"));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString folder = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+  // The data file's own folder is the default, not a choice to remember.
+  const QString dataFolder = QFileInfo(QString::fromLocal8Bit(kDataFileName)).absolutePath();
+  setCopiesFolder(folder == dataFolder ? QString() : folder);
+  say(tr("Backups and exports now go to %1").arg(copiesFolder()));
+}
+
+void ToolsView::printButtonClick(bool contacts) {
+  // While the data file could not be read, the lists are empty: printing
+  // them would read as "no contacts".
+  if (refusedWhileReadOnly(this, globals_.store)) return;
+  const PrintKind kind = contacts ? PrintKind::contacts : PrintKind::todos;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(printTitle(kind));
+  QPrintPreviewDialog preview(&printer, this);
+  preview.setObjectName(QStringLiteral("printPreview"));
+  preview.setWindowTitle(tr("Print preview: %1").arg(printTitle(kind)));
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+          [this, kind](QPrinter* target) { printDocumentTo(globals_.store, kind, *target); });
+  // The preview's print button opens the print dialog, prints and accepts.
+  if (preview.exec() != QDialog::Accepted) return;
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    say(tr("%1 saved as PDF: %2")
+            .arg(printTitle(kind), QFileInfo(printer.outputFileName()).absoluteFilePath()));
+  } else {
+    say(tr("%1 sent to the printer %2").arg(printTitle(kind), printer.printerName()));
+  }
+}
+
+void ToolsView::pdfButtonClick(bool contacts) {
+  if (refusedWhileReadOnly(this, globals_.store)) return;
+  const PrintKind kind = contacts ? PrintKind::contacts : PrintKind::todos;
+  QFileDialog dialog(this, tr("Save %1 as PDF").arg(printTitle(kind)), copiesFolder());
+  dialog.setObjectName(QStringLiteral("pdfFileDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(tr("PDF files (*.pdf)"));
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  dialog.selectFile(contacts ? QStringLiteral("address_book.pdf")
+                             : QStringLiteral("todo_list.pdf"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  savePdf(contacts, dialog.selectedFiles().constFirst());
+}
+
+bool ToolsView::savePdf(bool contacts, const QString& path) {
+  if (refusedWhileReadOnly(this, globals_.store)) return false;
+  const PrintKind kind = contacts ? PrintKind::contacts : PrintKind::todos;
+  const QString full = QFileInfo(path).absoluteFilePath();
+  const std::string target = QFile::encodeName(full).toStdString();
+  Status status = notTheDataFile(target, kDataFileName);
+  if (status.ok()) status = writePdf(globals_.store, kind, target);
+  if (!status.ok()) {
+    say(tr("The PDF was not written."));
+    showWriteFailure(tr("The PDF was not written."), status.message());
+    return false;
+  }
+  say(tr("%1 saved as PDF: %2").arg(printTitle(kind), full));
+  return true;
+}
 
 // --- Contacts in and out ------------------------------------------------------
 
@@ -140,25 +396,28 @@ void ToolsView::buildTransferBlock() {
     button->setObjectName(QLatin1String(name));
     return button;
   };
-  exportVcardButton = make("exportVcardButton", tr("Export contacts to vCard..."));
-  importVcardButton = make("importVcardButton", tr("Import contacts from vCard..."));
-  exportIcsButton = make("exportIcsButton", tr("Export to-dos to iCalendar..."));
-  exportCsvRfcButton = make("exportCsvRfcButton", tr("Export contacts as CSV (RFC 4180)..."));
-  transferResult = new QLabel(transferBlock_);
-  transferResult->setObjectName(QStringLiteral("transferResult"));
-  transferResult->setWordWrap(true);
-  transferResult->setTextFormat(Qt::PlainText);
-  transferResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Short captions, one row of four: the view has no room for more; the
+  // tool tips say it whole.
+  exportVcardButton = make("exportVcardButton", tr("Export vCard..."));
+  exportVcardButton->setToolTip(tr("Export every contact to a vCard file (contacts.vcf)"));
+  importVcardButton = make("importVcardButton", tr("Import vCard..."));
+  importVcardButton->setToolTip(
+      tr("Import contacts from a vCard file, as phones and mail programs write them"));
+  exportIcsButton = make("exportIcsButton", tr("Export iCalendar..."));
+  exportIcsButton->setToolTip(
+      tr("Export the to-dos, birthdays and name days to an iCalendar file (todos.ics)"));
+  exportCsvRfcButton = make("exportCsvRfcButton", tr("Export CSV..."));
+  exportCsvRfcButton->setToolTip(
+      tr("Export every contact as RFC 4180 CSV with a heading row, UTF-8 (contacts.csv)"));
 
   auto* grid = new QGridLayout(transferBlock_);
-  grid->setContentsMargins(0, 6, 0, 0);
-  grid->setHorizontalSpacing(24);
-  grid->setVerticalSpacing(10);
-  grid->addWidget(exportVcardButton, 0, 0);
-  grid->addWidget(importVcardButton, 0, 1);
-  grid->addWidget(exportIcsButton, 1, 0);
-  grid->addWidget(exportCsvRfcButton, 1, 1);
-  grid->addWidget(transferResult, 2, 0, 1, 2);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(4);
+  grid->addWidget(exportVcardButton, 1, 0);
+  grid->addWidget(importVcardButton, 1, 1);
+  grid->addWidget(exportIcsButton, 1, 2);
+  grid->addWidget(exportCsvRfcButton, 1, 3);
 
   connect(exportVcardButton, &QPushButton::clicked, this, &ToolsView::exportVcardClick);
   connect(importVcardButton, &QPushButton::clicked, this, &ToolsView::importVcardClick);
@@ -169,8 +428,9 @@ void ToolsView::buildTransferBlock() {
 QString ToolsView::askFile(bool save, const QString& title, const char* defaultName,
                            const QString& filter) {
   // Qt's own dialog rather than the desktop's: the same on every desktop,
-  // and one a test can answer.
-  QFileDialog dialog(this, title, QDir::current().filePath(QLatin1String(defaultName)), filter);
+  // and one a test can answer. Exports start in the copies' folder.
+  const QDir start = save ? QDir(copiesFolder()) : QDir::current();
+  QFileDialog dialog(this, title, start.filePath(QLatin1String(defaultName)), filter);
   dialog.setObjectName(QStringLiteral("transferFileDialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -194,11 +454,11 @@ void ToolsView::exportVcardClick() {
   Status status = notTheDataFile(path.toStdString(), kDataFileName);
   if (status.ok()) status = exportVcard(globals_.store, path.toStdString(), &written);
   if (!status.ok()) {
-    transferResult->setText(tr("Nothing was exported."));
+    say(tr("Nothing was exported."));
     showWriteFailure(tr("The contacts were not exported."), status.message());
     return;
   }
-  transferResult->setText(tr("%n contact(s) written to %1", nullptr, written).arg(shown(path)));
+  say(tr("%n contact(s) written to %1", nullptr, written).arg(shown(path)));
 }
 
 void ToolsView::exportIcsClick() {
@@ -211,12 +471,11 @@ void ToolsView::exportIcsClick() {
     status = exportIcs(globals_.store, path.toStdString(), std::time(nullptr), &written);
   }
   if (!status.ok()) {
-    transferResult->setText(tr("Nothing was exported."));
+    say(tr("Nothing was exported."));
     showWriteFailure(tr("The to-dos were not exported."), status.message());
     return;
   }
-  transferResult->setText(
-      tr("%n to-do(s), with the birthdays and name days, written to %1", nullptr, written)
+  say(tr("%n to-do(s), with the birthdays and name days, written to %1", nullptr, written)
           .arg(shown(path)));
 }
 
@@ -228,11 +487,11 @@ void ToolsView::exportCsvRfcClick() {
   Status status = notTheDataFile(path.toStdString(), kDataFileName);
   if (status.ok()) status = exportContactsCsv(globals_.store, path.toStdString(), &written);
   if (!status.ok()) {
-    transferResult->setText(tr("Nothing was exported."));
+    say(tr("Nothing was exported."));
     showWriteFailure(tr("The contacts were not exported."), status.message());
     return;
   }
-  transferResult->setText(tr("%n contact(s) written to %1", nullptr, written).arg(shown(path)));
+  say(tr("%n contact(s) written to %1", nullptr, written).arg(shown(path)));
 }
 
 void ToolsView::importVcardClick() {
@@ -243,7 +502,7 @@ void ToolsView::importVcardClick() {
   std::string bytes;
   FileRead read = readWholeFile(path.toStdString(), bytes);
   if (!read.ok()) {
-    transferResult->setText(tr("Nothing was imported."));
+    say(tr("Nothing was imported."));
     showMessage(
         this, MessageKind::failure,
         tr("Nothing was imported.") + QLatin1Char('\n') +
@@ -257,7 +516,7 @@ void ToolsView::importVcardClick() {
   ImportPlan plan = planImport(globals_.store, bytes, stamp.ok ? stamp.bytes : std::string());
   const QString summary = fromMessage(importSummary(plan));
   if (plan.toAdd.empty()) {
-    transferResult->setText(tr("Nothing was imported from %1.").arg(shown(path)));
+    say(tr("Nothing was imported from %1.").arg(shown(path)));
     showMessage(this, MessageKind::information, summary);
     return;
   }
@@ -291,14 +550,14 @@ void ToolsView::importVcardClick() {
   box.setDefaultButton(stop);
   box.exec();
   if (box.clickedButton() != goOn) {
-    transferResult->setText(tr("Import stopped; nothing was imported."));
+    say(tr("Import stopped; nothing was imported."));
     return;
   }
 
   ImportUndo undo;
   Status added = addImported(globals_.store, plan, undo);
   if (!added.ok()) {
-    transferResult->setText(tr("Nothing was imported."));
+    say(tr("Nothing was imported."));
     showWriteFailure(tr("Nothing was imported."), added.message());
     return;
   }
@@ -309,13 +568,12 @@ void ToolsView::importVcardClick() {
     if (navigator_.dataFileReloads() == reloads) undoImport(globals_.store, std::move(undo));
     navigator_.refillContactGrid();
     navigator_.refreshStatusLine();
-    transferResult->setText(tr("Nothing was imported."));
+    say(tr("Nothing was imported."));
     return;
   }
   navigator_.refillContactGrid();
   navigator_.refreshStatusLine();
-  transferResult->setText(
-      tr("%n contact(s) imported from %1 and saved", nullptr, static_cast<int>(plan.toAdd.size()))
+  say(tr("%n contact(s) imported from %1 and saved", nullptr, static_cast<int>(plan.toAdd.size()))
           .arg(shown(path)));
 }
 

@@ -9,8 +9,16 @@
 // could not be read the tables are empty: the core refuses both copies, and
 // the check is not run, since its count of 0 would read as "all is well".
 // The two language buttons switch the captions of the contact views.
+//
+// What a copy did is said in the feedback line at the bottom, with the full
+// path of the file written; the copies go to the folder shown beside it,
+// the data file's own unless the user chose another for this run. The
+// address book and the to-do list are printed through the print preview
+// (whose print button opens the print dialog), or saved as PDF.
 
 #include <QGroupBox>
+#include <string>
+#include <vector>
 
 #include "ui/globals.h"
 #include "ui/navigator.h"
@@ -19,12 +27,16 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QString;
+class QTableWidget;
+class QWidget;
 
 namespace almanox::gui {
 class SyncBlock;
 }
 
 namespace almanox::gui {
+
+class ElidedLabel;
 
 class ToolsView : public QGroupBox {
   Q_OBJECT
@@ -40,19 +52,40 @@ class ToolsView : public QGroupBox {
   QPushButton* BitBtn20;  // "Check Thnigs to do (if any)": today's obligations
   QLabel* StaticText1;    // progress of the check: the contact slot reached
   QPlainTextEdit* Memo2;  // result of the check: the duplicate count
+  // Beside the count, which values are held twice and by whom: one row per
+  // holder (name, field, value); a double click opens that contact.
+  QTableWidget* SharedList;
+
+  // --- Feedback, the copies' folder, printing --------------------------
+  ElidedLabel* feedbackLine;        // what the last copy, print or PDF did
+  ElidedLabel* copiesFolderLabel;   // where backups and exports go
+  QPushButton* copiesFolderButton;  // "Choose Folder..."
+  QPushButton* printContactsButton;
+  QPushButton* printTodosButton;
+  QPushButton* pdfContactsButton;
+  QPushButton* pdfTodosButton;
+
+  // The folder backups and exports go to: the chosen one, else the data
+  // file's (an absolute path either way).
+  QString copiesFolder() const;
+  // An empty folder goes back to the data file's.
+  void setCopiesFolder(const QString& folder);
+  // Writes the PDF of the address book (contacts) or the to-do list to
+  // `path` and says so in the feedback line; false when it was not written
+  // (the reason shown in a message box).
+  bool savePdf(bool contacts, const QString& path);
 
   // --- Contacts in and out (vCard, iCalendar, RFC 4180 CSV) ---------------
   // Each button asks for a file (a dialog named "transferFileDialog",
-  // starting beside the data file with the default name), and
-  // transferResult says what was written or read and where. An import
+  // starting in the copies' folder with the default name), and the
+  // feedback line says what was written or read and where. An import
   // first shows what it would add and what it cannot hold (a box named
   // "importPreview", buttons "importGoOn" and "importStop"); only "go on"
   // adds and saves, all or nothing.
-  QPushButton* exportVcardButton;   // "Export contacts to vCard..."
-  QPushButton* importVcardButton;   // "Import contacts from vCard..."
-  QPushButton* exportIcsButton;     // "Export to-dos to iCalendar..."
-  QPushButton* exportCsvRfcButton;  // "Export contacts as CSV (RFC 4180)..."
-  QLabel* transferResult;
+  QPushButton* exportVcardButton;   // "Export vCard..."
+  QPushButton* importVcardButton;   // "Import vCard..."
+  QPushButton* exportIcsButton;     // "Export iCalendar..."
+  QPushButton* exportCsvRfcButton;  // "Export CSV..." (RFC 4180)
 
   // --- Sync with a CardDAV/CalDAV server (online/sync_view.h) ---------------
   SyncBlock* syncBlock;
@@ -64,6 +97,10 @@ class ToolsView : public QGroupBox {
   void BitBtn1Click();
   void BitBtn14Click();
   void BitBtn20Click();
+  void SharedListDblClick(int row, int column);
+  void copiesFolderButtonClick();
+  void printButtonClick(bool contacts);
+  void pdfButtonClick(bool contacts);
   void exportVcardClick();
   void importVcardClick();
   void exportIcsClick();
@@ -71,10 +108,24 @@ class ToolsView : public QGroupBox {
 
  private:
   void showWriteFailure(const QString& what, const std::string& message);
+  QWidget* buildPrintBlock();
+  void showCopiesFolder();
+  void say(const QString& text);
   // A file name from the transfer dialog; empty when the user cancelled.
   QString askFile(bool save, const QString& title, const char* defaultName, const QString& filter);
   void buildTransferBlock();
 
+  QString chosenFolder_;  // empty: beside the data file
+
+  void showShared();
+
+  // What each row of SharedList names, to tell whether it still holds.
+  struct SharedRow {
+    int slot;
+    int field;
+    std::string value;
+  };
+  std::vector<SharedRow> sharedRows_;
   Globals& globals_;
   Navigator& navigator_;
   QWidget* transferBlock_ = nullptr;

@@ -5,11 +5,13 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "app/window_hints.h"
+
 YesNoWindow::YesNoWindow(bool& answer, Default defaultButton, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), answer_(answer) {
-  BitBtn1 = new QPushButton(QStringLiteral("Yes"), this);
+  BitBtn1 = new QPushButton(QStringLiteral("&Yes"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn2 = new QPushButton(QStringLiteral("No"), this);
+  BitBtn2 = new QPushButton(QStringLiteral("&No"), this);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
   default_ = defaultButton == Default::yes ? BitBtn1 : BitBtn2;
   default_->setDefault(true);
@@ -29,6 +31,8 @@ void YesNoWindow::showEvent(QShowEvent* event) {
       move(area.center() - rect().center());
     }
     default_->setFocus();
+    // Before the window is mapped, when the window manager reads the hints.
+    almanox::gui::askForNoSystemButtons(this);
   }
   QDialog::showEvent(event);
 }

@@ -1,6 +1,11 @@
 #include "cli/cli.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -8,10 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_help.h"
 #include "contacts/transfer.h"
 #include "online/dav_settings.h"
 #include "online/sync_module.h"
+#include "lang/easter.h"
+#include "lang/namedays.h"
 #include "search/date_search.h"
+#include "search/nameday_search.h"
 #include "search/search_results.h"
 #include "search/word_search.h"
 #include "store/atomic_file.h"
@@ -21,46 +30,10 @@
 #include "store/export.h"
 #include "store/lock.h"
 
+extern char** environ;
+
 namespace almanox::cli {
 namespace {
-
-constexpr const char* kUsageText =
-    "usage: almanox-cli [--file PATH] [--today YYYY-MM-DD] COMMAND\n"
-    "\n"
-    "Reads \"info.alx\" in the working directory unless --file names another;\n"
-    "a missing or unreadable file stops every command before anything is written\n"
-    "(import-vcard alone may start a missing file).\n"
-    "\n"
-    "commands:\n"
-    "  stats             print the number of contacts and to-dos\n"
-    "  save              load and save again (missing checksums are filled)\n"
-    "  check             print the count of contact fields shared with another contact\n"
-    "  export-csv [OUT]  write the contacts to \"address.csv\" beside the data file (or OUT)\n"
-    "  export-csv --rfc4180 [OUT]\n"
-    "                    write the contacts as RFC 4180 CSV (UTF-8, a heading row) to\n"
-    "                    \"contacts.csv\" beside the data file (or OUT)\n"
-    "  export-vcard [OUT]\n"
-    "                    write every contact as vCard 4.0 to \"contacts.vcf\" (or OUT)\n"
-    "  export-ics [OUT]  write the to-dos, birthdays and name days as iCalendar to\n"
-    "                    \"todos.ics\" (or OUT)\n"
-    "  import-vcard FILE [--yes]\n"
-    "                    print what FILE (vCard 2.1, 3.0 or 4.0) would add and what it\n"
-    "                    cannot hold; with --yes add it and save\n"
-    "  backup            write almanox_backup_YYYY-MM-DD.txt beside the data file\n"
-    "                    and print its name\n"
-    "  today             list today's birthdays, name days and to-dos (one day either side)\n"
-    "  around N          the same with N days either side\n"
-    "  overdue           list the to-dos due today or earlier this year and not completed\n"
-    "  search TEXT       list the contacts and to-dos holding TEXT (any case, Greek too)\n"
-    "  sync [--allow-empty] [--restart]\n"
-    "                    sync contacts and to-dos with the CardDAV/CalDAV server of\n"
-    "                    ALMANOX_DAV_URL; exit 0 only when everything is in sync.\n"
-    "                    --allow-empty goes on when a side that held items is empty\n"
-    "                    (their deletion is then synced); --restart merges both sides\n"
-    "                    as at a first sync, deleting nothing\n"
-    "\n"
-    "While the organiser's window is open on the data file, the commands that write\n"
-    "(save, backup, export-*, import-vcard --yes, sync) wait briefly and then fail.\n";
 
 // How long a writing command waits for the window (or another command) to
 // let go of the data file: long enough for another command to finish.
@@ -77,7 +50,7 @@ struct Options {
 
 int usage(std::ostream& err, const std::string& problem) {
   if (!problem.empty()) err << "almanox-cli: " << problem << "\n";
-  err << kUsageText;
+  err << helpText();
   return kUsage;
 }
 
@@ -370,6 +343,101 @@ int commandSync(const Options& options, std::ostream& out, std::ostream& err) {
   return outcome.complete ? kOk : kFailed;
 }
 
+// The PDFs are painted with Qt, which the command line does not link: a
+// helper program, almanox-print, does it. It is looked for in
+// ALMANOX_PRINT_HELPER when that is set, else in ../lib/almanox/ from this
+// program's directory (where cmake --install puts it) and in lib/almanox/
+// beside it (where the build puts it).
+std::string printHelperPath() {
+  if (const char* set = std::getenv("ALMANOX_PRINT_HELPER"); set && *set) return set;
+  std::string self(4096, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+  if (n <= 0) return "almanox-print";
+  self.resize(static_cast<std::size_t>(n));
+  const std::string dir = self.substr(0, self.find_last_of('/') + 1);
+  for (const char* place : {"../lib/almanox/almanox-print", "lib/almanox/almanox-print"}) {
+    const std::string path = dir + place;
+    if (::access(path.c_str(), X_OK) == 0) return path;
+  }
+  return dir + "../lib/almanox/almanox-print";
+}
+
+int commandPrint(const Options& options, const char* kind, std::ostream& err) {
+  const std::string& target = options.arguments[0];
+  if (Status status = notTheDataFile(target, options.file); !status.ok()) {
+    return failed(err, status.message());
+  }
+  const std::string helper = printHelperPath();
+  std::vector<std::string> args = {helper, kind, options.file, target};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  err.flush();
+  pid_t pid = 0;
+  const int spawned = ::posix_spawn(&pid, helper.c_str(), nullptr, nullptr, argv.data(), environ);
+  if (spawned != 0) {
+    return failed(err, "cannot start the PDF writer \"" + helper + "\" (" + std::strerror(spawned) +
+                           "); nothing was written.");
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR)
+      return failed(err, "lost the PDF writer; \"" + target + "\" may be missing.");
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return kOk;
+  if (!WIFEXITED(status)) {
+    return failed(err, "the PDF writer stopped (signal " + std::to_string(WTERMSIG(status)) +
+                           "); nothing was written.");
+  }
+  return kFailed;
+}
+
+int commandPrintContacts(const Options& options, Store&, std::ostream&, std::ostream& err) {
+  return commandPrint(options, "contacts", err);
+}
+
+int commandPrintTodos(const Options& options, Store&, std::ostream&, std::ostream& err) {
+  return commandPrint(options, "todos", err);
+}
+
+int commandNameDays(const Options& options, Store& store, std::ostream& out, std::ostream&) {
+  nameDaySearch(store, options.today);
+  return printResults(store, out);
+}
+
+// The commands that read no data file: the calendar alone.
+bool isYear(const std::string& text) {
+  return text.size() == 4 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+int commandEaster(const Options& options, std::ostream& out, std::ostream& err) {
+  const std::string& text = options.arguments[0];
+  auto year = isYear(text) ? parseInt(text) : std::nullopt;
+  auto sunday = year ? orthodoxEaster(*year) : std::nullopt;
+  if (!sunday) {
+    return usage(err, "easter takes a year from " + std::to_string(kFirstEasterYear) + " to " +
+                          std::to_string(kLastEasterYear) + ", not \"" + text + "\"");
+  }
+  out << isoDate(*sunday) << "\n";
+  return kOk;
+}
+
+int commandNameDay(const Options& options, std::ostream& out, std::ostream& err) {
+  cp1253::EncodeResult text = cp1253::fromUtf8(options.arguments[0]);
+  if (!text.ok) return usage(err, "nameday: " + text.message);
+  const namedays::Name* name = namedays::findName(text.bytes);
+  if (!name) {
+    err << "almanox-cli: the calendar does not know the name \"" << options.arguments[0] << "\"\n";
+    return kFailed;
+  }
+  for (const namedays::Celebration& c : namedays::celebrationsIn(*name, options.today.year)) {
+    out << isoDate(c.date) << " " << name->name;
+    if (namedays::moves(c.rule)) out << " (" << namedays::describe(c.rule) << ")";
+    out << "\n";
+  }
+  return kOk;
+}
+
 struct Command {
   const char* name;
   std::size_t minArguments;
@@ -377,6 +445,9 @@ struct Command {
   bool writes;  // writes a file: left-over temporary files are cleared first
   bool savesDataFile;
   int (*run)(const Options&, Store&, std::ostream&, std::ostream&);
+  // Writes the data file or a copy of it, and so waits for the window's lock
+  // (a PDF of the tables does not).
+  bool locks = writes;
 };
 
 constexpr Command kCommands[] = {
@@ -389,9 +460,22 @@ constexpr Command kCommands[] = {
     {"around", 1, 1, false, false, commandAround},
     {"overdue", 0, 0, false, false, commandOverdue},
     {"search", 1, 1, false, false, commandSearch},
+    {"print-contacts", 1, 1, true, false, commandPrintContacts, false},
+    {"print-todos", 1, 1, true, false, commandPrintTodos, false},
+    {"namedays", 0, 0, false, false, commandNameDays},
     {"export-vcard", 0, 1, true, false, commandExportVcard},
     {"export-ics", 0, 1, true, false, commandExportIcs},
     {"import-vcard", 1, 1, false, false, commandImportVcard},
+};
+
+struct CalendarCommand {
+  const char* name;
+  int (*run)(const Options&, std::ostream&, std::ostream&);
+};
+
+constexpr CalendarCommand kCalendarCommands[] = {
+    {"easter", commandEaster},
+    {"nameday", commandNameDay},
 };
 
 // What was printed must have arrived: a full disk or a closed pipe behind
@@ -412,13 +496,28 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
         const Date& today) {
   Options options;
   options.today = today;
+  bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "-h" || arg == "--help") {
-      out << kUsageText;
-      return finish(kOk, out, err);
+    if (optionsEnded) {
+      // After "--" every word is a command or its argument, so that a text
+      // that begins with "-" can be searched for.
+      if (options.command.empty()) {
+        options.command = arg;
+      } else {
+        options.arguments.push_back(arg);
+      }
+      continue;
     }
-    if (arg == "--file" || arg == "--today") {
+    if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "-h" || arg == "--help") {
+      out << helpText();
+      return finish(kOk, out, err);
+    } else if (arg == "--version") {
+      out << versionText();
+      return finish(kOk, out, err);
+    } else if (arg == "--file" || arg == "--today") {
       if (i + 1 >= argc) return usage(err, arg + " needs a value");
       std::string value = argv[++i];
       if (arg == "--file") {
@@ -446,6 +545,13 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
   if (options.command.empty()) return usage(err, "no command given");
   if (options.command == "sync") return finish(commandSync(options, out, err), out, err);
 
+  for (const CalendarCommand& command : kCalendarCommands) {
+    if (options.command != command.name) continue;
+    if (options.arguments.size() != 1) {
+      return usage(err, options.command + " takes one argument");
+    }
+    return finish(command.run(options, out, err), out, err);
+  }
   for (const Command& command : kCommands) {
     if (options.command != command.name) continue;
     if (options.arguments.size() > command.maxArguments) {
@@ -462,13 +568,14 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     }
     const bool importing = options.command == "import-vcard" && options.yes;
     const bool writes = command.writes || importing;
+    const bool locks = command.locks || importing;
     const bool savesDataFile = command.savesDataFile || importing;
     // One writer per data file: a command that writes waits briefly for the
     // window or another command to let go, then gives up with nothing
     // written. A command that only reads needs no lock (every save replaces
     // the file whole, so a reader sees one version or the other).
     DataFileLock lock;
-    if (writes) {
+    if (locks) {
       LockResult locked = lock.lockWaiting(options.file, kLockWaitMilliseconds);
       if (locked.outcome == LockOutcome::held) {
         return failed(

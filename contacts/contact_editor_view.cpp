@@ -11,8 +11,10 @@
 #include <QToolButton>
 
 #include "lang/captions.h"
+#include "lang/namedays.h"
 #include "store/datafile.h"
 #include "ui/clock.h"
+#include "ui/editor_questions.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 
@@ -162,13 +164,13 @@ ContactEditorView::ContactEditorView(Globals& globals, Navigator& navigator, QWi
 
   BitBtn6 = button(this, "BitBtn6", "<", "Previous Contact");
   BitBtn25 = button(this, "BitBtn25", ">", "Next Contact");
-  BitBtn8 = button(this, "BitBtn8", "View entry", "view entry");
-  BitBtn2 = button(this, "BitBtn2", "New", "New Contact");
-  BitBtn3 = button(this, "BitBtn3", "Save", "Save Changes");
-  BitBtn7 = button(this, "BitBtn7", "Save + New", "Save Changes and start a new Contact");
-  BitBtn17 = button(this, "BitBtn17", "Delete", "Delete Contact");
+  BitBtn8 = button(this, "BitBtn8", "&View entry", "view entry");
+  BitBtn2 = button(this, "BitBtn2", "&New", "New Contact");
+  BitBtn3 = button(this, "BitBtn3", "&Save", "Save Changes");
+  BitBtn7 = button(this, "BitBtn7", "Save + Ne&w", "Save Changes and start a new Contact");
+  BitBtn17 = button(this, "BitBtn17", "&Delete", "Delete Contact");
   BitBtn19 =
-      button(this, "BitBtn19", "New To Do", "Create a new To do  concerning the specific contact");
+      button(this, "BitBtn19", "New &To Do", "Create a new To do  concerning the specific contact");
   // A small button, so that the web address keeps its room.
   BitBtn36 = new QToolButton(this);
   BitBtn36->setObjectName(QStringLiteral("BitBtn36"));
@@ -180,8 +182,21 @@ ContactEditorView::ContactEditorView(Globals& globals, Navigator& navigator, QWi
     b->setAccessibleName(b->toolTip());
   }
 
+  LabelNameDay = new QLabel(this);
+  LabelNameDay->setObjectName(QStringLiteral("LabelNameDay"));
+  LabelNameDay->setWordWrap(true);
+  LabelNameDay->setVisible(false);
+  BitBtnNameDay = new QPushButton(this);
+  BitBtnNameDay->setObjectName(QStringLiteral("BitBtnNameDay"));
+  BitBtnNameDay->setVisible(false);
+
   buildLayout();
   refreshAccessibleNames();
+  for (int field = 1; field <= 18; ++field) {
+    baseToolTip_[static_cast<std::size_t>(field - 1)] = edit(field)->toolTip();
+    // Enter in a one-line field saves, as the Save button does.
+    connect(edit(field), &QLineEdit::returnPressed, this, &ContactEditorView::BitBtn3Click);
+  }
 
   // The look-up edits tell of their double clicks, the web address edit of
   // being entered (it is a look-up edit too; installing twice is harmless).
@@ -197,6 +212,10 @@ ContactEditorView::ContactEditorView(Globals& globals, Navigator& navigator, QWi
   connect(BitBtn8, &QPushButton::clicked, this, &ContactEditorView::BitBtn8Click);
   connect(BitBtn36, &QToolButton::clicked, this, &ContactEditorView::BitBtn36Click);
   connect(BitBtn19, &QPushButton::clicked, this, &ContactEditorView::BitBtn19Click);
+  connect(BitBtnNameDay, &QPushButton::clicked, this, &ContactEditorView::BitBtnNameDayClick);
+  for (int field : {2, 13, 14}) {
+    connect(edit(field), &QLineEdit::textChanged, this, &ContactEditorView::refreshNameDay);
+  }
 }
 
 void ContactEditorView::buildLayout() {
@@ -256,6 +275,8 @@ void ContactEditorView::buildLayout() {
   dates->addWidget(label("Label13"), 2, 0);
   dates->addWidget(edit(13), 2, 1);
   dates->addWidget(edit(14), 2, 2);
+  dates->addWidget(BitBtnNameDay, 2, 3, 1, 2, Qt::AlignLeft);
+  dates->addWidget(LabelNameDay, 3, 0, 1, 5);
   dates->setColumnStretch(4, 1);
 
   grid->setColumnMinimumWidth(3, 10);
@@ -299,6 +320,9 @@ void ContactEditorView::buildLayout() {
                       edit(10), edit(11), edit(12), edit(13), edit(14), Memo1,    BitBtn6,
                       BitBtn25, BitBtn8,  BitBtn2,  BitBtn19, BitBtn3,  BitBtn7,  BitBtn17};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  // The calendar's fill button, when shown, comes right after the name day.
+  setTabOrder(edit(14), BitBtnNameDay);
+  setTabOrder(BitBtnNameDay, Memo1);
 }
 
 // --- Load and clear ----------------------------------------------------------
@@ -314,14 +338,14 @@ void ContactEditorView::clearEditor() {
   Label7->setText(nowStamp());
   Label17->clear();
   Label18->setNum(globals_.store.currentContact);
+  takeSnapshot();
 }
 
-void ContactEditorView::loadEditor() {
-  navigator_.hideAllViews();
+void ContactEditorView::showCurrent() {
   clearEditor();
   const Store& store = globals_.store;
   const int slot = store.currentContact;
-  if (Table::isSlot(slot)) {
+  if (Table::isSlot(slot) && !store.contacts.isEmpty(slot)) {
     const RecordView record = store.contacts.view(slot);
     for (int field = 1; field <= 18; ++field) edit(field)->setText(fromTable(record[field]));
     Memo1->setPlainText(notesForDisplay(record[kNotesField]));
@@ -329,19 +353,85 @@ void ContactEditorView::loadEditor() {
     Label17->setText(fromTable(record[kChecksumField]));
     markShared(sharedFields(store, slot));
   }
+  takeSnapshot();
+}
+
+void ContactEditorView::loadEditor() {
+  navigator_.hideAllViews();
+  showCurrent();
   setVisible(true);
   // Next and Previous change the current contact too; the status line is
   // kept in step with what the editor shows.
   navigator_.refreshStatusLine();
 }
 
+QStringList ContactEditorView::editorState() const {
+  QStringList state;
+  for (int field = 1; field <= 18; ++field) {
+    // The web address default appears when the edit is entered; it is no
+    // change of the user's.
+    const QString text = edit(field)->text();
+    state << (field == 18 && text == kUrlDefault ? QString() : text);
+  }
+  state << Memo1->toPlainText();
+  return state;
+}
+
+void ContactEditorView::takeSnapshot() { snapshot_ = editorState(); }
+
+bool ContactEditorView::isDirty() const { return editorState() != snapshot_; }
+
+bool ContactEditorView::mayLeave() {
+  if (!isDirty()) return true;
+  switch (askBeforeLeaving(this, tr("the contact"))) {
+    case LeaveAnswer::save:
+      if (!saveEditor()) return false;
+      showCurrent();
+      return true;
+    case LeaveAnswer::discard:
+      showCurrent();
+      return true;
+    case LeaveAnswer::stay:
+      break;
+  }
+  return false;
+}
+
+void ContactEditorView::leave() {
+  if (!mayLeave()) return;
+  navigator_.showView(2);
+}
+
 void ContactEditorView::markShared(const SharedFields& shared) {
-  for (int field = 1; field <= 18; ++field) setMarked(edit(field), shared[field]);
-  setMarked(Memo1, shared[kNotesField]);
+  const Store& store = globals_.store;
+  for (int field = 1; field <= kMarkedFields; ++field) {
+    QWidget* control = field == kNotesField ? static_cast<QWidget*>(Memo1) : edit(field);
+    setMarked(control, shared[field]);
+    QString tip = baseToolTip_[static_cast<std::size_t>(field - 1)];
+    if (shared[field]) {
+      // Which other contacts hold the same value, so that the user can find
+      // the double entry.
+      const std::vector<int> others = otherHolders(store, store.currentContact, field);
+      QStringList names;
+      for (std::size_t i = 0; i < others.size() && i < 3; ++i) {
+        const RecordView other = store.contacts.view(others[i]);
+        names << fromTable(std::string(other[1]) + " " + std::string(other[2])).trimmed();
+      }
+      QString held = tr("The same value is held by: %1").arg(names.join(QStringLiteral(", ")));
+      if (others.size() > 3)
+        held += tr(" and %n more", nullptr, static_cast<int>(others.size() - 3));
+      tip = tip.isEmpty() ? held : tip + QLatin1Char('\n') + held;
+    }
+    control->setToolTip(tip);
+  }
 }
 
 void ContactEditorView::setMarked(QWidget* control, bool marked) {
   if (!marked) {
+    for (int field = 1; field <= kMarkedFields; ++field) {
+      QWidget* own = field == kNotesField ? static_cast<QWidget*>(Memo1) : edit(field);
+      if (own == control) control->setToolTip(baseToolTip_[static_cast<std::size_t>(field - 1)]);
+    }
     // Back to the desktop's own colours (white on a light desktop).
     control->setPalette(QPalette());
     return;
@@ -367,21 +457,20 @@ QString ContactEditorView::fieldName(int field) const {
 }
 
 bool ContactEditorView::readEditor(human& record) {
-  auto refuse = [this](int field, QWidget* control, const std::string& message) {
+  auto refuse = [](int, QWidget* control) {
     control->setFocus();
-    showMessage(this, MessageKind::warning,
-                fieldName(field) + QStringLiteral(": ") + fromMessage(message) +
-                    QStringLiteral("\nThe contact was not saved."));
     return false;
   };
   for (int field = 1; field <= 18; ++field) {
-    cp1253::EncodeResult encoded = toTable(oneLine(edit(field)->text()));
-    if (!encoded.ok) return refuse(field, edit(field), encoded.message);
-    record[field] = std::move(encoded.bytes);
+    if (!encodeField(field, edit(field), oneLine(edit(field)->text()), record[field])) {
+      return refuse(field, edit(field));
+    }
   }
-  cp1253::EncodeResult notes = toTable(notesForStorage(Memo1->toPlainText()));
-  if (!notes.ok) return refuse(kNotesField, Memo1, notes.message);
-  record[kNotesField] = escapeNotes(notes.bytes);
+  std::string notes;
+  if (!encodeField(kNotesField, Memo1, notesForStorage(Memo1->toPlainText()), notes)) {
+    return refuse(kNotesField, Memo1);
+  }
+  record[kNotesField] = escapeNotes(notes);
   // The stamp is one the organiser wrote (or read from the file), so it
   // always converts; it is checked all the same rather than stored lossily.
   cp1253::EncodeResult stamp = toTable(Label7->text());
@@ -395,6 +484,57 @@ bool ContactEditorView::readEditor(human& record) {
   return true;
 }
 
+bool ContactEditorView::encodeField(int field, QWidget* control, const QString& text,
+                                    std::string& bytes) {
+  cp1253::EncodeResult encoded = toTable(text);
+  if (encoded.ok) {
+    bytes = std::move(encoded.bytes);
+    return true;
+  }
+  // The user accepts or edits a spelling the code page holds; nothing is
+  // stored changed without that.
+  const std::optional<QString> spelling =
+      offerSpelling(this, fieldName(field), text, encoded.message);
+  if (!spelling) return false;
+  if (auto* line = qobject_cast<QLineEdit*>(control)) {
+    line->setText(*spelling);
+  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+    memo->setPlainText(*spelling);
+  }
+  encoded = toTable(control == Memo1 ? notesForStorage(*spelling) : oneLine(*spelling));
+  if (!encoded.ok) return false;
+  bytes = std::move(encoded.bytes);
+  return true;
+}
+
+bool ContactEditorView::datesAccepted() {
+  // Only what the user changed is asked about: a contact read from the file
+  // is saved with its dates as they stand.
+  const QStringList state = editorState();
+  struct Group {
+    int first;
+    int count;
+  };
+  for (const Group group : {Group{10, 3}, Group{13, 2}}) {
+    bool changed = false;
+    for (int f = group.first; f < group.first + group.count; ++f) {
+      changed = changed || state[f - 1] != snapshot_.value(f - 1);
+    }
+    if (!changed) continue;
+    const auto text = [this](int field) { return toTable(edit(field)->text()).bytes; };
+    const std::optional<TypedDateFault> fault =
+        group.count == 3 ? checkTypedDate(text(10), text(11), text(12))
+                         : checkTypedDate(text(13), text(14), std::string());
+    if (!fault) continue;
+    const int field = group.first + static_cast<int>(fault->part);
+    if (keepDateAsTyped(this, fieldName(group.first), edit(field)->text(), *fault)) continue;
+    edit(field)->setFocus();
+    edit(field)->selectAll();
+    return false;
+  }
+  return true;
+}
+
 bool ContactEditorView::writeBack() {
   Store& store = globals_.store;
   if (refusedWhileReadOnly(this, store)) return false;
@@ -404,6 +544,7 @@ bool ContactEditorView::writeBack() {
                 QStringLiteral("No contact is open in the editor; press New to start one."));
     return false;
   }
+  if (!datesAccepted()) return false;
   human record;
   if (!readEditor(record)) return false;
 
@@ -462,24 +603,35 @@ void ContactEditorView::newContact() {
   navigator_.hideAllViews();
   store.currentContact = slot;
   setVisible(true);
-  if (store.currentContact > store.contactCount) store.contactCount = store.currentContact;
-  // After the count, so that the line never shows a contact above it.
+  // The count rises when the contact is first saved: a new contact left
+  // unsaved is no contact, and must neither show in the list nor be counted.
   navigator_.refreshStatusLine();
   clearEditor();
   edit(1)->setFocus();
 }
 
-void ContactEditorView::BitBtn2Click() { newContact(); }
+void ContactEditorView::BitBtn2Click() {
+  if (mayLeave()) newContact();
+}
 
 void ContactEditorView::BitBtn17Click() {
   Store& store = globals_.store;
   if (refusedWhileReadOnly(this, store)) return;
-  if (store.currentContact < 1 || store.currentContact > store.contactCount) {
+  // A new contact not saved yet is in no slot the count covers; deleting it
+  // throws away what was typed, after the same question.
+  const bool unsavedNew = Table::isSlot(store.currentContact) &&
+                          store.currentContact > store.contactCount &&
+                          store.contacts.isEmpty(store.currentContact);
+  if (!unsavedNew && (store.currentContact < 1 || store.currentContact > store.contactCount)) {
     showMessage(this, MessageKind::information, QStringLiteral("There is no contact to delete."));
     return;
   }
   if (navigator_.confirm(QStringLiteral("Are you sure you want to delete?"))) {
-    deleteCurrentContact(store);
+    if (unsavedNew) {
+      store.currentContact = store.contactCount;
+    } else {
+      deleteCurrentContact(store);
+    }
     navigator_.saveData();
     navigator_.refillContactGrid();
     // The editor still shows the contact that is gone, and its slot now holds
@@ -499,19 +651,129 @@ void ContactEditorView::BitBtn17Click() {
 void ContactEditorView::BitBtn25Click() {
   Store& store = globals_.store;
   if (store.contactCount < 1) return;  // no contact to step to
+  if (!mayLeave()) return;
   store.currentContact = std::min(store.currentContact + 1, store.contactCount);
   loadEditor();
 }
 
 void ContactEditorView::BitBtn6Click() {
+  if (!mayLeave()) return;
   Store& store = globals_.store;
   store.currentContact = std::max(store.currentContact - 1, 1);
   loadEditor();
 }
 
-void ContactEditorView::BitBtn8Click() { loadEditor(); }
+void ContactEditorView::BitBtn8Click() {
+  if (mayLeave()) loadEditor();
+}
 
-void ContactEditorView::BitBtn19Click() { navigator_.newTodoForCurrentContact(); }
+void ContactEditorView::BitBtn19Click() {
+  if (mayLeave()) navigator_.newTodoForCurrentContact();
+}
+
+// --- The name-day calendar ---------------------------------------------------
+
+namespace {
+
+QString dayAndMonth(int day, int month) { return QStringLiteral("%1/%2").arg(day).arg(month); }
+
+// The first feast of a name that keeps its day every year, if any.
+const namedays::FeastRule* firstFixedFeast(const namedays::Name& name) {
+  for (int i = 0; i < name.feastCount(); ++i) {
+    if (!namedays::moves(name.feasts[i])) return &name.feasts[i];
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QString ContactEditorView::easterDayText(int offset) const {
+  using namespace namedays;
+  switch (offset) {
+    case kSaturdayOfTheodore:
+      return tr("Saturday of the first week of Lent");
+    case kSundayOfOrthodoxy:
+      return tr("first Sunday of Lent");
+    case kLazarusSaturday:
+      return tr("Saturday before Palm Sunday");
+    case kPalmSunday:
+      return tr("Palm Sunday");
+    case kEasterSunday:
+      return tr("Easter Sunday");
+    case kEasterMonday:
+      return tr("Easter Monday");
+    case kEasterTuesday:
+      return tr("Easter Tuesday");
+    case kLifeGivingSpring:
+      return tr("Friday after Easter");
+    case kThomasSunday:
+      return tr("Sunday after Easter");
+    case kMyrrhBearers:
+      return tr("second Sunday after Easter");
+    default:
+      break;
+  }
+  return offset < 0 ? tr("%1 days before Easter").arg(-offset)
+                    : tr("%1 days after Easter").arg(offset);
+}
+
+QString ContactEditorView::feastText(const namedays::FeastRule& rule, int year) const {
+  using namedays::FeastKind;
+  if (rule.kind == FeastKind::fixed) return dayAndMonth(rule.day, rule.month);
+  QString words;
+  if (rule.kind == FeastKind::easter) {
+    words = easterDayText(rule.easterOffset);
+  } else {
+    const QString fixed = dayAndMonth(rule.day, rule.month);
+    words = tr("%1, or %2 when %1 falls on or before Easter Sunday")
+                .arg(fixed, easterDayText(rule.easterOffset));
+  }
+  auto date = namedays::feastDate(rule, year);
+  if (!date) return words;
+  return tr("%1 in %2 (%3)").arg(dayAndMonth(date->day, date->month), QString::number(year), words);
+}
+
+void ContactEditorView::refreshNameDay() {
+  // A name-day field the user filled is the user's word: the calendar then
+  // says nothing, so that it never contradicts it.
+  const bool typed = !edit(13)->text().trimmed().isEmpty() || !edit(14)->text().trimmed().isEmpty();
+  const namedays::Name* name = nullptr;
+  if (!typed) {
+    cp1253::EncodeResult first = toTable(edit(2)->text());
+    if (first.ok) name = namedays::findName(first.bytes);
+  }
+  if (!name) {
+    LabelNameDay->clear();
+    LabelNameDay->setVisible(false);
+    BitBtnNameDay->setVisible(false);
+    return;
+  }
+  const int year = today().year;
+  QStringList feasts;
+  for (int i = 0; i < name->feastCount(); ++i) feasts << feastText(name->feasts[i], year);
+  LabelNameDay->setText(tr("Name day by the calendar (%1): %2")
+                            .arg(fromMessage(name->name), feasts.join(QStringLiteral("; "))));
+  LabelNameDay->setVisible(true);
+  // Only a day that is the same every year may go into the fields: a moving
+  // feast written there would be wrong the next year.
+  if (const namedays::FeastRule* fixed = firstFixedFeast(*name)) {
+    BitBtnNameDay->setText(tr("Fill in %1").arg(dayAndMonth(fixed->day, fixed->month)));
+    BitBtnNameDay->setToolTip(tr("Put the calendar's name day into the Name Day fields"));
+    BitBtnNameDay->setVisible(true);
+  } else {
+    BitBtnNameDay->setVisible(false);
+  }
+}
+
+void ContactEditorView::BitBtnNameDayClick() {
+  if (!edit(13)->text().trimmed().isEmpty() || !edit(14)->text().trimmed().isEmpty()) return;
+  cp1253::EncodeResult first = toTable(edit(2)->text());
+  const namedays::Name* name = first.ok ? namedays::findName(first.bytes) : nullptr;
+  const namedays::FeastRule* fixed = name ? firstFixedFeast(*name) : nullptr;
+  if (!fixed) return;
+  edit(13)->setText(QString::number(fixed->day));
+  edit(14)->setText(QString::number(fixed->month));
+}
 
 // --- The web address ---------------------------------------------------------
 
@@ -576,7 +838,10 @@ bool ContactEditorView::eventFilter(QObject* watched, QEvent* event) {
       // under the mouse between the two clicks; the second one then lands on
       // an edit that never saw the first, and is no look-up.
       if (watched == lastPressed_) {
-        if (auto* e = qobject_cast<QLineEdit*>(watched)) navigator_.lookUp(e->text());
+        if (auto* e = qobject_cast<QLineEdit*>(watched)) {
+          const QString text = e->text();
+          if (mayLeave()) navigator_.lookUp(text);
+        }
       }
       break;
     default:

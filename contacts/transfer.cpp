@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
-#include <set>
+#include <unordered_map>
 
 #include "contacts/vcard.h"
 #include "store/atomic_file.h"
@@ -81,7 +80,7 @@ std::string lowerAscii(std::string_view text) {
 // What tells two contacts of one name apart: their telephones, e-mail and
 // registration stamp.
 struct Identity {
-  std::set<std::string> phones;
+  std::vector<std::string> phones;
   std::string email;
   std::string stamp;
 
@@ -90,7 +89,7 @@ struct Identity {
     Identity id;
     for (int field : {6, 7, 8, 17}) {
       std::string key = phoneKey(r[field]);
-      if (!key.empty()) id.phones.insert(key);
+      if (!key.empty()) id.phones.push_back(std::move(key));
     }
     id.email = lowerAscii(r[9]);
     id.stamp = std::string(r[20]);
@@ -102,7 +101,9 @@ struct Identity {
 // Why `card` doubles `held`, or "" when it does not.
 std::string doubleReason(const Identity& card, const Identity& held) {
   for (const std::string& phone : card.phones) {
-    if (held.phones.count(phone)) return "the same name and telephone";
+    if (std::find(held.phones.begin(), held.phones.end(), phone) != held.phones.end()) {
+      return "the same name and telephone";
+    }
   }
   if (!card.email.empty() && card.email == held.email) return "the same name and e-mail";
   if (!card.stamp.empty() && card.stamp == held.stamp) return "the same name and registration";
@@ -111,16 +112,26 @@ std::string doubleReason(const Identity& card, const Identity& held) {
   return {};
 }
 
+// Streams what `write` hands over into the file, replaced whole.
+template <typename Write>
+Status streamCopy(const Store& store, const std::string& path, const Write& write) {
+  if (Status writable = checkWritable(store); !writable.ok()) return writable;
+  return writeFileAtomically(
+      path, [&write](const ByteSink& put) { write(put); }, Durability::unsynced);
+}
+
 }  // namespace
 
 Status exportVcard(const Store& store, const std::string& path, int* written) {
-  Status status = writeCopy(store, path, vcard::writeCards(store));
+  Status status =
+      streamCopy(store, path, [&store](const ByteSink& put) { vcard::writeCards(store, put); });
   if (status.ok() && written) *written = vcard::usedContacts(store);
   return status;
 }
 
 Status exportIcs(const Store& store, const std::string& path, std::time_t now, int* written) {
-  Status status = writeCopy(store, path, ical::writeCalendar(store, now));
+  Status status = streamCopy(
+      store, path, [&store, now](const ByteSink& put) { ical::writeCalendar(store, now, put); });
   if (status.ok() && written) *written = usedTodos(store);
   return status;
 }
@@ -161,11 +172,17 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
   plan.cardsRead = static_cast<int>(parsed.cards.size());
 
   // Contacts by (last name, first name), the held ones and those planned.
-  std::map<std::pair<std::string, std::string>, std::vector<Identity>> byName;
+  std::unordered_map<std::string, std::vector<Identity>> byName;
+  auto nameKey = [](std::string_view last, std::string_view first) {
+    std::string key(last);
+    key += '\x1f';
+    key += first;
+    return key;
+  };
   for (int slot = 1; slot <= kSlots; ++slot) {
     if (store.contacts.isEmpty(slot)) continue;
     RecordView r = store.contacts.view(slot);
-    byName[{std::string(r[1]), std::string(r[2])}].push_back(Identity::of(r));
+    byName[nameKey(r[1], r[2])].push_back(Identity::of(r));
   }
   int free = 0;
   for (int slot = 1; slot <= kSlots; ++slot) free += store.contacts.isEmpty(slot) ? 1 : 0;
@@ -182,7 +199,7 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
       continue;
     }
     Identity id = Identity::of(card.record);
-    auto& sameName = byName[{card.record[1], card.record[2]}];
+    auto& sameName = byName[nameKey(card.record[1], card.record[2])];
     std::string reason;
     for (const Identity& held : sameName) {
       reason = doubleReason(id, held);
@@ -196,13 +213,13 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
       plan.noRoom.push_back(card.name);
       continue;
     }
-    human record = card.record;
+    human record = std::move(card.record);
     if (record[20].empty()) {
       record[20] = std::string(stamp) + " #" + std::to_string(place);
       id.stamp = record[20];
     }
     record[kChecksumField] = recordChecksum(record);
-    sameName.push_back(id);
+    sameName.push_back(std::move(id));
     for (const vcard::Unheld& u : card.unheld) {
       plan.unheld.push_back({card.name, u.property, u.value, u.reason});
     }
@@ -260,8 +277,9 @@ Status addImported(Store& store, const ImportPlan& plan, ImportUndo& undo) {
   undo.contactCount = store.contactCount;
   undo.currentContact = store.currentContact;
   undo.added = static_cast<int>(plan.toAdd.size());
+  int slot = 1;
   for (const human& record : plan.toAdd) {
-    int slot = store.contacts.firstEmptySlot();
+    while (!store.contacts.isEmpty(slot)) ++slot;
     store.contacts.setRecord(slot, record);
     store.contactCount = std::max(store.contactCount, slot);
   }

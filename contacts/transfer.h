@@ -65,7 +65,7 @@ struct ImportPlan {
   std::vector<std::string> problems;  // UTF-8: lines that are not vCard
 
   // Whether going on leaves something of the file behind.
-  bool losesAnything() const { return !unheld.empty() || !noRoom.empty(); }
+  bool losesAnything() const { return !unheld.empty() || !noRoom.empty() || !empty.empty(); }
 };
 
 // `stamp` (code page 1253) becomes the registration stamp of each added

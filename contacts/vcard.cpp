@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
+#include "store/content_line.h"
 #include "store/cp1253.h"
 #include "store/date.h"
 #include "store/uid.h"
@@ -50,18 +54,20 @@ std::string dateValue(std::string_view dayText, std::string_view monthText,
   int y = year && *year >= 1 && *year <= 9999 ? *year : 0;
   if (y > 0 && !realDay(y, *month, *day)) y = 0;
   if (!realDay(y, *month, *day)) return {};
-  char text[16];
+  auto two = [](std::string& out, int n) {
+    out += static_cast<char>('0' + n / 10);
+    out += static_cast<char>('0' + n % 10);
+  };
+  std::string text;
   if (y > 0) {
-    std::snprintf(text, sizeof text, "%04d%02d%02d", y, *month, *day);
+    two(text, y / 100);
+    two(text, y % 100);
   } else {
-    std::snprintf(text, sizeof text, "--%02d%02d", *month, *day);
+    text = "--";
   }
+  two(text, *month);
+  two(text, *day);
   return text;
-}
-
-void putText(std::string& out, std::string_view name, std::string_view tableText) {
-  if (tableText.empty()) return;
-  appendFolded(out, std::string(name) + ":" + escapeText(utf8(tableText)));
 }
 
 }  // namespace
@@ -112,40 +118,84 @@ void appendFolded(std::string& out, std::string_view line) {
   out += "\r\n";
 }
 
-std::string writeCard(const RecordView& c, std::string_view uid) {
-  std::string out;
-  out.reserve(512);
-  out += "BEGIN:VCARD\r\nVERSION:4.0\r\n";
-  if (!uid.empty()) appendFolded(out, "UID:" + std::string(uid));
-  std::string family = escapeText(utf8(c[1]));
-  std::string given = escapeText(utf8(c[2]));
-  // FN is required; a contact without names is shown by its company.
-  std::string full = utf8(c[2]);
-  if (!c[1].empty()) full += (full.empty() ? "" : " ") + utf8(c[1]);
-  if (full.empty()) full = utf8(c[15]);
-  appendFolded(out, "FN:" + escapeText(full));
-  appendFolded(out, "N:" + family + ";" + given + ";;;");
-  if (!c[3].empty() || !c[4].empty() || !c[5].empty()) {
-    appendFolded(out, "ADR:;;" + escapeText(utf8(c[3])) + ";" + escapeText(utf8(c[4])) + ";;" +
-                          escapeText(utf8(c[5])) + ";");
+namespace {
+
+void putCard(ContentLines& lines, const RecordView& c, std::string_view uid) {
+  lines.line("BEGIN:VCARD");
+  lines.line("VERSION:4.0");
+  if (!uid.empty()) {
+    lines.begin("UID");
+    lines.raw(uid);
+    lines.end();
   }
-  putText(out, "TEL;TYPE=home", c[6]);
-  putText(out, "TEL;TYPE=work", c[7]);
-  putText(out, "TEL;TYPE=cell", c[8]);
-  putText(out, "TEL;TYPE=fax", c[17]);
-  putText(out, "EMAIL", c[9]);
-  if (!c[18].empty() && c[18] != kUrlPlaceholder) appendFolded(out, "URL:" + utf8(c[18]));
-  putText(out, "ORG", c[15]);
-  putText(out, "TITLE", c[16]);
+  // FN is required; a contact without names is shown by its company.
+  lines.begin("FN");
+  if (!c[2].empty() || !c[1].empty()) {
+    lines.text(c[2]);
+    if (!c[2].empty() && !c[1].empty()) lines.raw(" ");
+    lines.text(c[1]);
+  } else {
+    lines.text(c[15]);
+  }
+  lines.end();
+  lines.begin("N");
+  lines.text(c[1]);
+  lines.raw(";");
+  lines.text(c[2]);
+  lines.raw(";;;");
+  lines.end();
+  if (!c[3].empty() || !c[4].empty() || !c[5].empty()) {
+    lines.begin("ADR");
+    lines.raw(";;");
+    lines.text(c[3]);
+    lines.raw(";");
+    lines.text(c[4]);
+    lines.raw(";;");
+    lines.text(c[5]);
+    lines.raw(";");
+    lines.end();
+  }
+  auto put = [&](std::string_view name, std::string_view value) {
+    if (value.empty()) return;
+    lines.begin(name);
+    lines.text(value);
+    lines.end();
+  };
+  put("TEL;TYPE=home", c[6]);
+  put("TEL;TYPE=work", c[7]);
+  put("TEL;TYPE=cell", c[8]);
+  put("TEL;TYPE=fax", c[17]);
+  put("EMAIL", c[9]);
+  if (!c[18].empty() && c[18] != kUrlPlaceholder) {
+    lines.begin("URL");
+    lines.verbatim(c[18]);
+    lines.end();
+  }
+  put("ORG", c[15]);
+  put("TITLE", c[16]);
   if (std::string bday = dateValue(c[10], c[11], c[12]); !bday.empty()) {
-    appendFolded(out, "BDAY:" + bday);
+    lines.begin("BDAY");
+    lines.raw(bday);
+    lines.end();
   }
   if (std::string nameday = dateValue(c[13], c[14], {}); !nameday.empty()) {
-    appendFolded(out, "X-ALMANOX-NAMEDAY:" + nameday);
+    lines.begin("X-ALMANOX-NAMEDAY");
+    lines.raw(nameday);
+    lines.end();
   }
-  putText(out, "X-ALMANOX-REGISTERED", c[20]);
-  if (!c[kNotesField].empty()) putText(out, "NOTE", unescapeNotes(c[kNotesField]));
-  out += "END:VCARD\r\n";
+  put("X-ALMANOX-REGISTERED", c[20]);
+  if (!c[kNotesField].empty()) put("NOTE", unescapeNotes(c[kNotesField]));
+  lines.line("END:VCARD");
+}
+
+}  // namespace
+
+std::string writeCard(const RecordView& c, std::string_view uid) {
+  std::string out;
+  {
+    ContentLines lines(out);
+    putCard(lines, c, uid);
+  }
   return out;
 }
 
@@ -155,14 +205,25 @@ int usedContacts(const Store& store) {
   return used;
 }
 
-std::string writeCards(const Store& store) {
+void writeCards(const Store& store, const std::function<void(std::string_view)>& sink) {
   std::vector<std::string> uids = recordUids(store.contacts, RecordKind::contact);
-  std::string out;
-  out.reserve(store.contacts.textBytes() * 2 + 4096);
-  for (int slot = 1; slot <= kSlots; ++slot) {
-    if (store.contacts.isEmpty(slot)) continue;
-    out += writeCard(store.contacts.view(slot), uids[static_cast<std::size_t>(slot)]);
+  constexpr std::size_t kPiece = std::size_t{1} << 19;
+  std::string buffer;
+  buffer.reserve(kPiece + 8192);
+  {
+    ContentLines lines(buffer);
+    for (int slot = 1; slot <= kSlots; ++slot) {
+      if (store.contacts.isEmpty(slot)) continue;
+      putCard(lines, store.contacts.view(slot), uids[static_cast<std::size_t>(slot)]);
+      lines.drainInto(sink, kPiece);
+    }
+    lines.drainInto(sink, 1);
   }
+}
+
+std::string writeCards(const Store& store) {
+  std::string out;
+  writeCards(store, [&out](std::string_view piece) { out.append(piece); });
   return out;
 }
 
@@ -200,6 +261,78 @@ bool parseDate(std::string_view text, int& year, int& month, int& day) {
 
 namespace {
 
+// UTF-8 to code page 1253 by table: an import converts every value of
+// thousands of cards, which the one-character-at-a-time look-up of cp1253.h
+// (meant for one edit's text) would make the most of its cost.
+struct ReverseTable {
+  std::vector<std::int16_t> byteOf = std::vector<std::int16_t>(0x10000, -1);
+  ReverseTable() {
+    for (int b = 0; b < 256; ++b) {
+      byteOf[cp1253::toUnicode(static_cast<std::uint8_t>(b))] = static_cast<std::int16_t>(b);
+    }
+  }
+};
+
+enum class Utf8Outcome { ok, unheld, malformed };
+
+// Decodes `utf8`; with `out`, also converts it to code page 1253.
+Utf8Outcome scanUtf8(std::string_view utf8, std::string* out) {
+  static const ReverseTable table;
+  // Never more bytes out than in: written through a pointer, cut at the end.
+  char* to = nullptr;
+  if (out) {
+    out->resize(utf8.size());
+    to = out->data();
+  }
+  Utf8Outcome outcome = Utf8Outcome::ok;
+  const std::size_t size = utf8.size();
+  std::size_t i = 0;
+  while (i < size) {
+    auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+      if (to) *to++ = static_cast<char>(lead);
+      ++i;
+      continue;
+    }
+    char32_t ch;
+    std::size_t extra;
+    char32_t min;
+    if ((lead & 0xE0) == 0xC0) {
+      ch = lead & 0x1F;
+      extra = 1;
+      min = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      ch = lead & 0x0F;
+      extra = 2;
+      min = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      ch = lead & 0x07;
+      extra = 3;
+      min = 0x10000;
+    } else {
+      return Utf8Outcome::malformed;
+    }
+    if (i + extra >= size) return Utf8Outcome::malformed;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      auto c = static_cast<unsigned char>(utf8[i + k]);
+      if ((c & 0xC0) != 0x80) return Utf8Outcome::malformed;
+      ch = (ch << 6) | (c & 0x3F);
+    }
+    if (ch < min || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) {
+      return Utf8Outcome::malformed;
+    }
+    i += extra + 1;
+    if (ch >= 0x10000 || table.byteOf[ch] < 0) {
+      outcome = Utf8Outcome::unheld;
+      if (out) return outcome;
+      continue;
+    }
+    if (to) *to++ = static_cast<char>(table.byteOf[ch]);
+  }
+  if (out) out->resize(static_cast<std::size_t>(to - out->data()));
+  return outcome;
+}
+
 struct Param {
   std::string name;                 // upper case; "TYPE" for 2.1's bare values
   std::vector<std::string> values;  // as given (quotes removed)
@@ -209,7 +342,9 @@ struct Property {
   std::string group;  // lower case, "" when none
   std::string name;   // upper case
   std::vector<Param> params;
-  std::string raw;  // the value as written (after unfolding)
+  // The value as written (after unfolding): a view into the file's bytes,
+  // or into the unfolded copy of a folded line, both kept while parsing.
+  std::string_view raw;
   int line = 0;
 
   std::vector<std::string> types() const {
@@ -221,8 +356,18 @@ struct Property {
     return out;
   }
   bool hasType(std::string_view type) const {
-    auto t = types();
-    return std::find(t.begin(), t.end(), type) != t.end();
+    for (const Param& p : params) {
+      if (p.name != "TYPE") continue;
+      for (const std::string& v : p.values) {
+        if (v.size() == type.size() &&
+            std::equal(v.begin(), v.end(), type.begin(), [](char a, char b) {
+              return std::tolower(static_cast<unsigned char>(a)) == b;
+            })) {
+          return true;
+        }
+      }
+    }
+    return false;
   }
   std::string param(std::string_view name) const {
     for (const Param& p : params) {
@@ -273,23 +418,21 @@ bool parseLine(std::string_view line, Property& property) {
   }
   if (colon == std::string_view::npos) return false;
   std::string_view head = line.substr(0, colon);
-  property.raw = std::string(line.substr(colon + 1));
+  property.raw = line.substr(colon + 1);
   // Split the head on ';' outside quotes.
-  std::vector<std::string> parts;
-  std::string current;
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
   quoted = false;
-  for (char c : head) {
-    if (c == '"') quoted = !quoted;
-    if (c == ';' && !quoted) {
-      parts.push_back(current);
-      current.clear();
-    } else {
-      current += c;
+  for (std::size_t i = 0; i < head.size(); ++i) {
+    if (head[i] == '"') quoted = !quoted;
+    if (head[i] == ';' && !quoted) {
+      parts.push_back(head.substr(start, i - start));
+      start = i + 1;
     }
   }
-  parts.push_back(current);
-  std::string name = parts.front();
-  if (auto dot = name.rfind('.'); dot != std::string::npos) {
+  parts.push_back(head.substr(start));
+  std::string_view name = parts.front();
+  if (auto dot = name.rfind('.'); dot != std::string_view::npos) {
     property.group = lower(name.substr(0, dot));
     name = name.substr(dot + 1);
   }
@@ -311,9 +454,17 @@ bool parseLine(std::string_view line, Property& property) {
 }
 
 bool isQuotedPrintable(std::string_view line) {
-  std::size_t colon = line.find(':');
-  std::string head = upper(line.substr(0, colon));
-  return head.find("QUOTED-PRINTABLE") != std::string::npos;
+  std::string_view head = line.substr(0, line.find(':'));
+  constexpr std::string_view kWord = "QUOTED-PRINTABLE";
+  if (head.size() < kWord.size()) return false;
+  for (std::size_t at = 0; at + kWord.size() <= head.size(); ++at) {
+    if (std::equal(
+            kWord.begin(), kWord.end(), head.begin() + static_cast<long>(at),
+            [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); })) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string decodeQuotedPrintable(std::string_view text) {
@@ -405,9 +556,7 @@ std::string latin1ToUtf8(std::string_view bytes) {
 }
 
 bool validUtf8(std::string_view bytes) {
-  // fromUtf8 tells malformed input apart from characters it cannot hold.
-  cp1253::EncodeResult r = cp1253::fromUtf8(bytes);
-  return r.ok || r.offending != 0xFFFD;
+  return scanUtf8(bytes, nullptr) != Utf8Outcome::malformed;
 }
 
 // The decoded value of a property in UTF-8, or a reason why not.
@@ -417,13 +566,13 @@ struct Decoded {
 };
 
 Decoded decodeValue(const Property& p) {
-  std::string bytes = p.raw;
+  std::string bytes(p.raw);
   std::string encoding = upper(p.param("ENCODING"));
   if (encoding == "QUOTED-PRINTABLE") bytes = decodeQuotedPrintable(bytes);
   std::string charset = upper(p.param("CHARSET"));
   if (charset.empty() || charset == "UTF-8" || charset == "UTF8" || charset == "US-ASCII") {
     if (!validUtf8(bytes)) return {{}, "the value is not UTF-8 and the card names no CHARSET"};
-    return {bytes, {}};
+    return {std::move(bytes), {}};
   }
   if (charset == "WINDOWS-1253" || charset == "CP1253") {
     for (unsigned char b : bytes) {
@@ -442,22 +591,26 @@ Decoded decodeValue(const Property& p) {
 // Splits a structured value on ';' that is not escaped; the parts keep
 // their escapes for unescape().
 std::vector<std::string> splitComponents(std::string_view raw) {
-  std::vector<std::string> out(1);
+  std::vector<std::string> out;
+  out.reserve(7);
+  std::size_t start = 0;
   for (std::size_t i = 0; i < raw.size(); ++i) {
     if (raw[i] == '\\' && i + 1 < raw.size()) {
-      out.back() += raw[i];
-      out.back() += raw[++i];
+      ++i;
     } else if (raw[i] == ';') {
-      out.emplace_back();
-    } else {
-      out.back() += raw[i];
+      out.emplace_back(raw.substr(start, i - start));
+      start = i + 1;
     }
   }
+  out.emplace_back(raw.substr(start));
   return out;
 }
 
 std::string unescape(std::string_view text) {
+  // Most values hold no escape at all.
+  if (text.find('\\') == std::string_view::npos) return std::string(text);
   std::string out;
+  out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 1 < text.size()) {
       char n = text[++i];
@@ -534,6 +687,9 @@ class CardBuilder {
   // The value converted to code page 1253, or nothing (and listed) when it
   // holds a character the code page does not have.
   std::optional<std::string> toTable(const Property& p, std::string_view text) {
+    std::string bytes;
+    if (scanUtf8(text, &bytes) == Utf8Outcome::ok) return bytes;
+    // The slow way, for the message that names the character.
     cp1253::EncodeResult r = cp1253::fromUtf8(text);
     if (r.ok) return r.bytes;
     unheld(p, text, r.message);
@@ -547,7 +703,7 @@ class CardBuilder {
     if (!bytes) return false;
     std::string& target = card_.record[field];
     if (target.empty()) {
-      target = *bytes;
+      target = std::move(*bytes);
       return true;
     }
     if (target == *bytes) return true;
@@ -558,6 +714,59 @@ class CardBuilder {
  private:
   Card& card_;
 };
+
+// The properties the organiser reads, found once per property rather than
+// by a chain of comparisons.
+enum class Name {
+  other,
+  bookkeeping,
+  kind,
+  uid,
+  fn,
+  n,
+  adr,
+  tel,
+  email,
+  url,
+  org,
+  title,
+  role,
+  note,
+  bday,
+  nameday,
+  registered
+};
+
+Name nameOf(const std::string& name) {
+  static const std::unordered_map<std::string, Name> kNames = {
+      {"BEGIN", Name::bookkeeping},
+      {"END", Name::bookkeeping},
+      {"VERSION", Name::bookkeeping},
+      {"PRODID", Name::bookkeeping},
+      {"REV", Name::bookkeeping},
+      {"X-ABLABEL", Name::bookkeeping},
+      {"CLIENTPIDMAP", Name::bookkeeping},
+      {"SOURCE", Name::bookkeeping},
+      {"X-ABUID", Name::bookkeeping},
+      {"X-ALMANOX-UID", Name::bookkeeping},
+      {"KIND", Name::kind},
+      {"UID", Name::uid},
+      {"FN", Name::fn},
+      {"N", Name::n},
+      {"ADR", Name::adr},
+      {"TEL", Name::tel},
+      {"EMAIL", Name::email},
+      {"URL", Name::url},
+      {"ORG", Name::org},
+      {"TITLE", Name::title},
+      {"ROLE", Name::role},
+      {"NOTE", Name::note},
+      {"BDAY", Name::bday},
+      {"X-ALMANOX-NAMEDAY", Name::nameday},
+      {"X-ALMANOX-REGISTERED", Name::registered}};
+  auto found = kNames.find(name);
+  return found == kNames.end() ? Name::other : found->second;
+}
 
 void fillCard(Card& card, const std::vector<Property>& properties) {
   CardBuilder b(card);
@@ -572,23 +781,19 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
   std::vector<const Property*> untypedPhones;
 
   for (const Property& p : properties) {
-    const std::string& n = p.name;
-    if (n == "BEGIN" || n == "END" || n == "VERSION" || n == "PRODID" || n == "REV" ||
-        n == "X-ABLABEL" || n == "CLIENTPIDMAP" || n == "SOURCE" || n == "X-ABUID" ||
-        n == "X-ALMANOX-UID") {
-      continue;
-    }
-    if (n == "KIND" && lower(p.raw) == "individual") continue;
+    const Name n = nameOf(p.name);
+    if (n == Name::bookkeeping) continue;
+    if (n == Name::kind && lower(p.raw) == "individual") continue;
     Decoded d = decodeValue(p);
     if (!d.problem.empty()) {
       b.unheld(p, p.raw, "it cannot be read: " + d.problem);
       continue;
     }
-    if (n == "UID") {
+    if (n == Name::uid) {
       card.uid = d.text;
-    } else if (n == "FN") {
+    } else if (n == Name::fn) {
       formatted = unescape(d.text);
-    } else if (n == "N") {
+    } else if (n == Name::n) {
       haveN = true;
       auto parts = splitComponents(d.text);
       parts.resize(std::max<std::size_t>(parts.size(), 5));
@@ -599,7 +804,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       b.assign(p, 2, joinNonEmpty({parts[1], parts[2]}, " "));
       if (!parts[3].empty()) b.unheld(p, parts[3], "a name prefix has no field");
       if (!parts[4].empty()) b.unheld(p, parts[4], "a name suffix has no field");
-    } else if (n == "ADR") {
+    } else if (n == Name::adr) {
       auto parts = splitComponents(d.text);
       parts.resize(std::max<std::size_t>(parts.size(), 7));
       for (auto& part : parts) part = unescape(part);
@@ -612,7 +817,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       b.assign(p, 3, joinNonEmpty({parts[0], parts[1], parts[2]}, ", "));
       b.assign(p, 4, joinNonEmpty({parts[3], parts[4], parts[6]}, ", "));
       b.assign(p, 5, parts[5]);
-    } else if (n == "TEL") {
+    } else if (n == Name::tel) {
       std::string number = unescape(d.text);
       if (lower(number).rfind("tel:", 0) == 0) number = number.substr(4);
       std::string label = p.group.empty() ? "" : labels[p.group];
@@ -634,21 +839,21 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
         continue;
       }
       b.assign(p, field, number);
-    } else if (n == "EMAIL") {
+    } else if (n == Name::email) {
       b.assign(p, 9, unescape(d.text));
-    } else if (n == "URL") {
+    } else if (n == Name::url) {
       b.assign(p, 18, d.text);
-    } else if (n == "ORG") {
+    } else if (n == Name::org) {
       auto parts = splitComponents(d.text);
       for (auto& part : parts) part = unescape(part);
       b.assign(p, 15, joinNonEmpty(parts, ", "));
-    } else if (n == "TITLE") {
+    } else if (n == Name::title) {
       b.assign(p, 16, unescape(d.text));
-    } else if (n == "ROLE") {
+    } else if (n == Name::role) {
       b.assign(p, 16, unescape(d.text));
-    } else if (n == "NOTE") {
+    } else if (n == Name::note) {
       notes.push_back(unescape(d.text));
-    } else if (n == "BDAY") {
+    } else if (n == Name::bday) {
       int year = 0, month = 0, day = 0;
       if (!parseDate(d.text, year, month, day)) {
         b.unheld(p, d.text, "it is not a date");
@@ -659,7 +864,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       b.assign(p, 10, std::to_string(day));
       b.assign(p, 11, std::to_string(month));
       if (year > 0) b.assign(p, 12, std::to_string(year));
-    } else if (n == "X-ALMANOX-NAMEDAY") {
+    } else if (n == Name::nameday) {
       int year = 0, month = 0, day = 0;
       if (!parseDate(d.text, year, month, day)) {
         b.unheld(p, d.text, "it is not a day and a month");
@@ -667,7 +872,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       }
       b.assign(p, 13, std::to_string(day));
       b.assign(p, 14, std::to_string(month));
-    } else if (n == "X-ALMANOX-REGISTERED") {
+    } else if (n == Name::registered) {
       b.assign(p, 20, unescape(d.text));
     } else {
       std::string value = d.text;
@@ -739,6 +944,7 @@ ParsedFile parseCards(std::string_view bytes) {
 
   // Physical lines, CR LF or LF.
   std::vector<std::pair<std::string_view, int>> physical;
+  physical.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   {
     std::size_t pos = 0;
     int number = 0;
@@ -754,22 +960,49 @@ ParsedFile parseCards(std::string_view bytes) {
 
   // Logical lines: a line beginning with a blank or a tab continues the one
   // before; a quoted-printable value ending in "=" continues on the next.
-  std::vector<std::pair<std::string, int>> logical;
+  // Most lines are neither and stay views into `bytes`; the others are put
+  // together in `joined`, whose texts never move.
+  std::vector<std::pair<std::string_view, int>> logical;
+  logical.reserve(physical.size());
+  std::deque<std::string> joined;
   for (std::size_t i = 0; i < physical.size(); ++i) {
     auto [line, number] = physical[i];
-    if ((line.empty() || line[0] == ' ' || line[0] == '\t') && !logical.empty() && !line.empty()) {
-      logical.back().first.append(line.substr(1));
+    if (line.empty()) continue;
+    if (isQuotedPrintable(line)) {
+      std::string whole(line);
+      while (i + 1 < physical.size()) {
+        std::string_view next = physical[i + 1].first;
+        if (!whole.empty() && whole.back() == '=') {
+          whole.pop_back();
+          whole.append(next);
+        } else if (!next.empty() && (next[0] == ' ' || next[0] == '\t')) {
+          whole.append(next.substr(1));
+        } else {
+          break;
+        }
+        ++i;
+      }
+      joined.push_back(std::move(whole));
+      logical.emplace_back(joined.back(), number);
       continue;
     }
-    std::string joined(line);
-    if (isQuotedPrintable(joined)) {
-      while (!joined.empty() && joined.back() == '=' && i + 1 < physical.size()) {
-        joined.pop_back();
-        joined.append(physical[++i].first);
+    if (i + 1 < physical.size() && !physical[i + 1].first.empty() &&
+        (physical[i + 1].first[0] == ' ' || physical[i + 1].first[0] == '\t')) {
+      std::string whole(line);
+      while (i + 1 < physical.size() && !physical[i + 1].first.empty() &&
+             (physical[i + 1].first[0] == ' ' || physical[i + 1].first[0] == '\t')) {
+        whole.append(physical[++i].first.substr(1));
       }
+      joined.push_back(std::move(whole));
+      logical.emplace_back(joined.back(), number);
+      continue;
     }
-    if (!joined.empty()) logical.emplace_back(std::move(joined), number);
+    logical.emplace_back(line, number);
   }
+
+  std::size_t begins = 0;
+  for (auto& [line, number] : logical) begins += line.size() == 11 && line[0] == 'B' ? 1 : 0;
+  parsed.cards.reserve(begins);
 
   std::vector<Property> current;
   bool inCard = false;
@@ -822,7 +1055,7 @@ ParsedFile parseCards(std::string_view bytes) {
       continue;
     }
     if (depth > 0) continue;
-    if (p.name == "VERSION") card.version = p.raw;
+    if (p.name == "VERSION") card.version = std::string(p.raw);
     current.push_back(std::move(p));
   }
   if (inCard) {

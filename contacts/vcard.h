@@ -30,6 +30,7 @@
 // whole or listed. Identification and bookkeeping (VERSION, PRODID, REV, UID,
 // FN when N is there, KIND:individual ...) are read, not listed.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,8 @@ inline constexpr std::string_view kUrlPlaceholder = "http\\\\www.";
 std::string writeCard(const RecordView& contact, std::string_view uid);
 // Every used contact slot 1..5000 in slot order, with the UIDs of store/uid.h.
 std::string writeCards(const Store& store);
+// The same handed to `sink` in pieces of about half a megabyte.
+void writeCards(const Store& store, const std::function<void(std::string_view)>& sink);
 // How many cards writeCards would write.
 int usedContacts(const Store& store);
 

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "online/online_services.h"
@@ -94,6 +95,17 @@ void AboutView::prepareNews() {
 void AboutView::fetchNews() {
   if (busy_) return;
   BusyFlag busy(busy_);
+  // A failure of the news is told once, in the view where the news would
+  // have been, with its reason; no message box says it a second time.
+  if (online_.settings().site.empty()) {
+    QStringList why;
+    for (const std::string& problem : online_.settings().problems) {
+      why << QString::fromStdString(problem);
+    }
+    RichEdit1->setPlainText(QStringLiteral("The news could not be retrieved.\n") +
+                            why.join(QLatin1Char('\n')));
+    return;
+  }
   if (!online_.ready(this)) {
     RichEdit1->setPlainText(QStringLiteral("The news could not be retrieved."));
     return;
@@ -102,7 +114,6 @@ void AboutView::fetchNews() {
   const FetchResult news = online_.fetchText(online_.texts().newsUrl);
   if (!news.ok()) {
     RichEdit1->setPlainText(QStringLiteral("The news could not be retrieved.\n") + news.message);
-    showFetchFailure(this, QStringLiteral("The news could not be retrieved."), news);
     return;
   }
   RichEdit1->setPlainText(answerText(news));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release, in build-bench), runs the in-process
 # benchmark programs (bench_*), then the whole-process benchmarks
-# (bench/whole_process.py), and ends with a summary of the ratios they report.
+# (bench/whole_process.py) and the vCard and iCalendar pairs (bench/transfer.py),
+# and ends with a summary of the ratios they report.
 # The window benchmarks and the start-up pair need the windows: ALMANOX_GUI=OFF
 # leaves them out. Arguments are passed to each in-process benchmark program
 # (e.g. --benchmark_filter=Load); ALMANOX_BENCH_PAIRS sets the number of pairs
@@ -52,12 +53,23 @@ python3 "$root/bench/whole_process.py" --build "$build" --pairs "${ALMANOX_BENCH
   tee -a "$log" || status=1
 echo
 
+echo "== contacts in and out (vCard, iCalendar)"
+python3 "$root/bench/transfer.py" --build "$build" --pairs "${ALMANOX_BENCH_PAIRS:-30}" |
+  tee -a "$log" || status=1
+echo
+
 echo "== sync against a local radicale"
 /usr/bin/python3 "$root/bench/sync_bench.py" --build "$build" --source "$root" | tee -a "$log" || status=1
 echo
 
 echo "== Summary"
 if ! grep -E '^(ratio|requests) ' "$log"; then echo "(no ratios reported)"; fi
+# A pair that did not run is said here too, so that it never passes for a
+# figure that was met.
+if grep -q '^  not run: ' "$log"; then
+  echo "Pairs that did not run:"
+  grep '^  not run: ' "$log"
+fi
 if grep -q 'ERROR OCCURRED' "$log"; then
   echo "Some benchmarks stopped with an error:"
   grep 'ERROR OCCURRED' "$log"

@@ -9,7 +9,7 @@ set -euo pipefail
 # libxml2-dev: the sync's HTTP client and its reader of WebDAV answers.
 ALMANOX_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev fonts-dejavu-core
+  qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core
   libssl3 ca-certificates
   libical-dev
   libcurl4-openssl-dev libxml2-dev
@@ -18,15 +18,21 @@ ALMANOX_PACKAGES=(
 # What the tests add: the test and benchmark libraries, clang with its
 # sanitizer runtime for the fuzzer and the sanitizer run, the formatting check
 # and the git it lists the sources with, python3 and openssl for the online
-# tests' stand-in site and its certificate. python3-vobject, abook, khard and
-# calcurse read back what the vCard and iCalendar exports write. radicale
-# (with passlib for its htpasswd login) is the sync tests' server, which they
-# start and stop themselves; python3-caldav, python3-requests and curl
-# change it between syncs as other programs would.
+# tests' stand-in site and its certificate; poppler-utils (pdftotext) to read
+# the printed PDFs back, dbus-daemon (dbus-run-session) for the alarms' own
+# session bus, appstream and desktop-file-utils to validate the desktop
+# metadata, groff-base to render the manual page, xvfb, xauth and x11-utils
+# (xwininfo, xprop) to read what the windows tell an X11 window manager;
+# python3-vobject, abook, khard and calcurse read back what the vCard and
+# iCalendar exports write. radicale (with passlib for its htpasswd login) is the
+# sync tests' server, which they start and stop themselves; python3-caldav,
+# python3-requests and curl change it between syncs as other programs would.
 ALMANOX_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev git
-  python3 openssl
+  python3 openssl libfaketime
+  poppler-utils dbus-daemon appstream desktop-file-utils groff-base
+  xvfb xauth x11-utils
   python3-vobject abook khard calcurse
   radicale python3-passlib python3-caldav python3-requests curl
 )

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Builds the organiser if needed, starts its real windows under Xvfb with an
 # invented data file, and saves a PNG of the intro, the bar, each view and the
-# two yes/no windows into docs/screenshots/. Also checks that the program
+# two yes/no windows into docs/screenshots/, and one of the printed address
+# book's first page. Also checks that the program
 # itself starts and keeps running on that X server.
 #   scripts/screenshots.sh [OUTPUT_DIRECTORY]
+# With ALMANOX_SCREENSHOT_DAY=YYYY-MM-DD the pictures are taken on that day
+# (the clock set by libfaketime), so that a day with a feast can be shown.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=deps.sh
 source "$root/scripts/deps.sh"
-almanox_install_missing xvfb xauth
+almanox_install_missing xvfb xauth poppler-utils
 
 build="${ALMANOX_BUILD_DIR:-$root/build}"
 out="${1:-$root/docs/screenshots}"
@@ -40,4 +43,16 @@ if [ "$status" -ne 124 ]; then
 fi
 echo "almanox started under Xvfb"
 
-"${xvfb[@]}" "$build/app/almanox-screenshots" "$out"
+pinned=()
+if [ -n "${ALMANOX_SCREENSHOT_DAY:-}" ]; then
+  almanox_install_missing libfaketime
+  faketime_lib="$(dpkg -L libfaketime | grep '/libfaketime\.so\.1$' | head -n 1)"
+  pinned=(env "LD_PRELOAD=$faketime_lib" "FAKETIME=@$ALMANOX_SCREENSHOT_DAY 09:00:00"
+    FAKETIME_DONT_FAKE_MONOTONIC=1)
+fi
+"${xvfb[@]}" "${pinned[@]}" "$build/app/almanox-screenshots" "$out"
+
+# The first page of the printed address book, as the PDF shows it.
+pdftoppm -png -r 72 -f 1 -l 1 -singlefile "$out/printed-contacts.pdf" "$out/printed-contacts"
+rm -f "$out/printed-contacts.pdf"
+echo "$out/printed-contacts.png"

@@ -9,9 +9,11 @@
 #include <QTableWidget>
 
 #include "search/date_search.h"
+#include "search/nameday_search.h"
 #include "search/search_results.h"
 #include "search/word_search.h"
 #include "ui/clock.h"
+#include "ui/editor_questions.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 
@@ -32,7 +34,11 @@ SearchResultsView::SearchResultsView(Globals& globals, Navigator& navigator, QWi
       navigator_(navigator) {
   setObjectName(QStringLiteral("GroupBox3"));
 
-  BitBtn15 = button(this, "BitBtn15", QStringLiteral("Search Today's events"));
+  BitBtn15 = button(this, "BitBtn15", QStringLiteral("Search &Today's events"));
+  BitBtnNameDays = button(this, "BitBtnNameDays", tr("&Name days today"));
+  BitBtnNameDays->setToolTip(
+      tr("The contacts whose name day is today: by their name-day fields, and by the "
+         "calendar for those whose fields are empty"));
   BitBtn24 = button(this, "BitBtn24", QString());
   UpDown1 = new QSpinBox(this);
   UpDown1->setObjectName(QStringLiteral("UpDown1"));
@@ -42,13 +48,13 @@ SearchResultsView::SearchResultsView(Globals& globals, Navigator& navigator, QWi
   // Typed digits count once the edit is left or Enter is pressed, so that
   // typing "12" does not search around 1 day first; the arrows count at once.
   UpDown1->setKeyboardTracking(false);
-  BitBtn23 = button(this, "BitBtn23", QStringLiteral("Show Overdue events"));
+  BitBtn23 = button(this, "BitBtn23", QStringLiteral("Show &Overdue events"));
 
   Edit34 = new QLineEdit(this);
   Edit34->setObjectName(QStringLiteral("Edit34"));
   Edit34->setPlaceholderText(QStringLiteral("Word to search"));
-  BitBtn16 = button(this, "BitBtn16", QStringLiteral("Search Word"));
-  BitBtn5 = button(this, "BitBtn5", QStringLiteral("Close"));
+  BitBtn16 = button(this, "BitBtn16", QStringLiteral("Search &Word"));
+  BitBtn5 = button(this, "BitBtn5", QStringLiteral("&Close"));
   BitBtn5->setToolTip(QStringLiteral("Close the search results"));
 
   StringGrid2 = new QTableWidget(0, 1, this);
@@ -76,12 +82,14 @@ SearchResultsView::SearchResultsView(Globals& globals, Navigator& navigator, QWi
   grid->setContentsMargins(12, 20, 12, 12);
   grid->setHorizontalSpacing(8);
   grid->setVerticalSpacing(8);
+  // Today's name days right under today's events, the word search beside.
   grid->addWidget(BitBtn15, 0, 0);
   grid->addWidget(BitBtn24, 0, 1);
   grid->addWidget(UpDown1, 0, 2);
   grid->addWidget(BitBtn23, 0, 3);
-  grid->addWidget(Edit34, 1, 0, 1, 2);
-  grid->addWidget(BitBtn16, 1, 2, 1, 2);
+  grid->addWidget(BitBtnNameDays, 1, 0);
+  grid->addWidget(Edit34, 1, 1, 1, 2);
+  grid->addWidget(BitBtn16, 1, 3);
   grid->addWidget(StringGrid2, 2, 0, 1, 4);
   grid->addWidget(Edit23, 3, 0, 1, 3);
   grid->addWidget(BitBtn5, 3, 3);
@@ -93,12 +101,14 @@ SearchResultsView::SearchResultsView(Globals& globals, Navigator& navigator, QWi
   setTabOrder(BitBtn15, BitBtn24);
   setTabOrder(BitBtn24, UpDown1);
   setTabOrder(UpDown1, BitBtn23);
-  setTabOrder(BitBtn23, Edit34);
+  setTabOrder(BitBtn23, BitBtnNameDays);
+  setTabOrder(BitBtnNameDays, Edit34);
   setTabOrder(Edit34, BitBtn16);
   setTabOrder(BitBtn16, StringGrid2);
   setTabOrder(StringGrid2, BitBtn5);
 
   connect(BitBtn15, &QPushButton::clicked, this, &SearchResultsView::BitBtn15Click);
+  connect(BitBtnNameDays, &QPushButton::clicked, this, &SearchResultsView::BitBtnNameDaysClick);
   connect(BitBtn24, &QPushButton::clicked, this, &SearchResultsView::BitBtn24Click);
   connect(UpDown1, &QSpinBox::valueChanged, this, &SearchResultsView::UpDown1Click);
   connect(BitBtn23, &QPushButton::clicked, this, &SearchResultsView::BitBtn23Click);
@@ -145,22 +155,65 @@ void SearchResultsView::setDaysAround(int days) {
 }
 
 void SearchResultsView::dateSearch(int before, int after) {
-  almanox::dateSearch(globals_.store, today(), before, after);
+  last_ = {LastSearch::Kind::date, before, after, {}};
+  runLastSearch();
+}
+
+void SearchResultsView::showObligations() {
+  last_ = {LastSearch::Kind::obligations, 1, 1, {}};
+  showResults();
+}
+
+void SearchResultsView::tablesChanged() {
+  if (last_.kind != LastSearch::Kind::none) runLastSearch();
+}
+
+void SearchResultsView::runLastSearch() {
+  switch (last_.kind) {
+    case LastSearch::Kind::obligations:
+      almanox::dateSearch(globals_.store, today(), 1, 1);
+      if (globals_.calendarNameDays) almanox::addCalendarNameDays(globals_.store, today());
+      break;
+    case LastSearch::Kind::date:
+      almanox::dateSearch(globals_.store, today(), last_.before, last_.after);
+      break;
+    case LastSearch::Kind::overdue:
+      almanox::overdueSearch(globals_.store, today());
+      break;
+    case LastSearch::Kind::word:
+      almanox::wordSearch(globals_.store, last_.word);
+      break;
+    case LastSearch::Kind::nameDays:
+      almanox::nameDaySearch(globals_.store, today());
+      break;
+    case LastSearch::Kind::none:
+      return;
+  }
   showResults();
 }
 
 void SearchResultsView::wordSearch() {
   cp1253::EncodeResult text = toTable(Edit34->text());
   if (!text.ok) {
-    // Nothing in the tables can hold such a character; the last results stay.
-    showMessage(this, MessageKind::warning, fromMessage(text.message));
-    return;
+    // Nothing in the tables can hold such a character; a spelling they can
+    // hold is offered, and without one the last results stay.
+    const std::optional<QString> spelling =
+        offerSpelling(this, tr("Search"), Edit34->text(), text.message);
+    if (!spelling) return;
+    Edit34->setText(*spelling);
+    text = toTable(*spelling);
+    if (!text.ok) return;
   }
-  almanox::wordSearch(globals_.store, text.bytes);
-  showResults();
+  last_ = {LastSearch::Kind::word, 0, 0, std::move(text.bytes)};
+  runLastSearch();
 }
 
 void SearchResultsView::BitBtn15Click() { dateSearch(1, 1); }
+
+void SearchResultsView::BitBtnNameDaysClick() {
+  last_ = {LastSearch::Kind::nameDays, 0, 0, {}};
+  runLastSearch();
+}
 
 void SearchResultsView::BitBtn24Click() { dateSearch(globals_.daysAround, globals_.daysAround); }
 
@@ -171,8 +224,8 @@ void SearchResultsView::UpDown1Click(int position) {
 }
 
 void SearchResultsView::BitBtn23Click() {
-  almanox::overdueSearch(globals_.store, today());
-  showResults();
+  last_ = {LastSearch::Kind::overdue, 0, 0, {}};
+  runLastSearch();
 }
 
 void SearchResultsView::BitBtn16Click() { wordSearch(); }

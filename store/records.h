@@ -88,6 +88,22 @@ class Table {
   // The first empty slot counting from 1, or 0 when all 5000 are used.
   int firstEmptySlot() const;
 
+  // For a scan that reads every text of the table at once (the word search):
+  // the arena's bytes, in which the texts of each used slot lie back to back
+  // in that slot's block. The arena also holds the blocks' lengths and the
+  // blocks of earlier versions of changed slots, so a hit found there is only
+  // a candidate until a slot's own texts hold it (texts()). Valid until the
+  // next change of the table.
+  std::string_view arenaBytes() const { return {arena_.data(), arena_.size()}; }
+  // Where the 21 texts of `slot` lie in arenaBytes(), and their lengths; an
+  // empty slot has begin == end == 0.
+  struct TextSpans {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::array<std::size_t, kFields> lengths{};
+  };
+  TextSpans texts(int slot) const;
+
   // Bytes the table's texts take, for sizing outputs.
   std::size_t textBytes() const { return liveTextBytes_; }
   // Fields that hold a text, over all slots.
@@ -123,9 +139,10 @@ class Table {
   void setFields(int slot, const std::array<std::string_view, kFields>& fields);
   // Slots last+1.. stay; slot+1..last move down by one and `last` is emptied.
   void removeSlot(int slot, int last);
-  // Sorts each run of consecutive used slots by field `key`, byte-wise and
-  // stable; an empty slot is a wall that nothing crosses.
-  void sortRunsBy(int key);
+  // Sorts each run of consecutive used slots by field `key` in the order
+  // `less` gives, stable; an empty slot is a wall that nothing crosses.
+  using KeyLess = bool (*)(std::string_view, std::string_view);
+  void sortRunsBy(int key, KeyLess less);
 
  private:
   // The arena's bytes. Growing it never zero-fills, so reserved space that
@@ -248,9 +265,10 @@ void clearSearchResults(Store& store);
 // many it did not show.
 bool addSearchResult(Store& store, seearch row);
 
-// Sorts each run of consecutive used contact slots by field 1, byte-wise and
-// stable; nothing moves across an empty slot. This is the outcome of the
-// classic repeated adjacent-swap passes, reached in n log n.
+// Sorts each run of consecutive used contact slots by field 1 in the order
+// of nameLess (name_order.h), stable; nothing moves across an empty slot.
+// This is the outcome of the classic repeated adjacent-swap passes, reached
+// in n log n.
 void sortContacts(Store& store);
 
 // Sets current contact to 1 when slot 1 is used, else 0, and returns it.

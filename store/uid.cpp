@@ -1,7 +1,6 @@
 #include "store/uid.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <unordered_map>
 
@@ -26,11 +25,15 @@ std::string uidFromKey(std::string_view key) {
   // RFC 9562 version 8 (vendor-specific) and the RFC 4122 variant bits.
   high = (high & ~0xF000ULL) | 0x8000ULL;
   low = (low & ~(0xC000000000000000ULL)) | 0x8000000000000000ULL;
-  char text[64];
-  std::snprintf(text, sizeof text, "urn:uuid:%08x-%04x-%04x-%04x-%012llx",
-                static_cast<unsigned>(high >> 32), static_cast<unsigned>((high >> 16) & 0xFFFF),
-                static_cast<unsigned>(high & 0xFFFF), static_cast<unsigned>(low >> 48),
-                static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFULL));
+  // "urn:uuid:" and 8-4-4-4-12 hex digits, the high half first.
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text = "urn:uuid:";
+  text.reserve(9 + 36);
+  for (int nibble = 0; nibble < 32; ++nibble) {
+    if (nibble == 8 || nibble == 12 || nibble == 16 || nibble == 20) text += '-';
+    std::uint64_t half = nibble < 16 ? high : low;
+    text += kHex[(half >> (60 - 4 * (nibble % 16))) & 0xF];
+  }
   return text;
 }
 

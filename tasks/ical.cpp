@@ -2,10 +2,12 @@
 
 #include <libical/ical.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 
+#include "store/content_line.h"
 #include "store/cp1253.h"
 #include "store/date.h"
 #include "store/uid.h"
@@ -28,8 +30,6 @@ bool realDay(int year, int month, int day) {
   if (month == 2 && year > 0 && !isLeap(year)) days = 28;
   return day <= days;
 }
-
-std::string utf8(std::string_view table) { return cp1253::toUtf8(table); }
 
 std::optional<icaltimetype> dueOf(const RecordView& todo) {
   auto day = parseInt(todo[1]);
@@ -55,69 +55,109 @@ std::optional<icaltimetype> dueOf(const RecordView& todo) {
   return t;
 }
 
-icaltimetype stampOf(std::time_t now) {
-  return icaltime_from_timet_with_zone(now, 0, icaltimezone_get_utc_timezone());
+struct Due {
+  int year = 0, month = 0, day = 0, hour = -1, minute = 0;
+};
+
+std::optional<Due> dueDate(const RecordView& todo) {
+  std::optional<icaltimetype> t = dueOf(todo);
+  if (!t) return std::nullopt;
+  Due due{t->year, t->month, t->day, t->is_date ? -1 : t->hour, t->minute};
+  return due;
 }
 
-icalcomponent* todoComponent(const RecordView& todo, std::string_view uid, std::time_t now) {
-  icalcomponent* c = icalcomponent_new(ICAL_VTODO_COMPONENT);
-  icalcomponent_add_property(c, icalproperty_new_uid(std::string(uid).c_str()));
-  icalcomponent_add_property(c, icalproperty_new_dtstamp(stampOf(now)));
-  if (!todo[7].empty())
-    icalcomponent_add_property(c, icalproperty_new_summary(utf8(todo[7]).c_str()));
-  if (!todo[8].empty()) {
-    icalcomponent_add_property(c, icalproperty_new_description(utf8(todo[8]).c_str()));
-  }
-  if (!todo[6].empty()) {
-    icalcomponent_add_property(c, icalproperty_new_categories(utf8(todo[6]).c_str()));
-  }
-  icalcomponent_add_property(
-      c, icalproperty_new_status(isCompleted(todo[9]) ? ICAL_STATUS_COMPLETED
-                                                      : ICAL_STATUS_NEEDSACTION));
-  if (auto due = dueOf(todo)) icalcomponent_add_property(c, icalproperty_new_due(*due));
-  return c;
+std::string dateText(int year, int month, int day) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
+  return text;
 }
 
-icalcomponent* newCalendar() {
-  icalcomponent* cal = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
-  icalcomponent_add_property(cal, icalproperty_new_version("2.0"));
-  icalcomponent_add_property(cal, icalproperty_new_prodid("-//Portable Almanox//EN"));
-  return cal;
+// DTSTAMP: the moment of the export, in UTC.
+std::string stampText(std::time_t now) {
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[24];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+void putTodo(ContentLines& lines, const RecordView& todo, std::string_view uid,
+             const std::string& stamp) {
+  lines.line("BEGIN:VTODO");
+  lines.begin("UID");
+  lines.raw(uid);
+  lines.end();
+  lines.begin("DTSTAMP");
+  lines.raw(stamp);
+  lines.end();
+  auto put = [&](std::string_view name, std::string_view value) {
+    if (value.empty()) return;
+    lines.begin(name);
+    lines.text(value);
+    lines.end();
+  };
+  put("SUMMARY", todo[7]);
+  put("DESCRIPTION", todo[8]);
+  put("CATEGORIES", todo[6]);
+  lines.line(isCompleted(todo[9]) ? "STATUS:COMPLETED" : "STATUS:NEEDS-ACTION");
+  if (auto due = dueDate(todo)) {
+    std::string date = dateText(due->year, due->month, due->day);
+    if (due->hour < 0) {
+      lines.line("DUE;VALUE=DATE:" + date);
+    } else {
+      // A floating time: the table holds the wall-clock time of the place
+      // the user is in, whatever that is.
+      char time[40];
+      std::snprintf(time, sizeof time, "T%02d%02d00", due->hour, due->minute);
+      lines.line("DUE:" + date + time);
+    }
+  }
+  lines.line("END:VTODO");
 }
 
 // A yearly all-day event on day/month, from `year` on.
-icalcomponent* yearlyEvent(int year, int month, int day, const std::string& summary,
-                           const std::string& category, const std::string& uid, std::time_t now) {
-  icalcomponent* e = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-  icalcomponent_add_property(e, icalproperty_new_uid(uid.c_str()));
-  icalcomponent_add_property(e, icalproperty_new_dtstamp(stampOf(now)));
-  icaltimetype start = icaltime_null_date();
-  start.year = year;
-  start.month = month;
-  start.day = day;
-  icaltimetype end = start;
-  icaltime_adjust(&end, 1, 0, 0, 0);
-  icalcomponent_add_property(e, icalproperty_new_dtstart(start));
-  icalcomponent_add_property(e, icalproperty_new_dtend(end));
-  struct icalrecurrencetype rule;
-  icalrecurrencetype_clear(&rule);
-  rule.freq = ICAL_YEARLY_RECURRENCE;
-  icalcomponent_add_property(e, icalproperty_new_rrule(rule));
-  icalcomponent_add_property(e, icalproperty_new_summary(summary.c_str()));
-  icalcomponent_add_property(e, icalproperty_new_categories(category.c_str()));
-  icalcomponent_add_property(e, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-  return e;
+void putYearlyEvent(ContentLines& lines, int year, int month, int day, std::string_view what,
+                    std::string_view category, const RecordView& contact, const std::string& uid,
+                    const std::string& stamp) {
+  lines.line("BEGIN:VEVENT");
+  lines.begin("UID");
+  lines.raw(uid);
+  lines.end();
+  lines.begin("DTSTAMP");
+  lines.raw(stamp);
+  lines.end();
+  const std::string start = dateText(year, month, day);
+  lines.line("DTSTART;VALUE=DATE:" + start);
+  // The day after, which is 1 March after 29 February.
+  int endYear = year, endMonth = month, endDay = day + 1;
+  if (!realDay(year, month, endDay)) {
+    endDay = 1;
+    if (++endMonth > 12) {
+      endMonth = 1;
+      ++endYear;
+    }
+  }
+  lines.line("DTEND;VALUE=DATE:" + dateText(endYear, endMonth, endDay));
+  lines.line("RRULE:FREQ=YEARLY");
+  lines.begin("SUMMARY");
+  lines.raw(what);
+  if (!contact[2].empty() || !contact[1].empty()) {
+    lines.text(contact[2]);
+    if (!contact[2].empty() && !contact[1].empty()) lines.raw(" ");
+    lines.text(contact[1]);
+  } else {
+    lines.text(contact[15]);
+  }
+  lines.end();
+  lines.begin("CATEGORIES");
+  lines.raw(category);
+  lines.end();
+  lines.line("TRANSP:TRANSPARENT");
+  lines.line("END:VEVENT");
 }
 
-std::string nameOf(const RecordView& contact) {
-  std::string name = utf8(contact[2]);
-  if (!contact[1].empty()) name += (name.empty() ? "" : " ") + utf8(contact[1]);
-  if (name.empty()) name = utf8(contact[15]);
-  return name;
-}
-
-void addContactEvents(icalcomponent* cal, const RecordView& contact, const std::string& uid,
-                      std::time_t now) {
+void putContactEvents(ContentLines& lines, const RecordView& contact, const std::string& uid,
+                      const std::string& stamp) {
   auto day = parseInt(contact[10]);
   auto month = parseInt(contact[11]);
   if (day && month && realDay(0, *month, *day)) {
@@ -125,49 +165,65 @@ void addContactEvents(icalcomponent* cal, const RecordView& contact, const std::
     int y = year && *year >= 1 && *year <= 9999 && realDay(*year, *month, *day) ? *year : 0;
     // Without a year the series starts in a leap year, so that a birthday
     // on 29 February has a first day too.
-    icalcomponent_add_component(
-        cal, yearlyEvent(y > 0 ? y : 2000, *month, *day, "Birthday: " + nameOf(contact), "Birthday",
-                         uidFromKey("birthday\x1f" + uid), now));
+    putYearlyEvent(lines, y > 0 ? y : 2000, *month, *day, "Birthday: ", "Birthday", contact,
+                   uidFromKey("birthday\x1f" + uid), stamp);
   }
   day = parseInt(contact[13]);
   month = parseInt(contact[14]);
   if (day && month && realDay(0, *month, *day)) {
-    icalcomponent_add_component(cal, yearlyEvent(2000, *month, *day, "Name day: " + nameOf(contact),
-                                                 "Name day", uidFromKey("nameday\x1f" + uid), now));
+    putYearlyEvent(lines, 2000, *month, *day, "Name day: ", "Name day", contact,
+                   uidFromKey("nameday\x1f" + uid), stamp);
   }
 }
 
-std::string text(icalcomponent* cal) {
-  char* bytes = icalcomponent_as_ical_string_r(cal);
-  std::string out = bytes ? bytes : "";
-  std::free(bytes);
-  return out;
+void beginCalendar(ContentLines& lines) {
+  lines.line("BEGIN:VCALENDAR");
+  lines.line("VERSION:2.0");
+  lines.line("PRODID:-//Portable Almanox//EN");
 }
 
 }  // namespace
 
 std::string writeTodo(const RecordView& todo, std::string_view uid, std::time_t now) {
-  Component cal(newCalendar());
-  icalcomponent_add_component(cal.get(), todoComponent(todo, uid, now));
-  return text(cal.get());
+  std::string out;
+  {
+    ContentLines lines(out);
+    beginCalendar(lines);
+    putTodo(lines, todo, uid, stampText(now));
+    lines.line("END:VCALENDAR");
+  }
+  return out;
 }
 
-std::string writeCalendar(const Store& store, std::time_t now) {
-  Component cal(newCalendar());
+void writeCalendar(const Store& store, std::time_t now,
+                   const std::function<void(std::string_view)>& sink) {
+  constexpr std::size_t kPiece = std::size_t{1} << 19;
+  std::string buffer;
+  buffer.reserve(kPiece + 8192);
+  ContentLines lines(buffer);
+  const std::string stamp = stampText(now);
+  beginCalendar(lines);
   std::vector<std::string> todoUids = recordUids(store.todos, RecordKind::todo);
   for (int slot = 1; slot <= kSlots; ++slot) {
     if (store.todos.isEmpty(slot)) continue;
-    icalcomponent_add_component(
-        cal.get(),
-        todoComponent(store.todos.view(slot), todoUids[static_cast<std::size_t>(slot)], now));
+    putTodo(lines, store.todos.view(slot), todoUids[static_cast<std::size_t>(slot)], stamp);
+    lines.drainInto(sink, kPiece);
   }
   std::vector<std::string> contactUids = recordUids(store.contacts, RecordKind::contact);
   for (int slot = 1; slot <= kSlots; ++slot) {
     if (store.contacts.isEmpty(slot)) continue;
-    addContactEvents(cal.get(), store.contacts.view(slot),
-                     contactUids[static_cast<std::size_t>(slot)], now);
+    putContactEvents(lines, store.contacts.view(slot), contactUids[static_cast<std::size_t>(slot)],
+                     stamp);
+    lines.drainInto(sink, kPiece);
   }
-  return text(cal.get());
+  lines.line("END:VCALENDAR");
+  lines.drainInto(sink, 1);
+}
+
+std::string writeCalendar(const Store& store, std::time_t now) {
+  std::string out;
+  writeCalendar(store, now, [&out](std::string_view piece) { out.append(piece); });
+  return out;
 }
 
 namespace {

@@ -1,8 +1,12 @@
 #pragma once
 
 // To-dos (and the contacts' birthdays and name days) <-> iCalendar (RFC
-// 5545), Qt-free (part of the core), built on libical, which does the
-// folding, the escaping and the parsing.
+// 5545), Qt-free (part of the core). Reading goes through libical, which
+// parses whatever a calendar program writes. Writing is the few fixed lines
+// below, put out by store/content_line.h (escaping and folding at 75
+// octets): building libical's component tree for 5000 to-dos and 10 000
+// yearly events and printing it took over 100 ms, most of the export, for
+// text that has nothing left to decide.
 //
 //   std::string ics = ical::writeCalendar(store, time(nullptr));
 //   std::string one = ical::writeTodo(store.todos.view(slot), uid, now);
@@ -19,6 +23,7 @@
 // contact's UID.
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +34,9 @@ namespace almanox::ical {
 
 // The VCALENDAR with every VTODO and the yearly events; DTSTAMP is `now`.
 std::string writeCalendar(const Store& store, std::time_t now);
+// The same handed to `sink` in pieces of about half a megabyte.
+void writeCalendar(const Store& store, std::time_t now,
+                   const std::function<void(std::string_view)>& sink);
 // One VCALENDAR holding just this to-do (the shape a CalDAV resource has).
 std::string writeTodo(const RecordView& todo, std::string_view uid, std::time_t now);
 

@@ -1,6 +1,10 @@
 #include "tasks/todo_grid_model.h"
 
+#include <QBrush>
+#include <QColor>
+#include <QFont>
 #include <algorithm>
+#include <limits>
 
 #include "tasks/todo_texts.h"
 #include "ui/qt_text.h"
@@ -14,9 +18,10 @@ constexpr int kColumns = 3;
 TodoGridModel::TodoGridModel(const Store& store, QObject* parent)
     : QAbstractTableModel(parent), store_(store) {}
 
-void TodoGridModel::refresh() {
+void TodoGridModel::refresh(const Date& today) {
   beginResetModel();
   rows_ = std::clamp(store_.todoCount, 0, kSlots);
+  today_ = today;
   endResetModel();
 }
 
@@ -29,8 +34,38 @@ int TodoGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TodoGridModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_) return {};
-  return fromTable(todoGridCell(store_.todos.view(slotOf(index)), index.column()));
+  if (!index.isValid() || index.row() >= rows_) return {};
+  const RecordView todo = store_.todos.view(slotOf(index));
+  switch (role) {
+    case Qt::DisplayRole:
+      return fromTable(todoGridCell(todo, index.column()));
+    case kSortRole:
+      if (index.column() == 0) {
+        return QVariant::fromValue(
+            todoDueKey(todo).value_or(std::numeric_limits<qlonglong>::max()));
+      }
+      // The bytes, which the list orders as it orders names (Greek-aware).
+      return QByteArray::fromStdString(todoGridCell(todo, index.column()));
+    case Qt::ForegroundRole:
+      // Done is greyed; overdue stands out in dark red.
+      if (isCompleted(todo[9])) return QBrush(QColor(0x80, 0x80, 0x80));
+      if (todoOverdue(todo, today_)) return QBrush(QColor(0xA0, 0x00, 0x00));
+      return {};
+    case Qt::FontRole:
+      if (!isCompleted(todo[9]) && todoOverdue(todo, today_)) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+      }
+      return {};
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+      if (isCompleted(todo[9])) return tr("Completed");
+      if (todoOverdue(todo, today_)) return tr("Overdue");
+      return {};
+    default:
+      return {};
+  }
 }
 
 QVariant TodoGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 
+#include "store/date.h"
 #include "store/records.h"
 
 namespace almanox::gui {
@@ -17,8 +18,14 @@ class TodoGridModel : public QAbstractTableModel {
  public:
   explicit TodoGridModel(const Store& store, QObject* parent = nullptr);
 
-  // Takes the row count from the to-do count and shows the table anew.
-  void refresh();
+  // What the list sorts a column by: the moment due for the date column
+  // (entries without a readable date last); for the others the code page
+  // 1253 bytes of the text, to be ordered as names are (name_order.h).
+  static constexpr int kSortRole = Qt::UserRole;
+
+  // Takes the row count from the to-do count and shows the table anew;
+  // `today` decides which entries are marked overdue.
+  void refresh(const Date& today);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -31,6 +38,7 @@ class TodoGridModel : public QAbstractTableModel {
  private:
   const Store& store_;
   int rows_ = 0;
+  Date today_;
 };
 
 }  // namespace almanox::gui
