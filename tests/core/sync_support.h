@@ -93,7 +93,7 @@ inline Ran runProgram(const std::vector<std::string>& args,
 
 class Radicale {
  public:
-  Radicale() { start(); }
+  explicit Radicale(bool tls = false) : tls_(tls) { start(); }
   ~Radicale() { stop(); }
 
   void start() {
@@ -109,6 +109,7 @@ class Radicale {
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     std::vector<std::string> args = {"/usr/bin/python3", ALMANOX_RADICALE_HELPER, dir_.path(),
                                      kUser, kPassword};
+    if (tls_) args.push_back("tls");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -141,7 +142,10 @@ class Radicale {
     pid_ = 0;
   }
 
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string url() const {
+    return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_);
+  }
+  std::string certificate() const { return dir_.file("cert.pem"); }
   int port() const { return port_; }
   // Requests radicale has logged since it started.
   int requests() const {
@@ -166,7 +170,9 @@ class Radicale {
   Ran peer(const std::vector<std::string>& args) const {
     std::vector<std::string> all = {"/usr/bin/python3", ALMANOX_DAV_PEER, url(), kUser, kPassword};
     all.insert(all.end(), args.begin(), args.end());
-    Ran ran = runProgram(all, {});
+    // Over https the peer trusts the server's own certificate.
+    Ran ran = runProgram(all, tls_ ? std::vector<std::string>{"REQUESTS_CA_BUNDLE=" + certificate()}
+                                   : std::vector<std::string>{});
     EXPECT_EQ(ran.exitStatus, 0) << "dav_peer " << args.front() << ": " << ran.err;
     return ran;
   }
@@ -192,6 +198,7 @@ class Radicale {
   pid_t pid_ = 0;
   int stdin_ = -1;
   int port_ = 0;
+  bool tls_ = false;
 };
 
 // One organiser: a data file in a folder of its own, synced by almanox-cli.
@@ -214,11 +221,13 @@ class Organiser {
     return syncAt(server.url(), extra, password);
   }
   Ran syncAt(const std::string& url, const std::vector<std::string>& extra = {},
-             const std::string& password = kPassword) const {
+             const std::string& password = kPassword, const std::string& caFile = {}) const {
     std::vector<std::string> args = {ALMANOX_CLI_PATH, "--file", dataPath(), "sync"};
     args.insert(args.end(), extra.begin(), extra.end());
     if (!std::filesystem::exists(dir_.file("none.conf"))) writeFile(dir_.file("none.conf"), "");
-    return runProgram(args, env(url, password));
+    std::vector<std::string> vars = env(url, password);
+    vars.push_back("ALMANOX_DAV_CA_FILE=" + caFile);
+    return runProgram(args, vars);
   }
 
   std::unique_ptr<Store> load() const {

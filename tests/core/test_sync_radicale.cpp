@@ -448,6 +448,25 @@ TEST_F(SyncWithRadicale, FailuresChangeNothingOnEitherSide) {
             0);
 }
 
+TEST_F(SyncWithRadicale, OverHttpsTheCertificateIsChecked) {
+  Radicale secure(true);
+  auto store = test::newStore();
+  append(store->contacts, store->contactCount, contact("Alpha", "Anna", "6900000001"));
+  a.save(*store);
+  const std::string before = test::readFile(a.dataPath());
+  // A certificate nobody vouches for: refused before anything is sent.
+  Ran refused = a.syncAt(secure.url());
+  EXPECT_EQ(refused.exitStatus, 1);
+  EXPECT_NE(refused.err.find("secure connection"), std::string::npos) << refused.err;
+  EXPECT_EQ(test::readFile(a.dataPath()), before);
+  EXPECT_FALSE(std::filesystem::exists(sync::statePathFor(a.dataPath())));
+  EXPECT_EQ(secure.requests(), 0);
+  // With its certificate named, the same server syncs.
+  Ran synced = a.syncAt(secure.url(), {}, test::kPassword, secure.certificate());
+  EXPECT_EQ(synced.exitStatus, 0) << synced.out << synced.err;
+  EXPECT_EQ(secure.cards().size(), 1u);
+}
+
 TEST_F(SyncWithRadicale, ACalendarWithoutToDosIsRefused) {
   auto store = test::newStore();
   append(store->contacts, store->contactCount, contact("Alpha", "Anna", "6900000001"));
