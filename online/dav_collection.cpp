@@ -105,7 +105,6 @@ struct Homes {
 Homes findHomes(HttpClient& http, const std::string& url, const DavResource* self) {
   Homes homes;
   std::string principal;
-  std::string base = url;
   if (self && !self->principal.empty()) principal = resolveUrl(url, self->principal.front());
   if (principal.empty()) {
     for (const char* wellKnown : {"/.well-known/carddav", "/.well-known/caldav"}) {
@@ -146,7 +145,6 @@ Homes findHomes(HttpClient& http, const std::string& url, const DavResource* sel
     homes.problem = "The server at " + shownUrl(url) + " names no " +
                     (homes.contacts.empty() ? "address-book" : "calendar") + " home for this user.";
   }
-  (void)base;
   return homes;
 }
 
@@ -308,8 +306,17 @@ sync::Result DavCollection::list(const std::string& sinceToken, sync::Listing& o
   const int status = answer.response.status;
   // 403 or 409 with valid-sync-token: the server forgot the token; 400, 405
   // and 501: it does not know the report. Either way a full listing does.
+  if (status == 404) {
+    sync::Result gone;
+    gone.outcome = sync::Outcome::failed;
+    gone.message = "The collection " + shownUrl(url_) +
+                   " that the last sync used is not on the server any more (was the server "
+                   "reset?). Nothing was changed. almanox-cli sync --restart finds or makes "
+                   "the collections again and merges both sides, deleting nothing.";
+    return gone;
+  }
   if (status != 207) {
-    if (status == 401 || status == 404 || status >= 500) {
+    if (status == 401 || status >= 500) {
       return failure(answer, "Listing " + shownUrl(url_));
     }
     return fullListing(out);

@@ -43,6 +43,8 @@ SyncOutcome runSync(Store& store, const SyncRequest& request) {
     out.message = problem;
     return out;
   }
+  // An unchanged state is not written again (it may be megabytes).
+  const std::string stateBefore = stateBytes(state);
   const bool sameServer = state.server == settings.url && state.user == settings.user;
   if (!sameServer || request.restart) {
     if (!state.contacts.items.empty() || !state.todos.items.empty()) {
@@ -129,7 +131,8 @@ SyncOutcome runSync(Store& store, const SyncRequest& request) {
     }
     out.dataFileWritten = true;
   }
-  Status written = writeState(statePath, state);
+  Status written = stateBytes(state) == stateBefore ? Status::success()
+                                                    : writeState(statePath, state);
   if (!written.ok()) {
     out.message = written.message() + " The next sync finds again what this one did.";
     return out;

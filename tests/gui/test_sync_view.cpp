@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressDialog>
@@ -92,6 +93,7 @@ class TestSyncView : public almanox::test::GuiTest {
   void syncSendsFetchesAndShowsTheResult();
   void cancelStopsTheSyncAndTheNextFinishesIt();
   void settingsDialogWritesTheFileAndNeverShowsThePassword();
+  void anEmptiedServerIsAskedAboutNotTakenForDeletions();
   void cleanup() {
     for (const char* name :
          {"ALMANOX_DAV_URL", "ALMANOX_DAV_USER", "ALMANOX_DAV_PASSWORD", "ALMANOX_SETTINGS_FILE"}) {
@@ -248,6 +250,45 @@ void TestSyncView::settingsDialogWritesTheFileAndNeverShowsThePassword() {
   QVERIFY2(!texts.join(QLatin1Char('\n')).contains(QLatin1String("s3cr3t")),
            qPrintable(texts.join(QLatin1Char('|'))));
   QVERIFY(texts.contains(QStringLiteral("https://dav.example.org/dav")));
+}
+
+void TestSyncView::anEmptiedServerIsAskedAboutNotTakenForDeletions() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Radicale server;
+  QVERIFY(server.ok());
+  useServer(server, work);
+  Store store;
+  test::putContact(store, test::contact("Thornquist", "Alva"));
+  test::putContact(store, test::contact("Vance", "Ona"));
+  QVERIFY(test::writeInfoFile(store));
+  Program program;
+  QVERIFY(program.start());
+  click(program.form, "BitBtn31");
+  auto* result = program.form.findChild<QLabel*>(QStringLiteral("syncResult"));
+  click(program.form, "syncButton");
+  QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QLatin1String("Synced")),
+                            qPrintable(result->text()), 30000);
+
+  // The server is emptied; the sync stops and asks. "Merge, delete
+  // nothing" sends both contacts again.
+  server.peer({QStringLiteral("delete-all"), QStringLiteral("/alice/almanox/")});
+  QCOMPARE(server.cards(), 0);
+  // The progress dialog is modal too; only the question is answered.
+  QString question;
+  ModalWatcher watcher([&question](QWidget* dialog) {
+    if (dialog->objectName() != QLatin1String("syncEmptySide")) return;
+    question = static_cast<QMessageBox*>(dialog)->text();
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("syncMerge")), Qt::LeftButton);
+  });
+  result->clear();
+  click(program.form, "syncButton");
+  QTRY_VERIFY_WITH_TIMEOUT(watcher.names().contains(QStringLiteral("syncEmptySide")), 30000);
+  QVERIFY2(question.contains(QLatin1String("holds none now")), qPrintable(question));
+  QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QLatin1String("Synced")),
+                            qPrintable(result->text()), 30000);
+  QCOMPARE(server.cards(), 2);
+  QCOMPARE(program.globals.store.contactCount, 2);
 }
 
 ALMANOX_GUI_TEST_MAIN(TestSyncView)
