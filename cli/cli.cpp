@@ -15,10 +15,10 @@
 
 #include "cli/cli_help.h"
 #include "contacts/transfer.h"
-#include "online/dav_settings.h"
-#include "online/sync_module.h"
 #include "lang/easter.h"
 #include "lang/namedays.h"
+#include "online/dav_settings.h"
+#include "online/sync_module.h"
 #include "search/date_search.h"
 #include "search/nameday_search.h"
 #include "search/search_results.h"

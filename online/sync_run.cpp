@@ -131,8 +131,8 @@ SyncOutcome runSync(Store& store, const SyncRequest& request) {
     }
     out.dataFileWritten = true;
   }
-  Status written = stateBytes(state) == stateBefore ? Status::success()
-                                                    : writeState(statePath, state);
+  Status written =
+      stateBytes(state) == stateBefore ? Status::success() : writeState(statePath, state);
   if (!written.ok()) {
     out.message = written.message() + " The next sync finds again what this one did.";
     return out;
