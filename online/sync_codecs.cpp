@@ -226,6 +226,11 @@ std::string ContactCodec::nameOf(const human& slot) const {
   return name;
 }
 
+std::string ContactCodec::nameOfItem(const std::string& data) const {
+  vcard::ParsedFile parsed = vcard::parseCards(data);
+  return parsed.cards.size() == 1 ? parsed.cards.front().name : std::string();
+}
+
 std::string ContactCodec::nameKey(const human& slot) const { return slot[1] + "\x1f" + slot[2]; }
 
 // As the import matches: the same last and first name and a telephone or

@@ -20,6 +20,7 @@ class ContactCodec : public ItemCodec {
   std::optional<human> fromItem(const std::string& data, std::string& uid,
                                 bool& exact) const override;
   std::string nameOf(const human& slot) const override;
+  std::string nameOfItem(const std::string& data) const override;
   std::string nameKey(const human& slot) const override;
   bool samePerson(const human& local, const human& server) const override;
 };

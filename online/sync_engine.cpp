@@ -195,6 +195,11 @@ struct Run {
   const char* nouns() const { return kind == TableKind::contacts ? "contacts" : "to-dos"; }
 
   std::string quoted(const human& record) const { return "\"" + codec.nameOf(record) + "\""; }
+  std::string quoted(const human& record, const RemoteItem& r) const {
+    std::string name = codec.nameOf(record);
+    if (name.empty()) name = codec.nameOfItem(r.data);
+    return "\"" + name + "\"";
+  }
 
   human asStored(human record) const {
     if (kind == TableKind::contacts) record[kChecksumField] = recordChecksum(record);
@@ -585,7 +590,7 @@ struct Run {
 
   void reducedNote(const RemoteItem& r, const human& record) {
     if (!r.exact) {
-      report.lines.push_back("  " + quoted(record) +
+      report.lines.push_back("  " + quoted(record, r) +
                              " holds more than the fields can; it is shown as close as they "
                              "allow, and its card on the server keeps everything.");
     }
@@ -665,7 +670,7 @@ struct Run {
           st->serverHash = r->hash;
           st->serverCopy = r->data;
           noteLocalState(*st, record);
-          report.lines.push_back("fetched " + quoted(record) + " (changed on the server)");
+          report.lines.push_back("fetched " + quoted(record, *r) + " (changed on the server)");
           reducedNote(*r, record);
           slotUpdates.emplace_back(l->slot, std::move(record));
           ++report.fetched;
@@ -733,7 +738,7 @@ struct Run {
           human record = fromRemote(*r, nullptr);
           if (!takeRoom(record)) break;
           if (a.act == Act::pullNew) {
-            report.lines.push_back("fetched " + quoted(record) + " (new on the server)");
+            report.lines.push_back("fetched " + quoted(record, *r) + " (new on the server)");
             items.push_back(freshState(r->uid, r, record));
             dropped.push_back(0);
             slotAdds.emplace_back(std::move(record), static_cast<int>(items.size()) - 1);

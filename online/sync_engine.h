@@ -54,6 +54,12 @@ class ItemCodec {
                                         bool& exact) const = 0;
   // How the report names a slot (UTF-8).
   virtual std::string nameOf(const human& slot) const = 0;
+  // How the report names an item whose name the fields cannot hold (a
+  // Cyrillic name, say): as the item gives it.
+  virtual std::string nameOfItem(const std::string& data) const {
+    (void)data;
+    return {};
+  }
   // A key that finds the same contact or to-do after an edit: the last and
   // first name, the description and person.
   virtual std::string nameKey(const human& slot) const = 0;

@@ -334,6 +334,9 @@ TEST_F(SyncWithRadicale, CardsTheFieldsCannotHoldKeepEverythingOnTheServer) {
   Ran in = a.sync(server);
   EXPECT_EQ(in.exitStatus, 0) << in.out << in.err;
   EXPECT_NE(in.out.find("holds more than the fields can"), std::string::npos) << in.out;
+  // Named as the card names it, though the fields cannot hold the name.
+  EXPECT_NE(in.out.find("fetched \"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD "), std::string::npos)
+      << in.out;
   auto s = a.load();
   ASSERT_EQ(s->contactCount, 5);
   const int richSlot = slotOf(*s, "Rich");
