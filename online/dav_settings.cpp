@@ -1,6 +1,7 @@
 #include "online/dav_settings.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -106,7 +107,16 @@ Status saveDavSettings(const std::string& path, const std::string& url, const st
   for (Setting& s : settings) {
     if (!s.done && s.value) out += std::string(s.name) + "=" + *s.value + "\n";
   }
-  return writeFileAtomically(path, out);
+  Status written = writeFileAtomically(path, out);
+  // A file that holds the password is for its owner's eyes only.
+  struct stat info {};
+  if (written.ok() && (settings[2].done || settings[2].value) && ::stat(path.c_str(), &info) == 0 &&
+      (info.st_mode & 077) != 0 && ::chmod(path.c_str(), info.st_mode & 0700) != 0) {
+    return Status::failure("The settings were saved, but " + path +
+                           " could not be made readable by its owner only (" +
+                           std::strerror(errno) + ").");
+  }
+  return written;
 }
 
 }  // namespace almanox

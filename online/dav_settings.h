@@ -38,8 +38,8 @@ DavSettings resolveDavSettings(const EnvLookup& env, const SettingsFile& file);
 DavSettings loadDavSettings(const EnvLookup& env, const std::string& programDir);
 
 // Writes the three values into the settings file `path`, keeping its other
-// lines; an empty password leaves the one there. The file keeps its
-// permission bits; a new one is readable by its owner only.
+// lines; an empty password leaves the one there. A file that holds a
+// password is made readable by its owner only.
 Status saveDavSettings(const std::string& path, const std::string& url, const std::string& user,
                        const std::string& password);
 

@@ -229,6 +229,9 @@ void TestSyncView::settingsDialogWritesTheFileAndNeverShowsThePassword() {
     QVERIFY(written.contains("ALMANOX_DAV_URL=https://dav.example.org/dav/\n"));
     QVERIFY(written.contains("ALMANOX_DAV_USER=alva\n"));
     QVERIFY(written.contains("ALMANOX_DAV_PASSWORD=s3cr3t=x\n"));
+    // Holding a password, the file is its owner's alone.
+    QCOMPARE(QFile::permissions(settings) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             QFileDevice::Permissions());
   }
 
   // Opened again: the address and user are shown, the password is not.
