@@ -192,6 +192,9 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   bool takeDataFileLock();
   // Reads the data file again into fresh tables, as the start-up does.
   void reloadDataFile();
+  // A data file in another encoding: offers to convert it when every
+  // character fits; true when it was converted and is to be loaded again.
+  bool convertOtherEncoding(const almanox::LoadReport& report);
   void showReadOnly();
   void fillChecksums();
   void goToFirstContact();
@@ -208,6 +211,7 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   std::future<almanox::LoadedFile> loadedAhead_;
   almanox::DataFileLock lock_;
   bool lockAsked_ = false;
+  bool readOnlyByLock_ = false;  // another window holds the data file
   // The data file as it was when read or last written by this window.
   almanox::DataFileStamp seen_;
   int reloads_ = 0;

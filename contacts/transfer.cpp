@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "contacts/vcard.h"
 #include "store/atomic_file.h"
@@ -186,6 +187,13 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
   }
   int free = 0;
   for (int slot = 1; slot <= kSlots; ++slot) free += store.contacts.isEmpty(slot) ? 1 : 0;
+  // The registration stamps held, so that a card bringing one of them (a
+  // contact exported from here and renamed since, say) gets a stamp of its
+  // own: two contacts sharing a stamp would both lose their stable UID.
+  std::unordered_set<std::string> stamps;
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    if (!store.contacts.isEmpty(slot)) stamps.emplace(store.contacts.field(slot, 20));
+  }
 
   int place = 0;
   for (vcard::Card& card : parsed.cards) {
@@ -214,10 +222,11 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
       continue;
     }
     human record = std::move(card.record);
-    if (record[20].empty()) {
+    if (record[20].empty() || stamps.count(record[20]) > 0) {
       record[20] = std::string(stamp) + " #" + std::to_string(place);
       id.stamp = record[20];
     }
+    stamps.insert(record[20]);
     record[kChecksumField] = recordChecksum(record);
     sameName.push_back(std::move(id));
     for (const vcard::Unheld& u : card.unheld) {

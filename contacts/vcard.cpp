@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <optional>
@@ -288,6 +289,19 @@ Utf8Outcome scanUtf8(std::string_view utf8, std::string* out) {
   const std::size_t size = utf8.size();
   std::size_t i = 0;
   while (i < size) {
+    // Eight ASCII bytes at a time (telephones, e-mail, Latin names).
+    if (i + 8 <= size) {
+      std::uint64_t word;
+      std::memcpy(&word, utf8.data() + i, 8);
+      if ((word & 0x8080808080808080ULL) == 0) {
+        if (to) {
+          std::memcpy(to, utf8.data() + i, 8);
+          to += 8;
+        }
+        i += 8;
+        continue;
+      }
+    }
     auto lead = static_cast<unsigned char>(utf8[i]);
     if (lead < 0x80) {
       if (to) *to++ = static_cast<char>(lead);
@@ -333,76 +347,105 @@ Utf8Outcome scanUtf8(std::string_view utf8, std::string* out) {
   return outcome;
 }
 
-struct Param {
-  std::string name;                 // upper case; "TYPE" for 2.1's bare values
-  std::vector<std::string> values;  // as given (quotes removed)
-};
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) ==
+                  std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+// The parameter names 2.1 allows bare, and where they belong.
+std::string_view bareParamName(std::string_view value) {
+  for (std::string_view encoding : {"QUOTED-PRINTABLE", "BASE64", "8BIT", "7BIT", "B"}) {
+    if (equalsIgnoringCase(value, encoding)) return "ENCODING";
+  }
+  return "TYPE";
+}
+
+// Calls `take(name, value)` for each value of each parameter in `params`
+// (";TYPE=home,voice;PREF=1" or 2.1's ";HOME;VOICE"), quotes removed; stops
+// when `take` returns true.
+template <typename Take>
+void forEachParamValue(std::string_view params, const Take& take) {
+  std::size_t pos = 0;
+  while (pos < params.size()) {
+    if (params[pos] == ';') {
+      ++pos;
+      continue;
+    }
+    std::size_t end = pos;
+    bool quoted = false;
+    while (end < params.size() && (quoted || params[end] != ';')) {
+      if (params[end] == '"') quoted = !quoted;
+      ++end;
+    }
+    std::string_view part = params.substr(pos, end - pos);
+    pos = end;
+    std::string_view name;
+    std::string_view values;
+    if (auto eq = part.find('='); eq != std::string_view::npos) {
+      name = part.substr(0, eq);
+      values = part.substr(eq + 1);
+    } else {
+      name = bareParamName(part);
+      values = part;
+    }
+    std::size_t at = 0;
+    while (at <= values.size()) {
+      std::size_t cut = at;
+      bool inQuotes = false;
+      while (cut < values.size() && (inQuotes || values[cut] != ',')) {
+        if (values[cut] == '"') inQuotes = !inQuotes;
+        ++cut;
+      }
+      std::string_view value = values.substr(at, cut - at);
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        value = value.substr(1, value.size() - 2);
+      }
+      if (take(name, value)) return;
+      at = cut + 1;
+    }
+  }
+}
 
 struct Property {
   std::string group;  // lower case, "" when none
   std::string name;   // upper case
-  std::vector<Param> params;
-  // The value as written (after unfolding): a view into the file's bytes,
-  // or into the unfolded copy of a folded line, both kept while parsing.
+  // The parameters as written (";TYPE=cell;PREF=1"), read when asked for,
+  // and the value as written (after unfolding): views into the file's
+  // bytes, or into the unfolded copy of a folded line, both kept while
+  // parsing.
+  std::string_view params;
   std::string_view raw;
   int line = 0;
 
   std::vector<std::string> types() const {
     std::vector<std::string> out;
-    for (const Param& p : params) {
-      if (p.name != "TYPE") continue;
-      for (const std::string& v : p.values) out.push_back(lower(v));
-    }
+    forEachParamValue(params, [&](std::string_view name, std::string_view value) {
+      if (equalsIgnoringCase(name, "TYPE")) out.push_back(lower(value));
+      return false;
+    });
     return out;
   }
   bool hasType(std::string_view type) const {
-    for (const Param& p : params) {
-      if (p.name != "TYPE") continue;
-      for (const std::string& v : p.values) {
-        if (v.size() == type.size() &&
-            std::equal(v.begin(), v.end(), type.begin(), [](char a, char b) {
-              return std::tolower(static_cast<unsigned char>(a)) == b;
-            })) {
-          return true;
-        }
-      }
-    }
-    return false;
+    bool found = false;
+    forEachParamValue(params, [&](std::string_view name, std::string_view value) {
+      found = equalsIgnoringCase(name, "TYPE") && equalsIgnoringCase(value, type);
+      return found;
+    });
+    return found;
   }
+  // The first value of the parameter `name` (upper case), "" when none.
   std::string param(std::string_view name) const {
-    for (const Param& p : params) {
-      if (p.name == name && !p.values.empty()) return p.values.front();
-    }
-    return {};
+    std::string out;
+    forEachParamValue(params, [&](std::string_view given, std::string_view value) {
+      if (!equalsIgnoringCase(given, name)) return false;
+      out = std::string(value);
+      return true;
+    });
+    return out;
   }
 };
-
-// The parameter names 2.1 allows bare, and where they belong.
-std::string bareParamName(const std::string& value) {
-  std::string up = upper(value);
-  if (up == "QUOTED-PRINTABLE" || up == "BASE64" || up == "8BIT" || up == "7BIT" || up == "B") {
-    return "ENCODING";
-  }
-  return "TYPE";
-}
-
-std::vector<std::string> splitList(std::string_view text) {
-  std::vector<std::string> out;
-  std::string current;
-  bool quoted = false;
-  for (char c : text) {
-    if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      out.push_back(current);
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  out.push_back(current);
-  return out;
-}
 
 // "item1.TEL;TYPE=cell;PREF=1:value" -> a Property. False when there is no
 // colon outside quotes, or no name.
@@ -419,45 +462,23 @@ bool parseLine(std::string_view line, Property& property) {
   if (colon == std::string_view::npos) return false;
   std::string_view head = line.substr(0, colon);
   property.raw = line.substr(colon + 1);
-  // Split the head on ';' outside quotes.
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  quoted = false;
-  for (std::size_t i = 0; i < head.size(); ++i) {
-    if (head[i] == '"') quoted = !quoted;
-    if (head[i] == ';' && !quoted) {
-      parts.push_back(head.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  parts.push_back(head.substr(start));
-  std::string_view name = parts.front();
+  const std::size_t semicolon = std::min(head.find(';'), head.size());
+  std::string_view name = head.substr(0, semicolon);
+  property.params = head.substr(semicolon);
   if (auto dot = name.rfind('.'); dot != std::string_view::npos) {
     property.group = lower(name.substr(0, dot));
     name = name.substr(dot + 1);
   }
   property.name = upper(name);
-  if (property.name.empty()) return false;
-  for (std::size_t i = 1; i < parts.size(); ++i) {
-    Param param;
-    std::string_view part = parts[i];
-    if (auto eq = part.find('='); eq != std::string_view::npos) {
-      param.name = upper(part.substr(0, eq));
-      param.values = splitList(part.substr(eq + 1));
-    } else {
-      param.name = bareParamName(std::string(part));
-      param.values = {std::string(part)};
-    }
-    property.params.push_back(std::move(param));
-  }
-  return true;
+  return !property.name.empty();
 }
 
 bool isQuotedPrintable(std::string_view line) {
   std::string_view head = line.substr(0, line.find(':'));
   constexpr std::string_view kWord = "QUOTED-PRINTABLE";
-  if (head.size() < kWord.size()) return false;
   for (std::size_t at = 0; at + kWord.size() <= head.size(); ++at) {
+    // Most heads hold no "Q" at all: one comparison a character.
+    if ((head[at] | 0x20) != 'q') continue;
     if (std::equal(
             kWord.begin(), kWord.end(), head.begin() + static_cast<long>(at),
             [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); })) {
@@ -555,37 +576,54 @@ std::string latin1ToUtf8(std::string_view bytes) {
   return out;
 }
 
-bool validUtf8(std::string_view bytes) {
-  return scanUtf8(bytes, nullptr) != Utf8Outcome::malformed;
-}
-
 // The decoded value of a property in UTF-8, or a reason why not.
 struct Decoded {
-  std::string text;
+  // Most values need no decoding and are read where they lie.
+  std::string_view raw;
+  bool decoded = false;
+  std::string owned;
   std::string problem;
+
+  std::string_view text() const { return decoded ? std::string_view(owned) : raw; }
 };
 
 Decoded decodeValue(const Property& p) {
-  std::string bytes(p.raw);
+  Decoded out;
   std::string encoding = upper(p.param("ENCODING"));
-  if (encoding == "QUOTED-PRINTABLE") bytes = decodeQuotedPrintable(bytes);
   std::string charset = upper(p.param("CHARSET"));
-  if (charset.empty() || charset == "UTF-8" || charset == "UTF8" || charset == "US-ASCII") {
-    if (!validUtf8(bytes)) return {{}, "the value is not UTF-8 and the card names no CHARSET"};
-    return {std::move(bytes), {}};
+  const bool utf8 =
+      charset.empty() || charset == "UTF-8" || charset == "UTF8" || charset == "US-ASCII";
+  if (encoding != "QUOTED-PRINTABLE" && utf8) {
+    // Checked where it is converted for a field (CardBuilder::toTable),
+    // which reads each value once rather than twice.
+    out.raw = p.raw;
+    return out;
   }
-  if (charset == "WINDOWS-1253" || charset == "CP1253") {
+  out.decoded = true;
+  std::string bytes(p.raw);
+  if (encoding == "QUOTED-PRINTABLE") bytes = decodeQuotedPrintable(bytes);
+  if (utf8) {
+    out.owned = std::move(bytes);
+  } else if (charset == "WINDOWS-1253" || charset == "CP1253") {
     for (unsigned char b : bytes) {
-      if (!cp1253::isDefined(b)) return {{}, "a byte that windows-1253 leaves undefined"};
+      if (!cp1253::isDefined(b)) {
+        out.problem = "a byte that windows-1253 leaves undefined";
+        return out;
+      }
     }
-    return {cp1253::toUtf8(bytes), {}};
+    out.owned = cp1253::toUtf8(bytes);
+  } else if (charset == "ISO-8859-7") {
+    if (auto text = iso88597ToUtf8(bytes)) {
+      out.owned = std::move(*text);
+    } else {
+      out.problem = "a byte that ISO-8859-7 leaves undefined";
+    }
+  } else if (charset == "ISO-8859-1" || charset == "LATIN1") {
+    out.owned = latin1ToUtf8(bytes);
+  } else {
+    out.problem = "the character set " + charset + " is not known here";
   }
-  if (charset == "ISO-8859-7") {
-    if (auto text = iso88597ToUtf8(bytes)) return {*text, {}};
-    return {{}, "a byte that ISO-8859-7 leaves undefined"};
-  }
-  if (charset == "ISO-8859-1" || charset == "LATIN1") return {latin1ToUtf8(bytes), {}};
-  return {{}, "the character set " + charset + " is not known here"};
+  return out;
 }
 
 // Splits a structured value on ';' that is not escaped; the parts keep
@@ -688,7 +726,15 @@ class CardBuilder {
   // holds a character the code page does not have.
   std::optional<std::string> toTable(const Property& p, std::string_view text) {
     std::string bytes;
-    if (scanUtf8(text, &bytes) == Utf8Outcome::ok) return bytes;
+    Utf8Outcome outcome = scanUtf8(text, &bytes);
+    if (outcome == Utf8Outcome::ok) return bytes;
+    if (outcome == Utf8Outcome::malformed) {
+      unheld(p, text,
+             p.param("CHARSET").empty()
+                 ? "it cannot be read: the value is not UTF-8 and the card names no CHARSET"
+                 : "it cannot be read: the value is not UTF-8");
+      return std::nullopt;
+    }
     // The slow way, for the message that names the character.
     cp1253::EncodeResult r = cp1253::fromUtf8(text);
     if (r.ok) return r.bytes;
@@ -773,7 +819,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
   // Apple writes a telephone's kind as "itemN.X-ABLabel:mobile" beside it.
   std::map<std::string, std::string> labels;
   for (const Property& p : properties) {
-    if (p.name == "X-ABLABEL" && !p.group.empty()) labels[p.group] = lower(decodeValue(p).text);
+    if (p.name == "X-ABLABEL" && !p.group.empty()) labels[p.group] = lower(decodeValue(p).text());
   }
   std::string formatted;
   bool haveN = false;
@@ -790,12 +836,12 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       continue;
     }
     if (n == Name::uid) {
-      card.uid = d.text;
+      card.uid = std::string(d.text());
     } else if (n == Name::fn) {
-      formatted = unescape(d.text);
+      formatted = unescape(d.text());
     } else if (n == Name::n) {
       haveN = true;
-      auto parts = splitComponents(d.text);
+      auto parts = splitComponents(d.text());
       parts.resize(std::max<std::size_t>(parts.size(), 5));
       for (auto& part : parts) part = unescape(part);
       b.assign(p, 1, parts[0]);
@@ -805,7 +851,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       if (!parts[3].empty()) b.unheld(p, parts[3], "a name prefix has no field");
       if (!parts[4].empty()) b.unheld(p, parts[4], "a name suffix has no field");
     } else if (n == Name::adr) {
-      auto parts = splitComponents(d.text);
+      auto parts = splitComponents(d.text());
       parts.resize(std::max<std::size_t>(parts.size(), 7));
       for (auto& part : parts) part = unescape(part);
       if (!card.record[3].empty() || !card.record[4].empty() || !card.record[5].empty()) {
@@ -818,7 +864,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       b.assign(p, 4, joinNonEmpty({parts[3], parts[4], parts[6]}, ", "));
       b.assign(p, 5, parts[5]);
     } else if (n == Name::tel) {
-      std::string number = unescape(d.text);
+      std::string number = unescape(d.text());
       if (lower(number).rfind("tel:", 0) == 0) number = number.substr(4);
       std::string label = p.group.empty() ? "" : labels[p.group];
       auto has = [&](std::string_view type) {
@@ -840,23 +886,23 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       }
       b.assign(p, field, number);
     } else if (n == Name::email) {
-      b.assign(p, 9, unescape(d.text));
+      b.assign(p, 9, unescape(d.text()));
     } else if (n == Name::url) {
-      b.assign(p, 18, d.text);
+      b.assign(p, 18, d.text());
     } else if (n == Name::org) {
-      auto parts = splitComponents(d.text);
+      auto parts = splitComponents(d.text());
       for (auto& part : parts) part = unescape(part);
       b.assign(p, 15, joinNonEmpty(parts, ", "));
     } else if (n == Name::title) {
-      b.assign(p, 16, unescape(d.text));
+      b.assign(p, 16, unescape(d.text()));
     } else if (n == Name::role) {
-      b.assign(p, 16, unescape(d.text));
+      b.assign(p, 16, unescape(d.text()));
     } else if (n == Name::note) {
-      notes.push_back(unescape(d.text));
+      notes.push_back(unescape(d.text()));
     } else if (n == Name::bday) {
       int year = 0, month = 0, day = 0;
-      if (!parseDate(d.text, year, month, day)) {
-        b.unheld(p, d.text, "it is not a date");
+      if (!parseDate(d.text(), year, month, day)) {
+        b.unheld(p, d.text(), "it is not a date");
         continue;
       }
       std::string omit = p.param("X-APPLE-OMIT-YEAR");
@@ -866,16 +912,16 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       if (year > 0) b.assign(p, 12, std::to_string(year));
     } else if (n == Name::nameday) {
       int year = 0, month = 0, day = 0;
-      if (!parseDate(d.text, year, month, day)) {
-        b.unheld(p, d.text, "it is not a day and a month");
+      if (!parseDate(d.text(), year, month, day)) {
+        b.unheld(p, d.text(), "it is not a day and a month");
         continue;
       }
       b.assign(p, 13, std::to_string(day));
       b.assign(p, 14, std::to_string(month));
     } else if (n == Name::registered) {
-      b.assign(p, 20, unescape(d.text));
+      b.assign(p, 20, unescape(d.text()));
     } else {
-      std::string value = d.text;
+      std::string value(d.text());
       if (upper(p.param("ENCODING")) == "BASE64" || upper(p.param("ENCODING")) == "B" ||
           lower(value).rfind("data:", 0) == 0) {
         value = "(" + std::to_string(p.raw.size()) + " bytes of data)";
@@ -889,7 +935,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
   // A telephone without a kind goes to the first free of home, office and
   // mobile, in that order.
   for (const Property* p : untypedPhones) {
-    std::string number = unescape(decodeValue(*p).text);
+    std::string number = unescape(decodeValue(*p).text());
     if (lower(number).rfind("tel:", 0) == 0) number = number.substr(4);
     auto bytes = b.toTable(*p, number);
     if (!bytes) continue;

@@ -200,6 +200,14 @@ TEST(Vcard, ImportsWhatPhonesAndMailProgramsWrite) {
   auto store = newStore();
   ImportPlan plan = planImport(*store, test::readFixture("vcard/phone21_utf8.vcf"), "s");
   EXPECT_EQ(cp1253::toUtf8(unescapeNotes(plan.toAdd[0][19])), "Πρώτη γραμμή\r\nΔεύτερη");
+  // Code page bytes without a CHARSET are not taken for UTF-8 or guessed at.
+  ImportPlan bare = planImport(
+      *store, "BEGIN:VCARD\r\nVERSION:2.1\r\nN:\xC1\xEB;A\r\nTEL:1\r\nEND:VCARD\r\n", "s");
+  ASSERT_EQ(bare.toAdd.size(), 1u);
+  EXPECT_EQ(bare.toAdd[0][1], "");
+  ASSERT_EQ(bare.unheld.size(), 1u);
+  EXPECT_NE(bare.unheld[0].reason.find("not UTF-8 and the card names no CHARSET"),
+            std::string::npos);
   ImportPlan grouped = planImport(*store, test::readFixture("vcard/grouped40.vcf"), "s");
   EXPECT_EQ(grouped.toAdd[1][1], "Just A Name");
   ASSERT_EQ(grouped.empty.size(), 1u);
@@ -231,6 +239,24 @@ TEST(Vcard, ExportThenImportGivesBackTheContactsAndASecondImportAddsNothing) {
   ImportPlan again = planImport(*target, file, "later");
   EXPECT_TRUE(again.toAdd.empty());
   EXPECT_EQ(again.doubles.size(), 2u);
+
+  // A card of a contact renamed since it was exported is a new contact; it
+  // brings the held contact's stamp, and gets one of its own instead, so
+  // that the held contact keeps its UID.
+  const auto uidsBefore = recordUids(target->contacts, RecordKind::contact);
+  std::string renamed = vcard::writeCard(source->contacts.view(1), "x");
+  renamed.replace(renamed.find("\r\nN:"), 4, "\r\nN:Renamed");
+  ImportPlan other = planImport(*target, renamed, "later");
+  ASSERT_EQ(other.toAdd.size(), 1u);
+  EXPECT_EQ(other.toAdd[0][20], "later #1");
+  ImportUndo more;
+  ASSERT_TRUE(addImported(*target, other, more).ok());
+  const auto uidsAfter = recordUids(target->contacts, RecordKind::contact);
+  for (int slot = 1; slot <= target->contactCount; ++slot) {
+    if (target->contacts.field(slot, 20) == source->contacts.field(1, 20)) {
+      EXPECT_EQ(uidsAfter[static_cast<std::size_t>(slot)], uidsBefore[1]);
+    }
+  }
 }
 
 TEST(Vcard, A5001CardFileDoesNotFitAFullTableAndNothingIsAdded) {

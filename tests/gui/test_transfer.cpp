@@ -16,6 +16,7 @@
 #include "contacts/vcard.h"
 #include "gui_test_support.h"
 #include "store/datafile.h"
+#include "store/lock.h"
 #include "ui/qt_text.h"
 
 using namespace almanox;
@@ -77,6 +78,7 @@ class TestTransfer : public almanox::test::GuiTest {
   void exportButtonsWriteTheChosenFilesAndSaySo();
   void importShowsWhatItWouldAddAndAddsOnlyWhenToldTo();
   void secondWindowOnTheSameFileOpensReadOnlyOrQuits();
+  void secondWindowNeverConvertsTheFile();
   void cliSaveFailsWhileTheWindowRuns();
   void fileChangedUnderTheWindowIsNotWrittenOver();
 };
@@ -211,6 +213,34 @@ void TestTransfer::secondWindowOnTheSameFileOpensReadOnlyOrQuits() {
   // The first window still holds the file and saves.
   QVERIFY(first.form.holdsDataFileLock());
   QVERIFY(first.form.saveData());
+}
+
+// Converting a file in another encoding rewrites it: not the business of a
+// window that is not the file's writer.
+void TestTransfer::secondWindowNeverConvertsTheFile() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  const QByteArray utf8 = QStringLiteral("01[    1 1]Αλεξίου\r\n").toUtf8();
+  QVERIFY(test::writeFile(QStringLiteral("info.alx"), utf8));
+  DataFileLock other;  // the first window, in effect
+  QVERIFY(other.tryLock("info.alx").ok());
+  Program program;
+  ModalWatcher watcher([](QWidget* dialog) {
+    if (auto* readOnly = dialog->findChild<QPushButton*>(QStringLiteral("openReadOnly"))) {
+      QTest::mouseClick(readOnly, Qt::LeftButton);
+    } else if (auto* yes = dialog->findChild<QPushButton*>(QStringLiteral("BitBtn1"))) {
+      QTest::mouseClick(yes, Qt::LeftButton);  // would say yes to a conversion
+    } else {
+      qobject_cast<QDialog*>(dialog)->reject();
+    }
+  });
+  QVERIFY(program.start());
+  QCOMPARE(watcher.names().value(0), QStringLiteral("alreadyOpen"));
+  QVERIFY(!watcher.names().contains(QStringLiteral("Confirm")));
+  QCOMPARE(test::readFile(QStringLiteral("info.alx")), utf8);
+  QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden),
+           (QStringList{"info.alx", "info.alx.lock"}));
+  QVERIFY(!canWrite(program.globals.store));
 }
 
 void TestTransfer::cliSaveFailsWhileTheWindowRuns() {
