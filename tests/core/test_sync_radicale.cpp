@@ -425,6 +425,51 @@ TEST_F(SyncWithRadicale, ToDosTravelBothWaysWithACalDavClient) {
   EXPECT_EQ(todoLines(*b.load()), todoLines(*a.load()));
 }
 
+TEST_F(SyncWithRadicale, ADiskFullAfterTheServerWasWrittenIsFinishedByTheNextSync) {
+  startWithThree();
+  // Edited here, and a card added by a phone.
+  auto s = a.load();
+  int slot = slotOf(*s, "Beta");
+  human h = s->contacts.record(slot);
+  h[9] = "bob@edit.example";
+  h[21] = recordChecksum(h);
+  s->contacts.setRecord(slot, h);
+  a.save(*s);
+  putCard(std::string(kBook) + "phone-new.vcf",
+          "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:phone-new\r\nN:Nu;Nora;;;\r\nFN:Nora "
+          "Nu\r\nTEL;TYPE=CELL:6955555555\r\nEND:VCARD\r\n");
+  const std::string data = test::readFile(a.dataPath());
+  const std::string state = test::readFile(sync::statePathFor(a.dataPath()));
+
+  // No file may grow past 200 bytes: the edit reaches the server, then the
+  // data file cannot be written (SIGXFSZ ignored, so the write fails).
+  std::vector<std::string> args = {"/bin/bash",
+                                   "-c",
+                                   "trap '' XFSZ; exec /usr/bin/prlimit --fsize=200 \"$@\"",
+                                   "sh",
+                                   ALMANOX_CLI_PATH,
+                                   "--file",
+                                   a.dataPath(),
+                                   "sync"};
+  std::vector<std::string> vars = a.env(server.url(), test::kPassword);
+  Ran full = test::runProgram(args, vars);
+  EXPECT_EQ(full.exitStatus, 1) << full.out << full.err;
+  EXPECT_NE(full.err.find("could not be written"), std::string::npos) << full.err;
+  EXPECT_EQ(test::readFile(a.dataPath()), data);
+  EXPECT_EQ(test::readFile(sync::statePathFor(a.dataPath())), state);
+  EXPECT_NE(server.peer({"get", hrefOf("Beta")}).out.find("bob@edit.example"), std::string::npos);
+
+  Ran again = a.sync(server);
+  EXPECT_EQ(again.exitStatus, 0) << again.out << again.err;
+  EXPECT_EQ(countOf(again.out, "conflict:"), 0) << again.out;
+  auto after = a.load();
+  EXPECT_EQ(after->contactCount, 4);
+  EXPECT_EQ(server.cards().size(), 4u);
+  EXPECT_EQ(after->contacts.field(slotOf(*after, "Beta"), 9), "bob@edit.example");
+  ASSERT_EQ(b.sync(server).exitStatus, 0);
+  EXPECT_EQ(contactLines(*b.load()), contactLines(*after));
+}
+
 TEST_F(SyncWithRadicale, FailuresChangeNothingOnEitherSide) {
   auto store = test::newStore();
   append(store->contacts, store->contactCount, contact("Alpha", "Anna", "6900000001"));
