@@ -98,6 +98,7 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   bool saveData() override;
   int dataFileReloads() const override { return reloads_; }
   void dataFileWrittenElsewhere() override;
+  bool dataFileUnchanged() const override;
   bool confirm(const QString& question) override;
 
   // Requests of one view for another, each passed to the view that owns it.

@@ -60,6 +60,16 @@ void SyncBlock::syncClick() { start(false, false); }
 void SyncBlock::start(bool allowEmptySide, bool restart) {
   if (running()) return;
   if (refusedWhileReadOnly(this, globals_.store)) return;
+  // The sync writes the data file from the window's tables: a file another
+  // program changed meanwhile would be written over.
+  if (!navigator_.dataFileUnchanged()) {
+    showMessage(this, MessageKind::warning,
+                tr("\"%1\" was changed by another program since the organiser read it. Nothing "
+                   "was synced; save a change (which offers to reload the file) or start the "
+                   "organiser again, then sync.")
+                    .arg(QLatin1String(kDataFileName)));
+    return;
+  }
   std::string problem;
   const std::string programDir = QCoreApplication::applicationDirPath().toStdString();
   const sync::SyncModule* module = sync::loadSyncModule(programDir, problem);

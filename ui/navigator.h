@@ -31,6 +31,9 @@ class Navigator {
   // The sync wrote the data file on the window's behalf: the window takes
   // it for its own, not for a change by another program.
   virtual void dataFileWrittenElsewhere() {}
+  // Whether the data file is still the one the window read or last saved
+  // (no other program changed it since).
+  virtual bool dataFileUnchanged() const { return true; }
   // Asks `question` in the confirmation window; true only for "Yes".
   virtual bool confirm(const QString& question) = 0;
 

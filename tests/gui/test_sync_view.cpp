@@ -94,6 +94,7 @@ class TestSyncView : public almanox::test::GuiTest {
   void cancelStopsTheSyncAndTheNextFinishesIt();
   void settingsDialogWritesTheFileAndNeverShowsThePassword();
   void anEmptiedServerIsAskedAboutNotTakenForDeletions();
+  void aFileChangedByAnotherProgramIsNotSyncedOver();
   void cleanup() {
     for (const char* name :
          {"ALMANOX_DAV_URL", "ALMANOX_DAV_USER", "ALMANOX_DAV_PASSWORD", "ALMANOX_SETTINGS_FILE"}) {
@@ -292,6 +293,32 @@ void TestSyncView::anEmptiedServerIsAskedAboutNotTakenForDeletions() {
                             qPrintable(result->text()), 30000);
   QCOMPARE(server.cards(), 2);
   QCOMPARE(program.globals.store.contactCount, 2);
+}
+
+void TestSyncView::aFileChangedByAnotherProgramIsNotSyncedOver() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Radicale server;
+  QVERIFY(server.ok());
+  useServer(server, work);
+  Store store;
+  test::putContact(store, test::contact("Thornquist", "Alva"));
+  QVERIFY(test::writeInfoFile(store));
+  Program program;
+  QVERIFY(program.start());
+  click(program.form, "BitBtn31");
+  // Another program writes the file under the window.
+  Store other;
+  test::putContact(other, test::contact("Elsewhere", "Written"));
+  QVERIFY(test::writeInfoFile(other));
+  const QByteArray theirs = test::readFile(QStringLiteral("info.alx"));
+  ModalWatcher watcher(ModalWatcher::reject());
+  click(program.form, "syncButton");
+  QTRY_COMPARE(watcher.count(), 1);
+  QVERIFY2(watcher.texts().value(0).contains(QLatin1String("changed by another program")),
+           qPrintable(watcher.texts().value(0)));
+  QCOMPARE(test::readFile(QStringLiteral("info.alx")), theirs);
+  QCOMPARE(server.cards(), 0);
 }
 
 ALMANOX_GUI_TEST_MAIN(TestSyncView)
