@@ -140,8 +140,8 @@ void TestStartup::opensTheBarWithTheDataFile() {
     QVERIFY(view);
     QCOMPARE(view->pos(), QPoint(10, 40));
   }
-  QCOMPARE(program.globals.online.texts().version, std::string("3.31"));
-  QVERIFY(program.globals.online.texts().versionUrl.ends_with(
+  QCOMPARE(program.windows.online.texts().version, std::string("3.31"));
+  QVERIFY(program.windows.online.texts().versionUrl.ends_with(
       "/downloads/almanox/version.txt?ts=<timestamp>"));
   // Loading never writes: the file is as it was.
   QCOMPARE(QFile::exists(QStringLiteral("info.alx")), file != DataFile::missing);
