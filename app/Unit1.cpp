@@ -231,10 +231,6 @@ void TForm1::refreshStatusLine() {
                        .arg(s.todoCount));
 }
 
-void TForm1::refreshAroundCaption() {
-  GroupBox3->BitBtn24->setText(QStringLiteral("Search %1 days Arround").arg(globals_.daysAround));
-}
-
 bool TForm1::saveData() {
   almanox::SaveResult result = almanox::saveData(globals_.store, almanox::kDataFileName);
   switch (result.outcome) {
@@ -378,9 +374,7 @@ void TForm1::setCaption() {
 
 void TForm1::resetSearchAround() {
   globals_.idleTicks = 0;
-  globals_.daysAround = 4;
-  GroupBox3->setDaysAround(globals_.daysAround);
-  refreshAroundCaption();
+  GroupBox3->setDaysAround(4);
 }
 
 void TForm1::placeWindow() {
@@ -644,6 +638,5 @@ void TForm1::goToSearchBox() {
     setSize(2);
     showView(3);
   }
-  GroupBox3->Edit34->setFocus(Qt::ShortcutFocusReason);
-  GroupBox3->Edit34->selectAll();
+  GroupBox3->focusWordEdit();
 }

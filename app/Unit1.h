@@ -72,7 +72,6 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   // all views hidden.
   void showView(int n) override;
   void refreshStatusLine() override;
-  void refreshAroundCaption() override;
 
   // Checks the contacts' checksums and rewrites "info.alx". A checksum
   // mismatch, a failed write or a read-only store (the file could not be
