@@ -18,10 +18,6 @@ int main(int argc, char* argv[]) {
   // --help and --version print and end here, before any window or display.
   if (auto answered = almanox::gui::answerInformationOptions(argc, argv)) return *answered;
 
-  // The data file is read on a thread of its own while Qt starts and the
-  // windows are built; the start-up routine takes the tables when it gets to
-  // its load step.
-  auto loadedAhead = almanox::loadDataFileAhead(almanox::kDataFileName);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("almanox"));
   QApplication::setApplicationVersion(QStringLiteral("3.31"));
@@ -30,7 +26,9 @@ int main(int argc, char* argv[]) {
 
   almanox::Globals globals;
   ProgramWindows windows(globals);
-  windows.form1.loadDataFileAhead(std::move(loadedAhead));
+  // The data file is read by the start-up routine itself. Read on a thread of
+  // its own while Qt started, it gained nothing: the windows were built that
+  // much slower, and the start-up took as long or longer.
   if (qEnvironmentVariableIntValue("ALMANOX_EXIT_AFTER_STARTUP") == 1) {
     windows.skipStartUpWaits();
     QObject::connect(&windows.form1, &TForm1::activationFinished, &app, &QCoreApplication::quit,
