@@ -191,6 +191,10 @@ void Table::beginSlot(int slot) {
   pendingStart_ = arena_.size();
   pendingTexts_ = 0;
   pendingNonEmpty_ = 0;
+  if (pendingHasLong_) {
+    pendingLong_.fill(0);
+    pendingHasLong_ = false;
+  }
   std::memset(arena_.grow(kFields), 0, kFields);
 }
 
@@ -201,6 +205,7 @@ RecordView Table::pendingFields() const {
   const char* text = header + kFields;
   for (std::size_t i = 0; i < out.fields.size(); ++i) {
     auto size = static_cast<std::size_t>(static_cast<unsigned char>(header[i]));
+    if (pendingLong_[i] != 0) size = pendingLong_[i];
     out.fields[i] = std::string_view(text, size);
     text += size;
   }
@@ -217,11 +222,29 @@ void Table::finishSlot() {
     compactIfWasteful();
     return;
   }
+  std::size_t header = kFields;
+  if (pendingHasLong_) {
+    // The long texts' lengths take more than one byte each: the texts move
+    // up to make room, and the whole header is written anew.
+    std::array<std::size_t, kFields> lengths;
+    const char* at = arena_.data() + pendingStart_;
+    header = 0;
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+      lengths[i] = pendingLong_[i] != 0 ? pendingLong_[i] : static_cast<unsigned char>(at[i]);
+      header += lengths[i] < 0x80 ? 1 : lengthSize(lengths[i]);
+    }
+    arena_.grow(header - kFields);
+    char* block = arena_.at(pendingStart_);
+    std::memmove(block + header, block + kFields, pendingTexts_);
+    for (std::size_t length : lengths) block = putLength(block, length);
+    pendingLong_.fill(0);
+    pendingHasLong_ = false;
+  }
   assert(pendingStart_ <= kNoBlock - 1);
   handles_[index(slot)] = static_cast<Handle>(pendingStart_);
   liveTextBytes_ += pendingTexts_;
   nonEmptyFields_ += pendingNonEmpty_;
-  liveBlockBytes_ += kFields + pendingTexts_;
+  liveBlockBytes_ += header + pendingTexts_;
 }
 
 void Table::abandonSlot() {
@@ -229,6 +252,10 @@ void Table::abandonSlot() {
   // of them by pendingFields() must stay readable until the slot is written.
   assert(pendingSlot_ != 0);
   pendingSlot_ = 0;
+  if (pendingHasLong_) {
+    pendingLong_.fill(0);
+    pendingHasLong_ = false;
+  }
 }
 
 void Table::setField(int slot, int field, std::string_view text) {
