@@ -21,6 +21,7 @@
 
 #include "lang/namedays.h"
 #include "store/consistency.h"
+#include "ui/field_text.h"
 #include "ui/globals.h"
 #include "ui/navigator.h"
 
@@ -145,6 +146,14 @@ class ContactEditorView : public QGroupBox {
   // look-up only when both its clicks were on the same edit (see
   // eventFilter).
   QObject* lastPressed_ = nullptr;
+  // Each field as it was shown, so that what the user left alone is
+  // written back byte for byte.
+  std::array<ShownField, 18> shown_{};
+  ShownField shownNotes_;
+  ShownField shownStamp_;
+  // The contact last told of fields too long to edit, and what it was told.
+  int tooLongSlot_ = 0;
+  QString tooLongShown_;
 };
 
 }  // namespace almanox::gui
