@@ -394,20 +394,9 @@ void TForm1::clearTables() {
   almanox::clearSearchResults(globals_.store);
 }
 
-void TForm1::loadDataFileAhead(std::future<almanox::LoadedFile> ahead) {
-  loadedAhead_ = std::move(ahead);
-}
-
 void TForm1::loadDataFile() {
   almanox::Store& store = globals_.store;
-  almanox::LoadReport report;
-  if (loadedAhead_.valid()) {
-    almanox::LoadedFile loaded = loadedAhead_.get();
-    almanox::adoptLoad(store, std::move(*loaded.store));
-    report = std::move(loaded.report);
-  } else {
-    report = almanox::loadDataFile(almanox::kDataFileName, store);
-  }
+  almanox::LoadReport report = almanox::loadDataFile(almanox::kDataFileName, store);
   refreshStatusLine();
   if (report.outcome == almanox::LoadOutcome::otherEncoding && convertOtherEncoding(report)) {
     report = almanox::loadDataFile(almanox::kDataFileName, store);

@@ -16,7 +16,6 @@
 
 #include <QWidget>
 #include <array>
-#include <future>
 
 #include "store/datafile.h"
 #include "ui/globals.h"
@@ -55,11 +54,6 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   // `online` is what the about view and the message window share.
   TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online,
          QWidget* parent = nullptr);
-
-  // The data file as read on a thread of its own while the windows were
-  // built (main() starts it); the start-up's load step takes its tables
-  // instead of reading the file itself.
-  void loadDataFileAhead(std::future<almanox::LoadedFile> ahead);
 
   // The windows the main window asks questions with; set once at entry.
   void setAuxiliaryWindows(TConfirm* confirm, Tallert* allert, Tcontactmessage* contactMessage);
@@ -183,5 +177,4 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   Tallert* allert_ = nullptr;
   Tcontactmessage* contactMessage_ = nullptr;
   bool activationScheduled_ = false;
-  std::future<almanox::LoadedFile> loadedAhead_;
 };

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <system_error>
 
 #include "store/atomic_file.h"
 #include "store/cp1253.h"
@@ -574,31 +573,6 @@ Status checkWritable(const Store& store) {
 void markReadOnly(Store& store, std::string reason) {
   if (reason.empty()) reason = "The data file could not be read.";
   store.readOnlyReason = std::move(reason);
-}
-
-std::future<LoadedFile> loadDataFileAhead(const std::string& path) {
-  auto load = [path] {
-    LoadedFile loaded;
-    loaded.store = std::make_unique<Store>();
-    loaded.report = loadDataFile(path, *loaded.store);
-    return loaded;
-  };
-  try {
-    return std::async(std::launch::async, load);
-  } catch (const std::system_error&) {
-    // No thread to be had: the load then runs when it is asked for.
-    return std::async(std::launch::deferred, load);
-  }
-}
-
-void adoptLoad(Store& store, Store&& loaded) {
-  store.contacts = std::move(loaded.contacts);
-  store.todos = std::move(loaded.todos);
-  if (loaded.contactCount > 0 || !loaded.readOnlyReason.empty()) {
-    store.contactCount = loaded.contactCount;
-  }
-  if (loaded.todoCount > 0 || !loaded.readOnlyReason.empty()) store.todoCount = loaded.todoCount;
-  if (!loaded.readOnlyReason.empty()) store.readOnlyReason = std::move(loaded.readOnlyReason);
 }
 
 Status keepUnreadLines(const std::string& dataPath, const LoadReport& report, std::time_t now) {

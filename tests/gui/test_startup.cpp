@@ -98,26 +98,20 @@ class TestStartup : public almanox::test::GuiTest {
 void TestStartup::opensTheBarWithTheDataFile_data() {
   QTest::addColumn<DataFile>("file");
   QTest::addColumn<QString>("status");
-  // As main() starts it: the file read on a thread of its own meanwhile.
-  QTest::addColumn<bool>("readAhead");
-  QTest::newRow("missing") << DataFile::missing << " Contact:0/0  To Do:0/0" << false;
-  QTest::newRow("empty") << DataFile::empty << " Contact:0/0  To Do:0/0" << false;
-  QTest::newRow("two contacts") << DataFile::twoContacts << " Contact:1/2  To Do:0/0" << false;
-  QTest::newRow("full") << DataFile::full << " Contact:1/5000  To Do:0/5000" << false;
-  QTest::newRow("missing, read ahead") << DataFile::missing << " Contact:0/0  To Do:0/0" << true;
-  QTest::newRow("full, read ahead") << DataFile::full << " Contact:1/5000  To Do:0/5000" << true;
+  QTest::newRow("missing") << DataFile::missing << " Contact:0/0  To Do:0/0";
+  QTest::newRow("empty") << DataFile::empty << " Contact:0/0  To Do:0/0";
+  QTest::newRow("two contacts") << DataFile::twoContacts << " Contact:1/2  To Do:0/0";
+  QTest::newRow("full") << DataFile::full << " Contact:1/5000  To Do:0/5000";
 }
 
 void TestStartup::opensTheBarWithTheDataFile() {
   QFETCH(DataFile, file);
   QFETCH(QString, status);
-  QFETCH(bool, readAhead);
   WorkDir work;
   QVERIFY(work.ok());
   prepare(file);
 
   Program program;
-  if (readAhead) program.form.loadDataFileAhead(loadDataFileAhead(kDataFileName));
   ModalWatcher watcher(ModalWatcher::reject());
   QVERIFY(program.start());
   TForm1& form = program.form;
