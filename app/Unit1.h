@@ -18,6 +18,7 @@
 #include <array>
 
 #include "store/datafile.h"
+#include "store/lock.h"
 #include "ui/globals.h"
 #include "ui/navigator.h"
 
@@ -55,6 +56,15 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online,
          QWidget* parent = nullptr);
 
+  // One writer per data file: from its load step on, the window holds the
+  // lock beside "info.alx" (store/lock.h) for as long as it lives, so that
+  // a second window and almanox-cli's writing commands keep off. A second
+  // window finds it held and offers to open the file read-only or to quit.
+  // How long the start-up waits for the lock before asking: a command of
+  // almanox-cli holds it for a moment only.
+  static constexpr int kLockWaitMilliseconds = 1000;
+  bool holdsDataFileLock() const { return lock_.locked(); }
+
   // The windows the main window asks questions with; set once at entry.
   void setAuxiliaryWindows(TConfirm* confirm, Tallert* allert, Tcontactmessage* contactMessage);
 
@@ -71,7 +81,13 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   // mismatch, a failed write or a read-only store (the file could not be
   // read at start-up) is shown in a message box; returns true when the file
   // was written.
+  //
+  // Before writing, the window makes sure that the file on disk is still the
+  // one it read (or last wrote): a file another program changed meanwhile is
+  // not written over. The user is told and offered to reload it, which
+  // replaces the tables (and the change not saved) with the file's content.
   bool saveData() override;
+  int dataFileReloads() const override { return reloads_; }
   bool confirm(const QString& question) override;
 
   // Requests of one view for another, each passed to the view that owns it.
@@ -161,6 +177,11 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   void applyEnglishCaptions();
   void clearTables();
   void loadDataFile();
+  // Takes the lock, or asks the user what to do when another window has it;
+  // false when the user chose to quit.
+  bool takeDataFileLock();
+  // Reads the data file again into fresh tables, as the start-up does.
+  void reloadDataFile();
   // A data file in another encoding: offers to convert it when every
   // character fits; true when it was converted and is to be loaded again.
   bool convertOtherEncoding(const almanox::LoadReport& report);
@@ -177,4 +198,10 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   Tallert* allert_ = nullptr;
   Tcontactmessage* contactMessage_ = nullptr;
   bool activationScheduled_ = false;
+  almanox::DataFileLock lock_;
+  bool lockAsked_ = false;
+  bool readOnlyByLock_ = false;  // another window holds the data file
+  // The data file as it was when read or last written by this window.
+  almanox::DataFileStamp seen_;
+  int reloads_ = 0;
 };

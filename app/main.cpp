@@ -11,7 +11,6 @@
 #include "app/artwork.h"
 #include "app/command_line.h"
 #include "app/program_windows.h"
-#include "store/datafile.h"
 #include "ui/globals.h"
 
 int main(int argc, char* argv[]) {
