@@ -741,10 +741,10 @@ void TForm1::saveInViewShown() {
   if (height() == kBarHeight) return;  // nothing the user sees to save
   switch (viewShown()) {
     case 1:
-      GroupBox1->BitBtn3->click();
+      GroupBox1->saveFromKeyboard();
       break;
     case 5:
-      if (GroupBox5->BitBtn9->isEnabled()) GroupBox5->BitBtn9->click();
+      GroupBox5->saveFromKeyboard();
       break;
     default:
       break;
