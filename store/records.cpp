@@ -67,8 +67,29 @@ std::size_t countNonEmpty(const std::array<std::size_t, kFields>& lengths) {
       std::count_if(lengths.begin(), lengths.end(), [](std::size_t n) { return n > 0; }));
 }
 
+// The sum of `n` bytes, eight at a time: each word's bytes are added in
+// four 16-bit lanes, which hold the sums of up to 128 words before they are
+// folded, so the loop needs no widening of each byte.
+std::uint64_t sumOfBytes(const unsigned char* bytes, std::size_t n) {
+  constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
+  std::uint64_t sum = 0;
+  std::size_t i = 0;
+  while (n - i >= 8) {
+    std::uint64_t lanes = 0;
+    const std::size_t words = std::min<std::size_t>((n - i) / 8, 128);
+    for (std::size_t w = 0; w < words; ++w, i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + i, sizeof word);
+      lanes += (word & kLowBytes) + ((word >> 8) & kLowBytes);
+    }
+    sum += (lanes & 0xFFFF) + ((lanes >> 16) & 0xFFFF) + ((lanes >> 32) & 0xFFFF) + (lanes >> 48);
+  }
+  for (; i < n; ++i) sum += bytes[i];
+  return sum;
+}
+
 void appendChecksumOf(unsigned long& sum, std::string_view text) {
-  for (unsigned char byte : text) sum += byte;
+  sum += sumOfBytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
 }  // namespace
@@ -423,10 +444,7 @@ bool checksumMatches(const RecordView& record) {
     length += record[field].size();
   }
   if (contiguous && first != nullptr) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(first);
-    std::uint64_t partial = 0;
-    for (std::size_t i = 0; i < length; ++i) partial += bytes[i];
-    sum = partial;
+    sum = sumOfBytes(reinterpret_cast<const unsigned char*>(first), length);
   } else {
     for (int field = 1; field < kChecksumField; ++field) appendChecksumOf(sum, record[field]);
   }

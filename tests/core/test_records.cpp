@@ -40,11 +40,19 @@ TEST(RecordChecksum, SumsUnsignedBytesOfFieldsOneToTwenty) {
       {"a NUL byte adds nothing", {{3, std::string("\0B", 2)}}, "66"},
       {"Greek in code page 1253", {{1, "\xD0\xE1\xF0"}, {20, "1"}}, "722"},  // 208+225+240+49
       {"large sums stay exact", {{1, std::string(100000, '\xFF')}}, "25500000"},
+      {"a length that is no multiple of 8",
+       {{1, std::string(1037, '\xFE')}, {2, "x"}},
+       "263518"},  // 1037 * 254 + 120
   };
+  auto table = std::make_unique<Table>();
   for (const auto& c : cases) {
     human record;
     for (const auto& [field, text] : c.fields) record[field] = text;
     EXPECT_EQ(recordChecksum(record), c.expected) << c.name;
+    // The same texts in a table lie back to back and are summed in one run.
+    record[kChecksumField] = c.expected;
+    table->setRecord(1, record);
+    EXPECT_TRUE(checksumMatches(table->view(1))) << c.name;
   }
 }
 
