@@ -699,6 +699,12 @@ Status checkOneLineFields(const Store& store) {
   for (const auto& [table, what] : tables) {
     for (int slot = 1; slot <= kSlots; ++slot) {
       if (table.isEmpty(slot)) continue;
+      // A slot's texts lie back to back: one scan of them all clears nearly
+      // every slot; only one with a line break is looked at field by field.
+      const Table::TextSpans spans = table.texts(slot);
+      const std::string_view texts =
+          table.arenaBytes().substr(spans.begin, spans.end - spans.begin);
+      if (texts.find('\n') == std::string_view::npos) continue;
       RecordView record = table.view(slot);
       for (int field = 1; field <= kFields; ++field) {
         if (record[field].find('\n') == std::string_view::npos) continue;
