@@ -1,11 +1,13 @@
 #include "tasks/ical.h"
 
+#include <dlfcn.h>
 #include <libical/ical.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 #include "store/content_line.h"
 #include "store/cp1253.h"
@@ -16,8 +18,85 @@
 namespace almanox::ical {
 namespace {
 
+// libical is loaded the first time a calendar is read, not at start: it
+// brings ICU with it, which made every run of almanox-cli (and of the
+// windows) load and relocate some 30 MB of libraries it mostly never uses.
+struct Libical {
+  decltype(&::icalcomponent_free) component_free;
+  decltype(&::icalcomponent_get_uid) component_get_uid;
+  decltype(&::icalcomponent_get_summary) component_get_summary;
+  decltype(&::icalcomponent_get_description) component_get_description;
+  decltype(&::icalcomponent_get_first_property) component_get_first_property;
+  decltype(&::icalcomponent_get_next_property) component_get_next_property;
+  decltype(&::icalproperty_get_categories) property_get_categories;
+  decltype(&::icalcomponent_get_status) component_get_status;
+  decltype(&::icalcomponent_get_due) component_get_due;
+  decltype(&::icaltime_is_null_time) time_is_null_time;
+  decltype(&::icaltime_is_date) time_is_date;
+  decltype(&::icaltimezone_get_utc_timezone) timezone_get_utc_timezone;
+  decltype(&::icaltime_convert_to_zone) time_convert_to_zone;
+  decltype(&::icaltime_is_utc) time_is_utc;
+  decltype(&::icalproperty_isa) property_isa;
+  decltype(&::icalproperty_get_property_name) property_get_property_name;
+  decltype(&::icalproperty_get_value_as_string) property_get_value_as_string;
+  decltype(&::icalparser_parse_string) parser_parse_string;
+  decltype(&::icalcomponent_isa) component_isa;
+  decltype(&::icalcomponent_get_first_component) component_get_first_component;
+  decltype(&::icalcomponent_get_next_component) component_get_next_component;
+  decltype(&::icalproperty_get_xlicerror) property_get_xlicerror;
+};
+
+// The functions, or nullptr when libical cannot be loaded, with the reason
+// in `problem`.
+const Libical* libical(std::string* problem) {
+  static Libical l;
+  static bool loaded = false;
+  if (loaded) return &l;
+  void* library = ::dlopen("libical.so.3", RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* why = ::dlerror();
+    if (problem) *problem = std::string("libical could not be loaded: ") + (why ? why : "?");
+    return nullptr;
+  }
+  auto take = [library](auto& function, const char* name) {
+    function =
+        reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
+    return function != nullptr;
+  };
+  const bool all = take(l.component_free, "icalcomponent_free") &&
+                   take(l.component_get_uid, "icalcomponent_get_uid") &&
+                   take(l.component_get_summary, "icalcomponent_get_summary") &&
+                   take(l.component_get_description, "icalcomponent_get_description") &&
+                   take(l.component_get_first_property, "icalcomponent_get_first_property") &&
+                   take(l.component_get_next_property, "icalcomponent_get_next_property") &&
+                   take(l.property_get_categories, "icalproperty_get_categories") &&
+                   take(l.component_get_status, "icalcomponent_get_status") &&
+                   take(l.component_get_due, "icalcomponent_get_due") &&
+                   take(l.time_is_null_time, "icaltime_is_null_time") &&
+                   take(l.time_is_date, "icaltime_is_date") &&
+                   take(l.timezone_get_utc_timezone, "icaltimezone_get_utc_timezone") &&
+                   take(l.time_convert_to_zone, "icaltime_convert_to_zone") &&
+                   take(l.time_is_utc, "icaltime_is_utc") &&
+                   take(l.property_isa, "icalproperty_isa") &&
+                   take(l.property_get_property_name, "icalproperty_get_property_name") &&
+                   take(l.property_get_value_as_string, "icalproperty_get_value_as_string") &&
+                   take(l.parser_parse_string, "icalparser_parse_string") &&
+                   take(l.component_isa, "icalcomponent_isa") &&
+                   take(l.component_get_first_component, "icalcomponent_get_first_component") &&
+                   take(l.component_get_next_component, "icalcomponent_get_next_component") &&
+                   take(l.property_get_xlicerror, "icalproperty_get_xlicerror");
+  if (!all) {
+    if (problem) *problem = "libical could not be loaded: a function it should have is missing.";
+    return nullptr;
+  }
+  // The library stays loaded for the rest of the run.
+  loaded = true;
+  return &l;
+}
+
 struct ComponentFree {
-  void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+  const Libical* api;
+  void operator()(icalcomponent* c) const { api->component_free(c); }
 };
 using Component = std::unique_ptr<icalcomponent, ComponentFree>;
 
@@ -38,7 +117,7 @@ std::optional<icaltimetype> dueOf(const RecordView& todo) {
   if (!day || !month || !year || *year < 1 || *year > 9999 || !realDay(*year, *month, *day)) {
     return std::nullopt;
   }
-  icaltimetype t = icaltime_null_time();
+  icaltimetype t{};  // as icaltime_null_time() makes it: all zero, no zone
   t.year = *year;
   t.month = *month;
   t.day = *day;
@@ -243,38 +322,38 @@ struct TodoBuilder {
   }
 };
 
-void readTodo(icalcomponent* c, ParsedTodos& out) {
+void readTodo(const Libical& api, icalcomponent* c, ParsedTodos& out) {
   ParsedTodo todo;
   TodoBuilder b{todo};
-  if (const char* uid = icalcomponent_get_uid(c)) todo.uid = uid;
-  b.put(7, icalcomponent_get_summary(c), "SUMMARY");
-  b.put(8, icalcomponent_get_description(c), "DESCRIPTION");
-  if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_CATEGORIES_PROPERTY)) {
-    b.put(6, icalproperty_get_categories(p), "CATEGORIES");
+  if (const char* uid = api.component_get_uid(c)) todo.uid = uid;
+  b.put(7, api.component_get_summary(c), "SUMMARY");
+  b.put(8, api.component_get_description(c), "DESCRIPTION");
+  if (icalproperty* p = api.component_get_first_property(c, ICAL_CATEGORIES_PROPERTY)) {
+    b.put(6, api.property_get_categories(p), "CATEGORIES");
   }
   todo.record[9] =
-      icalcomponent_get_status(c) == ICAL_STATUS_COMPLETED ? kCompletedYes : kCompletedNo;
-  if (icalcomponent_get_first_property(c, ICAL_DUE_PROPERTY)) {
-    icaltimetype due = icalcomponent_get_due(c);
-    if (!icaltime_is_null_time(due)) {
-      if (!icaltime_is_date(due) && due.zone && due.zone != icaltimezone_get_utc_timezone()) {
+      api.component_get_status(c) == ICAL_STATUS_COMPLETED ? kCompletedYes : kCompletedNo;
+  if (api.component_get_first_property(c, ICAL_DUE_PROPERTY)) {
+    icaltimetype due = api.component_get_due(c);
+    if (!api.time_is_null_time(due)) {
+      if (!api.time_is_date(due) && due.zone && due.zone != api.timezone_get_utc_timezone()) {
         // The table holds local wall-clock times.
-        due = icaltime_convert_to_zone(due, nullptr);
-      } else if (!icaltime_is_date(due) && icaltime_is_utc(due)) {
-        due = icaltime_convert_to_zone(due, nullptr);
+        due = api.time_convert_to_zone(due, nullptr);
+      } else if (!api.time_is_date(due) && api.time_is_utc(due)) {
+        due = api.time_convert_to_zone(due, nullptr);
       }
       todo.record[1] = std::to_string(due.day);
       todo.record[2] = std::to_string(due.month);
       todo.record[3] = std::to_string(due.year);
-      if (!icaltime_is_date(due)) {
+      if (!api.time_is_date(due)) {
         todo.record[4] = std::to_string(due.hour);
         todo.record[5] = std::to_string(due.minute);
       }
     }
   }
-  for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
-       p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY)) {
-    switch (icalproperty_isa(p)) {
+  for (icalproperty* p = api.component_get_first_property(c, ICAL_ANY_PROPERTY); p;
+       p = api.component_get_next_property(c, ICAL_ANY_PROPERTY)) {
+    switch (api.property_isa(p)) {
       case ICAL_UID_PROPERTY:
       case ICAL_DTSTAMP_PROPERTY:
       case ICAL_SUMMARY_PROPERTY:
@@ -289,8 +368,8 @@ void readTodo(icalcomponent* c, ParsedTodos& out) {
       case ICAL_PERCENTCOMPLETE_PROPERTY:
         break;
       default: {
-        const char* name = icalproperty_get_property_name(p);
-        const char* value = icalproperty_get_value_as_string(p);
+        const char* name = api.property_get_property_name(p);
+        const char* value = api.property_get_value_as_string(p);
         todo.unheld.push_back(std::string(name ? name : "?") + ": " + (value ? value : "") +
                               " (no field for it)");
       }
@@ -303,26 +382,32 @@ void readTodo(icalcomponent* c, ParsedTodos& out) {
 
 ParsedTodos parseTodos(std::string_view bytes) {
   ParsedTodos out;
+  std::string problem;
+  const Libical* api = libical(&problem);
+  if (!api) {
+    out.problems.push_back(problem);
+    return out;
+  }
   std::string owned(bytes);
-  Component root(icalparser_parse_string(owned.c_str()));
+  Component root(api->parser_parse_string(owned.c_str()), ComponentFree{api});
   if (!root) {
     out.problems.push_back("The file is not iCalendar text that can be read.");
     return out;
   }
   auto visit = [&](icalcomponent* c) {
-    if (icalcomponent_isa(c) == ICAL_VTODO_COMPONENT) readTodo(c, out);
+    if (api->component_isa(c) == ICAL_VTODO_COMPONENT) readTodo(*api, c, out);
   };
-  if (icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT) {
+  if (api->component_isa(root.get()) == ICAL_VTODO_COMPONENT) {
     visit(root.get());
   } else {
-    for (icalcomponent* c = icalcomponent_get_first_component(root.get(), ICAL_VTODO_COMPONENT); c;
-         c = icalcomponent_get_next_component(root.get(), ICAL_VTODO_COMPONENT)) {
+    for (icalcomponent* c = api->component_get_first_component(root.get(), ICAL_VTODO_COMPONENT); c;
+         c = api->component_get_next_component(root.get(), ICAL_VTODO_COMPONENT)) {
       visit(c);
     }
   }
-  for (icalproperty* p = icalcomponent_get_first_property(root.get(), ICAL_XLICERROR_PROPERTY); p;
-       p = icalcomponent_get_next_property(root.get(), ICAL_XLICERROR_PROPERTY)) {
-    out.problems.push_back(icalproperty_get_xlicerror(p));
+  for (icalproperty* p = api->component_get_first_property(root.get(), ICAL_XLICERROR_PROPERTY); p;
+       p = api->component_get_next_property(root.get(), ICAL_XLICERROR_PROPERTY)) {
+    out.problems.push_back(api->property_get_xlicerror(p));
   }
   return out;
 }
