@@ -231,6 +231,14 @@ void TForm1::refreshStatusLine() {
                        .arg(s.todoCount));
 }
 
+bool TForm1::dataFileUnchanged() const {
+  return almanox::DataFileStamp::of(almanox::kDataFileName) == seen_;
+}
+
+void TForm1::dataFileWrittenElsewhere() {
+  seen_ = almanox::DataFileStamp::of(almanox::kDataFileName);
+}
+
 bool TForm1::saveData() {
   if (almanox::canWrite(globals_.store) &&
       almanox::DataFileStamp::of(almanox::kDataFileName) != seen_) {
