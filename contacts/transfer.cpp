@@ -174,6 +174,7 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
 
   // Contacts by (last name, first name), the held ones and those planned.
   std::unordered_map<std::string, std::vector<Identity>> byName;
+  byName.reserve(static_cast<std::size_t>(kSlots) + parsed.cards.size());
   auto nameKey = [](std::string_view last, std::string_view first) {
     std::string key(last);
     key += '\x1f';
@@ -191,6 +192,9 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
   // contact exported from here and renamed since, say) gets a stamp of its
   // own: two contacts sharing a stamp would both lose their stable UID.
   std::unordered_set<std::string> stamps;
+  stamps.reserve(static_cast<std::size_t>(kSlots) + parsed.cards.size());
+  plan.toAdd.reserve(std::min(parsed.cards.size(), static_cast<std::size_t>(free)));
+  plan.addNames.reserve(plan.toAdd.capacity());
   for (int slot = 1; slot <= kSlots; ++slot) {
     if (!store.contacts.isEmpty(slot)) stamps.emplace(store.contacts.field(slot, 20));
   }
@@ -221,7 +225,8 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
       plan.noRoom.push_back(card.name);
       continue;
     }
-    human record = std::move(card.record);
+    // Moved once, into its place in the plan.
+    human& record = plan.toAdd.emplace_back(std::move(card.record));
     if (record[20].empty() || stamps.count(record[20]) > 0) {
       record[20] = std::string(stamp) + " #" + std::to_string(place);
       id.stamp = record[20];
@@ -232,8 +237,7 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
     for (const vcard::Unheld& u : card.unheld) {
       plan.unheld.push_back({card.name, u.property, u.value, u.reason});
     }
-    plan.toAdd.push_back(std::move(record));
-    plan.addNames.push_back(card.name);
+    plan.addNames.push_back(std::move(card.name));
   }
   return plan;
 }

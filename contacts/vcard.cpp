@@ -29,16 +29,29 @@ bool realDay(int year, int month, int day) {
   return day <= days;
 }
 
+// Property and parameter names are ASCII: case is folded without the
+// locale, which costs a library call a character.
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
 std::string lower(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out) c = asciiLower(c);
   return out;
 }
 
 std::string upper(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : out) c = asciiUpper(c);
   return out;
+}
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (asciiLower(text[i]) != asciiLower(prefix[i])) return false;
+  }
+  return true;
 }
 
 std::string utf8(std::string_view table) { return cp1253::toUtf8(table); }
@@ -230,7 +243,9 @@ std::string writeCards(const Store& store) {
 
 bool parseDate(std::string_view text, int& year, int& month, int& day) {
   if (auto t = text.find('T'); t != std::string_view::npos) text = text.substr(0, t);
-  std::string digits;
+  // The digits, hyphens left out; at most eight matter.
+  char digits[8];
+  std::size_t count = 0;
   bool noYear = false;
   if (text.substr(0, 2) == "--") {
     noYear = true;
@@ -238,17 +253,22 @@ bool parseDate(std::string_view text, int& year, int& month, int& day) {
   }
   for (char c : text) {
     if (c >= '0' && c <= '9') {
-      digits += c;
+      if (count < sizeof digits) digits[count] = c;
+      ++count;
     } else if (c != '-') {
       return false;
     }
   }
-  auto number = [&](std::size_t at, std::size_t n) { return std::stoi(digits.substr(at, n)); };
-  if (noYear && digits.size() == 4) {
+  auto number = [&](std::size_t at, std::size_t n) {
+    int value = 0;
+    for (std::size_t i = at; i < at + n; ++i) value = value * 10 + (digits[i] - '0');
+    return value;
+  };
+  if (noYear && count == 4) {
     year = 0;
     month = number(0, 2);
     day = number(2, 2);
-  } else if (!noYear && digits.size() == 8) {
+  } else if (!noYear && count == 8) {
     year = number(0, 4);
     month = number(4, 2);
     day = number(6, 2);
@@ -349,8 +369,7 @@ Utf8Outcome scanUtf8(std::string_view utf8, std::string* out) {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
+           return asciiUpper(x) == asciiUpper(y);
          });
 }
 
@@ -427,14 +446,6 @@ struct Property {
     });
     return out;
   }
-  bool hasType(std::string_view type) const {
-    bool found = false;
-    forEachParamValue(params, [&](std::string_view name, std::string_view value) {
-      found = equalsIgnoringCase(name, "TYPE") && equalsIgnoringCase(value, type);
-      return found;
-    });
-    return found;
-  }
   // The first value of the parameter `name` (upper case), "" when none.
   std::string param(std::string_view name) const {
     std::string out;
@@ -479,9 +490,8 @@ bool isQuotedPrintable(std::string_view line) {
   for (std::size_t at = 0; at + kWord.size() <= head.size(); ++at) {
     // Most heads hold no "Q" at all: one comparison a character.
     if ((head[at] | 0x20) != 'q') continue;
-    if (std::equal(
-            kWord.begin(), kWord.end(), head.begin() + static_cast<long>(at),
-            [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); })) {
+    if (std::equal(kWord.begin(), kWord.end(), head.begin() + static_cast<long>(at),
+                   [](char a, char b) { return a == asciiUpper(b); })) {
       return true;
     }
   }
@@ -589,8 +599,23 @@ struct Decoded {
 
 Decoded decodeValue(const Property& p) {
   Decoded out;
-  std::string encoding = upper(p.param("ENCODING"));
-  std::string charset = upper(p.param("CHARSET"));
+  // Both parameters in one walk over them; most properties have none.
+  std::string encoding;
+  std::string charset;
+  bool haveEncoding = false;
+  bool haveCharset = false;
+  if (!p.params.empty()) {
+    forEachParamValue(p.params, [&](std::string_view name, std::string_view value) {
+      if (!haveEncoding && equalsIgnoringCase(name, "ENCODING")) {
+        encoding = upper(value);
+        haveEncoding = true;
+      } else if (!haveCharset && equalsIgnoringCase(name, "CHARSET")) {
+        charset = upper(value);
+        haveCharset = true;
+      }
+      return haveEncoding && haveCharset;
+    });
+  }
   const bool utf8 =
       charset.empty() || charset == "UTF-8" || charset == "UTF8" || charset == "US-ASCII";
   if (encoding != "QUOTED-PRINTABLE" && utf8) {
@@ -658,6 +683,13 @@ std::string unescape(std::string_view text) {
     }
   }
   return out;
+}
+
+// `text` unescaped: itself when it holds no escape, else in `storage`.
+std::string_view unescaped(std::string_view text, std::string& storage) {
+  if (text.find('\\') == std::string_view::npos) return text;
+  storage = unescape(text);
+  return storage;
 }
 
 std::string shorten(std::string_view text) {
@@ -783,35 +815,62 @@ enum class Name {
   registered
 };
 
-Name nameOf(const std::string& name) {
-  static const std::unordered_map<std::string, Name> kNames = {
-      {"BEGIN", Name::bookkeeping},
-      {"END", Name::bookkeeping},
-      {"VERSION", Name::bookkeeping},
-      {"PRODID", Name::bookkeeping},
-      {"REV", Name::bookkeeping},
-      {"X-ABLABEL", Name::bookkeeping},
-      {"CLIENTPIDMAP", Name::bookkeeping},
-      {"SOURCE", Name::bookkeeping},
-      {"X-ABUID", Name::bookkeeping},
-      {"X-ALMANOX-UID", Name::bookkeeping},
-      {"KIND", Name::kind},
-      {"UID", Name::uid},
-      {"FN", Name::fn},
-      {"N", Name::n},
-      {"ADR", Name::adr},
-      {"TEL", Name::tel},
-      {"EMAIL", Name::email},
-      {"URL", Name::url},
-      {"ORG", Name::org},
-      {"TITLE", Name::title},
-      {"ROLE", Name::role},
-      {"NOTE", Name::note},
-      {"BDAY", Name::bday},
-      {"X-ALMANOX-NAMEDAY", Name::nameday},
-      {"X-ALMANOX-REGISTERED", Name::registered}};
-  auto found = kNames.find(name);
-  return found == kNames.end() ? Name::other : found->second;
+Name nameOf(std::string_view name) {
+  // By length first: each comparison is then one of a few bytes.
+  switch (name.size()) {
+    case 1:
+      if (name == "N") return Name::n;
+      break;
+    case 2:
+      if (name == "FN") return Name::fn;
+      break;
+    case 3:
+      if (name == "TEL") return Name::tel;
+      if (name == "ADR") return Name::adr;
+      if (name == "END") return Name::bookkeeping;
+      if (name == "URL") return Name::url;
+      if (name == "ORG") return Name::org;
+      if (name == "UID") return Name::uid;
+      if (name == "REV") return Name::bookkeeping;
+      break;
+    case 4:
+      if (name == "NOTE") return Name::note;
+      if (name == "BDAY") return Name::bday;
+      if (name == "KIND") return Name::kind;
+      if (name == "ROLE") return Name::role;
+      break;
+    case 5:
+      if (name == "EMAIL") return Name::email;
+      if (name == "TITLE") return Name::title;
+      if (name == "BEGIN") return Name::bookkeeping;
+      break;
+    case 6:
+      if (name == "PRODID") return Name::bookkeeping;
+      if (name == "SOURCE") return Name::bookkeeping;
+      break;
+    case 7:
+      if (name == "VERSION") return Name::bookkeeping;
+      if (name == "X-ABUID") return Name::bookkeeping;
+      break;
+    case 9:
+      if (name == "X-ABLABEL") return Name::bookkeeping;
+      break;
+    case 12:
+      if (name == "CLIENTPIDMAP") return Name::bookkeeping;
+      break;
+    case 13:
+      if (name == "X-ALMANOX-UID") return Name::bookkeeping;
+      break;
+    case 17:
+      if (name == "X-ALMANOX-NAMEDAY") return Name::nameday;
+      break;
+    case 20:
+      if (name == "X-ALMANOX-REGISTERED") return Name::registered;
+      break;
+    default:
+      break;
+  }
+  return Name::other;
 }
 
 void fillCard(Card& card, const std::vector<Property>& properties) {
@@ -819,17 +878,19 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
   // Apple writes a telephone's kind as "itemN.X-ABLabel:mobile" beside it.
   std::map<std::string, std::string> labels;
   for (const Property& p : properties) {
-    if (p.name == "X-ABLABEL" && !p.group.empty()) labels[p.group] = lower(decodeValue(p).text());
+    if (std::string_view(p.name) == "X-ABLABEL" && !p.group.empty())
+      labels[p.group] = lower(decodeValue(p).text());
   }
   std::string formatted;
   bool haveN = false;
   std::vector<std::string> notes;
   std::vector<const Property*> untypedPhones;
+  std::string scratch;  // an unescaped value, where it needs a copy
 
   for (const Property& p : properties) {
     const Name n = nameOf(p.name);
     if (n == Name::bookkeeping) continue;
-    if (n == Name::kind && lower(p.raw) == "individual") continue;
+    if (n == Name::kind && equalsIgnoringCase(p.raw, "individual")) continue;
     Decoded d = decodeValue(p);
     if (!d.problem.empty()) {
       b.unheld(p, p.raw, "it cannot be read: " + d.problem);
@@ -865,10 +926,13 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       b.assign(p, 5, parts[5]);
     } else if (n == Name::tel) {
       std::string number = unescape(d.text());
-      if (lower(number).rfind("tel:", 0) == 0) number = number.substr(4);
+      if (startsWithIgnoringCase(number, "tel:")) number = number.substr(4);
       std::string label = p.group.empty() ? "" : labels[p.group];
+      // The TYPE values once, not once for each kind asked about.
+      const std::vector<std::string> types = p.types();
       auto has = [&](std::string_view type) {
-        return p.hasType(type) || label.find(type) != std::string::npos;
+        return std::find(types.begin(), types.end(), type) != types.end() ||
+               label.find(type) != std::string::npos;
       };
       int field = 0;
       if (has("fax")) {
@@ -886,7 +950,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       }
       b.assign(p, field, number);
     } else if (n == Name::email) {
-      b.assign(p, 9, unescape(d.text()));
+      b.assign(p, 9, unescaped(d.text(), scratch));
     } else if (n == Name::url) {
       b.assign(p, 18, d.text());
     } else if (n == Name::org) {
@@ -894,9 +958,9 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       for (auto& part : parts) part = unescape(part);
       b.assign(p, 15, joinNonEmpty(parts, ", "));
     } else if (n == Name::title) {
-      b.assign(p, 16, unescape(d.text()));
+      b.assign(p, 16, unescaped(d.text(), scratch));
     } else if (n == Name::role) {
-      b.assign(p, 16, unescape(d.text()));
+      b.assign(p, 16, unescaped(d.text(), scratch));
     } else if (n == Name::note) {
       notes.push_back(unescape(d.text()));
     } else if (n == Name::bday) {
@@ -919,7 +983,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       b.assign(p, 13, std::to_string(day));
       b.assign(p, 14, std::to_string(month));
     } else if (n == Name::registered) {
-      b.assign(p, 20, unescape(d.text()));
+      b.assign(p, 20, unescaped(d.text(), scratch));
     } else {
       std::string value(d.text());
       if (upper(p.param("ENCODING")) == "BASE64" || upper(p.param("ENCODING")) == "B" ||
@@ -936,7 +1000,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
   // mobile, in that order.
   for (const Property* p : untypedPhones) {
     std::string number = unescape(decodeValue(*p).text());
-    if (lower(number).rfind("tel:", 0) == 0) number = number.substr(4);
+    if (startsWithIgnoringCase(number, "tel:")) number = number.substr(4);
     auto bytes = b.toTable(*p, number);
     if (!bytes) continue;
     bool placed = false;
@@ -982,79 +1046,104 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
   }
 }
 
+// The logical lines of a file, read in one pass as they are asked for.
+// Physical lines end in CR LF or LF; empty ones are skipped. A line
+// beginning with a blank or a tab continues the one before; a
+// quoted-printable value ending in "=" continues on the next. Most lines
+// are neither and are views into the file's bytes; the others are put
+// together in `joined_`, whose texts never move.
+class LogicalLines {
+ public:
+  explicit LogicalLines(std::string_view bytes) : bytes_(bytes) { havePeek_ = readPhysical(peek_); }
+
+  bool next(std::string_view& line, int& number) {
+    for (;;) {
+      if (!havePeek_) return false;
+      line = peek_;
+      number = peekNumber_;
+      havePeek_ = readPhysical(peek_);
+      if (!line.empty()) break;
+    }
+    if (isQuotedPrintable(line)) {
+      std::string whole(line);
+      while (havePeek_) {
+        if (!whole.empty() && whole.back() == '=') {
+          whole.pop_back();
+          whole.append(peek_);
+        } else if (continues()) {
+          whole.append(peek_.substr(1));
+        } else {
+          break;
+        }
+        havePeek_ = readPhysical(peek_);
+      }
+      joined_.push_back(std::move(whole));
+      line = joined_.back();
+      return true;
+    }
+    if (havePeek_ && continues()) {
+      std::string whole(line);
+      while (havePeek_ && continues()) {
+        whole.append(peek_.substr(1));
+        havePeek_ = readPhysical(peek_);
+      }
+      joined_.push_back(std::move(whole));
+      line = joined_.back();
+    }
+    return true;
+  }
+
+ private:
+  bool continues() const { return !peek_.empty() && (peek_[0] == ' ' || peek_[0] == '\t'); }
+
+  bool readPhysical(std::string_view& line) {
+    if (pos_ >= bytes_.size()) return false;
+    std::size_t end = bytes_.find('\n', pos_);
+    if (end == std::string_view::npos) end = bytes_.size();
+    line = bytes_.substr(pos_, end - pos_);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    pos_ = end + 1;
+    peekNumber_ = ++number_;
+    return true;
+  }
+
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+  int number_ = 0;
+  std::string_view peek_;
+  int peekNumber_ = 0;
+  bool havePeek_ = false;
+  std::deque<std::string> joined_;
+};
+
 }  // namespace
 
 ParsedFile parseCards(std::string_view bytes) {
   ParsedFile parsed;
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
 
-  // Physical lines, CR LF or LF.
-  std::vector<std::pair<std::string_view, int>> physical;
-  physical.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  // A hint for the room the cards need; a card is some 800 bytes, and a
+  // vector that grows moves them all each time.
   {
-    std::size_t pos = 0;
-    int number = 0;
-    while (pos < bytes.size()) {
-      std::size_t end = bytes.find('\n', pos);
-      if (end == std::string_view::npos) end = bytes.size();
-      std::string_view line = bytes.substr(pos, end - pos);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      physical.emplace_back(line, ++number);
-      pos = end + 1;
+    std::size_t begins = 0;
+    for (std::size_t at = bytes.find("BEGIN:V"); at != std::string_view::npos;
+         at = bytes.find("BEGIN:V", at + 7)) {
+      ++begins;
     }
+    parsed.cards.reserve(begins);
   }
-
-  // Logical lines: a line beginning with a blank or a tab continues the one
-  // before; a quoted-printable value ending in "=" continues on the next.
-  // Most lines are neither and stay views into `bytes`; the others are put
-  // together in `joined`, whose texts never move.
-  std::vector<std::pair<std::string_view, int>> logical;
-  logical.reserve(physical.size());
-  std::deque<std::string> joined;
-  for (std::size_t i = 0; i < physical.size(); ++i) {
-    auto [line, number] = physical[i];
-    if (line.empty()) continue;
-    if (isQuotedPrintable(line)) {
-      std::string whole(line);
-      while (i + 1 < physical.size()) {
-        std::string_view next = physical[i + 1].first;
-        if (!whole.empty() && whole.back() == '=') {
-          whole.pop_back();
-          whole.append(next);
-        } else if (!next.empty() && (next[0] == ' ' || next[0] == '\t')) {
-          whole.append(next.substr(1));
-        } else {
-          break;
-        }
-        ++i;
-      }
-      joined.push_back(std::move(whole));
-      logical.emplace_back(joined.back(), number);
-      continue;
-    }
-    if (i + 1 < physical.size() && !physical[i + 1].first.empty() &&
-        (physical[i + 1].first[0] == ' ' || physical[i + 1].first[0] == '\t')) {
-      std::string whole(line);
-      while (i + 1 < physical.size() && !physical[i + 1].first.empty() &&
-             (physical[i + 1].first[0] == ' ' || physical[i + 1].first[0] == '\t')) {
-        whole.append(physical[++i].first.substr(1));
-      }
-      joined.push_back(std::move(whole));
-      logical.emplace_back(joined.back(), number);
-      continue;
-    }
-    logical.emplace_back(line, number);
-  }
-
-  std::size_t begins = 0;
-  for (auto& [line, number] : logical) begins += line.size() == 11 && line[0] == 'B' ? 1 : 0;
-  parsed.cards.reserve(begins);
+  LogicalLines logical(bytes);
 
   std::vector<Property> current;
   bool inCard = false;
   int depth = 0;
-  Card card;
-  for (auto& [line, number] : logical) {
+  // The open card's line and version; the card itself is made in its place
+  // among the cards once it is complete.
+  int cardLine = 0;
+  std::string cardVersion;
+  std::string_view line;
+  int number = 0;
+  while (logical.next(line, number)) {
     Property p;
     if (!parseLine(line, p)) {
       if (inCard) {
@@ -1067,7 +1156,7 @@ ParsedFile parseCards(std::string_view bytes) {
       continue;
     }
     p.line = number;
-    if (p.name == "BEGIN" && upper(p.raw) == "VCARD") {
+    if (std::string_view(p.name) == "BEGIN" && equalsIgnoringCase(p.raw, "VCARD")) {
       if (inCard) {
         // A card inside a card (2.1's AGENT) is not a contact of its own.
         ++depth;
@@ -1075,12 +1164,12 @@ ParsedFile parseCards(std::string_view bytes) {
       }
       inCard = true;
       depth = 0;
-      card = Card{};
-      card.line = number;
+      cardLine = number;
+      cardVersion.clear();
       current.clear();
       continue;
     }
-    if (p.name == "END" && upper(p.raw) == "VCARD") {
+    if (std::string_view(p.name) == "END" && equalsIgnoringCase(p.raw, "VCARD")) {
       if (!inCard) {
         parsed.problems.push_back("Line " + std::to_string(number) +
                                   " ends a card that was never begun.");
@@ -1090,8 +1179,10 @@ ParsedFile parseCards(std::string_view bytes) {
         --depth;
         continue;
       }
+      Card& card = parsed.cards.emplace_back();
+      card.line = cardLine;
+      card.version = std::move(cardVersion);
       fillCard(card, current);
-      parsed.cards.push_back(std::move(card));
       inCard = false;
       continue;
     }
@@ -1101,11 +1192,11 @@ ParsedFile parseCards(std::string_view bytes) {
       continue;
     }
     if (depth > 0) continue;
-    if (p.name == "VERSION") card.version = std::string(p.raw);
+    if (std::string_view(p.name) == "VERSION") cardVersion = std::string(p.raw);
     current.push_back(std::move(p));
   }
   if (inCard) {
-    parsed.problems.push_back("The card that begins at line " + std::to_string(card.line) +
+    parsed.problems.push_back("The card that begins at line " + std::to_string(cardLine) +
                               " has no END:VCARD; it was not read.");
   }
   return parsed;
