@@ -672,16 +672,18 @@ std::vector<std::string> splitComponents(std::string_view raw) {
 std::string unescape(std::string_view text) {
   // Most values hold no escape at all.
   if (text.find('\\') == std::string_view::npos) return std::string(text);
-  std::string out;
-  out.reserve(text.size());
+  // Never longer than the text: written through a pointer, cut at the end.
+  std::string out(text.size(), '\0');
+  char* to = out.data();
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 1 < text.size()) {
       char n = text[++i];
-      out += n == 'n' || n == 'N' ? '\n' : n;
+      *to++ = n == 'n' || n == 'N' ? '\n' : n;
     } else {
-      out += text[i];
+      *to++ = text[i];
     }
   }
+  out.resize(static_cast<std::size_t>(to - out.data()));
   return out;
 }
 
@@ -711,19 +713,33 @@ std::string joinNonEmpty(const std::vector<std::string>& parts, std::string_view
   return out;
 }
 
-// Unix, Mac and Windows line breaks all become the CR LF the editor stores.
-std::string crlf(std::string_view text) {
-  std::string out;
+// The notes as the table stores them (what escapeNotes makes of them), with
+// Unix, Mac and Windows line breaks all taken for the CR LF the editor
+// writes; in one pass, written through a pointer.
+std::string storedNotes(std::string_view text) {
+  std::string out(text.size() * 6, '\0');  // a line break becomes "%13%10"
+  char* to = out.data();
+  auto code = [&to](unsigned char c) {
+    *to++ = '%';
+    *to++ = static_cast<char>('0' + c / 10);
+    *to++ = static_cast<char>('0' + c % 10);
+  };
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      out += "\r\n";
-    } else if (text[i] == '\n') {
-      out += "\r\n";
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      code('\r');
+      code('\n');
+    } else if (c == '%') {
+      *to++ = '%';
+      *to++ = '%';
+    } else if (c < 32) {
+      code(c);
     } else {
-      out += text[i];
+      *to++ = static_cast<char>(c);
     }
   }
+  out.resize(static_cast<std::size_t>(to - out.data()));
   return out;
 }
 
@@ -1019,11 +1035,13 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
 
   if (!notes.empty()) {
     std::string joined;
-    for (const std::string& note : notes) joined += (joined.empty() ? "" : "\n") + note;
+    if (notes.size() > 1) {
+      for (const std::string& note : notes) joined += (joined.empty() ? "" : "\n") + note;
+    }
     Property noteProperty;
     noteProperty.name = "NOTE";
-    if (auto bytes = b.toTable(noteProperty, joined)) {
-      card.record[kNotesField] = escapeNotes(crlf(*bytes));
+    if (auto bytes = b.toTable(noteProperty, notes.size() > 1 ? joined : notes[0])) {
+      card.record[kNotesField] = storedNotes(*bytes);
     }
   }
 
