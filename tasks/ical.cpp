@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -66,11 +67,42 @@ std::optional<Due> dueDate(const RecordView& todo) {
   return due;
 }
 
-std::string dateText(int year, int month, int day) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
-  return text;
+// Writes `n` (0 <= n < 10^width) as `width` digits at `at`, as "%0*d" would,
+// without a formatted print for each date of ten thousand events.
+void putDigits(char* at, int n, int width) {
+  for (int i = width - 1; i >= 0; --i) {
+    at[i] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
 }
+
+// "YYYYMMDD" after `prefix`, in `text`; the whole as a view of it.
+struct DateLine {
+  char text[48];
+  std::size_t size = 0;
+
+  DateLine(std::string_view prefix, int year, int month, int day) {
+    std::memcpy(text, prefix.data(), prefix.size());
+    size = prefix.size();
+    // The day after 31 December 9999 is in the year 10000.
+    const int yearWidth = year >= 10000 ? 5 : 4;
+    putDigits(text + size, year, yearWidth);
+    size += static_cast<std::size_t>(yearWidth);
+    putDigits(text + size, month, 2);
+    putDigits(text + size + 2, day, 2);
+    size += 4;
+  }
+  // "THHMM00" after the date.
+  void addTime(int hour, int minute) {
+    text[size] = 'T';
+    putDigits(text + size + 1, hour, 2);
+    putDigits(text + size + 3, minute, 2);
+    text[size + 5] = '0';
+    text[size + 6] = '0';
+    size += 7;
+  }
+  std::string_view view() const { return {text, size}; }
+};
 
 // DTSTAMP: the moment of the export, in UTC.
 std::string stampText(std::time_t now) {
@@ -101,15 +133,14 @@ void putTodo(ContentLines& lines, const RecordView& todo, std::string_view uid,
   put("CATEGORIES", todo[6]);
   lines.line(isCompleted(todo[9]) ? "STATUS:COMPLETED" : "STATUS:NEEDS-ACTION");
   if (auto due = dueDate(todo)) {
-    std::string date = dateText(due->year, due->month, due->day);
     if (due->hour < 0) {
-      lines.line("DUE;VALUE=DATE:" + date);
+      lines.line(DateLine("DUE;VALUE=DATE:", due->year, due->month, due->day).view());
     } else {
       // A floating time: the table holds the wall-clock time of the place
       // the user is in, whatever that is.
-      char time[40];
-      std::snprintf(time, sizeof time, "T%02d%02d00", due->hour, due->minute);
-      lines.line("DUE:" + date + time);
+      DateLine line("DUE:", due->year, due->month, due->day);
+      line.addTime(due->hour, due->minute);
+      lines.line(line.view());
     }
   }
   lines.line("END:VTODO");
@@ -126,8 +157,7 @@ void putYearlyEvent(ContentLines& lines, int year, int month, int day, std::stri
   lines.begin("DTSTAMP");
   lines.raw(stamp);
   lines.end();
-  const std::string start = dateText(year, month, day);
-  lines.line("DTSTART;VALUE=DATE:" + start);
+  lines.line(DateLine("DTSTART;VALUE=DATE:", year, month, day).view());
   // The day after, which is 1 March after 29 February.
   int endYear = year, endMonth = month, endDay = day + 1;
   if (!realDay(year, month, endDay)) {
@@ -137,7 +167,7 @@ void putYearlyEvent(ContentLines& lines, int year, int month, int day, std::stri
       ++endYear;
     }
   }
-  lines.line("DTEND;VALUE=DATE:" + dateText(endYear, endMonth, endDay));
+  lines.line(DateLine("DTEND;VALUE=DATE:", endYear, endMonth, endDay).view());
   lines.line("RRULE:FREQ=YEARLY");
   lines.begin("SUMMARY");
   lines.raw(what);
