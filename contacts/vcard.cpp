@@ -1136,27 +1136,35 @@ class LogicalLines {
 
 }  // namespace
 
+std::size_t cardsBegun(std::string_view bytes) {
+  std::size_t begins = 0;
+  for (std::size_t at = bytes.find("BEGIN:V"); at != std::string_view::npos;
+       at = bytes.find("BEGIN:V", at + 7)) {
+    ++begins;
+  }
+  return begins;
+}
+
 ParsedFile parseCards(std::string_view bytes) {
   ParsedFile parsed;
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-
   // A hint for the room the cards need; a card is some 800 bytes, and a
   // vector that grows moves them all each time.
-  {
-    std::size_t begins = 0;
-    for (std::size_t at = bytes.find("BEGIN:V"); at != std::string_view::npos;
-         at = bytes.find("BEGIN:V", at + 7)) {
-      ++begins;
-    }
-    parsed.cards.reserve(begins);
-  }
+  parsed.cards.reserve(cardsBegun(bytes));
+  readCards(
+      bytes, [&parsed](Card& card) { parsed.cards.push_back(std::move(card)); }, parsed.problems);
+  return parsed;
+}
+
+void readCards(std::string_view bytes, const std::function<void(Card&)>& take,
+               std::vector<std::string>& problems) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   LogicalLines logical(bytes);
 
   std::vector<Property> current;
   bool inCard = false;
   int depth = 0;
-  // The open card's line and version; the card itself is made in its place
-  // among the cards once it is complete.
+  // The open card's line and version; the card itself is made once it is
+  // complete.
   int cardLine = 0;
   std::string cardVersion;
   std::string_view line;
@@ -1165,11 +1173,11 @@ ParsedFile parseCards(std::string_view bytes) {
     Property p;
     if (!parseLine(line, p)) {
       if (inCard) {
-        parsed.problems.push_back("Line " + std::to_string(number) +
-                                  " is not a vCard property and was skipped: " + shorten(line));
+        problems.push_back("Line " + std::to_string(number) +
+                           " is not a vCard property and was skipped: " + shorten(line));
       } else {
-        parsed.problems.push_back("Line " + std::to_string(number) +
-                                  " lies outside any card and was skipped.");
+        problems.push_back("Line " + std::to_string(number) +
+                           " lies outside any card and was skipped.");
       }
       continue;
     }
@@ -1189,24 +1197,24 @@ ParsedFile parseCards(std::string_view bytes) {
     }
     if (std::string_view(p.name) == "END" && equalsIgnoringCase(p.raw, "VCARD")) {
       if (!inCard) {
-        parsed.problems.push_back("Line " + std::to_string(number) +
-                                  " ends a card that was never begun.");
+        problems.push_back("Line " + std::to_string(number) + " ends a card that was never begun.");
         continue;
       }
       if (depth > 0) {
         --depth;
         continue;
       }
-      Card& card = parsed.cards.emplace_back();
+      Card card;
       card.line = cardLine;
       card.version = std::move(cardVersion);
       fillCard(card, current);
+      take(card);
       inCard = false;
       continue;
     }
     if (!inCard) {
-      parsed.problems.push_back("Line " + std::to_string(number) +
-                                " lies outside any card and was skipped.");
+      problems.push_back("Line " + std::to_string(number) +
+                         " lies outside any card and was skipped.");
       continue;
     }
     if (depth > 0) continue;
@@ -1214,10 +1222,9 @@ ParsedFile parseCards(std::string_view bytes) {
     current.push_back(std::move(p));
   }
   if (inCard) {
-    parsed.problems.push_back("The card that begins at line " + std::to_string(cardLine) +
-                              " has no END:VCARD; it was not read.");
+    problems.push_back("The card that begins at line " + std::to_string(cardLine) +
+                       " has no END:VCARD; it was not read.");
   }
-  return parsed;
 }
 
 }  // namespace almanox::vcard
