@@ -31,6 +31,10 @@ class QTableWidget;
 class QWidget;
 
 namespace almanox::gui {
+class SyncBlock;
+}
+
+namespace almanox::gui {
 
 class ElidedLabel;
 
@@ -82,6 +86,9 @@ class ToolsView : public QGroupBox {
   QPushButton* importVcardButton;   // "Import vCard..."
   QPushButton* exportIcsButton;     // "Export iCalendar..."
   QPushButton* exportCsvRfcButton;  // "Export CSV..." (RFC 4180)
+
+  // --- Sync with a CardDAV/CalDAV server (online/sync_view.h) ---------------
+  SyncBlock* syncBlock;
 
  private slots:
   void BitBtn4Click();
