@@ -651,8 +651,12 @@ Decoded decodeValue(const Property& p) {
   return out;
 }
 
-// Splits a structured value on ';' that is not escaped; the parts keep
-// their escapes for unescape().
+std::string unescape(std::string_view text);
+
+// Splits a structured value on ';' that is not escaped, and unescapes each
+// part: one text per part. (The escapes pair up from the start of each part
+// as they do from the start of the value, since a part begins after a ';'
+// that is not escaped.)
 std::vector<std::string> splitComponents(std::string_view raw) {
   std::vector<std::string> out;
   out.reserve(7);
@@ -661,11 +665,11 @@ std::vector<std::string> splitComponents(std::string_view raw) {
     if (raw[i] == '\\' && i + 1 < raw.size()) {
       ++i;
     } else if (raw[i] == ';') {
-      out.emplace_back(raw.substr(start, i - start));
+      out.push_back(unescape(raw.substr(start, i - start)));
       start = i + 1;
     }
   }
-  out.emplace_back(raw.substr(start));
+  out.push_back(unescape(raw.substr(start)));
   return out;
 }
 
@@ -770,36 +774,44 @@ class CardBuilder {
     card_.unheld.push_back({name, shorten(value), std::move(reason)});
   }
 
-  // The value converted to code page 1253, or nothing (and listed) when it
-  // holds a character the code page does not have.
-  std::optional<std::string> toTable(const Property& p, std::string_view text) {
-    std::string bytes;
+  // The value converted to code page 1253 into `bytes`, or false (and
+  // listed, `bytes` left empty) when it holds a character the code page does
+  // not have.
+  bool toTableInto(const Property& p, std::string_view text, std::string& bytes) {
     Utf8Outcome outcome = scanUtf8(text, &bytes);
-    if (outcome == Utf8Outcome::ok) return bytes;
+    if (outcome == Utf8Outcome::ok) return true;
+    bytes.clear();
     if (outcome == Utf8Outcome::malformed) {
       unheld(p, text,
              p.param("CHARSET").empty()
                  ? "it cannot be read: the value is not UTF-8 and the card names no CHARSET"
                  : "it cannot be read: the value is not UTF-8");
-      return std::nullopt;
+      return false;
     }
     // The slow way, for the message that names the character.
     cp1253::EncodeResult r = cp1253::fromUtf8(text);
-    if (r.ok) return r.bytes;
+    if (r.ok) {
+      bytes = std::move(r.bytes);
+      return true;
+    }
     unheld(p, text, r.message);
-    return std::nullopt;
+    return false;
+  }
+
+  std::optional<std::string> toTable(const Property& p, std::string_view text) {
+    std::string bytes;
+    if (!toTableInto(p, text, bytes)) return std::nullopt;
+    return bytes;
   }
 
   // Puts `text` (UTF-8) into `field` when it is free or already holds it.
   bool assign(const Property& p, int field, std::string_view text) {
     if (text.empty()) return true;
+    std::string& target = card_.record[field];
+    // A free field is written where it lies, with no text of its own first.
+    if (target.empty()) return toTableInto(p, text, target);
     auto bytes = toTable(p, text);
     if (!bytes) return false;
-    std::string& target = card_.record[field];
-    if (target.empty()) {
-      target = std::move(*bytes);
-      return true;
-    }
     if (target == *bytes) return true;
     unheld(p, text, "the " + fieldName(field) + " field already holds \"" + utf8(target) + "\"");
     return false;
@@ -920,7 +932,6 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       haveN = true;
       auto parts = splitComponents(d.text());
       parts.resize(std::max<std::size_t>(parts.size(), 5));
-      for (auto& part : parts) part = unescape(part);
       b.assign(p, 1, parts[0]);
       // Middle names belong with the first name; a title or a suffix has
       // no field.
@@ -930,7 +941,6 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
     } else if (n == Name::adr) {
       auto parts = splitComponents(d.text());
       parts.resize(std::max<std::size_t>(parts.size(), 7));
-      for (auto& part : parts) part = unescape(part);
       if (!card.record[3].empty() || !card.record[4].empty() || !card.record[5].empty()) {
         b.unheld(p, joinNonEmpty(parts, ", "), "only one address has fields");
         continue;
@@ -971,7 +981,6 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       b.assign(p, 18, d.text());
     } else if (n == Name::org) {
       auto parts = splitComponents(d.text());
-      for (auto& part : parts) part = unescape(part);
       b.assign(p, 15, joinNonEmpty(parts, ", "));
     } else if (n == Name::title) {
       b.assign(p, 16, unescaped(d.text(), scratch));
