@@ -328,6 +328,21 @@ Utf8Outcome scanUtf8(std::string_view utf8, std::string* out) {
       ++i;
       continue;
     }
+    // Two bytes (Greek, and Latin with accents), read straight; anything
+    // else, or anything wrong with them, goes the general way below.
+    if ((lead & 0xE0) == 0xC0 && lead >= 0xC2 && i + 1 < size &&
+        (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
+      const char32_t two =
+          (char32_t{lead & 0x1Fu} << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+      i += 2;
+      if (table.byteOf[two] < 0) {
+        outcome = Utf8Outcome::unheld;
+        if (out) return outcome;
+        continue;
+      }
+      if (to) *to++ = static_cast<char>(table.byteOf[two]);
+      continue;
+    }
     char32_t ch;
     std::size_t extra;
     char32_t min;
