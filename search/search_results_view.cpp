@@ -150,8 +150,19 @@ void SearchResultsView::showResults() {
 }
 
 void SearchResultsView::setDaysAround(int days) {
+  globals_.daysAround = days;
   const QSignalBlocker quiet(UpDown1);
   UpDown1->setValue(days);
+  refreshAroundCaption();
+}
+
+void SearchResultsView::focusWordEdit() {
+  Edit34->setFocus(Qt::ShortcutFocusReason);
+  Edit34->selectAll();
+}
+
+void SearchResultsView::refreshAroundCaption() {
+  BitBtn24->setText(QStringLiteral("Search %1 days Arround").arg(globals_.daysAround));
 }
 
 void SearchResultsView::dateSearch(int before, int after) {
@@ -219,7 +230,7 @@ void SearchResultsView::BitBtn24Click() { dateSearch(globals_.daysAround, global
 
 void SearchResultsView::UpDown1Click(int position) {
   globals_.daysAround = position;
-  navigator_.refreshAroundCaption();
+  refreshAroundCaption();
   dateSearch(globals_.daysAround, globals_.daysAround);
 }
 
