@@ -1,5 +1,7 @@
 #include "online/sync_view.h"
 
+#include <pthread.h>
+
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -115,6 +117,7 @@ void SyncBlock::start(bool allowEmptySide, bool restart) {
   // is over.
   auto copy = std::make_shared<Store>(globals_.store);
   worker_ = std::thread([self, module, request = std::move(request), copy]() mutable {
+    pthread_setname_np(pthread_self(), "almanox-sync");
     auto outcome = std::make_shared<sync::SyncOutcome>(module->run(*copy, request));
     QMetaObject::invokeMethod(
         self,
@@ -140,6 +143,11 @@ void SyncBlock::showProgress(const QString& what, int done, int total) {
 void SyncBlock::finish(std::shared_ptr<sync::SyncOutcome> outcome, std::shared_ptr<Store> synced) {
   if (worker_.joinable()) worker_.join();
   if (progress_) {
+    // The dialog shows itself from a zero-time timer that its first value
+    // starts; when that value and the end of the sync come in one go, the
+    // timer would bring the dialog back over the window (and over the
+    // question below) after it is hidden. reset() stops that timer.
+    progress_->reset();
     progress_->hide();
     progress_->deleteLater();
     progress_ = nullptr;

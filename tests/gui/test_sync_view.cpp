@@ -14,6 +14,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 #include "online/sync_view.h"
 #include "store/datafile.h"
@@ -80,6 +82,29 @@ void useServer(const Radicale& server, const WorkDir& work) {
   qputenv("ALMANOX_SETTINGS_FILE", settings.toUtf8());
 }
 
+// Whether the sync's worker thread (named so by the program) still runs.
+bool syncThreadRuns() {
+  for (const QString& task :
+       QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (test::readFile(QStringLiteral("/proc/self/task/%1/comm").arg(task)).trimmed() ==
+        "almanox-sync")
+      return true;
+  }
+  return false;
+}
+
+// Keeps the window's thread from handling any event until the sync's thread
+// has ended, as a fully loaded machine may: everything the sync posted (its
+// counts and its end) then comes in one go.
+bool blockUntilTheSyncThreadEnds() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (syncThreadRuns()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
 void click(QWidget& root, const char* name) {
   QTest::mouseClick(root.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
 }
@@ -93,6 +118,7 @@ class TestSyncView : public almanox::test::GuiTest {
   void syncSendsFetchesAndShowsTheResult();
   void cancelStopsTheSyncAndTheNextFinishesIt();
   void settingsDialogWritesTheFileAndNeverShowsThePassword();
+  void anEmptiedServerIsAskedAboutNotTakenForDeletions_data();
   void anEmptiedServerIsAskedAboutNotTakenForDeletions();
   void aFileChangedByAnotherProgramIsNotSyncedOver();
   void cleanup() {
@@ -256,7 +282,16 @@ void TestSyncView::settingsDialogWritesTheFileAndNeverShowsThePassword() {
   QVERIFY(texts.contains(QStringLiteral("https://dav.example.org/dav")));
 }
 
+void TestSyncView::anEmptiedServerIsAskedAboutNotTakenForDeletions_data() {
+  QTest::addColumn<bool>("windowBusy");
+  QTest::newRow("window free") << false;
+  // The progress dialog once came back over the question, which then
+  // could not be answered.
+  QTest::newRow("window busy until the sync ended") << true;
+}
+
 void TestSyncView::anEmptiedServerIsAskedAboutNotTakenForDeletions() {
+  QFETCH(bool, windowBusy);
   WorkDir work;
   QVERIFY(work.ok());
   Radicale server;
@@ -280,15 +315,21 @@ void TestSyncView::anEmptiedServerIsAskedAboutNotTakenForDeletions() {
   QCOMPARE(server.cards(), 0);
   // The progress dialog is modal too; only the question is answered.
   QString question;
-  ModalWatcher watcher([&question](QWidget* dialog) {
+  bool progressShownWithQuestion = false;
+  ModalWatcher watcher([&](QWidget* dialog) {
     if (dialog->objectName() != QLatin1String("syncEmptySide")) return;
     question = static_cast<QMessageBox*>(dialog)->text();
+    for (auto* progress : program.form.findChildren<QProgressDialog*>()) {
+      progressShownWithQuestion = progressShownWithQuestion || progress->isVisible();
+    }
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("syncMerge")), Qt::LeftButton);
   });
   result->clear();
   click(program.form, "syncButton");
+  if (windowBusy) QVERIFY(blockUntilTheSyncThreadEnds());
   QTRY_VERIFY_WITH_TIMEOUT(watcher.names().contains(QStringLiteral("syncEmptySide")), 30000);
   QVERIFY2(question.contains(QLatin1String("holds none now")), qPrintable(question));
+  QVERIFY(!progressShownWithQuestion);
   QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QLatin1String("Synced")),
                             qPrintable(result->text()), 30000);
   QCOMPARE(server.cards(), 2);
