@@ -8,7 +8,6 @@
 Tallert::Tallert(almanox::Globals& globals, QWidget* parent)
     : YesNoWindow(globals.reminderAnswer, Default::yes, parent) {
   setObjectName(QStringLiteral("allert"));
-  setWindowTitle(QStringLiteral("Reminder"));
   setFixedSize(271, 131);
 
   auto* picture = new QLabel(this);
@@ -23,4 +22,7 @@ Tallert::Tallert(almanox::Globals& globals, QWidget* parent)
 
   BitBtn1->setGeometry(40, 88, 90, 30);
   BitBtn2->setGeometry(141, 88, 90, 30);
+  retranslate();
 }
+
+void Tallert::retranslate() { setWindowTitle(tr("Reminder")); }

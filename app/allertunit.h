@@ -16,4 +16,7 @@ class Tallert : public YesNoWindow {
   explicit Tallert(almanox::Globals& globals, QWidget* parent = nullptr);
 
   QLabel* Label1;  // the message, set by the caller
+
+ protected:
+  void retranslate() override;
 };

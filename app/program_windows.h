@@ -24,6 +24,13 @@ struct ProgramWindows {
   // Every other window behaves as always.
   void skipStartUpWaits();
 
+  // Installed before any window is built, so that each is built in the
+  // language of the start.
+  struct StartLanguage {
+    StartLanguage();
+    almanox::Language language;
+  } startLanguage;
+
   Tintro intro;
   TForm1 form1;
   TConfirm confirm;

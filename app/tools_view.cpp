@@ -1,5 +1,6 @@
 #include "app/tools_view.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -16,20 +17,20 @@
 namespace almanox::gui {
 
 ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
-    : QGroupBox(QStringLiteral("  Tools  "), parent), globals_(globals), navigator_(navigator) {
+    : QGroupBox(parent), globals_(globals), navigator_(navigator) {
   setObjectName(QStringLiteral("GroupBox6"));
 
-  BitBtn4 = new QPushButton(QStringLiteral("Backup Almanox + date"), this);
+  BitBtn4 = new QPushButton(this);
   BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-  BitBtn22 = new QPushButton(QStringLiteral("Export to Excel \"address.csv\""), this);
+  BitBtn22 = new QPushButton(this);
   BitBtn22->setObjectName(QStringLiteral("BitBtn22"));
-  BitBtn26 = new QPushButton(QStringLiteral("Check Consistency"), this);
+  BitBtn26 = new QPushButton(this);
   BitBtn26->setObjectName(QStringLiteral("BitBtn26"));
-  BitBtn1 = new QPushButton(QStringLiteral("Switch Language to English"), this);
+  BitBtn1 = new QPushButton(this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn14 = new QPushButton(QStringLiteral("Switch Language to Greek"), this);
+  BitBtn14 = new QPushButton(this);
   BitBtn14->setObjectName(QStringLiteral("BitBtn14"));
-  BitBtn20 = new QPushButton(QStringLiteral("Check Thnigs to do (if any)"), this);
+  BitBtn20 = new QPushButton(this);
   BitBtn20->setObjectName(QStringLiteral("BitBtn20"));
 
   StaticText1 = new QLabel(this);
@@ -43,8 +44,8 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   Memo2->setReadOnly(true);
   Memo2->setFixedHeight(60);
 
-  auto* progressCaption = new QLabel(QStringLiteral("Contact checked:"), this);
-  auto* resultCaption = new QLabel(QStringLiteral("Values held twice:"), this);
+  progressCaption_ = new QLabel(this);
+  resultCaption_ = new QLabel(this);
 
   // Two columns: copies of the data, the obligations count and the language
   // buttons on the left, the check on the right.
@@ -58,9 +59,9 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   grid->addWidget(BitBtn1, 3, 0);
   grid->addWidget(BitBtn14, 4, 0);
   grid->addWidget(BitBtn26, 0, 1, 1, 2);
-  grid->addWidget(progressCaption, 1, 1);
+  grid->addWidget(progressCaption_, 1, 1);
   grid->addWidget(StaticText1, 1, 2);
-  grid->addWidget(resultCaption, 2, 1, Qt::AlignTop);
+  grid->addWidget(resultCaption_, 2, 1, Qt::AlignTop);
   grid->addWidget(Memo2, 2, 2);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(2, 1);
@@ -79,6 +80,25 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   connect(BitBtn1, &QPushButton::clicked, this, &ToolsView::BitBtn1Click);
   connect(BitBtn14, &QPushButton::clicked, this, &ToolsView::BitBtn14Click);
   connect(BitBtn20, &QPushButton::clicked, this, &ToolsView::BitBtn20Click);
+
+  retranslate();
+}
+
+void ToolsView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QGroupBox::changeEvent(event);
+}
+
+void ToolsView::retranslate() {
+  setTitle(tr("  Tools  "));
+  BitBtn4->setText(tr("Backup Almanox + date"));
+  BitBtn22->setText(tr("Export to Excel \"address.csv\""));
+  BitBtn26->setText(tr("Check Consistency"));
+  BitBtn1->setText(tr("Switch Language to English"));
+  BitBtn14->setText(tr("Switch Language to Greek"));
+  BitBtn20->setText(tr("Check Thnigs to do (if any)"));
+  progressCaption_->setText(tr("Contact checked:"));
+  resultCaption_->setText(tr("Values held twice:"));
 }
 
 // The core refuses both copies while the data file could not be read; a
@@ -88,14 +108,14 @@ void ToolsView::BitBtn4Click() {
   std::string writtenName;
   Status status = notTheDataFile(backupFileName(date), kDataFileName);
   if (status.ok()) status = writeBackup(globals_.store, std::string(), date, writtenName);
-  if (!status.ok()) showWriteFailure(QStringLiteral("The backup was not made."), status.message());
+  if (!status.ok()) showWriteFailure(tr("The backup was not made."), status.message());
 }
 
 void ToolsView::BitBtn22Click() {
   Status status = notTheDataFile(kCsvFileName, kDataFileName);
   if (status.ok()) status = exportCsv(globals_.store);
   if (!status.ok()) {
-    showWriteFailure(QStringLiteral("The contacts were not exported."), status.message());
+    showWriteFailure(tr("The contacts were not exported."), status.message());
   }
 }
 
@@ -105,16 +125,16 @@ void ToolsView::BitBtn26Click() {
   Status allowed = checkWritable(globals_.store);
   if (!allowed.ok()) {
     showMessage(this, MessageKind::warning,
-                QStringLiteral("Nothing was checked.\n") + fromMessage(allowed.message()));
+                tr("Nothing was checked.") + QLatin1Char('\n') + fromMessage(allowed.message()));
     return;
   }
   long count = duplicateCount(globals_.store, [this](int slot) { StaticText1->setNum(slot); });
   Memo2->setPlainText(QString::number(count));
 }
 
-void ToolsView::BitBtn1Click() { navigator_.applyCaptions(Language::english); }
+void ToolsView::BitBtn1Click() { navigator_.switchLanguage(Language::english); }
 
-void ToolsView::BitBtn14Click() { navigator_.applyCaptions(Language::greek); }
+void ToolsView::BitBtn14Click() { navigator_.switchLanguage(Language::greek); }
 
 void ToolsView::BitBtn20Click() { navigator_.countObligations(); }
 

@@ -8,7 +8,8 @@
 // made but that is not there is worse than no copy. While the data file
 // could not be read the tables are empty: the core refuses both copies, and
 // the check is not run, since its count of 0 would read as "all is well".
-// The two language buttons switch the captions of the contact views.
+// The two language buttons switch every window, the captions of the contact
+// views included, and the choice is remembered.
 
 #include <QGroupBox>
 
@@ -36,6 +37,9 @@ class ToolsView : public QGroupBox {
   QLabel* StaticText1;    // progress of the check: the contact slot reached
   QPlainTextEdit* Memo2;  // result of the check: the duplicate count
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private slots:
   void BitBtn4Click();
   void BitBtn22Click();
@@ -46,6 +50,10 @@ class ToolsView : public QGroupBox {
 
  private:
   void showWriteFailure(const QString& what, const std::string& message);
+  void retranslate();
+
+  QLabel* progressCaption_;
+  QLabel* resultCaption_;
 
   Globals& globals_;
   Navigator& navigator_;

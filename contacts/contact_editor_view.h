@@ -70,6 +70,7 @@ class ContactEditorView : public QGroupBox {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private slots:
   void BitBtn3Click();
@@ -84,6 +85,7 @@ class ContactEditorView : public QGroupBox {
 
  private:
   void buildLayout();
+  void retranslate();
   void Edit18Enter();
   // Reads the edits into the current slot, sorts and follows the contact;
   // false (with the reason shown) when nothing was changed.
@@ -108,6 +110,10 @@ class ContactEditorView : public QGroupBox {
   // look-up only when both its clicks were on the same edit (see
   // eventFilter).
   QObject* lastPressed_ = nullptr;
+  // The Greek caption set names the new-contact and view-entry buttons and
+  // the English one does not: once it has been applied they keep its
+  // captions.
+  bool greekSetApplied_ = false;
 };
 
 }  // namespace almanox::gui

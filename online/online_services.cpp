@@ -1,6 +1,7 @@
 #include "online/online_services.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
@@ -93,7 +94,8 @@ FetchResult OnlineServices::fetch(const std::string& url, const Credentials& cre
   if (!address.isValid() || address.host().isEmpty()) {
     FetchResult invalid;
     invalid.failure = FetchResult::Failure::other;
-    invalid.message = QStringLiteral("The site's address is not usable.");
+    invalid.message = QCoreApplication::translate("almanox::gui::OnlineServices",
+                                                  "The site's address is not usable.");
     return invalid;
   }
   BusyCursor busy;
@@ -120,7 +122,9 @@ FetchResult OnlineServices::contactQuery(std::string_view type, std::string_view
 OnlineCheck OnlineServices::checkOnline() {
   const QUrl site(siteAddress());
   const QString host = site.host();
-  if (host.isEmpty()) return OnlineCheck{false, QStringLiteral("Error getting HostName")};
+  if (host.isEmpty())
+    return OnlineCheck{false, QCoreApplication::translate("almanox::gui::OnlineServices",
+                                                          "Error getting HostName")};
 
   BusyCursor busy;
   QString problem;
@@ -131,7 +135,8 @@ OnlineCheck OnlineServices::checkOnline() {
     case Reach::reached:
       return OnlineCheck{true, QString()};
     case Reach::notResolved:
-      return OnlineCheck{false, QStringLiteral("Error getting IP from HostName")};
+      return OnlineCheck{false, QCoreApplication::translate("almanox::gui::OnlineServices",
+                                                            "Error getting IP from HostName")};
     case Reach::notConnected:
       break;
   }

@@ -1,5 +1,6 @@
 #include "online/updater.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -33,13 +34,16 @@ class OldUpdater {
   // with `error` set when that is impossible.
   bool moveAside(QString& error) {
     if (QFile::exists(backup_) && !QFile::remove(backup_)) {
-      error = QStringLiteral("The old backup %1 could not be deleted.").arg(backup_);
+      error = QCoreApplication::translate("almanox::gui::Updater",
+                                          "The old backup %1 could not be deleted.")
+                  .arg(backup_);
       return false;
     }
     if (!QFile::exists(target_)) return true;
     QFile old(target_);
     if (!old.rename(backup_)) {
-      error = QStringLiteral("The old updater %1 could not be moved aside: %2")
+      error = QCoreApplication::translate("almanox::gui::Updater",
+                                          "The old updater %1 could not be moved aside: %2")
                   .arg(target_, old.errorString());
       return false;
     }
@@ -75,7 +79,9 @@ bool downloadAndStartUpdater(OnlineServices& online, QWidget* parent) {
   if (name.isEmpty() || !dir.exists()) {
     showMessage(
         parent, MessageKind::warning,
-        QStringLiteral("The updater cannot be saved: the folder %1 is not there.").arg(dir.path()));
+        QCoreApplication::translate("almanox::gui::Updater",
+                                    "The updater cannot be saved: the folder %1 is not there.")
+            .arg(dir.path()));
     return false;
   }
   const QString target = dir.filePath(name);
@@ -83,8 +89,10 @@ bool downloadAndStartUpdater(OnlineServices& online, QWidget* parent) {
                  dir.filePath(QString::fromStdString(updaterBackupName(name.toStdString()))));
   QString error;
   if (!old.moveAside(error)) {
-    showMessage(parent, MessageKind::warning,
-                QStringLiteral("The update was not started.\n") + error);
+    showMessage(
+        parent, MessageKind::warning,
+        QCoreApplication::translate("almanox::gui::Updater", "The update was not started.\n") +
+            error);
     return false;
   }
 
@@ -92,40 +100,50 @@ bool downloadAndStartUpdater(OnlineServices& online, QWidget* parent) {
   if (download.status == 404) {
     // The maker is told that the updater is missing from the site.
     const FetchResult told = online.contactQuery("UpdateError", url, "Updater missing");
-    QString text = QStringLiteral(
+    QString text = QCoreApplication::translate(
+        "almanox::gui::Updater",
         "The updater is not on the site, so nothing was updated; your old updater was kept.");
-    if (told.ok()) text += QStringLiteral(" The maker has been told.");
+    if (told.ok())
+      text += QCoreApplication::translate("almanox::gui::Updater", " The maker has been told.");
     showMessage(parent, MessageKind::warning, text + QLatin1Char('\n') + download.message);
     return false;
   }
   if (!download.ok()) {
-    showFetchFailure(parent, QStringLiteral("The updater could not be downloaded."), download);
+    showFetchFailure(parent,
+                     QCoreApplication::translate("almanox::gui::Updater",
+                                                 "The updater could not be downloaded."),
+                     download);
     return false;
   }
 
   const FetchResult published = online.fetchText(digestUrl(url));
   if (!published.ok()) {
-    showFetchFailure(parent,
-                     QStringLiteral("The updater's SHA-256 checksum could not be fetched, so the "
+    showFetchFailure(
+        parent,
+        QCoreApplication::translate("almanox::gui::Updater",
+                                    "The updater's SHA-256 checksum could not be fetched, so the "
                                     "updater was not started."),
-                     published);
+        published);
     return false;
   }
   const std::optional<std::string> expected =
       parseSha256(std::string_view(published.body.constData(), published.body.size()));
   if (!expected) {
     showMessage(parent, MessageKind::warning,
-                QStringLiteral("The site's checksum for the updater is not a SHA-256 "
-                               "digest, so the updater was not started."));
+                QCoreApplication::translate("almanox::gui::Updater",
+                                            "The site's checksum for the updater is not a SHA-256 "
+                                            "digest, so the updater was not started."));
     return false;
   }
   const QByteArray actual =
       QCryptographicHash::hash(download.body, QCryptographicHash::Sha256).toHex();
   if (actual.toStdString() != *expected) {
     showMessage(parent, MessageKind::warning,
-                QStringLiteral("The downloaded updater does not match the SHA-256 checksum the "
-                               "site publishes for it, so the updater was not started. The "
-                               "download was deleted, and your old updater was kept."));
+                QCoreApplication::translate(
+                    "almanox::gui::Updater",
+                    "The downloaded updater does not match the SHA-256 checksum the "
+                    "site publishes for it, so the updater was not started. The "
+                    "download was deleted, and your old updater was kept."));
     return false;
   }
 
@@ -133,14 +151,17 @@ bool downloadAndStartUpdater(OnlineServices& online, QWidget* parent) {
       writeFileAtomically(QFile::encodeName(target).toStdString(),
                           std::string_view(download.body.constData(), download.body.size()));
   if (!written.ok()) {
-    showMessage(parent, MessageKind::warning,
-                QStringLiteral("The updater could not be saved.\n") +
-                    QString::fromStdString(written.message()));
+    showMessage(
+        parent, MessageKind::warning,
+        QCoreApplication::translate("almanox::gui::Updater", "The updater could not be saved.\n") +
+            QString::fromStdString(written.message()));
     return false;
   }
   if (!QFile::setPermissions(target, kExecutable)) {
     showMessage(parent, MessageKind::warning,
-                QStringLiteral("The updater %1 could not be made executable.").arg(target));
+                QCoreApplication::translate("almanox::gui::Updater",
+                                            "The updater %1 could not be made executable.")
+                    .arg(target));
     return false;
   }
   old.replaced();
@@ -151,7 +172,8 @@ bool downloadAndStartUpdater(OnlineServices& online, QWidget* parent) {
   process.setWorkingDirectory(dir.path());
   if (!process.startDetached()) {
     showMessage(parent, MessageKind::warning,
-                QStringLiteral("The updater %1 could not be started: %2")
+                QCoreApplication::translate("almanox::gui::Updater",
+                                            "The updater %1 could not be started: %2")
                     .arg(target, process.errorString()));
     return false;
   }

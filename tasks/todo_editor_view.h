@@ -9,6 +9,8 @@
 // slot belong to no edit and are written back exactly as they were read.
 
 #include <QGroupBox>
+#include <string>
+#include <vector>
 
 #include "ui/globals.h"
 #include "ui/navigator.h"
@@ -55,6 +57,9 @@ class TodoEditorView : public QGroupBox {
   QPushButton* BitBtn18;  // "New Entry"
   QPushButton* BitBtn21;  // "Delete"
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private slots:
   void DateTimePicker1Change();
   void BitBtn9Click();
@@ -63,6 +68,11 @@ class TodoEditorView : public QGroupBox {
   void BitBtn21Click();
 
  private:
+  void retranslate();
+  // What the type box's text is stored as: the loaded entry's type as it
+  // was when it is shown unchanged, else one of the six types by its English
+  // name, else the text as typed. Empty when the code page cannot hold it.
+  std::string storedType(const QString& shown) const;
   bool startNewEntry();
   // Reads the edits into `slot`'s record; false (with the message shown)
   // when a field holds a character the code page cannot hold.
@@ -72,6 +82,15 @@ class TodoEditorView : public QGroupBox {
 
   Globals& globals_;
   Navigator& navigator_;
+  struct Caption {
+    QLabel* label;
+    QWidget* buddy;
+    const char* text;  // English; shown translated
+  };
+  std::vector<Caption> captions_;
+  // The type of the entry last loaded, as stored and as shown.
+  std::string loadedType_;
+  std::string loadedShown_;
 };
 
 }  // namespace almanox::gui

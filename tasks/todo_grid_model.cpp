@@ -14,6 +14,12 @@ constexpr int kColumns = 3;
 TodoGridModel::TodoGridModel(const Store& store, QObject* parent)
     : QAbstractTableModel(parent), store_(store) {}
 
+void TodoGridModel::retranslate() {
+  types_ = TodoTypeNames();
+  emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
+  if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, kColumns - 1));
+}
+
 void TodoGridModel::refresh() {
   beginResetModel();
   rows_ = std::clamp(store_.todoCount, 0, kSlots);
@@ -30,7 +36,8 @@ int TodoGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant TodoGridModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_) return {};
-  return fromTable(todoGridCell(store_.todos.view(slotOf(index)), index.column()));
+  const RecordView todo = store_.todos.view(slotOf(index));
+  return fromTable(todoGridCell(todo, index.column(), types_.shown(todo[6])));
 }
 
 QVariant TodoGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -38,11 +45,11 @@ QVariant TodoGridModel::headerData(int section, Qt::Orientation orientation, int
   if (orientation == Qt::Vertical) return section + 1;  // the slot number
   switch (section) {
     case 0:
-      return QStringLiteral("Date");
+      return tr("Date");
     case 1:
-      return QStringLiteral("Type");
+      return tr("Type");
     case 2:
-      return QStringLiteral("Description");
+      return tr("Description");
     default:
       return {};
   }

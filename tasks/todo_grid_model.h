@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 
 #include "store/records.h"
+#include "tasks/todo_types.h"
 
 namespace almanox::gui {
 
@@ -19,6 +20,8 @@ class TodoGridModel : public QAbstractTableModel {
 
   // Takes the row count from the to-do count and shows the table anew.
   void refresh();
+  // The headings and the types in the language installed now.
+  void retranslate();
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -31,6 +34,7 @@ class TodoGridModel : public QAbstractTableModel {
  private:
   const Store& store_;
   int rows_ = 0;
+  TodoTypeNames types_;
 };
 
 }  // namespace almanox::gui

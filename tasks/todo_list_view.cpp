@@ -12,13 +12,12 @@
 namespace almanox::gui {
 
 TodoListView::TodoListView(Globals& globals, Navigator& navigator, QWidget* parent)
-    : QGroupBox(QStringLiteral("To Do List"), parent), globals_(globals), navigator_(navigator) {
+    : QGroupBox(parent), globals_(globals), navigator_(navigator) {
   setObjectName(QStringLiteral("GroupBox4"));
 
   model_ = new TodoGridModel(globals_.store, this);
   StringGrid3 = new QTableView(this);
   StringGrid3->setObjectName(QStringLiteral("StringGrid3"));
-  StringGrid3->setAccessibleName(QStringLiteral("To Do List"));
   StringGrid3->setModel(model_);
   StringGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
   StringGrid3->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -35,11 +34,11 @@ TodoListView::TodoListView(Globals& globals, Navigator& navigator, QWidget* pare
   StringGrid3->setColumnWidth(1, 165);
   StringGrid3->installEventFilter(this);
 
-  BitBtn11 = new QPushButton(QStringLiteral("New Entry"), this);
+  BitBtn11 = new QPushButton(this);
   BitBtn11->setObjectName(QStringLiteral("BitBtn11"));
-  BitBtn12 = new QPushButton(QStringLiteral("View Entry"), this);
+  BitBtn12 = new QPushButton(this);
   BitBtn12->setObjectName(QStringLiteral("BitBtn12"));
-  BitBtn13 = new QPushButton(QStringLiteral("Cancel"), this);
+  BitBtn13 = new QPushButton(this);
   BitBtn13->setObjectName(QStringLiteral("BitBtn13"));
 
   auto* buttons = new QHBoxLayout;
@@ -63,8 +62,25 @@ TodoListView::TodoListView(Globals& globals, Navigator& navigator, QWidget* pare
   connect(BitBtn11, &QPushButton::clicked, this, &TodoListView::BitBtn11Click);
   connect(BitBtn12, &QPushButton::clicked, this, &TodoListView::BitBtn12Click);
   connect(BitBtn13, &QPushButton::clicked, this, &TodoListView::BitBtn13Click);
+  retranslate();
 
   updateButtons();
+}
+
+void TodoListView::retranslate() {
+  setTitle(tr("To Do List"));
+  StringGrid3->setAccessibleName(tr("To Do List"));
+  BitBtn11->setText(tr("New Entry"));
+  BitBtn12->setText(tr("View Entry"));
+  BitBtn13->setText(tr("Cancel"));
+}
+
+void TodoListView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    retranslate();
+    model_->retranslate();
+  }
+  QGroupBox::changeEvent(event);
 }
 
 void TodoListView::refill() {

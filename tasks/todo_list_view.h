@@ -33,6 +33,7 @@ class TodoListView : public QGroupBox {
   QPushButton* BitBtn13;  // "Cancel"
 
  protected:
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -46,6 +47,7 @@ class TodoListView : public QGroupBox {
   void BitBtn13Click();
 
  private:
+  void retranslate();
   bool hasCurrentTodo() const;
   void selectCurrentTodo();
   void updateButtons();
