@@ -234,8 +234,9 @@ bool TForm1::saveData() {
       return true;
     case almanox::SaveOutcome::checksumProblem:
       // The message names a last name, so it is code page 1253 like the table.
-      almanox::gui::showMessage(this, almanox::gui::MessageKind::warning,
-                                almanox::gui::fromTable(result.message));
+      almanox::gui::showMessage(
+          this, almanox::gui::MessageKind::warning,
+          almanox::gui::translatedCoreMessage(almanox::gui::fromTable(result.message)));
       return false;
     case almanox::SaveOutcome::readOnly:
     case almanox::SaveOutcome::writeFailed:
@@ -478,7 +479,9 @@ void TForm1::clearContactEditor() { GroupBox1->clearEditor(); }
 void TForm1::countObligations() {
   int count = almanox::countObligations(globals_.store, almanox::gui::today());
   if (count >= 1 && allert_) {
-    allert_->Label1->setText(almanox::gui::fromTable(almanox::obligationsMessage(count)));
+    // In English as the core writes it for the command line: " You have 3
+    // obligations Today!".
+    allert_->Label1->setText(tr(" You have %n obligations Today!", nullptr, count));
     allert_->exec();
   }
   // The answer is the reminder's last one: it is reset only when the

@@ -76,7 +76,7 @@ bool OnlineServices::ready(QWidget* parent) {
     problemsShown_ = true;
     QStringList lines;
     for (const std::string& problem : settings_.problems) {
-      lines << QString::fromStdString(problem);
+      lines << fromMessage(problem);
     }
     showMessage(parent, MessageKind::warning, lines.join(QLatin1Char('\n')));
   }

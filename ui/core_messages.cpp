@@ -1,0 +1,200 @@
+#include "ui/core_messages.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <vector>
+
+namespace almanox::gui {
+namespace {
+
+constexpr const char* kContext = "CoreMessage";
+
+// The forms, %1 %2 ... standing for the pieces in the order they come. More
+// particular forms come before the ones they would also match.
+constexpr const char* kForms[] = {
+    // Writing a file.
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "Could not save \"%1\" (%2: %3). The previous file was left as it was."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "Could not save \"%1\": %2. The previous file was left as it was."),
+    QT_TRANSLATE_NOOP("CoreMessage", "the file is read-only (%1)"),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "\"%1\" was saved. It had %2 other name (a hard link), which "
+                      "keeps the earlier content; only \"%3\" holds what was saved "
+                      "now."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "\"%1\" was saved. It had %2 other names (hard links), which "
+                      "keep the earlier content; only \"%3\" holds what was saved "
+                      "now."),
+    // Reading a file.
+    QT_TRANSLATE_NOOP("CoreMessage", "Could not read \"%1\": %2."),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 (after %2 bytes)"),
+    QT_TRANSLATE_NOOP("CoreMessage", "it is larger than %1 MiB, more than any data file holds"),
+    // The data file.
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 The organiser is read-only: nothing is saved, deleted, backed up or "
+                      "exported until it is started again with a file it can read."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "Could not keep the unreadable lines of \"%1\" in \"%2\" (%3: %4). The data "
+                      "file is not rewritten, which would drop them."),
+    QT_TRANSLATE_NOOP(
+        "CoreMessage",
+        "Could not keep the unreadable lines of \"%1\" in \"%2\": it is not a regular "
+        "file. The data file is not rewritten, which would drop them."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1. Everything else was loaded; that line was added to %2 "
+                      "before anything is saved."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1. Everything else was loaded; those lines were added to %2 "
+                      "before anything is saved."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 of %2 could not be read (first: line %3); %4 gave a field that a later "
+                      "line gives again (the later value was loaded)"),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 of %2 could not be read (first: line %3); %4 gave fields that later "
+                      "lines give again (the later value was loaded)"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 of %2 could not be read (first: line %3)"),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 of %2 gave a field that a later line gives again (the "
+                      "later value was loaded)"),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 of %2 gave fields that later lines give again (the later "
+                      "value was loaded)"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 lines"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 line"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Problem %1 - %2"),
+    // Copies of the data.
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "\"%1\" is the data file \"%2\" itself; it was not written "
+                      "over."),
+    // Text the code page cannot hold.
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "The character %1(%2) cannot be stored: the organiser keeps its texts in the "
+                      "Greek code page 1253, which has no such character."),
+    // The online services' settings.
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "Line %1 of the settings file %2 is not NAME=value; it is ignored."),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 in the settings file %2 is not a setting; it is ignored."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 from %2 holds a user name or password, which it must not. The online "
+                      "services are off until it is mended."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 from %2 (\"%3\") is not an http:// or https:// address with a host. The "
+                      "online services are off until it is mended."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 from %2 (\"%3\") is not a number of seconds from 0.001 "
+                      "to 3600; %4 s is used."),
+    QT_TRANSLATE_NOOP("CoreMessage", "The settings file %1 could not be read (%2)."),
+};
+
+// Whole messages and pieces without anything filled in; only their
+// translation is looked up, so they are listed for lupdate alone.
+[[maybe_unused]] constexpr const char* kFixed[] = {
+    QT_TRANSLATE_NOOP("CoreMessage", "The data file could not be read."),
+    QT_TRANSLATE_NOOP("CoreMessage", "The text is not valid UTF-8 and cannot be stored."),
+    QT_TRANSLATE_NOOP("CoreMessage", "it is a directory, not a file"),
+    QT_TRANSLATE_NOOP("CoreMessage", "it is a pipe (FIFO), not a file"),
+    QT_TRANSLATE_NOOP("CoreMessage", "it is a device, not a file"),
+    QT_TRANSLATE_NOOP("CoreMessage", "it is a socket, not a file"),
+    QT_TRANSLATE_NOOP("CoreMessage", "it is not a regular file"),
+    QT_TRANSLATE_NOOP("CoreMessage", "it is a symbolic link to a file that does not exist"),
+    QT_TRANSLATE_NOOP("CoreMessage", "its permissions allow no writing"),
+    QT_TRANSLATE_NOOP("CoreMessage", "cannot follow its symbolic link"),
+    QT_TRANSLATE_NOOP("CoreMessage", "cannot look at it"),
+    QT_TRANSLATE_NOOP("CoreMessage", "cannot look at the new file"),
+    QT_TRANSLATE_NOOP("CoreMessage", "cannot create a file in its folder"),
+    QT_TRANSLATE_NOOP("CoreMessage", "cannot keep its owner and group"),
+    QT_TRANSLATE_NOOP("CoreMessage", "cannot keep its permissions"),
+    QT_TRANSLATE_NOOP("CoreMessage", "cannot set its permissions"),
+    QT_TRANSLATE_NOOP("CoreMessage", "cannot replace it"),
+    QT_TRANSLATE_NOOP("CoreMessage", "cannot open it"),
+    QT_TRANSLATE_NOOP("CoreMessage", "writing failed"),
+    QT_TRANSLATE_NOOP("CoreMessage", "writing to disk failed"),
+    QT_TRANSLATE_NOOP("CoreMessage", "the environment"),
+    // The system's reasons most often met (the C library's words).
+    QT_TRANSLATE_NOOP("CoreMessage", "No such file or directory"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Permission denied"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Operation not permitted"),
+    QT_TRANSLATE_NOOP("CoreMessage", "No space left on device"),
+    QT_TRANSLATE_NOOP("CoreMessage", "File too large"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Read-only file system"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Is a directory"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Not a directory"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Disk quota exceeded"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Input/output error"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Too many levels of symbolic links"),
+    QT_TRANSLATE_NOOP("CoreMessage", "File exists"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Device or resource busy"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Text file busy"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Invalid argument"),
+};
+
+struct Pattern {
+  const char* english;
+  QRegularExpression match;
+};
+
+const std::vector<Pattern>& patterns() {
+  static const std::vector<Pattern> list = [] {
+    std::vector<Pattern> out;
+    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    for (const char* form : kForms) {
+      const QString text = QString::fromUtf8(form);
+      QString expression = QStringLiteral("^");
+      qsizetype at = 0;
+      for (auto it = placeholder.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        expression += QRegularExpression::escape(text.mid(at, m.capturedStart() - at));
+        expression += QStringLiteral("(.*?)");
+        at = m.capturedEnd();
+      }
+      expression += QRegularExpression::escape(text.mid(at)) + QStringLiteral("$");
+      out.push_back(Pattern{
+          form, QRegularExpression(expression, QRegularExpression::DotMatchesEverythingOption)});
+    }
+    return out;
+  }();
+  return list;
+}
+
+// %1 ... %9 of `form` replaced by the pieces, in one pass, so that a "%" in
+// a piece is never taken for a placeholder.
+QString filled(const QString& form, const QStringList& pieces) {
+  QString out;
+  out.reserve(form.size() + 64);
+  for (qsizetype i = 0; i < form.size(); ++i) {
+    if (form[i] == QLatin1Char('%') && i + 1 < form.size() && form[i + 1].isDigit()) {
+      const int n = form[i + 1].digitValue();
+      if (n >= 1 && n <= pieces.size()) {
+        out += pieces[n - 1];
+        ++i;
+        continue;
+      }
+    }
+    out += form[i];
+  }
+  return out;
+}
+
+QString translated(const QString& english, int depth) {
+  if (english.isEmpty() || depth > 4) return english;
+  const QByteArray utf8 = english.toUtf8();
+  const QString whole = QCoreApplication::translate(kContext, utf8.constData());
+  if (whole != english) return whole;
+  for (const Pattern& pattern : patterns()) {
+    const QRegularExpressionMatch m = pattern.match.match(english);
+    if (!m.hasMatch()) continue;
+    QStringList pieces;
+    for (int i = 1; i <= m.lastCapturedIndex(); ++i) {
+      pieces << translated(m.captured(i), depth + 1);
+    }
+    return filled(QCoreApplication::translate(kContext, pattern.english), pieces);
+  }
+  return english;
+}
+
+}  // namespace
+
+QString translatedCoreMessage(const QString& english) { return translated(english, 0); }
+
+}  // namespace almanox::gui
