@@ -9,8 +9,9 @@ namespace {
 
 constexpr const char* kContext = "CoreMessage";
 
-// The forms, %1 %2 ... standing for the pieces in the order they come. More
-// particular forms come before the ones they would also match.
+// The forms, %1 %2 ... standing for the pieces in the order they come. When
+// several match a message, the one with the most words of its own wins: a
+// sentence that wraps another is taken apart from the outside in.
 constexpr const char* kForms[] = {
     // Writing a file.
     QT_TRANSLATE_NOOP("CoreMessage",
@@ -132,6 +133,7 @@ constexpr const char* kForms[] = {
 struct Pattern {
   const char* english;
   QRegularExpression match;
+  qsizetype ownLength;  // the form's text without its placeholders
 };
 
 const std::vector<Pattern>& patterns() {
@@ -149,8 +151,11 @@ const std::vector<Pattern>& patterns() {
         at = m.capturedEnd();
       }
       expression += QRegularExpression::escape(text.mid(at)) + QStringLiteral("$");
+      QString own = text;
+      own.remove(placeholder);
       out.push_back(Pattern{
-          form, QRegularExpression(expression, QRegularExpression::DotMatchesEverythingOption)});
+          form, QRegularExpression(expression, QRegularExpression::DotMatchesEverythingOption),
+          own.size()});
     }
     return out;
   }();
@@ -181,16 +186,21 @@ QString translated(const QString& english, int depth) {
   const QByteArray utf8 = english.toUtf8();
   const QString whole = QCoreApplication::translate(kContext, utf8.constData());
   if (whole != english) return whole;
+  const Pattern* best = nullptr;
+  QRegularExpressionMatch bestMatch;
   for (const Pattern& pattern : patterns()) {
-    const QRegularExpressionMatch m = pattern.match.match(english);
-    if (!m.hasMatch()) continue;
-    QStringList pieces;
-    for (int i = 1; i <= m.lastCapturedIndex(); ++i) {
-      pieces << translated(m.captured(i), depth + 1);
+    QRegularExpressionMatch m = pattern.match.match(english);
+    if (m.hasMatch() && (!best || pattern.ownLength > best->ownLength)) {
+      best = &pattern;
+      bestMatch = std::move(m);
     }
-    return filled(QCoreApplication::translate(kContext, pattern.english), pieces);
   }
-  return english;
+  if (!best) return english;
+  QStringList pieces;
+  for (int i = 1; i <= bestMatch.lastCapturedIndex(); ++i) {
+    pieces << translated(bestMatch.captured(i), depth + 1);
+  }
+  return filled(QCoreApplication::translate(kContext, best->english), pieces);
 }
 
 }  // namespace

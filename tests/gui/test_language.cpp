@@ -1,0 +1,665 @@
+// The interface language: every window walked in Greek and in English with
+// the texts a user reads listed, so that any text left untranslated (or a
+// Greek one left in the English interface) is named; the to-do types, which
+// the file keeps in one language and the windows show in the other; the
+// choice remembered for the next start, and the override.
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <optional>
+#include <string>
+
+#include "tests/gui/contact_test_support.h"
+#include "ui/clock.h"
+#include "ui/language.h"
+#include "ui/qt_text.h"
+
+using namespace almanox;
+using almanox::test::click;
+using almanox::test::control;
+using almanox::test::editOf;
+using almanox::test::person;
+using almanox::test::Program;
+using almanox::test::type;
+using almanox::test::WorkDir;
+
+namespace {
+
+// Words that are the same in both languages: the program's and its maker's
+// names, a file name, and the few that Greek writes in Latin letters.
+const QSet<QString> kSameInBoth = {
+    QStringLiteral("Portable"),   QStringLiteral("Almanox"), QStringLiteral("almanox"),
+    QStringLiteral("veltrosoft"), QStringLiteral("Email"),   QStringLiteral("email"),
+    QStringLiteral("Fax"),        QStringLiteral("Excel"),   QStringLiteral("address"),
+    QStringLiteral("csv"),        QStringLiteral("info"),    QStringLiteral("alx"),
+    QStringLiteral("http"),       QStringLiteral("https"),   QStringLiteral("www"),
+    QStringLiteral("example"),    QStringLiteral("gr"),      QStringLiteral("HTTP"),
+    QStringLiteral("UTF"),        QStringLiteral("FIFO"),    QStringLiteral("IP"),
+};
+
+// A Greek text is left in English when it holds a Latin word of two letters
+// or more that is not one of the above.
+QString englishWordIn(const QString& text) {
+  static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+  for (auto it = word.globalMatch(text); it.hasNext();) {
+    const QString w = it.next().captured();
+    if (!kSameInBoth.contains(w)) return w;
+  }
+  return {};
+}
+
+bool hasGreekLetter(const QString& text) {
+  for (QChar c : text) {
+    if (c.script() == QChar::Script_Greek) return true;
+  }
+  return false;
+}
+
+// One text a user reads, and where.
+struct Seen {
+  QString where;
+  QString text;
+};
+
+QString nameOf(const QWidget* w) {
+  return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                   : w->objectName();
+}
+
+// The texts of a window and of its visible controls: titles, captions,
+// hints, placeholders, read-only texts, the items of a list and the headings
+// and cells of a grid. What the user types is not among them.
+void collect(QWidget* window, QList<Seen>& out) {
+  auto add = [&out](const QWidget* w, const char* what, const QString& text) {
+    if (!text.trimmed().isEmpty()) {
+      out.push_back({nameOf(w->window()) + QLatin1Char('/') + nameOf(w) + QLatin1Char('.') +
+                         QLatin1String(what),
+                     text});
+    }
+  };
+  QList<QWidget*> widgets = window->findChildren<QWidget*>();
+  widgets.prepend(window);
+  for (QWidget* w : widgets) {
+    if (!w->isVisible()) continue;
+    if (w->isWindow()) add(w, "title", w->windowTitle());
+    add(w, "hint", w->toolTip());
+    add(w, "name", w->accessibleName());
+    if (auto* label = qobject_cast<QLabel*>(w)) add(w, "text", label->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) add(w, "text", button->text());
+    if (auto* box = qobject_cast<QGroupBox*>(w)) add(w, "title", box->title());
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      add(w, "placeholder", edit->placeholderText());
+      if (edit->isReadOnly()) add(w, "text", edit->text());
+    }
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+      add(w, "placeholder", memo->placeholderText());
+      if (memo->isReadOnly()) add(w, "text", memo->toPlainText());
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      for (int i = 0; i < combo->count(); ++i) add(w, "item", combo->itemText(i));
+      add(w, "text", combo->currentText());
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(w)) add(w, "text", box->text());
+    if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+      QAbstractItemModel* model = view->model();
+      if (!model) continue;
+      for (int c = 0; c < model->columnCount(); ++c) {
+        add(w, "heading", model->headerData(c, Qt::Horizontal).toString());
+        for (int r = 0; r < std::min(model->rowCount(), 20); ++r) {
+          add(w, "cell", model->data(model->index(r, c)).toString());
+        }
+      }
+    }
+  }
+}
+
+void collectShownWindows(QList<Seen>& out) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible()) collect(window, out);
+  }
+}
+
+// The texts of the fixture's data, which are the user's and stay as typed.
+const QStringList kDataWords = {QStringLiteral("Παπαδόπουλος"), QStringLiteral("Ελένη"),
+                                QStringLiteral("Κύμα"),         QStringLiteral("Λογίστρια"),
+                                QStringLiteral("Δημητρίου"),    QStringLiteral("Νίκος"),
+                                QStringLiteral("Ενοίκιο"),      QStringLiteral("Οδοντίατρος")};
+
+// Lists the texts of `seen` left in the other language: in Greek a Latin
+// word of the interface, in English a Greek word that is not data.
+QStringList leftUntranslated(const QList<Seen>& seen, Language shown,
+                             const QSet<QString>& allowedPlaces = {}) {
+  QStringList out;
+  for (const Seen& s : seen) {
+    if (allowedPlaces.contains(s.where)) continue;
+    if (shown == Language::greek) {
+      const QString word = englishWordIn(s.text);
+      if (!word.isEmpty()) out << s.where + QStringLiteral(": \"") + s.text + QLatin1Char('"');
+    } else {
+      QString text = s.text;
+      for (const QString& data : kDataWords) text.remove(data);
+      if (hasGreekLetter(text)) out << s.where + QStringLiteral(": \"") + s.text + QLatin1Char('"');
+    }
+  }
+  out.removeDuplicates();
+  return out;
+}
+
+// Records what every modal dialog shows, then answers it "No" (or closes
+// it). The message window is read once its contact text has come.
+test::ModalWatcher::Answer recordAndClose(QList<Seen>& seen) {
+  return [&seen](QWidget* dialog) {
+    if (dialog->objectName() == QLatin1String("contactmessage")) {
+      auto* text = dialog->findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"));
+      QDeadlineTimer deadline(10000);
+      while (!deadline.hasExpired() && (text->toPlainText().isEmpty() ||
+                                        text->toPlainText().endsWith(QLatin1String("...")))) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      }
+    }
+    collect(dialog, seen);
+    if (auto* no = dialog->findChild<QPushButton*>(QStringLiteral("BitBtn2"))) {
+      QTest::mouseClick(no, Qt::LeftButton);
+    } else {
+      qobject_cast<QDialog*>(dialog)->reject();
+    }
+  };
+}
+
+// Restores an environment variable when it goes.
+class Env {
+ public:
+  Env(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = std::string(old);
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~Env() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+QString todoType(const Store& store, int slot) {
+  return gui::fromTable(store.todos.field(slot, 6));
+}
+
+QTableView* todoGrid(TForm1& form) { return control<QTableView>(form, "StringGrid3"); }
+
+QString todoCell(TForm1& form, int row, int column) {
+  QAbstractItemModel* model = todoGrid(form)->model();
+  return model->data(model->index(row, column)).toString();
+}
+
+void openTodo(TForm1& form, int row) {
+  click(form, "BitBtn33");
+  QTableView* grid = todoGrid(form);
+  const QPoint at = grid->visualRect(grid->model()->index(row, 0)).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+}  // namespace
+
+class TestLanguage : public almanox::test::GuiTest {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void everyWindowInTheLanguageShown_data();
+  void everyWindowInTheLanguageShown();
+  void messagesOfTheCoreInGreek();
+  void refusalOfTheCoreInGreek();
+  void todoTypeShownInTheOtherLanguage_data();
+  void todoTypeShownInTheOtherLanguage();
+  void typePickedInGreekIsStoredInEnglish();
+  void choiceRememberedAndOverridden();
+  void choiceThatCannotBeRemembered();
+  void systemLanguage_data();
+  void systemLanguage();
+  void datesInTheLanguageShown();
+
+ private:
+  void writeFixture();
+
+  std::unique_ptr<WorkDir> work_;
+};
+
+void TestLanguage::init() {
+  work_ = std::make_unique<WorkDir>();
+  QVERIFY(work_->ok());
+  QFile::remove(gui::languageSettingsPath());
+}
+
+void TestLanguage::cleanup() {
+  work_.reset();
+  QFile::remove(gui::languageSettingsPath());
+}
+
+// Two contacts with today's birthday and name day, and two to-dos, one due
+// today and one overdue: three obligations today, so that the reminder
+// comes up at the start.
+void TestLanguage::writeFixture() {
+  const Date today = gui::today();
+  const std::string day = std::to_string(today.day), month = std::to_string(today.month);
+  Store store;
+  test::putContact(store, person({{1, "Παπαδόπουλος"},
+                                  {2, "Ελένη"},
+                                  {6, "2101234567"},
+                                  {8, "6941234567"},
+                                  {10, day},
+                                  {11, month},
+                                  {12, "1980"},
+                                  {15, "Κύμα"},
+                                  {16, "Λογίστρια"}}));
+  test::putContact(store, person({{1, "Δημητρίου"}, {2, "Νίκος"}, {13, day}, {14, month}}));
+  human due = person(
+      {{1, day}, {2, month}, {3, "2026"}, {4, "9"}, {5, "30"}, {6, "Payment"}, {7, "Ενοίκιο"}});
+  test::putTodo(store, due);
+  const std::string earlier = std::to_string(today.month == 1 ? 1 : today.month - 1);
+  human overdue = person({{1, "1"},
+                          {2, earlier},
+                          {3, "2026"},
+                          {6, "Meeting"},
+                          {7, "Οδοντίατρος"},
+                          {8, "Δημητρίου Νίκος"},
+                          {9, "NO"}});
+  test::putTodo(store, overdue);
+  QVERIFY(test::writeInfoFile(store));
+}
+
+void TestLanguage::everyWindowInTheLanguageShown_data() {
+  QTest::addColumn<QByteArray>("start");
+  QTest::addColumn<QString>("button");  // the language button pressed first, if any
+  QTest::addColumn<int>("shown");
+  QTest::newRow("started in Greek") << QByteArray("el") << QString() << int(Language::greek);
+  QTest::newRow("switched to Greek") << QByteArray("en") << "BitBtn14" << int(Language::greek);
+  QTest::newRow("started in English") << QByteArray("en") << QString() << int(Language::english);
+  QTest::newRow("switched back to English")
+      << QByteArray("el") << "BitBtn1" << int(Language::english);
+}
+
+void TestLanguage::everyWindowInTheLanguageShown() {
+  QFETCH(QByteArray, start);
+  QFETCH(QString, button);
+  QFETCH(int, shown);
+  const Language language = static_cast<Language>(shown);
+  writeFixture();
+  Env override("ALMANOX_LANGUAGE", start.constData());
+  QList<Seen> seen;
+  test::ModalWatcher watcher(recordAndClose(seen));
+  Program program;
+  QVERIFY(program.start());
+  TForm1& form = program.form;
+  form.findChild<QTimer*>("Timer1")->stop();
+  // The reminder came up at the start.
+  QCOMPARE(watcher.names().value(0), QStringLiteral("allert"));
+  if (!button.isEmpty()) {
+    click(form, "BitBtn31");
+    click(form, button.toLatin1().constData());
+    // What came before the switch was in the other language.
+    seen.clear();
+  }
+
+  // Every view, with something in it.
+  auto look = [&] { collectShownWindows(seen); };
+  look();
+  click(form, "BitBtn27");
+  test::doubleClickRow(form, 0);
+  look();
+  click(form, "BitBtn17");  // delete: the confirmation, answered "No"
+  click(form, "BitBtn33");
+  look();
+  openTodo(form, 1);
+  look();
+  click(form, "BitBtn34");
+  look();
+  click(form, "BitBtn32");
+  click(form, "BitBtn15");
+  look();
+  click(form, "BitBtn23");
+  look();
+  type(control<QLineEdit>(form, "Edit34"), QStringLiteral("Δημητρίου"));
+  click(form, "BitBtn16");
+  look();
+  type(control<QLineEdit>(form, "Edit34"), QStringLiteral("zzz"));
+  click(form, "BitBtn16");
+  look();
+  click(form, "BitBtn31");
+  look();
+  click(form, "BitBtn26");
+  look();
+  click(form, "BitBtn20");  // the reminder again
+  click(form, "BitBtn29");  // the news: the site does not answer
+  look();
+  click(form, "BitBtn37");  // the message window
+  // A message box of the contact editor, with Qt's button.
+  click(form, "BitBtn28");
+  QTest::mouseClick(control<QAbstractButton>(form, "BitBtn36"), Qt::LeftButton);
+  // And the window collapsed to the bar, with the status line.
+  click(form, "BitBtn35");
+  look();
+
+  QVERIFY(watcher.count() >= 5);
+  QVERIFY(seen.size() > 100);
+  // After a switch back the Greek set's two buttons keep their captions.
+  QSet<QString> allowed;
+  if (button == QLatin1String("BitBtn1")) {
+    allowed = {QStringLiteral("Form1/BitBtn2.text"), QStringLiteral("Form1/BitBtn8.text")};
+  }
+  const QStringList left = leftUntranslated(seen, language, allowed);
+  QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("\n") + left.join(QLatin1Char('\n'))));
+
+  // Spot checks that the walk saw what it should.
+  QStringList texts;
+  for (const Seen& s : seen) texts << s.text;
+  if (language == Language::greek) {
+    QVERIFY(texts.contains(QStringLiteral(" Έχετε 3 υποχρεώσεις σήμερα!")));
+    QVERIFY(texts.contains(QStringLiteral("Εντάξει")));  // Qt's own button
+    QVERIFY(texts.contains(QStringLiteral("Ναι")));
+  } else {
+    QVERIFY(texts.contains(QStringLiteral(" You have 3 obligations Today!")));
+    QVERIFY(texts.contains(QStringLiteral("OK")));
+  }
+}
+
+// A data file that is a folder: the organiser starts read-only and says why,
+// the core's message in the language shown.
+void TestLanguage::messagesOfTheCoreInGreek() {
+  QVERIFY(QDir().mkdir(QString::fromLatin1(kDataFileName)));
+  Env override("ALMANOX_LANGUAGE", "el");
+  test::ModalWatcher watcher(test::ModalWatcher::reject());
+  Program program;
+  QVERIFY(program.start());
+  QCOMPARE(watcher.count(), 1);
+  const QString text = watcher.texts().value(0);
+  QCOMPARE(text, QStringLiteral("Δεν ήταν δυνατή η ανάγνωση του \"info.alx\": είναι φάκελος, "
+                                "όχι αρχείο. Το ημερολόγιο είναι μόνο για ανάγνωση: τίποτα δεν "
+                                "αποθηκεύεται, δεν διαγράφεται, δεν αντιγράφεται και δεν "
+                                "εξάγεται, μέχρι να ξεκινήσει ξανά με αρχείο που μπορεί να "
+                                "διαβάσει."));
+  QVERIFY(program.form.windowTitle().endsWith(QStringLiteral(" [μόνο ανάγνωση]")));
+}
+
+// A character the code page cannot hold, typed into a new contact: the
+// core's refusal, with the field's caption and the window's own sentence.
+void TestLanguage::refusalOfTheCoreInGreek() {
+  QVERIFY(test::writeInfoFile(Store()));
+  Env override("ALMANOX_LANGUAGE", "el");
+  Program program;
+  QVERIFY(program.start());
+  click(program.form, "BitBtn28");
+  test::typeKeys(editOf(program.form, 1), QStringLiteral("Γιάννης \u263A"));
+  test::ModalWatcher watcher(test::ModalWatcher::reject());
+  click(program.form, "BitBtn3");
+  QCOMPARE(watcher.texts(),
+           QStringList{QStringLiteral("Επώνυμο/Όνομα: Ο χαρακτήρας \"\u263A\" (U+263A) δεν μπορεί "
+                                      "να αποθηκευτεί: το ημερολόγιο κρατά τα κείμενά του στην "
+                                      "ελληνική κωδικοσελίδα 1253, που δεν έχει τέτοιον "
+                                      "χαρακτήρα.\nΗ επαφή δεν αποθηκεύτηκε.")});
+}
+
+void TestLanguage::todoTypeShownInTheOtherLanguage_data() {
+  QTest::addColumn<QByteArray>("language");
+  QTest::addColumn<QString>("stored");
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<QString>("switched");  // shown after a switch of language
+  QTest::newRow("English type in Greek") << QByteArray("el") << "Meeting"
+                                         << "Συνάντηση"
+                                         << "Meeting";
+  QTest::newRow("Greek type in English") << QByteArray("en") << "Πληρωμή"
+                                         << "Payment"
+                                         << "Πληρωμή";
+  QTest::newRow("English type in English") << QByteArray("en") << "Call"
+                                           << "Call"
+                                           << "Τηλεφώνημα";
+  QTest::newRow("Greek type in Greek") << QByteArray("el") << "Προθεσμία"
+                                       << "Προθεσμία"
+                                       << "Deadline";
+  QTest::newRow("own word in Greek") << QByteArray("el") << "Birthday party"
+                                     << "Birthday party"
+                                     << "Birthday party";
+  QTest::newRow("own word in English") << QByteArray("en") << "Γάμος"
+                                       << "Γάμος"
+                                       << "Γάμος";
+  QTest::newRow("other letters make the user's own word") << QByteArray("el") << "meeting"
+                                                          << "meeting"
+                                                          << "meeting";
+}
+
+// The list, the editor and the search show the type in the language shown;
+// saving the entry unchanged keeps the stored type as it was.
+void TestLanguage::todoTypeShownInTheOtherLanguage() {
+  QFETCH(QByteArray, language);
+  QFETCH(QString, stored);
+  QFETCH(QString, shown);
+  QFETCH(QString, switched);
+  Store store;
+  const Date today = gui::today();
+  test::putTodo(store, person({{1, std::to_string(today.day % 28 + 1)},
+                               {2, std::to_string(today.month % 12 + 1)},
+                               {3, "2027"},
+                               {6, stored.toStdString()},
+                               {7, "Τεστ"}}));
+  QVERIFY(test::writeInfoFile(store));
+  Env override("ALMANOX_LANGUAGE", language.constData());
+  Program program;
+  QVERIFY(program.start());
+  TForm1& form = program.form;
+
+  QVERIFY2(todoCell(form, 0, 0).endsWith(QStringLiteral(" ->") + shown),
+           qPrintable(todoCell(form, 0, 0)));
+  openTodo(form, 0);
+  QCOMPARE(control<QComboBox>(form, "ComboBox1")->currentText(), shown);
+  click(form, "BitBtn9");
+  QCOMPARE(todoType(*test::readBack(), 1), stored);
+
+  // The word search's line names the type in the language shown too.
+  click(form, "BitBtn32");
+  type(control<QLineEdit>(form, "Edit34"), QStringLiteral("Τεστ"));
+  click(form, "BitBtn16");
+  auto* results = control<QTableWidget>(form, "StringGrid2");
+  QCOMPARE(results->rowCount(), 1);
+  QVERIFY2(results->item(0, 0)->text().contains(QLatin1Char(' ') + shown + QLatin1Char(':')),
+           qPrintable(results->item(0, 0)->text()));
+
+  // A switch of language shows it in the other one, in the list and in the
+  // editor that holds it, and a save still keeps it as it was.
+  const bool greek = language == "el";
+  click(form, "BitBtn31");
+  click(form, greek ? "BitBtn1" : "BitBtn14");
+  QVERIFY2(todoCell(form, 0, 0).endsWith(QStringLiteral(" ->") + switched),
+           qPrintable(todoCell(form, 0, 0)));
+  QCOMPARE(control<QComboBox>(form, "ComboBox1")->currentText(), switched);
+  openTodo(form, 0);
+  click(form, "BitBtn9");
+  QCOMPARE(todoType(*test::readBack(), 1), stored);
+}
+
+// A type picked from the Greek list, or typed by its Greek name, is stored
+// by its English name, so that the file is the same in both languages.
+void TestLanguage::typePickedInGreekIsStoredInEnglish() {
+  Store store;
+  QVERIFY(test::writeInfoFile(store));
+  Env override("ALMANOX_LANGUAGE", "el");
+  Program program;
+  QVERIFY(program.start());
+  TForm1& form = program.form;
+  auto* types = control<QComboBox>(form, "ComboBox1");
+  QCOMPARE(types->count(), 6);
+  QCOMPARE(types->itemText(3), QStringLiteral("Τηλεφώνημα"));
+
+  click(form, "BitBtn34");
+  types->setCurrentIndex(3);
+  click(form, "BitBtn9");
+  click(form, "BitBtn34");
+  types->setEditText(QStringLiteral("Υπενθύμιση"));
+  click(form, "BitBtn9");
+  click(form, "BitBtn34");
+  types->setEditText(QStringLiteral("Δικό μου"));
+  click(form, "BitBtn9");
+
+  auto saved = test::readBack();
+  QCOMPARE(saved->todoCount, 3);
+  QCOMPARE(todoType(*saved, 1), QStringLiteral("Call"));
+  QCOMPARE(todoType(*saved, 2), QStringLiteral("Reminder"));
+  QCOMPARE(todoType(*saved, 3), QStringLiteral("Δικό μου"));
+  QCOMPARE(todoCell(form, 0, 0).section(QStringLiteral("->"), 1), QStringLiteral("Τηλεφώνημα"));
+}
+
+void TestLanguage::choiceRememberedAndOverridden() {
+  QVERIFY(test::writeInfoFile(Store()));
+  Env noOverride("ALMANOX_LANGUAGE", nullptr);
+  const QStringList greekTitle = {
+      QStringLiteral("Portable Almanox Έκδ.: 3.31 - Κυκλοφορία "
+                     "18/01/2010")};
+  const QString englishTitle = QStringLiteral("Portable Almanox Ver: 3.31 - Released 18/01/2010");
+  {
+    // A first start follows the system's language.
+    QVERIFY(!gui::rememberedLanguage());
+    Program program;
+    QVERIFY(program.start());
+    QCOMPARE(gui::installedLanguage(), gui::systemLanguage());
+    click(program.form, "BitBtn31");
+    click(program.form, "BitBtn14");
+    QCOMPARE(program.form.windowTitle(), greekTitle.first());
+  }
+  QFile settings(gui::languageSettingsPath());
+  QVERIFY(settings.open(QIODevice::ReadOnly));
+  QCOMPARE(settings.readAll(), QByteArray("language=el\n"));
+  settings.close();
+  {
+    Program program;
+    QVERIFY(program.start());
+    QCOMPARE(program.form.windowTitle(), greekTitle.first());
+    QCOMPARE(control<QLabel>(program.form, "Label1")->text(), QStringLiteral("Επώνυμο/Όνομα"));
+    QCOMPARE(control<QAbstractButton>(program.form, "BitBtn14")->text(),
+             QStringLiteral("Αλλαγή γλώσσας στα Ελληνικά"));
+  }
+  {
+    Env override("ALMANOX_LANGUAGE", "en");
+    Program program;
+    QVERIFY(program.start());
+    QCOMPARE(program.form.windowTitle(), englishTitle);
+    QCOMPARE(control<QLabel>(program.form, "Label1")->text(), QStringLiteral("Name Last/First"));
+  }
+  {
+    // An override the program does not know is ignored.
+    Env override("ALMANOX_LANGUAGE", "de");
+    Program program;
+    QVERIFY(program.start());
+    QCOMPARE(program.form.windowTitle(), greekTitle.first());
+    click(program.form, "BitBtn31");
+    click(program.form, "BitBtn1");
+  }
+  QCOMPARE(gui::rememberedLanguage(), std::optional<Language>(Language::english));
+  {
+    Env override("ALMANOX_LANGUAGE", "el");
+    Program program;
+    QVERIFY(program.start());
+    QCOMPARE(program.form.windowTitle(), greekTitle.first());
+  }
+  {
+    // A settings file this program did not write is read as no choice.
+    QVERIFY(test::writeFile(gui::languageSettingsPath(), "language=fr\n"));
+    QVERIFY(!gui::rememberedLanguage());
+    QVERIFY(test::writeFile(gui::languageSettingsPath(), "# notes\nlanguage=el"));
+    QCOMPARE(gui::rememberedLanguage(), std::optional<Language>(Language::greek));
+  }
+}
+
+// The settings folder cannot be made: the language is switched all the
+// same, and the user is told that it will not be remembered.
+void TestLanguage::choiceThatCannotBeRemembered() {
+  QVERIFY(test::writeInfoFile(Store()));
+  const QString blocker = work_->file(QStringLiteral("config"));
+  QVERIFY(test::writeFile(blocker, "not a folder"));
+  Env config("XDG_CONFIG_HOME", blocker.toLocal8Bit().constData());
+  Program program;
+  QVERIFY(program.start());
+  click(program.form, "BitBtn31");
+  test::ModalWatcher watcher(test::ModalWatcher::reject());
+  click(program.form, "BitBtn14");
+  QTRY_COMPARE(watcher.count(), 1);
+  QVERIFY2(watcher.texts().value(0).startsWith(
+               QStringLiteral("Η γλώσσα άλλαξε, αλλά δεν ήταν δυνατό να απομνημονευθεί")),
+           qPrintable(watcher.texts().value(0)));
+  QCOMPARE(control<QAbstractButton>(program.form, "BitBtn4")->text(),
+           QStringLiteral("Αντίγραφο ασφαλείας Almanox + ημερομηνία"));
+}
+
+void TestLanguage::systemLanguage_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<int>("language");
+  QTest::newRow("Greek of Greece") << "el_GR" << int(Language::greek);
+  QTest::newRow("Greek of Cyprus") << "el_CY" << int(Language::greek);
+  QTest::newRow("English") << "en_US" << int(Language::english);
+  QTest::newRow("German") << "de_DE" << int(Language::english);
+  QTest::newRow("C") << "C" << int(Language::english);
+}
+
+void TestLanguage::systemLanguage() {
+  QFETCH(QString, locale);
+  QFETCH(int, language);
+  QCOMPARE(int(gui::systemLanguage(QLocale(locale))), language);
+}
+
+// The clock and the stamps take the date and time forms of the language
+// shown, in characters the code page holds.
+void TestLanguage::datesInTheLanguageShown() {
+  QVERIFY(test::writeInfoFile(Store()));
+  Env override("ALMANOX_LANGUAGE", "el");
+  Program program;
+  QVERIFY(program.start());
+  TForm1& form = program.form;
+  QCOMPARE(QLocale().language(), QLocale::Greek);
+  const QString clock = control<QLabel>(form, "Label2")->text();
+  QVERIFY2(clock.startsWith(QStringLiteral("Τώρα:")), qPrintable(clock));
+  QVERIFY2(clock.contains(QStringLiteral("Π.Μ.")) || clock.contains(QStringLiteral("Μ.Μ.")),
+           qPrintable(clock));
+  QVERIFY(gui::toTable(clock).ok);
+  click(form, "BitBtn34");
+  const QString stamp = control<QLabel>(form, "Label36")->text();
+  QCOMPARE(stamp.section(QLatin1Char(' '), 0, 0),
+           QLocale(QLocale::Greek, QLocale::Greece)
+               .toString(QDate::currentDate(), QLocale::ShortFormat));
+  QVERIFY(gui::toTable(stamp).ok);
+  // The calendar of the date picker speaks Greek.
+  QCOMPARE(control<QWidget>(form, "DateTimePicker1")->locale().language(), QLocale::Greek);
+
+  click(form, "BitBtn31");
+  click(form, "BitBtn1");
+  QCOMPARE(QLocale().language(), QLocale::English);
+  QCOMPARE(control<QWidget>(form, "DateTimePicker1")->locale().language(), QLocale::English);
+  test::tick(form.findChild<QTimer*>("Timer1"));
+  QVERIFY(control<QLabel>(form, "Label2")->text().startsWith(QStringLiteral("Now:")));
+}
+
+ALMANOX_GUI_TEST_MAIN(TestLanguage)
+#include "test_language.moc"
