@@ -170,6 +170,38 @@ int plainScanDateFields(const Store& store) {
   return hits;
 }
 
+// The floor of the word search: the same texts laid end to end, already
+// folded, in one string, searched with one std::string_view::find per hit.
+// No fold at search time, no records, no rows: what the fastest search of
+// these bytes could do.
+const std::string& textsEndToEnd() {
+  static const std::string all = [] {
+    const Store& store = sharedStore();
+    std::string out;
+    out.reserve(store.contacts.textBytes() + store.todos.textBytes() + 2 * kSlots * kFields);
+    for (const almanox::Table* table : {&store.contacts, &store.todos}) {
+      const int count = table == &store.contacts ? store.contactCount : store.todoCount;
+      for (int slot = 1; slot <= count; ++slot) {
+        for (std::string_view field : table->view(slot).fields) {
+          out += almanox::fold(field);
+          out += '\n';
+        }
+      }
+    }
+    return out;
+  }();
+  return all;
+}
+
+int floorSearch(std::string_view all, std::string_view foldedNeedle) {
+  int hits = 0;
+  for (std::size_t at = all.find(foldedNeedle); at != std::string_view::npos;
+       at = all.find(foldedNeedle, at + foldedNeedle.size())) {
+    ++hits;
+  }
+  return hits;
+}
+
 // ---------------------------------------------------------------------------
 // Benchmarks
 
@@ -230,6 +262,31 @@ void BM_PlainScanCommon(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainScanCommon)->Unit(benchmark::kMillisecond);
 
+void BM_FloorEndToEndAbsent(benchmark::State& state) {
+  const std::string& all = textsEndToEnd();
+  const std::string needle = almanox::fold(cp(kAbsent));
+  int hits = 0;
+  for (auto _ : state) {
+    hits = floorSearch(all, needle);
+    benchmark::DoNotOptimize(hits);
+  }
+  if (hits != 0) state.SkipWithError("the absent word was found");
+}
+BENCHMARK(BM_FloorEndToEndAbsent)->Unit(benchmark::kMillisecond);
+
+void BM_FloorEndToEndCommon(benchmark::State& state) {
+  const std::string& all = textsEndToEnd();
+  const std::string needle = almanox::fold(cp(kCommonTyped));
+  int hits = 0;
+  for (auto _ : state) {
+    hits = floorSearch(all, needle);
+    benchmark::DoNotOptimize(hits);
+  }
+  state.counters["found"] = hits;
+  if (hits == 0) state.SkipWithError("the common name was not found");
+}
+BENCHMARK(BM_FloorEndToEndCommon)->Unit(benchmark::kMillisecond);
+
 // Four days either side, as the around button searches at start.
 void BM_DateSearchAround4(benchmark::State& state) {
   Store& store = sharedStore();
@@ -271,6 +328,10 @@ int main(int argc, char** argv) {
       {{"word search, word found nowhere / plain byte scan", "BM_WordSearchAbsent",
         "BM_PlainScanAbsent"},
        {"word search, common name / plain byte scan", "BM_WordSearchCommon", "BM_PlainScanCommon"},
+       {"word search, word found nowhere / one search of the texts end to end",
+        "BM_WordSearchAbsent", "BM_FloorEndToEndAbsent"},
+       {"word search, common name / one search of the texts end to end", "BM_WordSearchCommon",
+        "BM_FloorEndToEndCommon"},
        {"date search around 4 days / plain byte scan of the date fields", "BM_DateSearchAround4",
         "BM_PlainScanDateFields"}});
 }

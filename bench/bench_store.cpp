@@ -290,11 +290,28 @@ void BM_DuplicateCountPairwise(benchmark::State& state) {
 }
 BENCHMARK(BM_DuplicateCountPairwise)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The floor of the duplicate count: fields 1..18 of every contact read once
+// each, in one pass, and hashed, as any count of shared values must at least.
+void BM_EachFieldOnce(benchmark::State& state) {
+  const Store& store = sharedStore();
+  std::size_t sum = 0;
+  for (auto _ : state) {
+    sum = 0;
+    for (int slot = 1; slot <= store.contactCount; ++slot) {
+      const almanox::RecordView record = store.contacts.view(slot);
+      for (int f = 1; f <= 18; ++f) sum += std::hash<std::string_view>{}(record[f]);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_EachFieldOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
   return almanox::bench::runWithRatios(
       argc, argv,
       {{"load+write / plain read+write", "BM_LoadAndWrite", "BM_PlainReadAndWrite"},
-       {"duplicate count pairwise / hashed", "BM_DuplicateCountPairwise", "BM_DuplicateCount"}});
+       {"duplicate count pairwise / hashed", "BM_DuplicateCountPairwise", "BM_DuplicateCount"},
+       {"duplicate count hashed / each field read once", "BM_DuplicateCount", "BM_EachFieldOnce"}});
 }

@@ -5,9 +5,10 @@ them, from exec to exit, side by side with a baseline in the same run.
     whole_process.py --build BUILD_DIR [--pairs N] [--runs N]
 
 Each pair runs both programs once, in turns that alternate which goes first;
-after a warm-up, the medians of all pairs give one line per figure:
+after a warm-up, the medians of all pairs give one line per figure, with the
+spread of the single pairs' ratios:
 
-    ratio <name> <value> (almanox <x> ms|MB, <baseline> <y> ms|MB)
+    ratio <name> <value> (almanox <x> ms|MB, <baseline> <y> ms|MB) spread ...
 
 Time is wall time from the fork to the reaping of the child, and peak memory
 the child's own ru_maxrss, in MB of 2^20 bytes, both taken by the small
@@ -15,17 +16,19 @@ measure program (bench/measure.c) that forks and waits for each. The pairs:
 
   start-up       almanox on the full data file, offscreen, ending as soon as
                  its start-up routine has finished (ALMANOX_EXIT_AFTER_STARTUP)
-                 against a bare Qt window program that shows one QWidget and
-                 quits once it is painted; time and peak memory
+                 against a Qt window program that draws one QLabel with a
+                 status line's text and quits once it is painted (the floor:
+                 the first text drawn pays the font set-up), and against the
+                 same window without the label; time and peak memory
   save           almanox-cli save against dd copying the same file in 1 MB
                  blocks and syncing it (conv=fsync): the plain I/O of a save
                  without its parsing, formatting and atomic rename; time
   export-csv     almanox-cli export-csv against abook's conversion of the same
-                 contacts to CSV; time
-  stats          almanox-cli stats against that abook conversion; peak memory
-  around         almanox-cli --today D around 4 against calcurse listing the
-                 same nine days; time (skipped while almanox-cli has no
-                 around command)
+                 contacts to CSV, the same work; time and peak memory
+  around         almanox-cli --today D around 4 at 500, 1000, 2500 and 5000
+                 contacts and to-dos, against a floor that reads the file and
+                 picks the dates (bench/date_floor.cpp), and against calcurse
+                 listing the same nine days of the same records
 
 The workload is generated here: the full tables of scripts/sample_data (5000
 contacts with all 21 fields, Greek text included, and 5000 to-dos), and the
@@ -135,11 +138,31 @@ def median(samples, index):
 
 
 def ratio_line(name, baseline, samples_a, samples_b, what):
+    """One line per figure: the ratio of the medians, then the spread of the
+    ratios of the single pairs (each pair ran side by side, so its ratio is
+    the fairest single reading): the middle 80 % of them and their extremes."""
     index, unit = (0, 'ms') if what == 'time' else (1, 'MB')
     x, y = median(samples_a, index), median(samples_b, index)
     value = x / y if y > 0 else float('inf')
-    print(f'ratio {name} {value:.2f} (almanox {x:.1f} {unit}, {baseline} {y:.1f} {unit})',
+    single = sorted(a[index] / b[index] for a, b in zip(samples_a, samples_b) if b[index] > 0)
+    spread = ''
+    if len(single) >= 5:
+        p10 = single[len(single) // 10]
+        p90 = single[(len(single) * 9) // 10 - (1 if len(single) % 10 == 0 else 0)]
+        spread = (f' spread {p10:.2f}-{p90:.2f} (10th-90th percentile of {len(single)} pairs), '
+                  f'{single[0]:.2f}-{single[-1]:.2f} in all')
+    print(f'ratio {name} {value:.2f} (almanox {x:.1f} {unit}, {baseline} {y:.1f} {unit}){spread}',
           flush=True)
+
+
+SKIPPED = []
+
+
+def skipped(pair, why):
+    """A pair that does not run is said where it is found and again in the
+    summary, so that a missing peer never passes for a figure met."""
+    SKIPPED.append(f'{pair}: {why}')
+    note(f'skipped {pair}: {why}')
 
 
 def note(text):
@@ -150,7 +173,7 @@ def find_program(build, relative, what):
     path = os.path.join(build, relative)
     if os.access(path, os.X_OK):
         return path
-    note(f'skipped {what}: {path} was not built')
+    skipped(what, f'{path} was not built')
     return None
 
 
@@ -178,23 +201,30 @@ def main():
         return 1
     dd = shutil.which('dd')
     if not dd:
-        note('skipped the save pair: dd is not installed')
+        skipped('the save pair', 'dd is not installed')
     almanox = find_program(build, 'app/almanox', 'the start-up pair (build with ALMANOX_GUI=ON)')
     bare = find_program(build, 'bench/gui/bare-window', 'the start-up pair') if almanox else None
+    floor = find_program(build, 'bench/almanox-bench-date-floor', 'the floor of the around pair')
 
     base = os.environ.get('ALMANOX_BENCH_DIR') or tempfile.gettempdir()
     os.makedirs(base, exist_ok=True)
     work = tempfile.mkdtemp(prefix='almanox-whole-', dir=base)
     failed = False
     try:
-        failed = not measure(args, build, work, cli, make_data, dd, almanox, bare)
+        failed = not measure(args, build, work, cli, make_data, dd, almanox, bare, floor)
     finally:
         os.chdir(ROOT)
         shutil.rmtree(work, ignore_errors=True)
+    if SKIPPED:
+        note('pairs that did not run:')
+        for line in SKIPPED:
+            note(f'  not run: {line}')
+    else:
+        note('every pair ran')
     return 1 if failed else 0
 
 
-def measure(args, build, work, cli, make_data, dd, almanox, bare):
+def measure(args, build, work, cli, make_data, dd, almanox, bare, floor):
     env = base_env()
     scratch = os.path.join(work, 'scratch')
     os.makedirs(scratch)
@@ -213,7 +243,7 @@ def measure(args, build, work, cli, make_data, dd, almanox, bare):
          f'{args.pairs} pairs per figure, medians')
 
     today = datetime.date.today()
-    peers = prepare_peers(work, full_file, today, env)
+    peers = prepare_peers(work, dirs, today, env)
     ok = True
 
     def attempt(label, body):
@@ -234,10 +264,16 @@ def measure(args, build, work, cli, make_data, dd, almanox, bare):
         gui_env['XDG_RUNTIME_DIR'] = runtime
 
         def startup():
-            a, b = pairs(Run([almanox], full, gui_env), Run([bare], work, gui_env), args.pairs,
-                         scratch)
-            ratio_line('startup-time', 'bare-qt-window', a, b, 'time')
-            ratio_line('startup-peak-memory', 'bare-qt-window', a, b, 'memory')
+            # Against the window that draws one label (the floor the goal is
+            # set against: it pays the font set-up that any window showing
+            # words pays), and against the bare window.
+            program = Run([almanox], full, gui_env)
+            a, b = pairs(program, Run([bare, '--label'], work, gui_env), args.pairs, scratch)
+            ratio_line('startup-time', 'qt-window-with-label', a, b, 'time')
+            ratio_line('startup-peak-memory', 'qt-window-with-label', a, b, 'memory')
+            a, b = pairs(program, Run([bare], work, gui_env), args.pairs, scratch)
+            ratio_line('startup-time-bare', 'bare-qt-window', a, b, 'time')
+            ratio_line('startup-peak-memory-bare', 'bare-qt-window', a, b, 'memory')
 
         attempt('start-up', startup)
 
@@ -262,8 +298,8 @@ def measure(args, build, work, cli, make_data, dd, almanox, bare):
                 os.remove(abook_csv)
 
         abook = Run([peers['abook'], '--convert', '--informat', 'abook', '--infile',
-                     peers['abook_file'], '--outformat', 'csv', '--outfile', abook_csv], work, env,
-                    before=remove_abook_csv)
+                     peers['abook_file'][SIZES[-1]], '--outformat', 'csv', '--outfile',
+                     abook_csv], work, env, before=remove_abook_csv)
 
         address_csv = os.path.join(full, 'address.csv')
 
@@ -274,73 +310,85 @@ def measure(args, build, work, cli, make_data, dd, almanox, bare):
                 os.remove(address_csv)
 
         def export():
+            # The same work on both sides: every contact read and converted
+            # to a CSV file; time and peak memory of the same pairs.
             a, b = pairs(Run([cli, '--file', full_file, 'export-csv', address_csv], full, env,
                              before=remove_address_csv), abook, args.pairs, scratch)
             ratio_line('export-csv-time', 'abook-convert', a, b, 'time')
+            ratio_line('export-csv-peak-memory', 'abook-convert', a, b, 'memory')
 
         def stats():
-            a, b = pairs(Run([cli, '--file', full_file, 'stats'], full, env), abook, args.pairs,
-                         scratch)
-            ratio_line('stats-peak-memory', 'abook-convert', a, b, 'memory')
+            # Counting alone is less work than abook's conversion: a note, not
+            # a pair.
+            full_stats = [Run([cli, '--file', full_file, 'stats'], full, env).once(scratch)
+                          for _ in range(5)]
             empty = [Run([cli, '--file', os.path.join(dirs[0], 'info.alx'), 'stats'], dirs[0],
                          env).once(scratch) for _ in range(5)]
-            note(f'almanox-cli stats on an empty file: peak memory {median(empty, 1):.1f} MB')
+            note(f'almanox-cli stats: peak memory {median(full_stats, 1):.1f} MB on the full '
+                 f'file, {median(empty, 1):.1f} MB on an empty one')
 
         attempt('export-csv', export)
         attempt('stats', stats)
 
-    if peers.get('calcurse'):
-        attempt('around', lambda: around(args, cli, full_file, full, peers, today, env, scratch))
-
+    if peers.get('calcurse') or floor:
+        attempt('around', lambda: around(args, cli, dirs, peers, floor, today, env, scratch))
     attempt('linear cost', lambda: linear(args, cli, dirs, env, scratch))
     return ok
 
 
-def prepare_peers(work, full_file, today, env):
-    """The same records for abook and calcurse, by the peers' own workload
-    script; the peers are installed by scripts/bench.sh when missing."""
+def prepare_peers(work, dirs, today, env):
+    """The same records for abook and calcurse at every size, by the peers'
+    own workload script; the peers are installed by scripts/bench.sh when
+    missing."""
     script = os.environ.get('ALMANOX_PEER_WORKLOAD') or os.path.normpath(
         os.path.join(ROOT, '..', 'shared', 'bench', 'peer_workload.py'))
     peers = {}
     abook, calcurse = shutil.which('abook'), shutil.which('calcurse')
     if not os.path.isfile(script):
-        note(f'skipped the abook and calcurse pairs: no peer workload script at {script}')
+        skipped('the abook and calcurse pairs (export-csv, around)',
+                f'no peer workload script at {script}')
         return peers
     if not abook:
-        note('skipped the export-csv and stats pairs: abook is not installed '
-             '(apt-get install abook)')
+        skipped('the export-csv pair', 'abook is not installed (apt-get install abook)')
     if not calcurse:
-        note('skipped the around pair: calcurse is not installed (apt-get install calcurse)')
+        skipped('the around pair beside calcurse',
+                'calcurse is not installed (apt-get install calcurse)')
     if not abook and not calcurse:
         return peers
-    out = os.path.join(work, 'peers')
-    subprocess.run([sys.executable, script, full_file, out, today.isoformat()], check=True,
-                   env=env, stdout=subprocess.DEVNULL)
+    peers['abook_file'], peers['calcurse_dir'] = {}, {}
+    for count in SIZES:
+        out = os.path.join(work, 'peers', str(count))
+        subprocess.run([sys.executable, script, os.path.join(dirs[count], 'info.alx'), out,
+                        today.isoformat()], check=True, env=env, stdout=subprocess.DEVNULL)
+        peers['abook_file'][count] = os.path.join(out, 'ab.abook')
+        peers['calcurse_dir'][count] = os.path.join(out, 'calcurse')
     if abook:
         peers['abook'] = abook
-        peers['abook_file'] = os.path.join(out, 'ab.abook')
     if calcurse:
         peers['calcurse'] = calcurse
-        peers['calcurse_dir'] = os.path.join(out, 'calcurse')
     return peers
 
 
-def around(args, cli, full_file, full, peers, today, env, scratch):
-    almanox = Run([cli, '--file', full_file, '--today', today.isoformat(), 'around', '4'], full,
-                  env)
-    try:
-        almanox.once(scratch)
-    except RunFailed as e:
-        if e.exit_status == 2:  # a usage error: the command does not exist yet
-            note('skipped the around pair: almanox-cli has no around command yet')
-            return
-        raise
-    start = today - datetime.timedelta(days=4)
-    calcurse = Run([peers['calcurse'], '-D', peers['calcurse_dir'], '--read-only', '-Q',
-                    '--filter-type', 'cal', '--from', start.strftime('%m/%d/%Y'), '--days', '9'],
-                   full, env)
-    a, b = pairs(almanox, calcurse, args.pairs, scratch)
-    ratio_line('around-time', 'calcurse-query', a, b, 'time')
+def around(args, cli, dirs, peers, floor, today, env, scratch):
+    """almanox-cli around 4 at every size, beside calcurse listing the same
+    nine days of the same records (which grows faster than linearly, so one
+    size alone would say more about calcurse than about us) and beside the
+    floor: reading the file and picking the dates."""
+    for count in SIZES:
+        data = os.path.join(dirs[count], 'info.alx')
+        almanox = Run([cli, '--file', data, '--today', today.isoformat(), 'around', '4'],
+                      dirs[count], env)
+        if floor:
+            a, b = pairs(almanox, Run([floor, data, str(today.month), str(today.day), '4'],
+                                      dirs[count], env), args.pairs, scratch)
+            ratio_line(f'around-time-{count}', 'read-and-pick-dates', a, b, 'time')
+        if peers.get('calcurse'):
+            start = today - datetime.timedelta(days=4)
+            calcurse = Run([peers['calcurse'], '-D', peers['calcurse_dir'][count], '--read-only',
+                            '-Q', '--filter-type', 'cal', '--from', start.strftime('%m/%d/%Y'),
+                            '--days', '9'], dirs[count], env)
+            a, b = pairs(almanox, calcurse, args.pairs, scratch)
+            ratio_line(f'around-time-{count}-calcurse', 'calcurse-query', a, b, 'time')
 
 
 def linear(args, cli, dirs, env, scratch):

@@ -54,6 +54,12 @@ echo
 
 echo "== Summary"
 if ! grep -E '^ratio ' "$log"; then echo "(no ratios reported)"; fi
+# A pair that did not run is said here too, so that it never passes for a
+# figure that was met.
+if grep -q '^  not run: ' "$log"; then
+  echo "Pairs that did not run:"
+  grep '^  not run: ' "$log"
+fi
 if grep -q 'ERROR OCCURRED' "$log"; then
   echo "Some benchmarks stopped with an error:"
   grep 'ERROR OCCURRED' "$log"

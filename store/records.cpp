@@ -107,6 +107,16 @@ human Table::record(int slot) const {
   return out;
 }
 
+Table::TextSpans Table::texts(int slot) const {
+  TextSpans out;
+  const Handle handle = handles_[index(slot)];
+  if (handle == kNoBlock) return out;
+  const char* text = readLengths(arena_.data() + handle, out.lengths);
+  out.begin = static_cast<std::size_t>(text - arena_.data());
+  out.end = out.begin + std::accumulate(out.lengths.begin(), out.lengths.end(), std::size_t{0});
+  return out;
+}
+
 std::size_t Table::blockSize(Handle handle) const {
   std::array<std::size_t, kFields> lengths;
   const char* text = readLengths(arena_.data() + handle, lengths);

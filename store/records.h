@@ -88,6 +88,22 @@ class Table {
   // The first empty slot counting from 1, or 0 when all 5000 are used.
   int firstEmptySlot() const;
 
+  // For a scan that reads every text of the table at once (the word search):
+  // the arena's bytes, in which the texts of each used slot lie back to back
+  // in that slot's block. The arena also holds the blocks' lengths and the
+  // blocks of earlier versions of changed slots, so a hit found there is only
+  // a candidate until a slot's own texts hold it (texts()). Valid until the
+  // next change of the table.
+  std::string_view arenaBytes() const { return {arena_.data(), arena_.size()}; }
+  // Where the 21 texts of `slot` lie in arenaBytes(), and their lengths; an
+  // empty slot has begin == end == 0.
+  struct TextSpans {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::array<std::size_t, kFields> lengths{};
+  };
+  TextSpans texts(int slot) const;
+
   // Bytes the table's texts take, for sizing outputs.
   std::size_t textBytes() const { return liveTextBytes_; }
   // Fields that hold a text, over all slots.

@@ -201,12 +201,31 @@ void LiteralMarking(benchmark::State& state) {
   }
 }
 
+// The floor of the marking: every field 1..19 of every contact read once
+// and compared with the shown contact's, in one pass; what any marking that
+// looks at all contacts must do.
+void MarkingFloor(benchmark::State& state) {
+  const almanox::Store& store = program->globals.store;
+  for (auto _ : state) {
+    const almanox::RecordView shown = store.contacts.view(2501);
+    std::array<int, 19> holders{};
+    for (int other = 1; other <= store.contactCount; ++other) {
+      const almanox::RecordView record = store.contacts.view(other);
+      for (int field = 1; field <= 19; ++field) {
+        holders[static_cast<std::size_t>(field - 1)] += record[field] == shown[field];
+      }
+    }
+    benchmark::DoNotOptimize(holders);
+  }
+}
+
 BENCHMARK(GridRefill)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(GridBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(NextWithMarking)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(EditorTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SharedFields)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LiteralMarking)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(MarkingFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -226,7 +245,8 @@ int main(int argc, char** argv) {
       argc, argv,
       {{"contact grid refill / bare table view", "GridRefill", "GridBaseline"},
        {"Next with marking / the editor's texts alone", "NextWithMarking", "EditorTexts"},
-       {"literal marking / one-pass marking", "LiteralMarking", "SharedFields"}});
+       {"literal marking / one-pass marking", "LiteralMarking", "SharedFields"},
+       {"one-pass marking / each field read once", "SharedFields", "MarkingFloor"}});
   delete program;
   return status;
 }

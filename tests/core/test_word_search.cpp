@@ -223,5 +223,67 @@ TEST(WordSearch, ClearsTheLastSearchFirst) {
   for (int row = 1; row <= kResultRows; ++row) ASSERT_EQ(store->result(row).kind, 0) << row;
 }
 
+// The search reads a table's bytes in one scan; it must find exactly the
+// records that a field-by-field search finds, also after edits have left
+// earlier versions of slots in the table's bytes, with empty slots between
+// used ones, with long fields, and with an occurrence that would run from the
+// end of one field into the next.
+TEST(WordSearch, OneScanAgreesWithFieldByField) {
+  std::mt19937 rng(20261224u);
+  // A small alphabet, so that needles are found often and across fields.
+  const std::string letters = cp("aAbΑαάΣσςΓγ %");
+  auto text = [&](std::size_t most) {
+    std::string out(rng() % (most + 1), ' ');
+    for (char& c : out) c = letters[rng() % letters.size()];
+    return out;
+  };
+  for (int round = 0; round < 40; ++round) {
+    auto store = newStore();
+    const int count = 1 + static_cast<int>(rng() % 60);
+    for (int step = 0; step < 3 * count; ++step) {
+      const int slot = 1 + static_cast<int>(rng() % static_cast<unsigned>(count));
+      Table& table = rng() % 2 ? store->contacts : store->todos;
+      if (rng() % 7 == 0) {
+        table.clearSlot(slot);
+        continue;
+      }
+      human record;
+      for (int f = 1; f <= kFields; ++f) {
+        if (rng() % 3 == 0) record[f] = text(rng() % 10 == 0 ? 300 : 6);
+      }
+      table.setRecord(slot, record);
+    }
+    store->contactCount = count;
+    store->todoCount = count;
+    for (int probe = 0; probe < 20; ++probe) {
+      std::string needle = text(3);
+      if (needle.empty()) needle = "a";
+      const std::string folded = fold(needle);
+      std::vector<std::pair<int, int>> expected;
+      for (int kind : {1, 2}) {
+        const Table& table = kind == 1 ? store->contacts : store->todos;
+        for (int slot = 1; slot <= count; ++slot) {
+          const RecordView record = table.view(slot);
+          for (std::string_view field : record.fields) {
+            if (containsFolded(field, folded)) {
+              expected.emplace_back(kind, slot);
+              break;
+            }
+          }
+        }
+      }
+      wordSearch(*store, needle);
+      std::vector<std::pair<int, int>> got;
+      for (int row = 1; row <= store->resultCount; ++row) {
+        got.emplace_back(store->result(row).kind, store->result(row).slot);
+      }
+      if (expected.size() > static_cast<std::size_t>(kResultRows)) {
+        expected.resize(static_cast<std::size_t>(kResultRows));
+      }
+      ASSERT_EQ(got, expected) << "round " << round << ", needle \"" << needle << "\"";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace almanox
