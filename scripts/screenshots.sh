@@ -25,6 +25,10 @@ chmod 700 "$runtime"
 work="$(mktemp -d)"
 trap 'rm -rf "$runtime" "$work"' EXIT
 export XDG_RUNTIME_DIR="$runtime"
+# In English, whatever language the user chose last, and no choice of the
+# user's read or written.
+unset LANGUAGE
+export ALMANOX_LANGUAGE=en XDG_CONFIG_HOME="$runtime/config"
 
 xvfb=(xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24")
 
