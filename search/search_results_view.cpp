@@ -119,6 +119,7 @@ void SearchResultsView::changeEvent(QEvent* event) {
 }
 
 void SearchResultsView::retranslate() {
+  types_ = TodoTypeNames();
   setTitle(tr("Search Results"));
   BitBtn15->setText(tr("Search Today's events"));
   UpDown1->setToolTip(tr("Days before and after today"));
@@ -179,7 +180,7 @@ QString SearchResultsView::lineOf(const ShownRow& row) const {
   QString line = fromTable(row.a);
   if (row.word) line += tr(row.word);
   line += fromTable(row.b);
-  if (row.type) line += fromTable(TodoTypeNames().shown(*row.type));
+  if (row.type) line += fromTable(types_.shown(*row.type));
   line += fromTable(row.c);
   return line;
 }

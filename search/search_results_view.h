@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tasks/todo_types.h"
 #include "ui/globals.h"
 #include "ui/navigator.h"
 
@@ -92,6 +93,7 @@ class SearchResultsView : public QGroupBox {
   Globals& globals_;
   Navigator& navigator_;
   std::vector<ShownRow> shown_;
+  TodoTypeNames types_;
   // The counts the line under the grid tells of.
   int shownCount_ = 0;
   int shownFound_ = 0;
