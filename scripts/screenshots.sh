@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the organiser if needed, starts its real windows under Xvfb with an
 # invented data file, and saves a PNG of the intro, the bar, each view and the
-# two yes/no windows into docs/screenshots/. Also checks that the program
+# two yes/no windows into docs/screenshots/, and two of the Greek interface.
+# Also checks that the program
 # itself starts and keeps running on that X server.
 #   scripts/screenshots.sh [OUTPUT_DIRECTORY]
 set -euo pipefail
@@ -45,3 +46,11 @@ fi
 echo "almanox started under Xvfb"
 
 "${xvfb[@]}" "$build/app/almanox-screenshots" "$out"
+
+# Two pictures of the Greek interface, for the README's Greek summary.
+greek="$work/el"
+mkdir -p "$greek"
+ALMANOX_LANGUAGE=el "${xvfb[@]}" "$build/app/almanox-screenshots" "$greek" >/dev/null
+cp "$greek/view1-contact-editor.png" "$out/el-view1-contact-editor.png"
+cp "$greek/view3-search.png" "$out/el-view3-search.png"
+echo "$out/el-view1-contact-editor.png, $out/el-view3-search.png"

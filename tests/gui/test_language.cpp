@@ -244,6 +244,7 @@ class TestLanguage : public almanox::test::GuiTest {
   void systemLanguage_data();
   void systemLanguage();
   void datesInTheLanguageShown();
+  void greekTextsFit();
 
  private:
   void writeFixture();
@@ -659,6 +660,37 @@ void TestLanguage::datesInTheLanguageShown() {
   QCOMPARE(control<QWidget>(form, "DateTimePicker1")->locale().language(), QLocale::English);
   test::tick(form.findChild<QTimer*>("Timer1"));
   QVERIFY(control<QLabel>(form, "Label2")->text().startsWith(QStringLiteral("Now:")));
+}
+
+// Greek words are longer than English ones: in every view of the fixed-width
+// window each caption has the room it asks for.
+void TestLanguage::greekTextsFit() {
+  writeFixture();
+  Env override("ALMANOX_LANGUAGE", "el");
+  test::ModalWatcher watcher(test::ModalWatcher::clickButton("BitBtn2"));
+  Program program;
+  QVERIFY(program.start());
+  TForm1& form = program.form;
+  form.setSize(2);
+  QStringList cramped;
+  for (int n = 1; n <= 7; ++n) {
+    form.showView(n);
+    auto* view = form.findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(n));
+    if (n == 7) control<QPushButton>(form, "BitBtn38")->setVisible(true);
+    QApplication::processEvents();
+    for (QWidget* child : view->findChildren<QWidget*>()) {
+      if (!child->isVisible()) continue;
+      auto* label = qobject_cast<QLabel*>(child);
+      const bool captioned = (label && !label->wordWrap()) || qobject_cast<QAbstractButton*>(child);
+      if (!view->rect().contains(child->geometry()) ||
+          (captioned && child->width() < child->sizeHint().width())) {
+        cramped
+            << view->objectName() + QLatin1Char('/') + child->objectName() +
+                   QStringLiteral(" %1 < %2").arg(child->width()).arg(child->sizeHint().width());
+      }
+    }
+  }
+  QVERIFY2(cramped.isEmpty(), qPrintable(cramped.join(QLatin1Char('\n'))));
 }
 
 ALMANOX_GUI_TEST_MAIN(TestLanguage)
