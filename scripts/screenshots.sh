@@ -2,8 +2,8 @@
 # Builds the organiser if needed, starts its real windows under Xvfb with an
 # invented data file, and saves a PNG of the intro, the bar, each view and the
 # two yes/no windows into docs/screenshots/, and two of the Greek interface.
-# Also checks that the program
-# itself starts and keeps running on that X server.
+# Also checks that the program itself starts and keeps running on that X
+# server.
 #   scripts/screenshots.sh [OUTPUT_DIRECTORY]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
