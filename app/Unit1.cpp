@@ -20,6 +20,7 @@
 #include "online/about_view.h"
 #include "online/online_services.h"
 #include "search/date_search.h"
+#include "search/nameday_search.h"
 #include "search/search_results_view.h"
 #include "store/atomic_file.h"
 #include "store/datafile.h"
@@ -477,11 +478,23 @@ void TForm1::clearTodoEditor() { GroupBox5->clearEditor(); }
 void TForm1::clearContactEditor() { GroupBox1->clearEditor(); }
 
 void TForm1::countObligations() {
-  int count = almanox::countObligations(globals_.store, almanox::gui::today());
-  if (count >= 1 && allert_) {
+  const almanox::Date today = almanox::gui::today();
+  int count = almanox::countObligations(globals_.store, today);
+  // The calendar's name days come after the obligations' rows, which stay as
+  // they are, and are counted on a line of their own.
+  const int celebrating =
+      globals_.calendarNameDays ? almanox::addCalendarNameDays(globals_.store, today) : 0;
+  if ((count >= 1 || celebrating >= 1) && allert_) {
     // In English as the core writes it for the command line: " You have 3
     // obligations Today!".
     allert_->Label1->setText(tr(" You have %n obligations Today!", nullptr, count));
+    QString calendarLine;
+    if (celebrating == 1) {
+      calendarLine = tr("1 contact has a name day today by the calendar.");
+    } else if (celebrating > 1) {
+      calendarLine = tr("%1 contacts have a name day today by the calendar.").arg(celebrating);
+    }
+    allert_->setSecondLine(calendarLine);
     allert_->exec();
   }
   // The answer is the reminder's last one: it is reset only when the

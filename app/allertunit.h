@@ -17,6 +17,11 @@ class Tallert : public YesNoWindow {
 
   QLabel* Label1;  // the message, set by the caller
 
+  // A second line under the message (the name days of the calendar); empty
+  // hides it and gives the window its first size back.
+  void setSecondLine(const QString& text);
+  QLabel* Label2;
+
  protected:
   void retranslate() override;
 };

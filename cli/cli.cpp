@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "lang/easter.h"
+#include "lang/namedays.h"
 #include "search/date_search.h"
+#include "search/nameday_search.h"
 #include "search/search_results.h"
 #include "search/word_search.h"
 #include "store/atomic_file.h"
@@ -36,7 +39,13 @@ constexpr const char* kUsageText =
     "  today             list today's birthdays, name days and to-dos (one day either side)\n"
     "  around N          the same with N days either side\n"
     "  overdue           list the to-dos due today or earlier this year and not completed\n"
-    "  search TEXT       list the contacts and to-dos holding TEXT (any case, Greek too)\n";
+    "  search TEXT       list the contacts and to-dos holding TEXT (any case, Greek too)\n"
+    "  namedays          list the contacts whose name day is today: by their name-day\n"
+    "                    fields, then by the calendar for those whose fields are empty\n"
+    "\n"
+    "commands that need no data file:\n"
+    "  easter YEAR       print the Orthodox Easter Sunday of YEAR (1900-2099)\n"
+    "  nameday NAME      print the calendar's name days of NAME in this year\n";
 
 struct Options {
   std::string file = kDataFileName;
@@ -202,6 +211,44 @@ int commandSearch(const Options& options, Store& store, std::ostream& out, std::
   return printResults(store, out);
 }
 
+int commandNameDays(const Options& options, Store& store, std::ostream& out, std::ostream&) {
+  nameDaySearch(store, options.today);
+  return printResults(store, out);
+}
+
+// The commands that read no data file: the calendar alone.
+bool isYear(const std::string& text) {
+  return text.size() == 4 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+int commandEaster(const Options& options, std::ostream& out, std::ostream& err) {
+  const std::string& text = options.arguments[0];
+  auto year = isYear(text) ? parseInt(text) : std::nullopt;
+  auto sunday = year ? orthodoxEaster(*year) : std::nullopt;
+  if (!sunday) {
+    return usage(err, "easter takes a year from " + std::to_string(kFirstEasterYear) + " to " +
+                          std::to_string(kLastEasterYear) + ", not \"" + text + "\"");
+  }
+  out << isoDate(*sunday) << "\n";
+  return kOk;
+}
+
+int commandNameDay(const Options& options, std::ostream& out, std::ostream& err) {
+  cp1253::EncodeResult text = cp1253::fromUtf8(options.arguments[0]);
+  if (!text.ok) return usage(err, "nameday: " + text.message);
+  const namedays::Name* name = namedays::findName(text.bytes);
+  if (!name) {
+    err << "almanox-cli: the calendar does not know the name \"" << options.arguments[0] << "\"\n";
+    return kFailed;
+  }
+  for (const namedays::Celebration& c : namedays::celebrationsIn(*name, options.today.year)) {
+    out << isoDate(c.date) << " " << name->name;
+    if (namedays::moves(c.rule)) out << " (" << namedays::describe(c.rule) << ")";
+    out << "\n";
+  }
+  return kOk;
+}
+
 struct Command {
   const char* name;
   std::size_t minArguments;
@@ -212,11 +259,26 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"stats", 0, 0, false, false, commandStats},   {"save", 0, 0, true, true, commandSave},
-    {"check", 0, 0, false, false, commandCheck},   {"export-csv", 0, 1, true, false, commandExport},
-    {"backup", 0, 0, true, false, commandBackup},  {"today", 0, 0, false, false, commandToday},
-    {"around", 1, 1, false, false, commandAround}, {"overdue", 0, 0, false, false, commandOverdue},
+    {"stats", 0, 0, false, false, commandStats},
+    {"save", 0, 0, true, true, commandSave},
+    {"check", 0, 0, false, false, commandCheck},
+    {"export-csv", 0, 1, true, false, commandExport},
+    {"backup", 0, 0, true, false, commandBackup},
+    {"today", 0, 0, false, false, commandToday},
+    {"around", 1, 1, false, false, commandAround},
+    {"overdue", 0, 0, false, false, commandOverdue},
     {"search", 1, 1, false, false, commandSearch},
+    {"namedays", 0, 0, false, false, commandNameDays},
+};
+
+struct CalendarCommand {
+  const char* name;
+  int (*run)(const Options&, std::ostream&, std::ostream&);
+};
+
+constexpr CalendarCommand kCalendarCommands[] = {
+    {"easter", commandEaster},
+    {"nameday", commandNameDay},
 };
 
 // What was printed must have arrived: a full disk or a closed pipe behind
@@ -264,6 +326,13 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
   }
   if (options.command.empty()) return usage(err, "no command given");
 
+  for (const CalendarCommand& command : kCalendarCommands) {
+    if (options.command != command.name) continue;
+    if (options.arguments.size() != 1) {
+      return usage(err, options.command + " takes one argument");
+    }
+    return finish(command.run(options, out, err), out, err);
+  }
   for (const Command& command : kCommands) {
     if (options.command != command.name) continue;
     if (options.arguments.size() > command.maxArguments) {

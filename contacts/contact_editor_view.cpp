@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "lang/captions.h"
+#include "lang/namedays.h"
 #include "store/datafile.h"
 #include "ui/clock.h"
 #include "ui/messages.h"
@@ -192,6 +193,14 @@ ContactEditorView::ContactEditorView(Globals& globals, Navigator& navigator, QWi
   BitBtn36 = new QToolButton(this);
   BitBtn36->setObjectName(QStringLiteral("BitBtn36"));
 
+  LabelNameDay = new QLabel(this);
+  LabelNameDay->setObjectName(QStringLiteral("LabelNameDay"));
+  LabelNameDay->setWordWrap(true);
+  LabelNameDay->setVisible(false);
+  BitBtnNameDay = new QPushButton(this);
+  BitBtnNameDay->setObjectName(QStringLiteral("BitBtnNameDay"));
+  BitBtnNameDay->setVisible(false);
+
   retranslate();
   buildLayout();
   refreshAccessibleNames();
@@ -210,6 +219,10 @@ ContactEditorView::ContactEditorView(Globals& globals, Navigator& navigator, QWi
   connect(BitBtn8, &QPushButton::clicked, this, &ContactEditorView::BitBtn8Click);
   connect(BitBtn36, &QToolButton::clicked, this, &ContactEditorView::BitBtn36Click);
   connect(BitBtn19, &QPushButton::clicked, this, &ContactEditorView::BitBtn19Click);
+  connect(BitBtnNameDay, &QPushButton::clicked, this, &ContactEditorView::BitBtnNameDayClick);
+  for (int field : {2, 13, 14}) {
+    connect(edit(field), &QLineEdit::textChanged, this, &ContactEditorView::refreshNameDay);
+  }
 }
 
 void ContactEditorView::buildLayout() {
@@ -269,6 +282,8 @@ void ContactEditorView::buildLayout() {
   dates->addWidget(label("Label13"), 2, 0);
   dates->addWidget(edit(13), 2, 1);
   dates->addWidget(edit(14), 2, 2);
+  dates->addWidget(BitBtnNameDay, 2, 3, 1, 2, Qt::AlignLeft);
+  dates->addWidget(LabelNameDay, 3, 0, 1, 5);
   dates->setColumnStretch(4, 1);
 
   grid->setColumnMinimumWidth(3, 10);
@@ -312,6 +327,9 @@ void ContactEditorView::buildLayout() {
                       edit(10), edit(11), edit(12), edit(13), edit(14), Memo1,    BitBtn6,
                       BitBtn25, BitBtn8,  BitBtn2,  BitBtn19, BitBtn3,  BitBtn7,  BitBtn17};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  // The calendar's fill button, when shown, comes right after the name day.
+  setTabOrder(edit(14), BitBtnNameDay);
+  setTabOrder(BitBtnNameDay, Memo1);
 }
 
 // --- Load and clear ----------------------------------------------------------
@@ -526,6 +544,110 @@ void ContactEditorView::BitBtn8Click() { loadEditor(); }
 
 void ContactEditorView::BitBtn19Click() { navigator_.newTodoForCurrentContact(); }
 
+// --- The name-day calendar ---------------------------------------------------
+
+namespace {
+
+QString dayAndMonth(int day, int month) { return QStringLiteral("%1/%2").arg(day).arg(month); }
+
+// The first feast of a name that keeps its day every year, if any.
+const namedays::FeastRule* firstFixedFeast(const namedays::Name& name) {
+  for (int i = 0; i < name.feastCount(); ++i) {
+    if (!namedays::moves(name.feasts[i])) return &name.feasts[i];
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QString ContactEditorView::easterDayText(int offset) const {
+  using namespace namedays;
+  switch (offset) {
+    case kSaturdayOfTheodore:
+      return tr("Saturday of the first week of Lent");
+    case kSundayOfOrthodoxy:
+      return tr("first Sunday of Lent");
+    case kLazarusSaturday:
+      return tr("Saturday before Palm Sunday");
+    case kPalmSunday:
+      return tr("Palm Sunday");
+    case kEasterSunday:
+      return tr("Easter Sunday");
+    case kEasterMonday:
+      return tr("Easter Monday");
+    case kEasterTuesday:
+      return tr("Easter Tuesday");
+    case kLifeGivingSpring:
+      return tr("Friday after Easter");
+    case kThomasSunday:
+      return tr("Sunday after Easter");
+    case kMyrrhBearers:
+      return tr("second Sunday after Easter");
+    default:
+      break;
+  }
+  return offset < 0 ? tr("%1 days before Easter").arg(-offset)
+                    : tr("%1 days after Easter").arg(offset);
+}
+
+QString ContactEditorView::feastText(const namedays::FeastRule& rule, int year) const {
+  using namedays::FeastKind;
+  if (rule.kind == FeastKind::fixed) return dayAndMonth(rule.day, rule.month);
+  QString words;
+  if (rule.kind == FeastKind::easter) {
+    words = easterDayText(rule.easterOffset);
+  } else {
+    const QString fixed = dayAndMonth(rule.day, rule.month);
+    words = tr("%1, or %2 when %1 falls on or before Easter Sunday")
+                .arg(fixed, easterDayText(rule.easterOffset));
+  }
+  auto date = namedays::feastDate(rule, year);
+  if (!date) return words;
+  return tr("%1 in %2 (%3)").arg(dayAndMonth(date->day, date->month), QString::number(year), words);
+}
+
+void ContactEditorView::refreshNameDay() {
+  // A name-day field the user filled is the user's word: the calendar then
+  // says nothing, so that it never contradicts it.
+  const bool typed = !edit(13)->text().trimmed().isEmpty() || !edit(14)->text().trimmed().isEmpty();
+  const namedays::Name* name = nullptr;
+  if (!typed) {
+    cp1253::EncodeResult first = toTable(edit(2)->text());
+    if (first.ok) name = namedays::findName(first.bytes);
+  }
+  if (!name) {
+    LabelNameDay->clear();
+    LabelNameDay->setVisible(false);
+    BitBtnNameDay->setVisible(false);
+    return;
+  }
+  const int year = today().year;
+  QStringList feasts;
+  for (int i = 0; i < name->feastCount(); ++i) feasts << feastText(name->feasts[i], year);
+  LabelNameDay->setText(tr("Name day by the calendar (%1): %2")
+                            .arg(fromMessage(name->name), feasts.join(QStringLiteral("; "))));
+  LabelNameDay->setVisible(true);
+  // Only a day that is the same every year may go into the fields: a moving
+  // feast written there would be wrong the next year.
+  if (const namedays::FeastRule* fixed = firstFixedFeast(*name)) {
+    BitBtnNameDay->setText(tr("Fill in %1").arg(dayAndMonth(fixed->day, fixed->month)));
+    BitBtnNameDay->setToolTip(tr("Put the calendar's name day into the Name Day fields"));
+    BitBtnNameDay->setVisible(true);
+  } else {
+    BitBtnNameDay->setVisible(false);
+  }
+}
+
+void ContactEditorView::BitBtnNameDayClick() {
+  if (!edit(13)->text().trimmed().isEmpty() || !edit(14)->text().trimmed().isEmpty()) return;
+  cp1253::EncodeResult first = toTable(edit(2)->text());
+  const namedays::Name* name = first.ok ? namedays::findName(first.bytes) : nullptr;
+  const namedays::FeastRule* fixed = name ? firstFixedFeast(*name) : nullptr;
+  if (!fixed) return;
+  edit(13)->setText(QString::number(fixed->day));
+  edit(14)->setText(QString::number(fixed->month));
+}
+
 // --- The web address ---------------------------------------------------------
 
 void ContactEditorView::Edit18Enter() {
@@ -554,7 +676,10 @@ void ContactEditorView::BitBtn36Click() {
 // --- Captions ------------------------------------------------------------
 
 void ContactEditorView::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) retranslate();
+  if (event->type() == QEvent::LanguageChange) {
+    retranslate();
+    refreshNameDay();
+  }
   QGroupBox::changeEvent(event);
 }
 

@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 
+#include "lang/namedays.h"
 #include "store/consistency.h"
 #include "ui/globals.h"
 #include "ui/navigator.h"
@@ -68,6 +69,12 @@ class ContactEditorView : public QGroupBox {
   QToolButton* BitBtn36;  // open the web address of Edit18
   QPushButton* BitBtn19;  // a new to-do for this contact
 
+  // Beside the name-day fields while both are empty and the calendar knows
+  // the first name: its day (a moving feast with its date this year and its
+  // rule), and a button that fills a fixed day into the fields.
+  QLabel* LabelNameDay;
+  QPushButton* BitBtnNameDay;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -82,6 +89,8 @@ class ContactEditorView : public QGroupBox {
   void BitBtn8Click();
   void BitBtn36Click();
   void BitBtn19Click();
+  void BitBtnNameDayClick();
+  void refreshNameDay();
 
  private:
   void buildLayout();
@@ -99,6 +108,8 @@ class ContactEditorView : public QGroupBox {
   void setMarked(QWidget* control, bool marked);
   void refreshAccessibleNames();
   QString fieldName(int field) const;
+  QString easterDayText(int offset) const;
+  QString feastText(const namedays::FeastRule& rule, int year) const;
 
   Globals& globals_;
   Navigator& navigator_;

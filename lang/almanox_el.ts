@@ -263,6 +263,66 @@
         <source>Invalid argument</source>
         <translation>Μη έγκυρη παράμετρος</translation>
     </message>
+    <message>
+        <source>%1, or %2 when %1 falls on or before Easter Sunday</source>
+        <translation>%1, ή %2 όταν η %1 πέφτει την Κυριακή του Πάσχα ή νωρίτερα</translation>
+    </message>
+    <message>
+        <source>%1 day before Easter</source>
+        <translation>%1 ημέρα πριν από το Πάσχα</translation>
+    </message>
+    <message>
+        <source>%1 days before Easter</source>
+        <translation>%1 ημέρες πριν από το Πάσχα</translation>
+    </message>
+    <message>
+        <source>%1 day after Easter</source>
+        <translation>%1 ημέρα μετά το Πάσχα</translation>
+    </message>
+    <message>
+        <source>%1 days after Easter</source>
+        <translation>%1 ημέρες μετά το Πάσχα</translation>
+    </message>
+    <message>
+        <source>Saturday of the first week of Lent</source>
+        <translation>Σάββατο της Α&apos; εβδομάδας των Νηστειών</translation>
+    </message>
+    <message>
+        <source>first Sunday of Lent</source>
+        <translation>Κυριακή της Ορθοδοξίας</translation>
+    </message>
+    <message>
+        <source>Saturday before Palm Sunday</source>
+        <translation>Σάββατο του Λαζάρου</translation>
+    </message>
+    <message>
+        <source>Palm Sunday</source>
+        <translation>Κυριακή των Βαΐων</translation>
+    </message>
+    <message>
+        <source>Easter Sunday</source>
+        <translation>Κυριακή του Πάσχα</translation>
+    </message>
+    <message>
+        <source>Easter Monday</source>
+        <translation>Δευτέρα του Πάσχα</translation>
+    </message>
+    <message>
+        <source>Easter Tuesday</source>
+        <translation>Τρίτη του Πάσχα</translation>
+    </message>
+    <message>
+        <source>Friday after Easter</source>
+        <translation>Παρασκευή της Διακαινησίμου</translation>
+    </message>
+    <message>
+        <source>Sunday after Easter</source>
+        <translation>Κυριακή του Θωμά</translation>
+    </message>
+    <message>
+        <source>second Sunday after Easter</source>
+        <translation>Κυριακή των Μυροφόρων</translation>
+    </message>
 </context>
 <context>
     <name>TConfirm</name>
@@ -347,6 +407,14 @@
             <numerusform> Έχετε %n υποχρέωση σήμερα!</numerusform>
             <numerusform> Έχετε %n υποχρεώσεις σήμερα!</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>1 contact has a name day today by the calendar.</source>
+        <translation>1 επαφή γιορτάζει σήμερα κατά το εορτολόγιο.</translation>
+    </message>
+    <message>
+        <source>%1 contacts have a name day today by the calendar.</source>
+        <translation>%1 επαφές γιορτάζουν σήμερα κατά το εορτολόγιο.</translation>
     </message>
 </context>
 <context>
@@ -670,6 +738,74 @@
         <source>Contact number</source>
         <translation>Αριθμός επαφής</translation>
     </message>
+    <message>
+        <source>Saturday of the first week of Lent</source>
+        <translation>Σάββατο της Α&apos; εβδομάδας των Νηστειών</translation>
+    </message>
+    <message>
+        <source>first Sunday of Lent</source>
+        <translation>Κυριακή της Ορθοδοξίας</translation>
+    </message>
+    <message>
+        <source>Saturday before Palm Sunday</source>
+        <translation>Σάββατο του Λαζάρου</translation>
+    </message>
+    <message>
+        <source>Palm Sunday</source>
+        <translation>Κυριακή των Βαΐων</translation>
+    </message>
+    <message>
+        <source>Easter Sunday</source>
+        <translation>Κυριακή του Πάσχα</translation>
+    </message>
+    <message>
+        <source>Easter Monday</source>
+        <translation>Δευτέρα του Πάσχα</translation>
+    </message>
+    <message>
+        <source>Easter Tuesday</source>
+        <translation>Τρίτη του Πάσχα</translation>
+    </message>
+    <message>
+        <source>Friday after Easter</source>
+        <translation>Παρασκευή της Διακαινησίμου</translation>
+    </message>
+    <message>
+        <source>Sunday after Easter</source>
+        <translation>Κυριακή του Θωμά</translation>
+    </message>
+    <message>
+        <source>second Sunday after Easter</source>
+        <translation>Κυριακή των Μυροφόρων</translation>
+    </message>
+    <message>
+        <source>%1 days before Easter</source>
+        <translation>%1 ημέρες πριν από το Πάσχα</translation>
+    </message>
+    <message>
+        <source>%1 days after Easter</source>
+        <translation>%1 ημέρες μετά το Πάσχα</translation>
+    </message>
+    <message>
+        <source>%1, or %2 when %1 falls on or before Easter Sunday</source>
+        <translation>%1, ή %2 όταν η %1 πέφτει την Κυριακή του Πάσχα ή νωρίτερα</translation>
+    </message>
+    <message>
+        <source>%1 in %2 (%3)</source>
+        <translation>%1 το %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Name day by the calendar (%1): %2</source>
+        <translation>Γιορτή κατά το εορτολόγιο (%1): %2</translation>
+    </message>
+    <message>
+        <source>Fill in %1</source>
+        <translation>Συμπλήρωση %1</translation>
+    </message>
+    <message>
+        <source>Put the calendar&apos;s name day into the Name Day fields</source>
+        <translation>Συμπλήρωση της γιορτής του εορτολογίου στα πεδία της γιορτής</translation>
+    </message>
 </context>
 <context>
     <name>almanox::gui::ContactGridModel</name>
@@ -877,6 +1013,18 @@
     <message>
         <source> (%1 in all, more not shown)</source>
         <translation> (%1 συνολικά, τα υπόλοιπα δεν εμφανίζονται)</translation>
+    </message>
+    <message>
+        <source>Name days today</source>
+        <translation>Σημερινές γιορτές</translation>
+    </message>
+    <message>
+        <source>The contacts whose name day is today: by their name-day fields, and by the calendar for those whose fields are empty</source>
+        <translation>Οι επαφές που γιορτάζουν σήμερα: από τα πεδία της γιορτής τους, και από το εορτολόγιο για όσες έχουν κενά τα πεδία</translation>
+    </message>
+    <message>
+        <source>         Nameday (calendar):</source>
+        <translation>         Γιορτή (εορτολόγιο):</translation>
     </message>
 </context>
 <context>

@@ -20,7 +20,7 @@ ALMANOX_PACKAGES=(
 ALMANOX_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev git
-  python3 openssl
+  python3 openssl libfaketime
 )
 
 # almanox_install_missing [PACKAGE...]: the build-and-run list and the named

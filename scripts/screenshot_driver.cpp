@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -22,7 +23,9 @@
 #include "app/artwork.h"
 #include "app/contactform.h"
 #include "app/program_windows.h"
+#include "lang/namedays.h"
 #include "scripts/sample_data.h"
+#include "store/cp1253.h"
 #include "store/datafile.h"
 #include "ui/clock.h"
 #include "ui/globals.h"
@@ -122,6 +125,25 @@ class SampleSite {
 
 }  // namespace
 
+// Two contacts more, after the others in last-name order, whose first names
+// the name-day calendar has celebrating today (none on a day it has no
+// feast for): their name-day fields stay empty, as most people leave them.
+int celebrants = 0;
+
+void addCalendarCelebrants(almanox::Store& store, const almanox::Date& today) {
+  const char* lastNames[] = {"Χατζηγεωργίου", "Ψαρρού"};
+  for (const almanox::namedays::Name& name : almanox::namedays::allNames()) {
+    if (celebrants == 2) break;
+    if (!almanox::namedays::celebrationOn(name, today)) continue;
+    almanox::human c;
+    c[1] = almanox::cp1253::fromUtf8(lastNames[celebrants]).bytes;
+    c[2] = almanox::cp1253::fromUtf8(name.name).bytes;
+    c[almanox::kChecksumField] = almanox::recordChecksum(c);
+    store.contacts.setRecord(++store.contactCount, c);
+    ++celebrants;
+  }
+}
+
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setWindowIcon(almanox::gui::appIcon());
@@ -137,6 +159,7 @@ int main(int argc, char* argv[]) {
   {
     almanox::Store sample;
     almanox::sample::fill(sample, almanox::gui::today());
+    addCalendarCelebrants(sample, almanox::gui::today());
     if (!almanox::writeDataFile(almanox::kDataFileName, sample).ok()) return 1;
   }
 
@@ -213,6 +236,25 @@ int main(int argc, char* argv[]) {
     // days around today it finds.
     if (QLatin1String(view.button) == QLatin1String("BitBtn32")) click(form, "BitBtn24");
     save(&form, QLatin1String(view.name));
+  }
+
+  // Today's name days, typed and by the calendar, and the first of them in
+  // the editor with the calendar's suggestion beside its empty fields.
+  click(form, "BitBtn32");
+  click(form, "BitBtnNameDays");
+  save(&form, QStringLiteral("view3-namedays"));
+  if (celebrants > 0) {
+    auto* grid = form.findChild<QTableWidget*>(QStringLiteral("StringGrid2"));
+    const QPoint at = grid->visualItemRect(grid->item(0, 0)).center();
+    // As the mouse sends it: a click, the second press as a double click,
+    // its release.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(50);
+    save(&form, QStringLiteral("view1-nameday-suggestion"));
+  } else {
+    std::printf("no name of the calendar celebrates today: no editor picture of it\n");
   }
 
   // The message window fetches its text while it is open; it is pictured

@@ -5,6 +5,8 @@
 # Also checks that the program itself starts and keeps running on that X
 # server.
 #   scripts/screenshots.sh [OUTPUT_DIRECTORY]
+# With ALMANOX_SCREENSHOT_DAY=YYYY-MM-DD the pictures are taken on that day
+# (the clock set by libfaketime), so that a day with a feast can be shown.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=deps.sh
@@ -45,12 +47,19 @@ if [ "$status" -ne 124 ]; then
 fi
 echo "almanox started under Xvfb"
 
-"${xvfb[@]}" "$build/app/almanox-screenshots" "$out"
+pinned=()
+if [ -n "${ALMANOX_SCREENSHOT_DAY:-}" ]; then
+  almanox_install_missing libfaketime
+  faketime_lib="$(dpkg -L libfaketime | grep '/libfaketime\.so\.1$' | head -n 1)"
+  pinned=(env "LD_PRELOAD=$faketime_lib" "FAKETIME=@$ALMANOX_SCREENSHOT_DAY 09:00:00"
+    FAKETIME_DONT_FAKE_MONOTONIC=1)
+fi
+"${xvfb[@]}" "${pinned[@]}" "$build/app/almanox-screenshots" "$out"
 
 # Two pictures of the Greek interface, for the README's Greek summary.
 greek="$work/el"
 mkdir -p "$greek"
-ALMANOX_LANGUAGE=el "${xvfb[@]}" "$build/app/almanox-screenshots" "$greek" >/dev/null
+ALMANOX_LANGUAGE=el "${xvfb[@]}" "${pinned[@]}" "$build/app/almanox-screenshots" "$greek" >/dev/null
 cp "$greek/view1-contact-editor.png" "$out/el-view1-contact-editor.png"
 cp "$greek/view3-search.png" "$out/el-view3-search.png"
 echo "$out/el-view1-contact-editor.png, $out/el-view3-search.png"

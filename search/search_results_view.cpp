@@ -8,8 +8,10 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <string_view>
 
 #include "search/date_search.h"
+#include "search/nameday_search.h"
 #include "search/search_results.h"
 #include "search/word_search.h"
 #include "store/text.h"
@@ -27,6 +29,10 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
   return b;
 }
 
+// The word of a name-day row that the calendar, not the contact's fields,
+// gave.
+constexpr std::string_view kCalendarNameDay = "         Nameday (calendar):";
+
 }  // namespace
 
 SearchResultsView::SearchResultsView(Globals& globals, Navigator& navigator, QWidget* parent)
@@ -34,6 +40,7 @@ SearchResultsView::SearchResultsView(Globals& globals, Navigator& navigator, QWi
   setObjectName(QStringLiteral("GroupBox3"));
 
   BitBtn15 = button(this, "BitBtn15", QString());
+  BitBtnNameDays = button(this, "BitBtnNameDays", QString());
   BitBtn24 = button(this, "BitBtn24", QString());
   UpDown1 = new QSpinBox(this);
   UpDown1->setObjectName(QStringLiteral("UpDown1"));
@@ -73,12 +80,14 @@ SearchResultsView::SearchResultsView(Globals& globals, Navigator& navigator, QWi
   grid->setContentsMargins(12, 20, 12, 12);
   grid->setHorizontalSpacing(8);
   grid->setVerticalSpacing(8);
+  // Today's name days right under today's events, the word search beside.
   grid->addWidget(BitBtn15, 0, 0);
   grid->addWidget(BitBtn24, 0, 1);
   grid->addWidget(UpDown1, 0, 2);
   grid->addWidget(BitBtn23, 0, 3);
-  grid->addWidget(Edit34, 1, 0, 1, 2);
-  grid->addWidget(BitBtn16, 1, 2, 1, 2);
+  grid->addWidget(BitBtnNameDays, 1, 0);
+  grid->addWidget(Edit34, 1, 1, 1, 2);
+  grid->addWidget(BitBtn16, 1, 3);
   grid->addWidget(StringGrid2, 2, 0, 1, 4);
   grid->addWidget(Edit23, 3, 0, 1, 3);
   grid->addWidget(BitBtn5, 3, 3);
@@ -90,12 +99,14 @@ SearchResultsView::SearchResultsView(Globals& globals, Navigator& navigator, QWi
   setTabOrder(BitBtn15, BitBtn24);
   setTabOrder(BitBtn24, UpDown1);
   setTabOrder(UpDown1, BitBtn23);
-  setTabOrder(BitBtn23, Edit34);
+  setTabOrder(BitBtn23, BitBtnNameDays);
+  setTabOrder(BitBtnNameDays, Edit34);
   setTabOrder(Edit34, BitBtn16);
   setTabOrder(BitBtn16, StringGrid2);
   setTabOrder(StringGrid2, BitBtn5);
 
   connect(BitBtn15, &QPushButton::clicked, this, &SearchResultsView::BitBtn15Click);
+  connect(BitBtnNameDays, &QPushButton::clicked, this, &SearchResultsView::BitBtnNameDaysClick);
   connect(BitBtn24, &QPushButton::clicked, this, &SearchResultsView::BitBtn24Click);
   connect(UpDown1, &QSpinBox::valueChanged, this, &SearchResultsView::UpDown1Click);
   connect(BitBtn23, &QPushButton::clicked, this, &SearchResultsView::BitBtn23Click);
@@ -122,6 +133,10 @@ void SearchResultsView::retranslate() {
   types_ = TodoTypeNames();
   setTitle(tr("Search Results"));
   BitBtn15->setText(tr("Search Today's events"));
+  BitBtnNameDays->setText(tr("Name days today"));
+  BitBtnNameDays->setToolTip(
+      tr("The contacts whose name day is today: by their name-day fields, and by the "
+         "calendar for those whose fields are empty"));
   UpDown1->setToolTip(tr("Days before and after today"));
   BitBtn23->setText(tr("Show Overdue events"));
   Edit34->setPlaceholderText(tr("Word to search"));
@@ -160,6 +175,15 @@ SearchResultsView::ShownRow SearchResultsView::piecesOf(const Store& store, cons
       as(nameDay, QT_TR_NOOP("         Nameday:"), names, std::nullopt, {});
     } else if (text == concat("Contact:", names)) {
       as({}, QT_TR_NOOP("Contact:"), names, std::nullopt, {});
+    } else if (const std::size_t at = text.find(kCalendarNameDay);
+               at != std::string::npos &&
+               text.compare(at + kCalendarNameDay.size(), names.size(), names) == 0) {
+      // "5/3         Nameday (calendar):Last First", perhaps " - " and the rule.
+      const std::string rest = text.substr(at + kCalendarNameDay.size() + names.size());
+      if (rest.empty() || rest.rfind(" - ", 0) == 0) {
+        as(text.substr(0, at), QT_TR_NOOP("         Nameday (calendar):"), names, std::nullopt, {});
+        if (!rest.empty()) row.rule = rest.substr(3);
+      }
     }
   } else if (result.kind == 2 && Table::isSlot(result.slot)) {
     const RecordView t = store.todos.view(result.slot);
@@ -182,6 +206,7 @@ QString SearchResultsView::lineOf(const ShownRow& row) const {
   line += fromTable(row.b);
   if (row.type) line += fromTable(types_.shown(*row.type));
   line += fromTable(row.c);
+  if (!row.rule.empty()) line += QStringLiteral(" - ") + translatedCoreMessage(fromTable(row.rule));
   return line;
 }
 
@@ -251,6 +276,11 @@ void SearchResultsView::wordSearch() {
 }
 
 void SearchResultsView::BitBtn15Click() { dateSearch(1, 1); }
+
+void SearchResultsView::BitBtnNameDaysClick() {
+  almanox::nameDaySearch(globals_.store, today());
+  showResults();
+}
 
 void SearchResultsView::BitBtn24Click() { dateSearch(globals_.daysAround, globals_.daysAround); }
 

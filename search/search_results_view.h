@@ -49,11 +49,15 @@ class SearchResultsView : public QGroupBox {
   QPushButton* BitBtn16;      // "Search Word"
   QPushButton* BitBtn5;       // closes the view
 
+  // Today's name days: the typed ones, then the calendar's.
+  QPushButton* BitBtnNameDays;
+
  protected:
   void changeEvent(QEvent* event) override;
 
  private slots:
   void BitBtn15Click();
+  void BitBtnNameDaysClick();
   void BitBtn24Click();
   void UpDown1Click(int position);
   void BitBtn23Click();
@@ -83,6 +87,9 @@ class SearchResultsView : public QGroupBox {
     std::string b;
     std::optional<std::string> type;
     std::string c;
+    // A name day by the calendar may end in the rule that set its day
+    // (English, as the core writes it; shown translated after " - ").
+    std::string rule;
   };
   static ShownRow piecesOf(const Store& store, const seearch& result);
   QString lineOf(const ShownRow& row) const;

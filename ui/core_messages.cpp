@@ -86,6 +86,12 @@ constexpr const char* kForms[] = {
                       "%1 from %2 (\"%3\") is not a number of seconds from 0.001 "
                       "to 3600; %4 s is used."),
     QT_TRANSLATE_NOOP("CoreMessage", "The settings file %1 could not be read (%2)."),
+    // The rules of the name-day calendar.
+    QT_TRANSLATE_NOOP("CoreMessage", "%1, or %2 when %1 falls on or before Easter Sunday"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 day before Easter"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 days before Easter"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 day after Easter"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 days after Easter"),
 };
 
 // Whole messages and pieces without anything filled in; only their
@@ -112,6 +118,16 @@ constexpr const char* kForms[] = {
     QT_TRANSLATE_NOOP("CoreMessage", "writing failed"),
     QT_TRANSLATE_NOOP("CoreMessage", "writing to disk failed"),
     QT_TRANSLATE_NOOP("CoreMessage", "the environment"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Saturday of the first week of Lent"),
+    QT_TRANSLATE_NOOP("CoreMessage", "first Sunday of Lent"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Saturday before Palm Sunday"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Palm Sunday"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Easter Sunday"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Easter Monday"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Easter Tuesday"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Friday after Easter"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Sunday after Easter"),
+    QT_TRANSLATE_NOOP("CoreMessage", "second Sunday after Easter"),
     // The system's reasons most often met (the C library's words).
     QT_TRANSLATE_NOOP("CoreMessage", "No such file or directory"),
     QT_TRANSLATE_NOOP("CoreMessage", "Permission denied"),

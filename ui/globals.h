@@ -28,6 +28,11 @@ struct Globals {
 
   int selectedResult = 0;  // results grid row last clicked
 
+  // Whether the reminder also counts the contacts the name-day calendar has
+  // celebrating today (those whose name-day fields are empty). The calendar
+  // follows the real date, so a test that is not about it turns it off.
+  bool calendarNameDays = true;
+
   // The online services' settings and texts and the latest version fetched,
   // which the about view and the message window share.
   gui::OnlineServices online;

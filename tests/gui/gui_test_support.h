@@ -40,6 +40,11 @@ class WorkDir {
 
 // The windows and globals of one run of the program.
 struct Program {
+  // The name-day calendar follows the real date: a test that is not about
+  // it must not meet a reminder on the days its fixtures' names celebrate.
+  // The calendar's own tests turn it on.
+  Program() { globals.calendarNameDays = false; }
+
   Globals globals;
   ProgramWindows windows{globals};
   TForm1& form = windows.form1;

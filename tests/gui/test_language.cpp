@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 
+#include "search/search_results_view.h"
 #include "tests/gui/contact_test_support.h"
 #include "ui/clock.h"
 #include "ui/language.h"
@@ -239,6 +240,7 @@ class TestLanguage : public almanox::test::GuiTest {
   void todoTypeShownInTheOtherLanguage_data();
   void todoTypeShownInTheOtherLanguage();
   void typePickedInGreekIsStoredInEnglish();
+  void searchLinesInGreek();
   void choiceRememberedAndOverridden();
   void choiceThatCannotBeRemembered();
   void systemLanguage_data();
@@ -532,6 +534,75 @@ void TestLanguage::typePickedInGreekIsStoredInEnglish() {
   QCOMPARE(todoType(*saved, 2), QStringLiteral("Reminder"));
   QCOMPARE(todoType(*saved, 3), QStringLiteral("Δικό μου"));
   QCOMPARE(todoCell(form, 0, 0).section(QStringLiteral("->"), 1), QStringLiteral("Τηλεφώνημα"));
+}
+
+// Each kind of line the searches write, shown in Greek: the searches' words
+// and the to-do's type translated, the record's own texts as they are; a
+// line of no known form stays as the search wrote it.
+void TestLanguage::searchLinesInGreek() {
+  Store store;
+  test::putContact(store, person({{1, "Βλάχου"},
+                                  {2, "Ελένη"},
+                                  {10, "5"},
+                                  {11, "3"},
+                                  {12, "1970"},
+                                  {13, "21"},
+                                  {14, "5"}}));
+  test::putTodo(
+      store,
+      person({{1, "5"}, {2, "3"}, {3, "2027"}, {6, "Call"}, {7, "Γιατρός"}, {8, "Βλάχου Ελένη"}}));
+  QVERIFY(test::writeInfoFile(store));
+  Env override("ALMANOX_LANGUAGE", "el");
+  Program program;
+  QVERIFY(program.start());
+  Store& shown = program.globals.store;
+  const std::vector<std::pair<std::string, QString>> lines = {
+      {"5/3/1970 Birthday:Βλάχου Ελένη", "5/3/1970 Γενέθλια:Βλάχου Ελένη"},
+      {"21/5         Nameday:Βλάχου Ελένη", "21/5         Γιορτή:Βλάχου Ελένη"},
+      {"Contact:Βλάχου Ελένη", "Επαφή:Βλάχου Ελένη"},
+      {"21/5         Nameday (calendar):Βλάχου Ελένη - 3 days after Easter",
+       "21/5         Γιορτή (εορτολόγιο):Βλάχου Ελένη - 3 ημέρες μετά το Πάσχα"},
+      {"21/5         Nameday (calendar):Βλάχου Ελένη - 23/4, or Easter Monday when 23/4 falls on "
+       "or before Easter Sunday",
+       "21/5         Γιορτή (εορτολόγιο):Βλάχου Ελένη - 23/4, ή Δευτέρα του Πάσχα όταν η 23/4 "
+       "πέφτει την Κυριακή του Πάσχα ή νωρίτερα"},
+      {"something else:Βλάχου Ελένη", "something else:Βλάχου Ελένη"},
+  };
+  const std::vector<std::pair<std::string, QString>> todoLines = {
+      {"5/3/2027 Call:Γιατρός-Βλάχου Ελένη", "5/3/2027 Τηλεφώνημα:Γιατρός-Βλάχου Ελένη"},
+      {"5/3/2027 To Do:Call Γιατρός Βλάχου Ελένη",
+       "5/3/2027 Εργασία:Τηλεφώνημα Γιατρός Βλάχου Ελένη"},
+      {" To Do :5/3/2027 Call:Γιατρός Βλάχου Ελένη",
+       " Εργασία :5/3/2027 Τηλεφώνημα:Γιατρός Βλάχου Ελένη"},
+  };
+  clearSearchResults(shown);
+  QStringList expected;
+  for (const auto& [text, greek] : lines) {
+    addSearchResult(shown, seearch{1, 1, cp1253::fromUtf8(text).bytes, "", ""});
+    expected << greek;
+  }
+  for (const auto& [text, greek] : todoLines) {
+    addSearchResult(shown, seearch{2, 1, cp1253::fromUtf8(text).bytes, "", ""});
+    expected << greek;
+  }
+  program.form.GroupBox3->showResults();
+  auto* grid = control<QTableWidget>(program.form, "StringGrid2");
+  QStringList seen;
+  for (int row = 0; row < grid->rowCount(); ++row) seen << grid->item(row, 0)->text();
+  QCOMPARE(seen, expected);
+  QCOMPARE(control<QLineEdit>(program.form, "Edit23")->text(),
+           QStringLiteral("  9 αποτελέσματα βρέθηκαν"));
+
+  // Switched to English, the same rows read as the searches wrote them.
+  click(program.form, "BitBtn31");
+  click(program.form, "BitBtn1");
+  seen.clear();
+  for (int row = 0; row < grid->rowCount(); ++row) seen << grid->item(row, 0)->text();
+  QStringList english;
+  for (const auto& line : lines) english << QString::fromStdString(line.first);
+  for (const auto& line : todoLines) english << QString::fromStdString(line.first);
+  QCOMPARE(seen, english);
+  QCOMPARE(control<QLineEdit>(program.form, "Edit23")->text(), QStringLiteral("  9 Results found"));
 }
 
 void TestLanguage::choiceRememberedAndOverridden() {
