@@ -1164,7 +1164,7 @@
     </message>
     <message>
         <source>Backup Almanox + date</source>
-        <translation>Αντίγραφο ασφαλείας Almanox + ημερομηνία</translation>
+        <translation>Αντίγραφο Almanox + ημερομηνία</translation>
     </message>
     <message>
         <source>Export to Excel &quot;address.csv&quot;</source>
