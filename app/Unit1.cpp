@@ -4,9 +4,11 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <ctime>
 
@@ -74,7 +76,13 @@ constexpr Hint kHints[] = {
 }  // namespace
 
 TForm1::TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online, QWidget* parent)
-    : QWidget(parent), globals_(globals), online_(online) {
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      globals_(globals),
+      online_(online) {
+  // No maximise button: the window has two fixed sizes, the bar and the full
+  // window, and a maximised one would show the fixed layout in a corner.
   setObjectName(QStringLiteral("Form1"));
   setWindowIcon(almanox::gui::appIcon());
   // The bar's place and size before the first show, so that the window does
@@ -160,6 +168,21 @@ TForm1::TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online, 
   connect(BitBtn37, &QPushButton::clicked, this, &TForm1::BitBtn37Click);
   connect(BitBtn35, &QPushButton::clicked, this, &TForm1::BitBtn35Click);
   connect(BitBtn30, &QPushButton::clicked, this, &TForm1::BitBtn30Click);
+  // The keyboard, wherever the focus is in the window.
+  const struct {
+    QKeySequence keys;
+    void (TForm1::*handler)();
+  } shortcuts[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_N), &TForm1::newInViewShown},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::saveInViewShown},
+      {QKeySequence(Qt::CTRL | Qt::Key_F), &TForm1::goToSearchBox},
+      {QKeySequence(Qt::CTRL | Qt::Key_Q), &TForm1::BitBtn30Click},
+      {QKeySequence(Qt::Key_Escape), &TForm1::leaveEditorShown},
+  };
+  for (const auto& shortcut : shortcuts) {
+    auto* key = new QShortcut(shortcut.keys, this);
+    connect(key, &QShortcut::activated, this, shortcut.handler);
+  }
   // The updater replaces the program, which therefore ends once it runs.
   connect(GroupBox7, &almanox::gui::AboutView::updaterStarted, this, &QWidget::close);
 
@@ -260,15 +283,30 @@ bool TForm1::confirm(const QString& question) {
 
 void TForm1::loadContactEditor() { GroupBox1->loadEditor(); }
 
-void TForm1::refillContactGrid() { GroupBox2->refill(); }
+void TForm1::refillContactGrid() {
+  GroupBox2->refill();
+  // A save sorts the contacts and a delete moves them up: the results must
+  // not go on pointing at slots that now hold someone else.
+  GroupBox3->tablesChanged();
+}
 
 void TForm1::loadTodoEditor() { GroupBox5->loadEditor(); }
 
-void TForm1::refillTodoGrid() { GroupBox4->refill(); }
+void TForm1::refillTodoGrid() {
+  GroupBox4->refill();
+  GroupBox3->tablesChanged();
+}
 
 void TForm1::newTodo() { GroupBox5->newEntry(); }
 
 void TForm1::newTodoForCurrentContact() { GroupBox5->newEntryForCurrentContact(); }
+
+bool TForm1::mayLeaveEditors() {
+  if (GroupBox1->mayLeave() && GroupBox5->mayLeave()) return true;
+  // The user stays in the editor: a folded window opens to show it.
+  if (height() == kBarHeight) setSize(2);
+  return false;
+}
 
 void TForm1::lookUp(const QString& text) { GroupBox3->lookUp(text); }
 
@@ -287,11 +325,6 @@ void TForm1::switchLanguage(almanox::Language language) {
         tr("The language was switched, but it could not be remembered for the next start.") +
             QLatin1Char('\n') + almanox::gui::fromMessage(remembered.message()));
   }
-}
-
-void TForm1::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) retranslate();
-  QWidget::changeEvent(event);
 }
 
 void TForm1::retranslate() {
@@ -497,10 +530,11 @@ void TForm1::countObligations() {
     allert_->setSecondLine(calendarLine);
     allert_->exec();
   }
-  // The answer is the reminder's last one: it is reset only when the
-  // reminder is shown again.
+  // The results are today's whatever the answer, which only decides
+  // whether the view opens. The answer is the reminder's last one: it is
+  // reset only when the reminder is shown again.
+  GroupBox3->showObligations();
   if (globals_.reminderAnswer) {
-    GroupBox3->showResults();
     setSize(2);
     showView(3);
   }
@@ -519,36 +553,44 @@ void TForm1::Timer1Timer() {
 // --- Navigation ------------------------------------------------------------
 
 void TForm1::BitBtn27Click() {
+  if (!mayLeaveEditors()) return;
   setSize(2);
   showView(2);
 }
 
 void TForm1::BitBtn28Click() {
+  if (!mayLeaveEditors()) return;
   setSize(2);
   GroupBox1->newContact();
 }
 
 void TForm1::BitBtn32Click() {
+  if (!mayLeaveEditors()) return;
   setSize(2);
   showView(3);
 }
 
 void TForm1::BitBtn33Click() {
+  if (!mayLeaveEditors()) return;
   setSize(2);
   showView(4);
 }
 
 void TForm1::BitBtn34Click() {
+  // The to-do editor asks about its own changes when it starts the entry.
+  if (!GroupBox1->mayLeave()) return;
   setSize(2);
   GroupBox5->newEntry();
 }
 
 void TForm1::BitBtn31Click() {
+  if (!mayLeaveEditors()) return;
   setSize(2);
   showView(6);
 }
 
 void TForm1::BitBtn29Click() {
+  if (!mayLeaveEditors()) return;
   setSize(2);
   GroupBox7->prepareNews();
   showView(7);
@@ -564,13 +606,89 @@ void TForm1::BitBtn35Click() {
   // The idle collapse folds the window without changing the size mode, so
   // the toggle goes by the height the user sees: a folded window opens with
   // the first press.
-  setSize(height() == kBarHeight ? 2 : 1);
+  if (height() == kBarHeight) {
+    setSize(2);
+  } else if (mayLeaveEditors()) {
+    setSize(1);
+  }
 }
 
+// The power button and Ctrl+Q close the window, which asks as any close does.
 void TForm1::BitBtn30Click() { close(); }
 
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  // A window manager may still maximise it (a double click on the title, a
+  // key): the window goes back to its own size.
+  if (event->type() == QEvent::WindowStateChange &&
+      (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    QTimer::singleShot(0, this, [this] {
+      setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    });
+  }
+  QWidget::changeEvent(event);
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
-  // Nothing is saved here: every change was saved when it was made.
+  // What the editors hold unsaved is asked about; everything else was saved
+  // when it was made.
+  if (!mayLeaveEditors()) {
+    event->ignore();
+    return;
+  }
   event->accept();
   QCoreApplication::quit();
+}
+
+int TForm1::viewShown() const {
+  const auto all = views();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (!all[i]->isHidden()) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+void TForm1::newInViewShown() {
+  switch (viewShown()) {
+    case 1:
+    case 2:
+      BitBtn28Click();
+      break;
+    case 4:
+    case 5:
+      BitBtn34Click();
+      break;
+    default:
+      break;  // nothing to make anew in the other views
+  }
+}
+
+void TForm1::saveInViewShown() {
+  if (height() == kBarHeight) return;  // nothing the user sees to save
+  switch (viewShown()) {
+    case 1:
+      GroupBox1->BitBtn3->click();
+      break;
+    case 5:
+      if (GroupBox5->BitBtn9->isEnabled()) GroupBox5->BitBtn9->click();
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm1::leaveEditorShown() {
+  if (height() == kBarHeight) return;
+  if (viewShown() == 1) GroupBox1->leave();
+  if (viewShown() == 5) GroupBox5->leave();
+}
+
+void TForm1::goToSearchBox() {
+  if (viewShown() != 3 || height() == kBarHeight) {
+    if (!mayLeaveEditors()) return;
+    setSize(2);
+    showView(3);
+  }
+  GroupBox3->Edit34->setFocus(Qt::ShortcutFocusReason);
+  GroupBox3->Edit34->selectAll();
 }

@@ -90,6 +90,7 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   void refillTodoGrid() override;
   void newTodo() override;
   void newTodoForCurrentContact() override;
+  bool mayLeaveEditors() override;
   void lookUp(const QString& text) override;
   void countObligations() override;
   void applyCaptions(almanox::Language language) override;
@@ -149,8 +150,15 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   void BitBtn37Click();
   void BitBtn35Click();
   void BitBtn30Click();
+  // The keyboard: a new record, save, the search box and quit.
+  void newInViewShown();
+  void saveInViewShown();
+  void goToSearchBox();
+  void leaveEditorShown();
 
  private:
+  // The number of the view shown (1..7), or 0 when none is.
+  int viewShown() const;
   void scheduleActivation();
   // Every text of the frame in the language installed now.
   void retranslate();

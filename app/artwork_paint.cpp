@@ -110,10 +110,12 @@ void drawGlyph(QPainter& p, Glyph glyph) {
       p.drawLine(QPointF(21, 6.5), QPointF(12, 13));
       break;
     case Glyph::resize:
-      p.setPen(Qt::NoPen);
-      p.setBrush(kInk);
-      p.drawPolygon(QPolygonF({QPointF(12, 2), QPointF(19, 9), QPointF(5, 9)}));
-      p.drawPolygon(QPolygonF({QPointF(12, 22), QPointF(19, 15), QPointF(5, 15)}));
+      // A mid blue with a light rim: the blue reads on a light button, the
+      // rim on a dark one, so the arrows read in light and dark themes.
+      p.setPen(QPen(QColor(255, 255, 255, 230), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.setBrush(QColor(0x1e, 0x88, 0xe5));
+      p.drawPolygon(QPolygonF({QPointF(12, 2), QPointF(19.5, 9.5), QPointF(4.5, 9.5)}));
+      p.drawPolygon(QPolygonF({QPointF(12, 22), QPointF(19.5, 14.5), QPointF(4.5, 14.5)}));
       break;
     case Glyph::exit:
       p.setPen(QPen(kRed, 2.6, Qt::SolidLine, Qt::RoundCap));
@@ -194,12 +196,17 @@ QPixmap paintIntroPicture() {
   sky.setColorAt(1, QColor(0x1f, 0x6f, 0x8b));
   p.fillRect(pm.rect(), sky);
 
-  // Faint rings of days around the calendar, like a year turning.
+  // Faint rings of days around the calendar, like a year turning. They stay
+  // left of the title, which starts at x = 200, so that the text reads
+  // clear: the rings are cut off before it, the dotted ring passes by it.
+  p.save();
+  p.setClipRect(QRectF(0, 0, 192, size.height()));
   p.setPen(QPen(QColor(255, 255, 255, 28), 1.2));
   for (int r = 40; r <= 200; r += 26) p.drawEllipse(QPointF(110, 130), r, r);
+  p.restore();
   for (int i = 0; i < 36; ++i) {
     qreal a = i * 2 * 3.14159265 / 36;
-    qreal rr = 96;
+    qreal rr = 80;
     p.setBrush(i % 9 == 0 ? QColor(0xff, 0x8a, 0x65) : QColor(255, 255, 255, 70));
     p.setPen(Qt::NoPen);
     p.drawEllipse(QPointF(110 + rr * std::cos(a), 130 + rr * std::sin(a)), 2.6, 2.6);

@@ -70,7 +70,7 @@ void Tcontactmessage::retranslate() {
   setWindowTitle(tr("Send a message"));
   Memo1->setPlaceholderText(tr("Your message"));
   Edit1->setPlaceholderText(tr("Put your email here"));
-  BitBtn1->setText(tr("Send"));
+  BitBtn1->setText(tr("&Send"));
 }
 
 void Tcontactmessage::showEvent(QShowEvent* event) {

@@ -9,11 +9,15 @@
 #include <QApplication>
 
 #include "app/artwork.h"
+#include "app/command_line.h"
 #include "app/program_windows.h"
 #include "store/datafile.h"
 #include "ui/globals.h"
 
 int main(int argc, char* argv[]) {
+  // --help and --version print and end here, before any window or display.
+  if (auto answered = almanox::gui::answerInformationOptions(argc, argv)) return *answered;
+
   // The data file is read on a thread of its own while Qt starts and the
   // windows are built; the start-up routine takes the tables when it gets to
   // its load step.
@@ -31,6 +35,10 @@ int main(int argc, char* argv[]) {
     windows.skipStartUpWaits();
     QObject::connect(&windows.form1, &TForm1::activationFinished, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+  } else {
+    // The to-do alarms ring from the end of the start-up on.
+    QObject::connect(&windows.form1, &TForm1::activationFinished, &windows.alarms,
+                     &AlarmClock::start);
   }
   windows.intro.show();
   return app.exec();

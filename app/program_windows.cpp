@@ -45,7 +45,10 @@ ProgramWindows::ProgramWindows(almanox::Globals& globals)
       confirm(globals),
       allert(globals),
       form2(globals),
-      contactmessage(globals.online) {
+      contactmessage(globals.online),
+      // A child of the main window, which is modal: so it can be answered.
+      alarmWindow(globals, &form1),
+      alarms(globals, form1, &form1, alarmWindow) {
   intro.setMainWindow(&form1);
   form1.setAuxiliaryWindows(&confirm, &allert, &contactmessage);
 }

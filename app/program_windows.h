@@ -8,6 +8,8 @@
 
 #include "app/Unit1.h"
 #include "app/Unit2.h"
+#include "app/alarm_clock.h"
+#include "app/alarm_window.h"
 #include "app/allertunit.h"
 #include "app/confirmunit.h"
 #include "app/contactform.h"
@@ -37,4 +39,10 @@ struct ProgramWindows {
   Tallert allert;
   TForm2 form2;
   Tcontactmessage contactmessage;
+
+  // The to-do alarms and their own alert window. main() starts the clock
+  // once the start-up routine is over; a test starts it when it needs it,
+  // with the clock it pins.
+  AlarmWindow alarmWindow;
+  AlarmClock alarms;
 };

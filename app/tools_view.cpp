@@ -1,16 +1,29 @@
 #include "app/tools_view.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTableWidget>
+#include <algorithm>
 
+#include "app/print_document.h"
 #include "store/consistency.h"
 #include "store/datafile.h"
 #include "store/export.h"
 #include "ui/clock.h"
+#include "ui/elided_label.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 
@@ -47,6 +60,16 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   progressCaption_ = new QLabel(this);
   resultCaption_ = new QLabel(this);
 
+  SharedList = new QTableWidget(0, 3, this);
+  SharedList->setObjectName(QStringLiteral("SharedList"));
+  SharedList->horizontalHeader()->setStretchLastSection(true);
+  SharedList->verticalHeader()->setVisible(false);
+  SharedList->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  SharedList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  SharedList->setSelectionBehavior(QAbstractItemView::SelectRows);
+  SharedList->setSelectionMode(QAbstractItemView::SingleSelection);
+  SharedList->setWordWrap(false);
+
   // Two columns: copies of the data, the obligations count and the language
   // buttons on the left, the check on the right.
   auto* grid = new QGridLayout(this);
@@ -63,15 +86,28 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   grid->addWidget(StaticText1, 1, 2);
   grid->addWidget(resultCaption_, 2, 1, Qt::AlignTop);
   grid->addWidget(Memo2, 2, 2);
+  // The values held twice beside the count; printing under the language
+  // buttons.
+  grid->addWidget(SharedList, 3, 1, 3, 2);
+  grid->addWidget(buildPrintBlock(), 5, 0, Qt::AlignTop);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(2, 1);
   grid->setRowStretch(5, 1);
+  {
+    // The copies' folder and the feedback line, under everything else.
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(copiesFolderLabel, 1);
+    folderRow->addWidget(copiesFolderButton);
+    grid->addLayout(folderRow, 6, 0, 1, 3);
+    grid->addWidget(feedbackLine, 7, 0, 1, 3);
+  }
 
   setTabOrder(BitBtn4, BitBtn22);
   setTabOrder(BitBtn22, BitBtn20);
   setTabOrder(BitBtn20, BitBtn26);
   setTabOrder(BitBtn26, Memo2);
-  setTabOrder(Memo2, BitBtn1);
+  setTabOrder(Memo2, SharedList);
+  setTabOrder(SharedList, BitBtn1);
   setTabOrder(BitBtn1, BitBtn14);
 
   connect(BitBtn4, &QPushButton::clicked, this, &ToolsView::BitBtn4Click);
@@ -80,6 +116,12 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   connect(BitBtn1, &QPushButton::clicked, this, &ToolsView::BitBtn1Click);
   connect(BitBtn14, &QPushButton::clicked, this, &ToolsView::BitBtn14Click);
   connect(BitBtn20, &QPushButton::clicked, this, &ToolsView::BitBtn20Click);
+  connect(SharedList, &QTableWidget::cellDoubleClicked, this, &ToolsView::SharedListDblClick);
+  connect(copiesFolderButton, &QPushButton::clicked, this, &ToolsView::copiesFolderButtonClick);
+  connect(printContactsButton, &QPushButton::clicked, this, [this] { printButtonClick(true); });
+  connect(printTodosButton, &QPushButton::clicked, this, [this] { printButtonClick(false); });
+  connect(pdfContactsButton, &QPushButton::clicked, this, [this] { pdfButtonClick(true); });
+  connect(pdfTodosButton, &QPushButton::clicked, this, [this] { pdfButtonClick(false); });
 
   retranslate();
 }
@@ -91,32 +133,62 @@ void ToolsView::changeEvent(QEvent* event) {
 
 void ToolsView::retranslate() {
   setTitle(tr("  Tools  "));
-  BitBtn4->setText(tr("Backup Almanox + date"));
-  BitBtn22->setText(tr("Export to Excel \"address.csv\""));
-  BitBtn26->setText(tr("Check Consistency"));
-  BitBtn1->setText(tr("Switch Language to English"));
-  BitBtn14->setText(tr("Switch Language to Greek"));
-  BitBtn20->setText(tr("Check Thnigs to do (if any)"));
+  BitBtn4->setText(tr("&Backup Almanox + date"));
+  BitBtn22->setText(tr("&Export to Excel \"address.csv\""));
+  BitBtn26->setText(tr("Check &Consistency"));
+  BitBtn1->setText(tr("Switch Language to E&nglish"));
+  BitBtn14->setText(tr("Switch Language to &Greek"));
+  BitBtn20->setText(tr("Check T&hnigs to do (if any)"));
   progressCaption_->setText(tr("Contact checked:"));
   resultCaption_->setText(tr("Values held twice:"));
+  SharedList->setAccessibleName(tr("Values held twice"));
+  SharedList->setHorizontalHeaderLabels({tr("Name"), tr("Field"), tr("Value")});
+  SharedList->setToolTip(tr("Double-click a row to open that contact"));
+  showSharedFieldNames();
+  copiesFolderButton->setText(tr("Choose Folder..."));
+  copiesFolderButton->setToolTip(tr("Choose the folder for backups and exports"));
+  findChild<QGroupBox*>(QStringLiteral("printBox"))->setTitle(tr("Print"));
+  printContactsButton->setText(tr("Print Contacts..."));
+  printTodosButton->setText(tr("Print To Do List..."));
+  pdfContactsButton->setText(tr("Contacts as PDF..."));
+  pdfTodosButton->setText(tr("To Do List as PDF..."));
+  showCopiesFolder();
 }
 
 // The core refuses both copies while the data file could not be read; a
 // copy never lands on the data file itself (through a link, say).
 void ToolsView::BitBtn4Click() {
   const Date date = today();
+  // The data file's folder is the working directory: the core is given no
+  // folder then, as it always was.
+  const std::string directory =
+      chosenFolder_.isEmpty() ? std::string() : QFile::encodeName(chosenFolder_).toStdString();
+  const std::string name = backupFileName(date);
   std::string writtenName;
-  Status status = notTheDataFile(backupFileName(date), kDataFileName);
-  if (status.ok()) status = writeBackup(globals_.store, std::string(), date, writtenName);
-  if (!status.ok()) showWriteFailure(tr("The backup was not made."), status.message());
+  Status status = notTheDataFile(directory.empty() ? name : directory + "/" + name, kDataFileName);
+  if (status.ok()) status = writeBackup(globals_.store, directory, date, writtenName);
+  if (!status.ok()) {
+    say(tr("The backup was not made."));
+    showWriteFailure(tr("The backup was not made."), status.message());
+    return;
+  }
+  say(tr("Backup written: %1").arg(QDir(copiesFolder()).filePath(fromMessage(writtenName))));
 }
 
 void ToolsView::BitBtn22Click() {
-  Status status = notTheDataFile(kCsvFileName, kDataFileName);
-  if (status.ok()) status = exportCsv(globals_.store);
+  const std::string path =
+      chosenFolder_.isEmpty()
+          ? std::string(kCsvFileName)
+          : QFile::encodeName(QDir(chosenFolder_).filePath(QLatin1String(kCsvFileName)))
+                .toStdString();
+  Status status = notTheDataFile(path, kDataFileName);
+  if (status.ok()) status = exportCsv(globals_.store, path);
   if (!status.ok()) {
+    say(tr("The contacts were not exported."));
     showWriteFailure(tr("The contacts were not exported."), status.message());
+    return;
   }
+  say(tr("Contacts exported: %1").arg(QDir(copiesFolder()).filePath(QLatin1String(kCsvFileName))));
 }
 
 void ToolsView::BitBtn26Click() {
@@ -130,6 +202,84 @@ void ToolsView::BitBtn26Click() {
   }
   long count = duplicateCount(globals_.store, [this](int slot) { StaticText1->setNum(slot); });
   Memo2->setPlainText(QString::number(count));
+  showShared();
+}
+
+namespace {
+
+// The contact fields the check compares, as the list names them.
+const char* const kFieldNames[] = {
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Last name"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "First name"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Address"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Area-City"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Zip-Code"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Home telephone"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Office telephone"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Mobile"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "E-mail"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Birthday: day"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Birthday: month"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Birthday: year"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Name day: day"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Name day: month"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Company"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Position/Prof"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Fax"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Web address"),
+};
+
+}  // namespace
+
+void ToolsView::showShared() {
+  const Store& store = globals_.store;
+  sharedRows_.clear();
+  for (const SharedValue& shared : sharedValues(store)) {
+    for (int slot : shared.holders) sharedRows_.push_back({slot, shared.field, shared.value});
+  }
+  SharedList->setRowCount(static_cast<int>(sharedRows_.size()));
+  for (std::size_t i = 0; i < sharedRows_.size(); ++i) {
+    const SharedRow& row = sharedRows_[i];
+    const RecordView contact = store.contacts.view(row.slot);
+    const QString name =
+        fromTable(std::string(contact[1]) + " " + std::string(contact[2])).trimmed();
+    const int r = static_cast<int>(i);
+    SharedList->setItem(r, 0, new QTableWidgetItem(name));
+    SharedList->setItem(r, 1, new QTableWidgetItem(tr(kFieldNames[row.field - 1])));
+    SharedList->setItem(r, 2, new QTableWidgetItem(fromTable(row.value)));
+  }
+  // The value keeps the room the name and the field leave it.
+  SharedList->resizeColumnToContents(0);
+  SharedList->resizeColumnToContents(1);
+  SharedList->setColumnWidth(0, std::min(SharedList->columnWidth(0), 130));
+  SharedList->setColumnWidth(1, std::min(SharedList->columnWidth(1), 110));
+}
+
+// The fields' names in the language shown.
+void ToolsView::showSharedFieldNames() {
+  for (std::size_t i = 0; i < sharedRows_.size(); ++i) {
+    if (QTableWidgetItem* item = SharedList->item(static_cast<int>(i), 1)) {
+      item->setText(tr(kFieldNames[sharedRows_[i].field - 1]));
+    }
+  }
+}
+
+void ToolsView::SharedListDblClick(int row, int) {
+  if (row < 0 || static_cast<std::size_t>(row) >= sharedRows_.size()) return;
+  const SharedRow& shared = sharedRows_[static_cast<std::size_t>(row)];
+  Store& store = globals_.store;
+  // A save sorts the contacts and a delete moves them: the row opens its
+  // contact only while the slot still holds what the row shows.
+  if (shared.slot > store.contactCount ||
+      store.contacts.field(shared.slot, shared.field) != shared.value) {
+    showMessage(this, MessageKind::information,
+                tr("The contacts have changed since the check; it is run again."));
+    BitBtn26Click();
+    return;
+  }
+  store.currentContact = shared.slot;
+  navigator_.loadContactEditor();
+  navigator_.refreshStatusLine();
 }
 
 void ToolsView::BitBtn1Click() { navigator_.switchLanguage(Language::english); }
@@ -137,6 +287,131 @@ void ToolsView::BitBtn1Click() { navigator_.switchLanguage(Language::english); }
 void ToolsView::BitBtn14Click() { navigator_.switchLanguage(Language::greek); }
 
 void ToolsView::BitBtn20Click() { navigator_.countObligations(); }
+
+// --- Feedback, the copies' folder, printing --------------------------------
+
+QWidget* ToolsView::buildPrintBlock() {
+  feedbackLine = new ElidedLabel(this);
+  feedbackLine->setObjectName(QStringLiteral("feedbackLine"));
+  // File names come from the user: shown as they are, never as markup.
+  feedbackLine->setTextFormat(Qt::PlainText);
+  feedbackLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  feedbackLine->setFrameShape(QFrame::StyledPanel);
+  feedbackLine->setFrameShadow(QFrame::Sunken);
+  feedbackLine->setMinimumHeight(fontMetrics().lineSpacing() + 8);
+  feedbackLine->setMargin(2);
+  feedbackLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  copiesFolderLabel = new ElidedLabel(this);
+  copiesFolderLabel->setObjectName(QStringLiteral("copiesFolderLabel"));
+  copiesFolderLabel->setTextFormat(Qt::PlainText);
+  copiesFolderButton = new QPushButton(tr("Choose Folder..."), this);
+  copiesFolderButton->setObjectName(QStringLiteral("copiesFolderButton"));
+  copiesFolderButton->setToolTip(tr("Choose the folder for backups and exports"));
+  showCopiesFolder();
+
+  auto* box = new QGroupBox(tr("Print"), this);
+  box->setObjectName(QStringLiteral("printBox"));
+  printContactsButton = new QPushButton(tr("Print Contacts..."), box);
+  printContactsButton->setObjectName(QStringLiteral("printContactsButton"));
+  printTodosButton = new QPushButton(tr("Print To Do List..."), box);
+  printTodosButton->setObjectName(QStringLiteral("printTodosButton"));
+  pdfContactsButton = new QPushButton(tr("Contacts as PDF..."), box);
+  pdfContactsButton->setObjectName(QStringLiteral("pdfContactsButton"));
+  pdfTodosButton = new QPushButton(tr("To Do List as PDF..."), box);
+  pdfTodosButton->setObjectName(QStringLiteral("pdfTodosButton"));
+  auto* buttons = new QGridLayout(box);
+  buttons->addWidget(printContactsButton, 0, 0);
+  buttons->addWidget(printTodosButton, 0, 1);
+  buttons->addWidget(pdfContactsButton, 1, 0);
+  buttons->addWidget(pdfTodosButton, 1, 1);
+  return box;
+}
+
+QString ToolsView::copiesFolder() const {
+  if (!chosenFolder_.isEmpty()) return chosenFolder_;
+  return QFileInfo(QString::fromLocal8Bit(kDataFileName)).absolutePath();
+}
+
+void ToolsView::setCopiesFolder(const QString& folder) {
+  chosenFolder_ = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
+  showCopiesFolder();
+}
+
+void ToolsView::showCopiesFolder() {
+  copiesFolderLabel->setFullText(
+      chosenFolder_.isEmpty()
+          ? tr("Backups and exports go beside the data file, to %1").arg(copiesFolder())
+          : tr("Backups and exports go to %1").arg(copiesFolder()));
+}
+
+void ToolsView::say(const QString& text) { feedbackLine->setFullText(text); }
+
+void ToolsView::copiesFolderButtonClick() {
+  QFileDialog dialog(this, tr("Folder for backups and exports"), copiesFolder());
+  dialog.setObjectName(QStringLiteral("copiesFolderDialog"));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString folder = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+  // The data file's own folder is the default, not a choice to remember.
+  const QString dataFolder = QFileInfo(QString::fromLocal8Bit(kDataFileName)).absolutePath();
+  setCopiesFolder(folder == dataFolder ? QString() : folder);
+  say(tr("Backups and exports now go to %1").arg(copiesFolder()));
+}
+
+void ToolsView::printButtonClick(bool contacts) {
+  // While the data file could not be read, the lists are empty: printing
+  // them would read as "no contacts".
+  if (refusedWhileReadOnly(this, globals_.store)) return;
+  const PrintKind kind = contacts ? PrintKind::contacts : PrintKind::todos;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(printTitle(kind));
+  QPrintPreviewDialog preview(&printer, this);
+  preview.setObjectName(QStringLiteral("printPreview"));
+  preview.setWindowTitle(tr("Print preview: %1").arg(printTitle(kind)));
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+          [this, kind](QPrinter* target) { printDocumentTo(globals_.store, kind, *target); });
+  // The preview's print button opens the print dialog, prints and accepts.
+  if (preview.exec() != QDialog::Accepted) return;
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    say(tr("%1 saved as PDF: %2")
+            .arg(printTitle(kind), QFileInfo(printer.outputFileName()).absoluteFilePath()));
+  } else {
+    say(tr("%1 sent to the printer %2").arg(printTitle(kind), printer.printerName()));
+  }
+}
+
+void ToolsView::pdfButtonClick(bool contacts) {
+  if (refusedWhileReadOnly(this, globals_.store)) return;
+  const PrintKind kind = contacts ? PrintKind::contacts : PrintKind::todos;
+  QFileDialog dialog(this, tr("Save %1 as PDF").arg(printTitle(kind)), copiesFolder());
+  dialog.setObjectName(QStringLiteral("pdfFileDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(tr("PDF files (*.pdf)"));
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  dialog.selectFile(contacts ? QStringLiteral("address_book.pdf")
+                             : QStringLiteral("todo_list.pdf"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  savePdf(contacts, dialog.selectedFiles().constFirst());
+}
+
+bool ToolsView::savePdf(bool contacts, const QString& path) {
+  if (refusedWhileReadOnly(this, globals_.store)) return false;
+  const PrintKind kind = contacts ? PrintKind::contacts : PrintKind::todos;
+  const QString full = QFileInfo(path).absoluteFilePath();
+  const std::string target = QFile::encodeName(full).toStdString();
+  Status status = notTheDataFile(target, kDataFileName);
+  if (status.ok()) status = writePdf(globals_.store, kind, target);
+  if (!status.ok()) {
+    say(tr("The PDF was not written."));
+    showWriteFailure(tr("The PDF was not written."), status.message());
+    return false;
+  }
+  say(tr("%1 saved as PDF: %2").arg(printTitle(kind), full));
+  return true;
+}
 
 void ToolsView::showWriteFailure(const QString& what, const std::string& message) {
   showMessage(this, MessageKind::failure, what + QLatin1Char('\n') + fromMessage(message));

@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "app/window_hints.h"
+
 YesNoWindow::YesNoWindow(bool& answer, Default defaultButton, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), answer_(answer) {
   BitBtn1 = new QPushButton(this);
@@ -21,8 +23,8 @@ YesNoWindow::YesNoWindow(bool& answer, Default defaultButton, QWidget* parent)
 }
 
 void YesNoWindow::retranslateButtons() {
-  BitBtn1->setText(tr("Yes"));
-  BitBtn2->setText(tr("No"));
+  BitBtn1->setText(tr("&Yes"));
+  BitBtn2->setText(tr("&No"));
 }
 
 void YesNoWindow::changeEvent(QEvent* event) {
@@ -43,6 +45,8 @@ void YesNoWindow::showEvent(QShowEvent* event) {
       move(area.center() - rect().center());
     }
     default_->setFocus();
+    // Before the window is mapped, when the window manager reads the hints.
+    almanox::gui::askForNoSystemButtons(this);
   }
   QDialog::showEvent(event);
 }

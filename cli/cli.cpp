@@ -1,6 +1,11 @@
 #include "cli/cli.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -8,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_help.h"
 #include "lang/easter.h"
 #include "lang/namedays.h"
 #include "search/date_search.h"
@@ -20,32 +26,10 @@
 #include "store/datafile.h"
 #include "store/export.h"
 
+extern char** environ;
+
 namespace almanox::cli {
 namespace {
-
-constexpr const char* kUsageText =
-    "usage: almanox-cli [--file PATH] [--today YYYY-MM-DD] COMMAND\n"
-    "\n"
-    "Reads \"info.alx\" in the working directory unless --file names another;\n"
-    "a missing or unreadable file stops every command before anything is written.\n"
-    "\n"
-    "commands:\n"
-    "  stats             print the number of contacts and to-dos\n"
-    "  save              load and save again (missing checksums are filled)\n"
-    "  check             print the count of contact fields shared with another contact\n"
-    "  export-csv [OUT]  write the contacts to \"address.csv\" beside the data file (or OUT)\n"
-    "  backup            write almanox_backup_YYYY-MM-DD.txt beside the data file\n"
-    "                    and print its name\n"
-    "  today             list today's birthdays, name days and to-dos (one day either side)\n"
-    "  around N          the same with N days either side\n"
-    "  overdue           list the to-dos due today or earlier this year and not completed\n"
-    "  search TEXT       list the contacts and to-dos holding TEXT (any case, Greek too)\n"
-    "  namedays          list the contacts whose name day is today: by their name-day\n"
-    "                    fields, then by the calendar for those whose fields are empty\n"
-    "\n"
-    "commands that need no data file:\n"
-    "  easter YEAR       print the Orthodox Easter Sunday of YEAR (1900-2099)\n"
-    "  nameday NAME      print the calendar's name days of NAME in this year\n";
 
 struct Options {
   std::string file = kDataFileName;
@@ -56,7 +40,7 @@ struct Options {
 
 int usage(std::ostream& err, const std::string& problem) {
   if (!problem.empty()) err << "almanox-cli: " << problem << "\n";
-  err << kUsageText;
+  err << helpText();
   return kUsage;
 }
 
@@ -211,6 +195,63 @@ int commandSearch(const Options& options, Store& store, std::ostream& out, std::
   return printResults(store, out);
 }
 
+// The PDFs are painted with Qt, which the command line does not link: a
+// helper program, almanox-print, does it. It is looked for in
+// ALMANOX_PRINT_HELPER when that is set, else in ../lib/almanox/ from this
+// program's directory (where cmake --install puts it) and in lib/almanox/
+// beside it (where the build puts it).
+std::string printHelperPath() {
+  if (const char* set = std::getenv("ALMANOX_PRINT_HELPER"); set && *set) return set;
+  std::string self(4096, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+  if (n <= 0) return "almanox-print";
+  self.resize(static_cast<std::size_t>(n));
+  const std::string dir = self.substr(0, self.find_last_of('/') + 1);
+  for (const char* place : {"../lib/almanox/almanox-print", "lib/almanox/almanox-print"}) {
+    const std::string path = dir + place;
+    if (::access(path.c_str(), X_OK) == 0) return path;
+  }
+  return dir + "../lib/almanox/almanox-print";
+}
+
+int commandPrint(const Options& options, const char* kind, std::ostream& err) {
+  const std::string& target = options.arguments[0];
+  if (Status status = notTheDataFile(target, options.file); !status.ok()) {
+    return failed(err, status.message());
+  }
+  const std::string helper = printHelperPath();
+  std::vector<std::string> args = {helper, kind, options.file, target};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  err.flush();
+  pid_t pid = 0;
+  const int spawned = ::posix_spawn(&pid, helper.c_str(), nullptr, nullptr, argv.data(), environ);
+  if (spawned != 0) {
+    return failed(err, "cannot start the PDF writer \"" + helper + "\" (" + std::strerror(spawned) +
+                           "); nothing was written.");
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR)
+      return failed(err, "lost the PDF writer; \"" + target + "\" may be missing.");
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return kOk;
+  if (!WIFEXITED(status)) {
+    return failed(err, "the PDF writer stopped (signal " + std::to_string(WTERMSIG(status)) +
+                           "); nothing was written.");
+  }
+  return kFailed;
+}
+
+int commandPrintContacts(const Options& options, Store&, std::ostream&, std::ostream& err) {
+  return commandPrint(options, "contacts", err);
+}
+
+int commandPrintTodos(const Options& options, Store&, std::ostream&, std::ostream& err) {
+  return commandPrint(options, "todos", err);
+}
+
 int commandNameDays(const Options& options, Store& store, std::ostream& out, std::ostream&) {
   nameDaySearch(store, options.today);
   return printResults(store, out);
@@ -268,6 +309,8 @@ constexpr Command kCommands[] = {
     {"around", 1, 1, false, false, commandAround},
     {"overdue", 0, 0, false, false, commandOverdue},
     {"search", 1, 1, false, false, commandSearch},
+    {"print-contacts", 1, 1, true, false, commandPrintContacts},
+    {"print-todos", 1, 1, true, false, commandPrintTodos},
     {"namedays", 0, 0, false, false, commandNameDays},
 };
 
@@ -299,13 +342,28 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
         const Date& today) {
   Options options;
   options.today = today;
+  bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "-h" || arg == "--help") {
-      out << kUsageText;
-      return finish(kOk, out, err);
+    if (optionsEnded) {
+      // After "--" every word is a command or its argument, so that a text
+      // that begins with "-" can be searched for.
+      if (options.command.empty()) {
+        options.command = arg;
+      } else {
+        options.arguments.push_back(arg);
+      }
+      continue;
     }
-    if (arg == "--file" || arg == "--today") {
+    if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "-h" || arg == "--help") {
+      out << helpText();
+      return finish(kOk, out, err);
+    } else if (arg == "--version") {
+      out << versionText();
+      return finish(kOk, out, err);
+    } else if (arg == "--file" || arg == "--today") {
       if (i + 1 >= argc) return usage(err, arg + " needs a value");
       std::string value = argv[++i];
       if (arg == "--file") {

@@ -15,6 +15,7 @@
 #include "lang/namedays.h"
 #include "store/datafile.h"
 #include "ui/clock.h"
+#include "ui/editor_questions.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 
@@ -55,17 +56,17 @@ struct ButtonText {
 constexpr ButtonText kButtonTexts[] = {
     {"BitBtn6", nullptr, QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Previous Contact")},
     {"BitBtn25", nullptr, QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Next Contact")},
-    {"BitBtn8", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "View entry"),
+    {"BitBtn8", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "&View entry"),
      QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "view entry")},
-    {"BitBtn2", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "New"),
+    {"BitBtn2", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "&New"),
      QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "New Contact")},
-    {"BitBtn3", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Save"),
+    {"BitBtn3", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "&Save"),
      QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Save Changes")},
-    {"BitBtn7", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Save + New"),
+    {"BitBtn7", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Save + Ne&w"),
      QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Save Changes and start a new Contact")},
-    {"BitBtn17", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Delete"),
+    {"BitBtn17", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "&Delete"),
      QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Delete Contact")},
-    {"BitBtn19", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "New To Do"),
+    {"BitBtn19", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "New &To Do"),
      QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView",
                        "Create a new To do  concerning the specific contact")},
     {"BitBtn36", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Open"),
@@ -204,6 +205,11 @@ ContactEditorView::ContactEditorView(Globals& globals, Navigator& navigator, QWi
   retranslate();
   buildLayout();
   refreshAccessibleNames();
+  for (int field = 1; field <= 18; ++field) {
+    baseToolTip_[static_cast<std::size_t>(field - 1)] = edit(field)->toolTip();
+    // Enter in a one-line field saves, as the Save button does.
+    connect(edit(field), &QLineEdit::returnPressed, this, &ContactEditorView::BitBtn3Click);
+  }
 
   // The look-up edits tell of their double clicks, the web address edit of
   // being entered (it is a look-up edit too; installing twice is harmless).
@@ -345,14 +351,14 @@ void ContactEditorView::clearEditor() {
   Label7->setText(nowStamp());
   Label17->clear();
   Label18->setNum(globals_.store.currentContact);
+  takeSnapshot();
 }
 
-void ContactEditorView::loadEditor() {
-  navigator_.hideAllViews();
+void ContactEditorView::showCurrent() {
   clearEditor();
   const Store& store = globals_.store;
   const int slot = store.currentContact;
-  if (Table::isSlot(slot)) {
+  if (Table::isSlot(slot) && !store.contacts.isEmpty(slot)) {
     const RecordView record = store.contacts.view(slot);
     for (int field = 1; field <= 18; ++field) edit(field)->setText(fromTable(record[field]));
     Memo1->setPlainText(notesForDisplay(record[kNotesField]));
@@ -360,19 +366,85 @@ void ContactEditorView::loadEditor() {
     Label17->setText(fromTable(record[kChecksumField]));
     markShared(sharedFields(store, slot));
   }
+  takeSnapshot();
+}
+
+void ContactEditorView::loadEditor() {
+  navigator_.hideAllViews();
+  showCurrent();
   setVisible(true);
   // Next and Previous change the current contact too; the status line is
   // kept in step with what the editor shows.
   navigator_.refreshStatusLine();
 }
 
+QStringList ContactEditorView::editorState() const {
+  QStringList state;
+  for (int field = 1; field <= 18; ++field) {
+    // The web address default appears when the edit is entered; it is no
+    // change of the user's.
+    const QString text = edit(field)->text();
+    state << (field == 18 && text == kUrlDefault ? QString() : text);
+  }
+  state << Memo1->toPlainText();
+  return state;
+}
+
+void ContactEditorView::takeSnapshot() { snapshot_ = editorState(); }
+
+bool ContactEditorView::isDirty() const { return editorState() != snapshot_; }
+
+bool ContactEditorView::mayLeave() {
+  if (!isDirty()) return true;
+  switch (askBeforeLeaving(this, tr("the contact"))) {
+    case LeaveAnswer::save:
+      if (!saveEditor()) return false;
+      showCurrent();
+      return true;
+    case LeaveAnswer::discard:
+      showCurrent();
+      return true;
+    case LeaveAnswer::stay:
+      break;
+  }
+  return false;
+}
+
+void ContactEditorView::leave() {
+  if (!mayLeave()) return;
+  navigator_.showView(2);
+}
+
 void ContactEditorView::markShared(const SharedFields& shared) {
-  for (int field = 1; field <= 18; ++field) setMarked(edit(field), shared[field]);
-  setMarked(Memo1, shared[kNotesField]);
+  const Store& store = globals_.store;
+  for (int field = 1; field <= kMarkedFields; ++field) {
+    QWidget* control = field == kNotesField ? static_cast<QWidget*>(Memo1) : edit(field);
+    setMarked(control, shared[field]);
+    QString tip = baseToolTip_[static_cast<std::size_t>(field - 1)];
+    if (shared[field]) {
+      // Which other contacts hold the same value, so that the user can find
+      // the double entry.
+      const std::vector<int> others = otherHolders(store, store.currentContact, field);
+      QStringList names;
+      for (std::size_t i = 0; i < others.size() && i < 3; ++i) {
+        const RecordView other = store.contacts.view(others[i]);
+        names << fromTable(std::string(other[1]) + " " + std::string(other[2])).trimmed();
+      }
+      QString held = tr("The same value is held by: %1").arg(names.join(QStringLiteral(", ")));
+      if (others.size() > 3)
+        held += tr(" and %n more", nullptr, static_cast<int>(others.size() - 3));
+      tip = tip.isEmpty() ? held : tip + QLatin1Char('\n') + held;
+    }
+    control->setToolTip(tip);
+  }
 }
 
 void ContactEditorView::setMarked(QWidget* control, bool marked) {
   if (!marked) {
+    for (int field = 1; field <= kMarkedFields; ++field) {
+      QWidget* own = field == kNotesField ? static_cast<QWidget*>(Memo1) : edit(field);
+      if (own == control) control->setToolTip(baseToolTip_[static_cast<std::size_t>(field - 1)]);
+    }
     // Back to the desktop's own colours (white on a light desktop).
     control->setPalette(QPalette());
     return;
@@ -398,21 +470,20 @@ QString ContactEditorView::fieldName(int field) const {
 }
 
 bool ContactEditorView::readEditor(human& record) {
-  auto refuse = [this](int field, QWidget* control, const std::string& message) {
+  auto refuse = [](int, QWidget* control) {
     control->setFocus();
-    showMessage(this, MessageKind::warning,
-                fieldName(field) + QStringLiteral(": ") + fromMessage(message) + QLatin1Char('\n') +
-                    tr("The contact was not saved."));
     return false;
   };
   for (int field = 1; field <= 18; ++field) {
-    cp1253::EncodeResult encoded = toTable(oneLine(edit(field)->text()));
-    if (!encoded.ok) return refuse(field, edit(field), encoded.message);
-    record[field] = std::move(encoded.bytes);
+    if (!encodeField(field, edit(field), oneLine(edit(field)->text()), record[field])) {
+      return refuse(field, edit(field));
+    }
   }
-  cp1253::EncodeResult notes = toTable(notesForStorage(Memo1->toPlainText()));
-  if (!notes.ok) return refuse(kNotesField, Memo1, notes.message);
-  record[kNotesField] = escapeNotes(notes.bytes);
+  std::string notes;
+  if (!encodeField(kNotesField, Memo1, notesForStorage(Memo1->toPlainText()), notes)) {
+    return refuse(kNotesField, Memo1);
+  }
+  record[kNotesField] = escapeNotes(notes);
   // The stamp is one the organiser wrote (or read from the file), so it
   // always converts; it is checked all the same rather than stored lossily.
   cp1253::EncodeResult stamp = toTable(Label7->text());
@@ -426,6 +497,57 @@ bool ContactEditorView::readEditor(human& record) {
   return true;
 }
 
+bool ContactEditorView::encodeField(int field, QWidget* control, const QString& text,
+                                    std::string& bytes) {
+  cp1253::EncodeResult encoded = toTable(text);
+  if (encoded.ok) {
+    bytes = std::move(encoded.bytes);
+    return true;
+  }
+  // The user accepts or edits a spelling the code page holds; nothing is
+  // stored changed without that.
+  const std::optional<QString> spelling =
+      offerSpelling(this, fieldName(field), text, encoded.message);
+  if (!spelling) return false;
+  if (auto* line = qobject_cast<QLineEdit*>(control)) {
+    line->setText(*spelling);
+  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+    memo->setPlainText(*spelling);
+  }
+  encoded = toTable(control == Memo1 ? notesForStorage(*spelling) : oneLine(*spelling));
+  if (!encoded.ok) return false;
+  bytes = std::move(encoded.bytes);
+  return true;
+}
+
+bool ContactEditorView::datesAccepted() {
+  // Only what the user changed is asked about: a contact read from the file
+  // is saved with its dates as they stand.
+  const QStringList state = editorState();
+  struct Group {
+    int first;
+    int count;
+  };
+  for (const Group group : {Group{10, 3}, Group{13, 2}}) {
+    bool changed = false;
+    for (int f = group.first; f < group.first + group.count; ++f) {
+      changed = changed || state[f - 1] != snapshot_.value(f - 1);
+    }
+    if (!changed) continue;
+    const auto text = [this](int field) { return toTable(edit(field)->text()).bytes; };
+    const std::optional<TypedDateFault> fault =
+        group.count == 3 ? checkTypedDate(text(10), text(11), text(12))
+                         : checkTypedDate(text(13), text(14), std::string());
+    if (!fault) continue;
+    const int field = group.first + static_cast<int>(fault->part);
+    if (keepDateAsTyped(this, fieldName(group.first), edit(field)->text(), *fault)) continue;
+    edit(field)->setFocus();
+    edit(field)->selectAll();
+    return false;
+  }
+  return true;
+}
+
 bool ContactEditorView::writeBack() {
   Store& store = globals_.store;
   if (refusedWhileReadOnly(this, store)) return false;
@@ -435,6 +557,7 @@ bool ContactEditorView::writeBack() {
                 tr("No contact is open in the editor; press New to start one."));
     return false;
   }
+  if (!datesAccepted()) return false;
   human record;
   if (!readEditor(record)) return false;
 
@@ -493,24 +616,35 @@ void ContactEditorView::newContact() {
   navigator_.hideAllViews();
   store.currentContact = slot;
   setVisible(true);
-  if (store.currentContact > store.contactCount) store.contactCount = store.currentContact;
-  // After the count, so that the line never shows a contact above it.
+  // The count rises when the contact is first saved: a new contact left
+  // unsaved is no contact, and must neither show in the list nor be counted.
   navigator_.refreshStatusLine();
   clearEditor();
   edit(1)->setFocus();
 }
 
-void ContactEditorView::BitBtn2Click() { newContact(); }
+void ContactEditorView::BitBtn2Click() {
+  if (mayLeave()) newContact();
+}
 
 void ContactEditorView::BitBtn17Click() {
   Store& store = globals_.store;
   if (refusedWhileReadOnly(this, store)) return;
-  if (store.currentContact < 1 || store.currentContact > store.contactCount) {
+  // A new contact not saved yet is in no slot the count covers; deleting it
+  // throws away what was typed, after the same question.
+  const bool unsavedNew = Table::isSlot(store.currentContact) &&
+                          store.currentContact > store.contactCount &&
+                          store.contacts.isEmpty(store.currentContact);
+  if (!unsavedNew && (store.currentContact < 1 || store.currentContact > store.contactCount)) {
     showMessage(this, MessageKind::information, tr("There is no contact to delete."));
     return;
   }
   if (navigator_.confirm(tr("Are you sure you want to delete?"))) {
-    deleteCurrentContact(store);
+    if (unsavedNew) {
+      store.currentContact = store.contactCount;
+    } else {
+      deleteCurrentContact(store);
+    }
     navigator_.saveData();
     navigator_.refillContactGrid();
     // The editor still shows the contact that is gone, and its slot now holds
@@ -530,19 +664,25 @@ void ContactEditorView::BitBtn17Click() {
 void ContactEditorView::BitBtn25Click() {
   Store& store = globals_.store;
   if (store.contactCount < 1) return;  // no contact to step to
+  if (!mayLeave()) return;
   store.currentContact = std::min(store.currentContact + 1, store.contactCount);
   loadEditor();
 }
 
 void ContactEditorView::BitBtn6Click() {
+  if (!mayLeave()) return;
   Store& store = globals_.store;
   store.currentContact = std::max(store.currentContact - 1, 1);
   loadEditor();
 }
 
-void ContactEditorView::BitBtn8Click() { loadEditor(); }
+void ContactEditorView::BitBtn8Click() {
+  if (mayLeave()) loadEditor();
+}
 
-void ContactEditorView::BitBtn19Click() { navigator_.newTodoForCurrentContact(); }
+void ContactEditorView::BitBtn19Click() {
+  if (mayLeave()) navigator_.newTodoForCurrentContact();
+}
 
 // --- The name-day calendar ---------------------------------------------------
 
@@ -679,6 +819,11 @@ void ContactEditorView::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
     retranslate();
     refreshNameDay();
+    // The marking's hints name the other contacts in the language shown.
+    const Store& store = globals_.store;
+    if (Table::isSlot(store.currentContact) && !store.contacts.isEmpty(store.currentContact)) {
+      markShared(sharedFields(store, store.currentContact));
+    }
   }
   QGroupBox::changeEvent(event);
 }
@@ -691,6 +836,11 @@ void ContactEditorView::retranslate() {
   edit(11)->setToolTip(tr("Month"));
   edit(12)->setToolTip(tr("Year"));
   for (int field : {10, 11, 12}) edit(field)->setAccessibleDescription(edit(field)->toolTip());
+  // The hints the marking of shared values adds to.
+  for (int field = 1; field <= 18; ++field) {
+    baseToolTip_[static_cast<std::size_t>(field - 1)] =
+        field >= 10 && field <= 12 ? edit(field)->toolTip() : QString();
+  }
   Label7->setToolTip(tr("Registered"));
   Label17->setToolTip(tr("Checksum"));
   Label18->setToolTip(tr("Contact number"));
@@ -746,7 +896,10 @@ bool ContactEditorView::eventFilter(QObject* watched, QEvent* event) {
       // under the mouse between the two clicks; the second one then lands on
       // an edit that never saw the first, and is no look-up.
       if (watched == lastPressed_) {
-        if (auto* e = qobject_cast<QLineEdit*>(watched)) navigator_.lookUp(e->text());
+        if (auto* e = qobject_cast<QLineEdit*>(watched)) {
+          const QString text = e->text();
+          if (mayLeave()) navigator_.lookUp(text);
+        }
       }
       break;
     default:

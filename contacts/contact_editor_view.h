@@ -14,6 +14,7 @@
 // screen, so that nothing typed is lost.
 
 #include <QGroupBox>
+#include <QStringList>
 #include <QUrl>
 #include <array>
 #include <functional>
@@ -44,8 +45,17 @@ class ContactEditorView : public QGroupBox {
   void loadEditor();
   // Empties the edits for a new contact, stamped now.
   void clearEditor();
-  // Takes the first empty slot and shows it empty.
+  // Takes the first empty slot and shows it empty. The slot counts as a
+  // contact only once it is saved.
   void newContact();
+  // Whether the edits differ from what was last loaded or saved.
+  bool isDirty() const;
+  // Asked before anything takes the editor's contact off the screen: true
+  // when nothing is unsaved, or the user saved or discarded it; false when
+  // the user stays (or the save failed), and the caller then does nothing.
+  bool mayLeave();
+  // Escape: back to the list, asking as mayLeave() does.
+  void leave();
   void applyCaptions(Language language);
 
   // The desktop's browser unless replaced (the tests open nothing).
@@ -105,6 +115,18 @@ class ContactEditorView : public QGroupBox {
   // The contact's slot and checksum, as the labels show them.
   void showSlotLabels();
   void markShared(const SharedFields& shared);
+  // Fills the edits from the current contact (or empties them for a slot
+  // that holds none) without touching the views; the state is then clean.
+  void showCurrent();
+  // What the user can change, for telling an edit from what was loaded.
+  QStringList editorState() const;
+  void takeSnapshot();
+  // Asks about a birthday or name day typed into something that is no
+  // date; false when the user goes back to correct it.
+  bool datesAccepted();
+  // The text of `field`, in code page 1253, offering a spelling the code
+  // page holds when it cannot hold what was typed; false when refused.
+  bool encodeField(int field, QWidget* control, const QString& text, std::string& bytes);
   void setMarked(QWidget* control, bool marked);
   void refreshAccessibleNames();
   QString fieldName(int field) const;
@@ -117,6 +139,10 @@ class ContactEditorView : public QGroupBox {
   std::array<QLineEdit*, 18> edits_{};
   // The caption label beside each field's control, for its accessible name.
   std::array<QLabel*, kMarkedFields> labelOf_{};
+  // Each control's own tooltip, to which a marked field adds who else holds
+  // its value.
+  std::array<QString, kMarkedFields> baseToolTip_{};
+  QStringList snapshot_;
   // The control that saw the last mouse press, so that a double click is a
   // look-up only when both its clicks were on the same edit (see
   // eventFilter).

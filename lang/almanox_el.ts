@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="el">
 <context>
+    <name>AlarmClock</name>
+    <message>
+        <source>To do</source>
+        <translation>Εργασία</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 στις %2</translation>
+    </message>
+    <message>
+        <source>For whom: %1</source>
+        <translation>Για ποιον: %1</translation>
+    </message>
+    <message>
+        <source>The entry of this alarm is no longer in the to-do list.</source>
+        <translation>Η εγγραφή αυτής της ειδοποίησης δεν υπάρχει πια στη λίστα εργασιών.</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmWindow</name>
+    <message>
+        <source>Alarm</source>
+        <translation>Ειδοποίηση</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Άνοιγμα</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>usage: almanox [--help] [--version] [Qt options]
+
+Portable Almanox: an address book and a to-do list with reminders.
+Keeps its data in &quot;info.alx&quot; in the directory it is started from.
+
+options:
+  -h, --help     print this help and exit
+  --version      print the version and exit
+
+Qt&apos;s own options (-platform, -style, ...) are taken as well.
+almanox-cli runs the same organiser from a terminal (man almanox-cli).
+</source>
+        <translation>χρήση: almanox [--help] [--version] [επιλογές του Qt]
+
+Portable Almanox: ευρετήριο επαφών και λίστα εργασιών με υπενθυμίσεις.
+Κρατά τα δεδομένα του στο &quot;info.alx&quot; στον φάκελο από τον οποίο ξεκινά.
+
+επιλογές:
+  -h, --help     εμφανίζει αυτή τη βοήθεια και τερματίζει
+  --version      εμφανίζει την έκδοση και τερματίζει
+
+Δέχεται και τις επιλογές του ίδιου του Qt (-platform, -style, ...).
+Το almanox-cli τρέχει το ίδιο ημερολόγιο από τερματικό (man almanox-cli).
+</translation>
+    </message>
+</context>
+<context>
     <name>CoreMessage</name>
     <message>
         <source>Could not save &quot;%1&quot; (%2: %3). The previous file was left as it was.</source>
@@ -325,6 +388,190 @@
     </message>
 </context>
 <context>
+    <name>DesktopNotifications</name>
+    <message>
+        <source>Open</source>
+        <translation>Άνοιγμα</translation>
+    </message>
+</context>
+<context>
+    <name>EditorQuestions</name>
+    <message>
+        <source>day</source>
+        <translation>ημέρα</translation>
+    </message>
+    <message>
+        <source>month</source>
+        <translation>μήνας</translation>
+    </message>
+    <message>
+        <source>year</source>
+        <translation>έτος</translation>
+    </message>
+    <message>
+        <source>hour</source>
+        <translation>ώρα</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>λεπτά</translation>
+    </message>
+    <message>
+        <source>The changes to %1 are not saved yet.</source>
+        <translation>Οι αλλαγές %1 δεν έχουν αποθηκευτεί ακόμη.</translation>
+    </message>
+    <message>
+        <source>Save them, discard them, or stay in the editor?</source>
+        <translation>Να αποθηκευτούν, να απορριφθούν ή να μείνετε στην καρτέλα;</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Αποθήκευση</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Απόρριψη</translation>
+    </message>
+    <message>
+        <source>S&amp;tay</source>
+        <translation>&amp;Παραμονή</translation>
+    </message>
+    <message>
+        <source>It can be stored spelt as below. Change the spelling if you like, or go back to the field.</source>
+        <translation>Μπορεί να αποθηκευτεί γραμμένο όπως παρακάτω. Αλλάξτε τη γραφή αν θέλετε, ή επιστρέψτε στο πεδίο.</translation>
+    </message>
+    <message>
+        <source>Spelling to store</source>
+        <translation>Γραφή για αποθήκευση</translation>
+    </message>
+    <message>
+        <source>&amp;Use this spelling</source>
+        <translation>&amp;Με αυτή τη γραφή</translation>
+    </message>
+    <message>
+        <source>&amp;Back to the field</source>
+        <translation>&amp;Πίσω στο πεδίο</translation>
+    </message>
+    <message>
+        <source>the %1 &quot;%2&quot; is not a whole number.</source>
+        <translation>%1: το &quot;%2&quot; δεν είναι ακέραιος αριθμός.</translation>
+    </message>
+    <message>
+        <source>the %1 %2 is not between %3 and %4.</source>
+        <translation>%1: το %2 δεν είναι μεταξύ %3 και %4.</translation>
+    </message>
+    <message>
+        <source>that month has no day %1; its last day is %2.</source>
+        <translation>ο μήνας αυτός δεν έχει ημέρα %1· η τελευταία του ημέρα είναι η %2.</translation>
+    </message>
+    <message>
+        <source>The searches pass over a date they cannot read. Correct it, or keep it as typed?</source>
+        <translation>Οι αναζητήσεις προσπερνούν μια ημερομηνία που δεν μπορούν να διαβάσουν. Να διορθωθεί ή να μείνει όπως γράφτηκε;</translation>
+    </message>
+    <message>
+        <source>&amp;Correct it</source>
+        <translation>&amp;Διόρθωση</translation>
+    </message>
+    <message>
+        <source>&amp;Keep as typed</source>
+        <translation>&amp;Όπως γράφτηκε</translation>
+    </message>
+</context>
+<context>
+    <name>OnlineServices</name>
+    <message>
+        <source>The organiser has no web site to go to: its address is not set up.</source>
+        <translation>Το ημερολόγιο δεν έχει ιστότοπο να ανοίξει: η διεύθυνσή του δεν έχει ρυθμιστεί.</translation>
+    </message>
+    <message>
+        <source>The web site %1 could not be found: this computer may be off line, or the name of the site is not known to its network.</source>
+        <translation>Ο ιστότοπος %1 δεν βρέθηκε: ο υπολογιστής ίσως δεν είναι συνδεδεμένος, ή το όνομα του ιστότοπου δεν είναι γνωστό στο δίκτυό του.</translation>
+    </message>
+</context>
+<context>
+    <name>Printing</name>
+    <message>
+        <source>Home</source>
+        <translation>Οικία</translation>
+    </message>
+    <message>
+        <source>Office</source>
+        <translation>Γραφείο</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>Κινητό</translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>Εταιρεία</translation>
+    </message>
+    <message>
+        <source>Birthday</source>
+        <translation>Γενέθλια</translation>
+    </message>
+    <message>
+        <source>Name day</source>
+        <translation>Ονομαστική εορτή</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ναι</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Όχι</translation>
+    </message>
+    <message>
+        <source>Contacts: %1</source>
+        <translation>Επαφές: %1</translation>
+    </message>
+    <message>
+        <source>Entries: %1</source>
+        <translation>Εγγραφές: %1</translation>
+    </message>
+    <message>
+        <source>Address book</source>
+        <translation>Ευρετήριο επαφών</translation>
+    </message>
+    <message>
+        <source>To-do list</source>
+        <translation>Λίστα εργασιών</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Ημερομηνία</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Ώρα</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Τύπος</translation>
+    </message>
+    <message>
+        <source>For whom</source>
+        <translation>Για ποιον</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Περιγραφή</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Ολοκληρώθηκε</translation>
+    </message>
+</context>
+<context>
     <name>TConfirm</name>
     <message>
         <source>Confirmation Form</source>
@@ -439,10 +686,6 @@
         <translation>Γράψτε εδώ το email σας</translation>
     </message>
     <message>
-        <source>Send</source>
-        <translation>Αποστολή</translation>
-    </message>
-    <message>
         <source>&lt;Could not contact %1 site&gt;</source>
         <translation>&lt;Δεν ήταν δυνατή η επικοινωνία με τον ιστότοπο %1&gt;</translation>
     </message>
@@ -478,6 +721,10 @@
         <source>Your message was sent.</source>
         <translation>Το μήνυμά σας στάλθηκε.</translation>
     </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation>&amp;Αποστολή</translation>
+    </message>
 </context>
 <context>
     <name>TodoType</name>
@@ -509,12 +756,12 @@
 <context>
     <name>YesNoWindow</name>
     <message>
-        <source>Yes</source>
-        <translation>Ναι</translation>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ναι</translation>
     </message>
     <message>
-        <source>No</source>
-        <translation>Όχι</translation>
+        <source>&amp;No</source>
+        <translation>&amp;Όχι</translation>
     </message>
 </context>
 <context>
@@ -619,48 +866,24 @@
         <translation>Επόμενη επαφή</translation>
     </message>
     <message>
-        <source>View entry</source>
-        <translation>Επισκόπηση</translation>
-    </message>
-    <message>
         <source>view entry</source>
         <translation>επισκόπηση εγγραφής</translation>
-    </message>
-    <message>
-        <source>New</source>
-        <translation>Νέα</translation>
     </message>
     <message>
         <source>New Contact</source>
         <translation>Νέα επαφή</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Αποθήκευση</translation>
-    </message>
-    <message>
         <source>Save Changes</source>
         <translation>Αποθήκευση αλλαγών</translation>
-    </message>
-    <message>
-        <source>Save + New</source>
-        <translation>Αποθήκευση + Νέα</translation>
     </message>
     <message>
         <source>Save Changes and start a new Contact</source>
         <translation>Αποθήκευση αλλαγών και έναρξη νέας επαφής</translation>
     </message>
     <message>
-        <source>Delete</source>
-        <translation>Διαγραφή</translation>
-    </message>
-    <message>
         <source>Delete Contact</source>
         <translation>Διαγραφή επαφής</translation>
-    </message>
-    <message>
-        <source>New To Do</source>
-        <translation>Νέα εργασία</translation>
     </message>
     <message>
         <source>Create a new To do  concerning the specific contact</source>
@@ -806,6 +1029,45 @@
         <source>Put the calendar&apos;s name day into the Name Day fields</source>
         <translation>Συμπλήρωση της γιορτής του εορτολογίου στα πεδία της γιορτής</translation>
     </message>
+    <message>
+        <source>&amp;View entry</source>
+        <translation>&amp;Επισκόπηση</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Νέα</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Αποθήκευση</translation>
+    </message>
+    <message>
+        <source>Save + Ne&amp;w</source>
+        <translation>Αποθήκευση + Ν&amp;έα</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Διαγραφή</translation>
+    </message>
+    <message>
+        <source>New &amp;To Do</source>
+        <translation>Νέα ε&amp;ργασία</translation>
+    </message>
+    <message>
+        <source>the contact</source>
+        <translation>στην επαφή</translation>
+    </message>
+    <message>
+        <source>The same value is held by: %1</source>
+        <translation>Την ίδια τιμή έχουν: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source> and %n more</source>
+        <translation>
+            <numerusform> και %n ακόμη</numerusform>
+            <numerusform> και %n ακόμη</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>almanox::gui::ContactGridModel</name>
@@ -935,14 +1197,6 @@
         <source>The site&apos;s address is not usable.</source>
         <translation>Η διεύθυνση του ιστότοπου δεν είναι χρησιμοποιήσιμη.</translation>
     </message>
-    <message>
-        <source>Error getting HostName</source>
-        <translation>Σφάλμα κατά την εύρεση του ονόματος υπολογιστή</translation>
-    </message>
-    <message>
-        <source>Error getting IP from HostName</source>
-        <translation>Σφάλμα κατά την εύρεση της διεύθυνσης IP από το όνομα υπολογιστή</translation>
-    </message>
 </context>
 <context>
     <name>almanox::gui::SearchResultsView</name>
@@ -951,28 +1205,12 @@
         <translation>Αποτελέσματα αναζήτησης</translation>
     </message>
     <message>
-        <source>Search Today&apos;s events</source>
-        <translation>Σημερινά γεγονότα</translation>
-    </message>
-    <message>
         <source>Days before and after today</source>
         <translation>Ημέρες πριν και μετά από σήμερα</translation>
     </message>
     <message>
-        <source>Show Overdue events</source>
-        <translation>Εκπρόθεσμα γεγονότα</translation>
-    </message>
-    <message>
         <source>Word to search</source>
         <translation>Λέξη για αναζήτηση</translation>
-    </message>
-    <message>
-        <source>Search Word</source>
-        <translation>Αναζήτηση λέξης</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Κλείσιμο</translation>
     </message>
     <message>
         <source>Close the search results</source>
@@ -1015,16 +1253,36 @@
         <translation> (%1 συνολικά, τα υπόλοιπα δεν εμφανίζονται)</translation>
     </message>
     <message>
-        <source>Name days today</source>
-        <translation>Σημερινές γιορτές</translation>
-    </message>
-    <message>
         <source>The contacts whose name day is today: by their name-day fields, and by the calendar for those whose fields are empty</source>
         <translation>Οι επαφές που γιορτάζουν σήμερα: από τα πεδία της γιορτής τους, και από το εορτολόγιο για όσες έχουν κενά τα πεδία</translation>
     </message>
     <message>
         <source>         Nameday (calendar):</source>
         <translation>         Γιορτή (εορτολόγιο):</translation>
+    </message>
+    <message>
+        <source>Search &amp;Today&apos;s events</source>
+        <translation>&amp;Σημερινά γεγονότα</translation>
+    </message>
+    <message>
+        <source>&amp;Name days today</source>
+        <translation>Σημερινές &amp;γιορτές</translation>
+    </message>
+    <message>
+        <source>Show &amp;Overdue events</source>
+        <translation>Ε&amp;κπρόθεσμα γεγονότα</translation>
+    </message>
+    <message>
+        <source>Search &amp;Word</source>
+        <translation>Αναζήτηση &amp;λέξης</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>Κλεί&amp;σιμο</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Αναζήτηση</translation>
     </message>
 </context>
 <context>
@@ -1078,28 +1336,12 @@
         <translation>Ολοκληρώθηκε</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Αποθήκευση</translation>
-    </message>
-    <message>
         <source>Save changes</source>
         <translation>Αποθήκευση αλλαγών</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Άκυρο</translation>
-    </message>
-    <message>
         <source>Cancel Changes</source>
         <translation>Ακύρωση αλλαγών</translation>
-    </message>
-    <message>
-        <source>New Entry</source>
-        <translation>Νέα εγγραφή</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Διαγραφή</translation>
     </message>
     <message>
         <source>The to-do list is full: all %1 entries are in use. Delete an entry to make room for a new one.</source>
@@ -1121,6 +1363,38 @@
         <source>Are you sure you want to delete?</source>
         <translation>Είστε βέβαιοι ότι θέλετε να γίνει διαγραφή;</translation>
     </message>
+    <message>
+        <source>the to-do</source>
+        <translation>στην εργασία</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Αποθήκευση</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Ά&amp;κυρο</translation>
+    </message>
+    <message>
+        <source>&amp;New Entry</source>
+        <translation>&amp;Νέα εγγραφή</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Διαγραφή</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Ημερομηνία</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Ώρα</translation>
+    </message>
+    <message>
+        <source>Entry %1 saved in %2</source>
+        <translation>Η εγγραφή %1 αποθηκεύτηκε στο %2</translation>
+    </message>
 </context>
 <context>
     <name>almanox::gui::TodoGridModel</name>
@@ -1136,6 +1410,14 @@
         <source>Description</source>
         <translation>Περιγραφή</translation>
     </message>
+    <message>
+        <source>Completed</source>
+        <translation>Ολοκληρώθηκε</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>Εκπρόθεσμη</translation>
+    </message>
 </context>
 <context>
     <name>almanox::gui::TodoListView</name>
@@ -1144,16 +1426,20 @@
         <translation>Λίστα εργασιών</translation>
     </message>
     <message>
-        <source>New Entry</source>
-        <translation>Νέα εγγραφή</translation>
+        <source>Click a heading to sort by it; a third click goes back to the order of entry</source>
+        <translation>Πατήστε μια επικεφαλίδα για ταξινόμηση· το τρίτο πάτημα επαναφέρει τη σειρά καταχώρισης</translation>
     </message>
     <message>
-        <source>View Entry</source>
-        <translation>Προβολή εγγραφής</translation>
+        <source>&amp;New Entry</source>
+        <translation>&amp;Νέα εγγραφή</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Άκυρο</translation>
+        <source>&amp;View Entry</source>
+        <translation>&amp;Προβολή εγγραφής</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Ά&amp;κυρο</translation>
     </message>
 </context>
 <context>
@@ -1161,30 +1447,6 @@
     <message>
         <source>  Tools  </source>
         <translation>  Εργαλεία  </translation>
-    </message>
-    <message>
-        <source>Backup Almanox + date</source>
-        <translation>Αντίγραφο Almanox + ημερομηνία</translation>
-    </message>
-    <message>
-        <source>Export to Excel &quot;address.csv&quot;</source>
-        <translation>Εξαγωγή για Excel &quot;address.csv&quot;</translation>
-    </message>
-    <message>
-        <source>Check Consistency</source>
-        <translation>Έλεγχος συνέπειας</translation>
-    </message>
-    <message>
-        <source>Switch Language to English</source>
-        <translation>Αλλαγή γλώσσας στα Αγγλικά</translation>
-    </message>
-    <message>
-        <source>Switch Language to Greek</source>
-        <translation>Αλλαγή γλώσσας στα Ελληνικά</translation>
-    </message>
-    <message>
-        <source>Check Thnigs to do (if any)</source>
-        <translation>Έλεγχος εργασιών (αν υπάρχουν)</translation>
     </message>
     <message>
         <source>Contact checked:</source>
@@ -1205,6 +1467,202 @@
     <message>
         <source>Nothing was checked.</source>
         <translation>Δεν ελέγχθηκε τίποτα.</translation>
+    </message>
+    <message>
+        <source>&amp;Backup Almanox + date</source>
+        <translation>&amp;Αντίγραφο Almanox + ημερομηνία</translation>
+    </message>
+    <message>
+        <source>&amp;Export to Excel &quot;address.csv&quot;</source>
+        <translation>&amp;Εξαγωγή για Excel &quot;address.csv&quot;</translation>
+    </message>
+    <message>
+        <source>Check &amp;Consistency</source>
+        <translation>Έλεγχος &amp;συνέπειας</translation>
+    </message>
+    <message>
+        <source>Switch Language to E&amp;nglish</source>
+        <translation>Αλλαγή γλώσσας στα Α&amp;γγλικά</translation>
+    </message>
+    <message>
+        <source>Switch Language to &amp;Greek</source>
+        <translation>Αλλαγή γλώσσας στα &amp;Ελληνικά</translation>
+    </message>
+    <message>
+        <source>Check T&amp;hnigs to do (if any)</source>
+        <translation>Έλεγχος ε&amp;ργασιών (αν υπάρχουν)</translation>
+    </message>
+    <message>
+        <source>Values held twice</source>
+        <translation>Τιμές που υπάρχουν δύο φορές</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Όνομα</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Πεδίο</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Τιμή</translation>
+    </message>
+    <message>
+        <source>Double-click a row to open that contact</source>
+        <translation>Διπλό κλικ σε μια γραμμή ανοίγει την επαφή της</translation>
+    </message>
+    <message>
+        <source>Choose Folder...</source>
+        <translation>Επιλογή φακέλου...</translation>
+    </message>
+    <message>
+        <source>Choose the folder for backups and exports</source>
+        <translation>Επιλέξτε τον φάκελο για τα αντίγραφα και τις εξαγωγές</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Εκτύπωση</translation>
+    </message>
+    <message>
+        <source>Print Contacts...</source>
+        <translation>Επαφές…</translation>
+    </message>
+    <message>
+        <source>Print To Do List...</source>
+        <translation>Εργασίες…</translation>
+    </message>
+    <message>
+        <source>Contacts as PDF...</source>
+        <translation>Επαφές σε PDF…</translation>
+    </message>
+    <message>
+        <source>To Do List as PDF...</source>
+        <translation>Εργασίες σε PDF…</translation>
+    </message>
+    <message>
+        <source>Backup written: %1</source>
+        <translation>Το αντίγραφο ασφαλείας γράφτηκε: %1</translation>
+    </message>
+    <message>
+        <source>Contacts exported: %1</source>
+        <translation>Οι επαφές εξήχθησαν: %1</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Επώνυμο</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Όνομα</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Διεύθυνση</translation>
+    </message>
+    <message>
+        <source>Area-City</source>
+        <translation>Περιοχή-Πόλη</translation>
+    </message>
+    <message>
+        <source>Zip-Code</source>
+        <translation>Τ.Κ.</translation>
+    </message>
+    <message>
+        <source>Home telephone</source>
+        <translation>Τηλέφωνο οικίας</translation>
+    </message>
+    <message>
+        <source>Office telephone</source>
+        <translation>Τηλέφωνο γραφείου</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>Κινητό</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <source>Birthday: day</source>
+        <translation>Γενέθλια: ημέρα</translation>
+    </message>
+    <message>
+        <source>Birthday: month</source>
+        <translation>Γενέθλια: μήνας</translation>
+    </message>
+    <message>
+        <source>Birthday: year</source>
+        <translation>Γενέθλια: έτος</translation>
+    </message>
+    <message>
+        <source>Name day: day</source>
+        <translation>Γιορτή: ημέρα</translation>
+    </message>
+    <message>
+        <source>Name day: month</source>
+        <translation>Γιορτή: μήνας</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>Εταιρεία</translation>
+    </message>
+    <message>
+        <source>Position/Prof</source>
+        <translation>Θέση/Επάγγ.</translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <source>Web address</source>
+        <translation>Διεύθυνση ιστού</translation>
+    </message>
+    <message>
+        <source>The contacts have changed since the check; it is run again.</source>
+        <translation>Οι επαφές άλλαξαν μετά τον έλεγχο· ο έλεγχος γίνεται ξανά.</translation>
+    </message>
+    <message>
+        <source>Backups and exports go beside the data file, to %1</source>
+        <translation>Τα αντίγραφα και οι εξαγωγές πηγαίνουν δίπλα στο αρχείο δεδομένων, στο %1</translation>
+    </message>
+    <message>
+        <source>Backups and exports go to %1</source>
+        <translation>Τα αντίγραφα και οι εξαγωγές πηγαίνουν στο %1</translation>
+    </message>
+    <message>
+        <source>Folder for backups and exports</source>
+        <translation>Φάκελος για αντίγραφα και εξαγωγές</translation>
+    </message>
+    <message>
+        <source>Backups and exports now go to %1</source>
+        <translation>Τα αντίγραφα και οι εξαγωγές πηγαίνουν τώρα στο %1</translation>
+    </message>
+    <message>
+        <source>Print preview: %1</source>
+        <translation>Προεπισκόπηση εκτύπωσης: %1</translation>
+    </message>
+    <message>
+        <source>%1 saved as PDF: %2</source>
+        <translation>%1 αποθηκεύτηκε ως PDF: %2</translation>
+    </message>
+    <message>
+        <source>%1 sent to the printer %2</source>
+        <translation>%1 στάλθηκε στον εκτυπωτή %2</translation>
+    </message>
+    <message>
+        <source>Save %1 as PDF</source>
+        <translation>Αποθήκευση %1 ως PDF</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>Αρχεία PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The PDF was not written.</source>
+        <translation>Το PDF δεν γράφτηκε.</translation>
     </message>
 </context>
 <context>

@@ -7,10 +7,12 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "online/online_services.h"
 #include "online/updater.h"
+#include "ui/qt_text.h"
 
 namespace almanox::gui {
 
@@ -117,6 +119,17 @@ void AboutView::prepareNews() {
 void AboutView::fetchNews() {
   if (busy_) return;
   BusyFlag busy(busy_);
+  // A failure of the news is told once, in the view where the news would
+  // have been, with its reason; no message box says it a second time.
+  if (online_.settings().site.empty()) {
+    QStringList why;
+    for (const std::string& problem : online_.settings().problems) {
+      why << fromMessage(problem);
+    }
+    showNote(QT_TR_NOOP("The news could not be retrieved."),
+             QLatin1Char('\n') + why.join(QLatin1Char('\n')));
+    return;
+  }
   if (!online_.ready(this)) {
     showNote(QT_TR_NOOP("The news could not be retrieved."));
     return;
@@ -125,7 +138,6 @@ void AboutView::fetchNews() {
   const FetchResult news = online_.fetchText(online_.texts().newsUrl);
   if (!news.ok()) {
     showNote(QT_TR_NOOP("The news could not be retrieved."), QLatin1Char('\n') + news.message);
-    showFetchFailure(this, tr("The news could not be retrieved."), news);
     return;
   }
   note_ = nullptr;

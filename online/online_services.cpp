@@ -122,9 +122,12 @@ FetchResult OnlineServices::contactQuery(std::string_view type, std::string_view
 OnlineCheck OnlineServices::checkOnline() {
   const QUrl site(siteAddress());
   const QString host = site.host();
-  if (host.isEmpty())
-    return OnlineCheck{false, QCoreApplication::translate("almanox::gui::OnlineServices",
-                                                          "Error getting HostName")};
+  if (host.isEmpty()) {
+    return OnlineCheck{
+        false, QCoreApplication::translate("OnlineServices",
+                                           "The organiser has no web site to go to: its address is "
+                                           "not set up.")};
+  }
 
   BusyCursor busy;
   QString problem;
@@ -135,8 +138,12 @@ OnlineCheck OnlineServices::checkOnline() {
     case Reach::reached:
       return OnlineCheck{true, QString()};
     case Reach::notResolved:
-      return OnlineCheck{false, QCoreApplication::translate("almanox::gui::OnlineServices",
-                                                            "Error getting IP from HostName")};
+      return OnlineCheck{
+          false, QCoreApplication::translate("OnlineServices",
+                                             "The web site %1 could not be found: this computer "
+                                             "may be off line, or the name of the site is not "
+                                             "known to its network.")
+                     .arg(host)};
     case Reach::notConnected:
       break;
   }

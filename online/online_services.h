@@ -30,8 +30,8 @@ inline constexpr int kUpdaterTimeFactor = 20;
 
 struct OnlineCheck {
   bool online = false;
-  // "Error getting HostName" or "Error getting IP from HostName" when the
-  // site's host could not be resolved; empty otherwise.
+  // What went wrong, in plain words, when the site has no host or its host
+  // could not be found; empty otherwise.
   QString problem;
 };
 

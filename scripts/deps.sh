@@ -9,18 +9,24 @@ set -euo pipefail
 # (and lupdate brings new texts into them).
 ALMANOX_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev fonts-dejavu-core qt6-l10n-tools
+  qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core qt6-l10n-tools
   libssl3 ca-certificates
 )
 
 # What the tests add: the test and benchmark libraries, clang with its
 # sanitizer runtime for the fuzzer and the sanitizer run, the formatting check
 # and the git it lists the sources with, python3 and openssl for the online
-# tests' stand-in site and its certificate.
+# tests' stand-in site and its certificate; poppler-utils (pdftotext) to read
+# the printed PDFs back, dbus-daemon (dbus-run-session) for the alarms' own
+# session bus, appstream and desktop-file-utils to validate the desktop
+# metadata, groff-base to render the manual page, xvfb, xauth and x11-utils
+# (xwininfo, xprop) to read what the windows tell an X11 window manager.
 ALMANOX_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev git
   python3 openssl libfaketime
+  poppler-utils dbus-daemon appstream desktop-file-utils groff-base
+  xvfb xauth x11-utils
 )
 
 # almanox_install_missing [PACKAGE...]: the build-and-run list and the named

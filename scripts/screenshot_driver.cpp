@@ -22,6 +22,7 @@
 
 #include "app/artwork.h"
 #include "app/contactform.h"
+#include "app/print_document.h"
 #include "app/program_windows.h"
 #include "lang/namedays.h"
 #include "scripts/sample_data.h"
@@ -161,6 +162,13 @@ int main(int argc, char* argv[]) {
     almanox::sample::fill(sample, almanox::gui::today());
     addCalendarCelebrants(sample, almanox::gui::today());
     if (!almanox::writeDataFile(almanox::kDataFileName, sample).ok()) return 1;
+    // The printed address book, made into a picture by screenshots.sh.
+    const std::string printed =
+        QDir(outputDir).filePath(QStringLiteral("printed-contacts.pdf")).toStdString();
+    if (!almanox::gui::writePdf(sample, almanox::gui::PrintKind::contacts, printed).ok()) {
+      std::fprintf(stderr, "could not write %s\n", printed.c_str());
+      ++failures;
+    }
   }
 
   SampleSite site;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the organiser if needed, starts its real windows under Xvfb with an
 # invented data file, and saves a PNG of the intro, the bar, each view and the
-# two yes/no windows into docs/screenshots/, and two of the Greek interface.
-# Also checks that the program itself starts and keeps running on that X
-# server.
+# two yes/no windows into docs/screenshots/, one of the printed address
+# book's first page, and two of the Greek interface. Also checks that the
+# program itself starts and keeps running on that X server.
 #   scripts/screenshots.sh [OUTPUT_DIRECTORY]
 # With ALMANOX_SCREENSHOT_DAY=YYYY-MM-DD the pictures are taken on that day
 # (the clock set by libfaketime), so that a day with a feast can be shown.
@@ -11,7 +11,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=deps.sh
 source "$root/scripts/deps.sh"
-almanox_install_missing xvfb xauth
+almanox_install_missing xvfb xauth poppler-utils
 
 build="${ALMANOX_BUILD_DIR:-$root/build}"
 out="${1:-$root/docs/screenshots}"
@@ -63,3 +63,7 @@ ALMANOX_LANGUAGE=el "${xvfb[@]}" "${pinned[@]}" "$build/app/almanox-screenshots"
 cp "$greek/view1-contact-editor.png" "$out/el-view1-contact-editor.png"
 cp "$greek/view3-search.png" "$out/el-view3-search.png"
 echo "$out/el-view1-contact-editor.png, $out/el-view3-search.png"
+# The first page of the printed address book, as the PDF shows it.
+pdftoppm -png -r 72 -f 1 -l 1 -singlefile "$out/printed-contacts.pdf" "$out/printed-contacts"
+rm -f "$out/printed-contacts.pdf"
+echo "$out/printed-contacts.png"

@@ -17,6 +17,7 @@
 #include "store/text.h"
 #include "tasks/todo_types.h"
 #include "ui/clock.h"
+#include "ui/editor_questions.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 
@@ -132,16 +133,16 @@ void SearchResultsView::changeEvent(QEvent* event) {
 void SearchResultsView::retranslate() {
   types_ = TodoTypeNames();
   setTitle(tr("Search Results"));
-  BitBtn15->setText(tr("Search Today's events"));
-  BitBtnNameDays->setText(tr("Name days today"));
+  BitBtn15->setText(tr("Search &Today's events"));
+  BitBtnNameDays->setText(tr("&Name days today"));
   BitBtnNameDays->setToolTip(
       tr("The contacts whose name day is today: by their name-day fields, and by the "
          "calendar for those whose fields are empty"));
   UpDown1->setToolTip(tr("Days before and after today"));
-  BitBtn23->setText(tr("Show Overdue events"));
+  BitBtn23->setText(tr("Show &Overdue events"));
   Edit34->setPlaceholderText(tr("Word to search"));
-  BitBtn16->setText(tr("Search Word"));
-  BitBtn5->setText(tr("Close"));
+  BitBtn16->setText(tr("Search &Word"));
+  BitBtn5->setText(tr("&Close"));
   BitBtn5->setToolTip(tr("Close the search results"));
   StringGrid2->setHorizontalHeaderLabels({tr("Description")});
 }
@@ -260,26 +261,64 @@ void SearchResultsView::setDaysAround(int days) {
 }
 
 void SearchResultsView::dateSearch(int before, int after) {
-  almanox::dateSearch(globals_.store, today(), before, after);
+  last_ = {LastSearch::Kind::date, before, after, {}};
+  runLastSearch();
+}
+
+void SearchResultsView::showObligations() {
+  last_ = {LastSearch::Kind::obligations, 1, 1, {}};
+  showResults();
+}
+
+void SearchResultsView::tablesChanged() {
+  if (last_.kind != LastSearch::Kind::none) runLastSearch();
+}
+
+void SearchResultsView::runLastSearch() {
+  switch (last_.kind) {
+    case LastSearch::Kind::obligations:
+      almanox::dateSearch(globals_.store, today(), 1, 1);
+      if (globals_.calendarNameDays) almanox::addCalendarNameDays(globals_.store, today());
+      break;
+    case LastSearch::Kind::date:
+      almanox::dateSearch(globals_.store, today(), last_.before, last_.after);
+      break;
+    case LastSearch::Kind::overdue:
+      almanox::overdueSearch(globals_.store, today());
+      break;
+    case LastSearch::Kind::word:
+      almanox::wordSearch(globals_.store, last_.word);
+      break;
+    case LastSearch::Kind::nameDays:
+      almanox::nameDaySearch(globals_.store, today());
+      break;
+    case LastSearch::Kind::none:
+      return;
+  }
   showResults();
 }
 
 void SearchResultsView::wordSearch() {
   cp1253::EncodeResult text = toTable(Edit34->text());
   if (!text.ok) {
-    // Nothing in the tables can hold such a character; the last results stay.
-    showMessage(this, MessageKind::warning, fromMessage(text.message));
-    return;
+    // Nothing in the tables can hold such a character; a spelling they can
+    // hold is offered, and without one the last results stay.
+    const std::optional<QString> spelling =
+        offerSpelling(this, tr("Search"), Edit34->text(), text.message);
+    if (!spelling) return;
+    Edit34->setText(*spelling);
+    text = toTable(*spelling);
+    if (!text.ok) return;
   }
-  almanox::wordSearch(globals_.store, text.bytes);
-  showResults();
+  last_ = {LastSearch::Kind::word, 0, 0, std::move(text.bytes)};
+  runLastSearch();
 }
 
 void SearchResultsView::BitBtn15Click() { dateSearch(1, 1); }
 
 void SearchResultsView::BitBtnNameDaysClick() {
-  almanox::nameDaySearch(globals_.store, today());
-  showResults();
+  last_ = {LastSearch::Kind::nameDays, 0, 0, {}};
+  runLastSearch();
 }
 
 void SearchResultsView::BitBtn24Click() { dateSearch(globals_.daysAround, globals_.daysAround); }
@@ -291,8 +330,8 @@ void SearchResultsView::UpDown1Click(int position) {
 }
 
 void SearchResultsView::BitBtn23Click() {
-  almanox::overdueSearch(globals_.store, today());
-  showResults();
+  last_ = {LastSearch::Kind::overdue, 0, 0, {}};
+  runLastSearch();
 }
 
 void SearchResultsView::BitBtn16Click() { wordSearch(); }

@@ -35,6 +35,14 @@ class SearchResultsView : public QGroupBox {
   void lookUp(const QString& text);
   // Fills the grid and the count from the search results.
   void showResults();
+  // Shows today's obligations, which the obligations count has just found
+  // (a date search of one day either side, and the calendar's name days
+  // when they are counted).
+  void showObligations();
+  // The tables changed (a save sorted the contacts, a delete moved slots):
+  // the search shown is run again, so that every row names and opens the
+  // record it shows, and one that is gone is gone from the rows.
+  void tablesChanged();
   // The day spinner's position; the caption is the main window's. Setting it
   // does not search.
   void setDaysAround(int days);
@@ -70,6 +78,16 @@ class SearchResultsView : public QGroupBox {
  private:
   void dateSearch(int before, int after);
   void wordSearch();
+  void runLastSearch();
+
+  // The search whose rows are shown, to run again when the tables change.
+  struct LastSearch {
+    enum class Kind { none, obligations, date, overdue, word, nameDays } kind = Kind::none;
+    int before = 0;
+    int after = 0;
+    std::string word;  // code page 1253
+  };
+  LastSearch last_;
 
   // What each grid row came from, copied with its text: a later search that
   // is not shown (an obligations count answered "No") must not change which

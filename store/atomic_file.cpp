@@ -28,13 +28,34 @@ std::string baseNameOf(const std::string& path) {
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-std::string failure(const std::string& path, const std::string& what, int error) {
-  return "Could not save \"" + path + "\" (" + what + ": " + std::strerror(error) +
-         "). The previous file was left as it was.";
+// The folder a file goes to, as an absolute path, so that the user can find
+// it whatever directory the program was started from.
+std::string folderOf(const std::string& path) {
+  std::string dir = directoryOf(path);
+  std::unique_ptr<char, void (*)(void*)> resolved(::realpath(dir.c_str(), nullptr), std::free);
+  if (resolved) return resolved.get();
+  if (!dir.empty() && dir[0] == '/') return dir;
+  std::unique_ptr<char, void (*)(void*)> cwd(::getcwd(nullptr, 0), std::free);
+  if (!cwd) return dir;
+  return dir == "." ? std::string(cwd.get()) : std::string(cwd.get()) + "/" + dir;
 }
 
-std::string refusal(const std::string& path, const std::string& why) {
-  return "Could not save \"" + path + "\": " + why + ". The previous file was left as it was.";
+// What became of the file that was there: said only when there was one.
+enum class Old { existed, none };
+
+std::string saying(const std::string& path, const std::string& reason, Old old) {
+  std::string text =
+      "Could not save \"" + path + "\" in the folder \"" + folderOf(path) + "\"" + reason + ".";
+  if (old == Old::existed) text += " The previous file was left as it was.";
+  return text;
+}
+
+std::string failure(const std::string& path, const std::string& what, int error, Old old) {
+  return saying(path, std::string(" (") + what + ": " + std::strerror(error) + ")", old);
+}
+
+std::string refusal(const std::string& path, const std::string& why, Old old) {
+  return saying(path, ": " + why, old);
 }
 
 // The mode a new file gets: 0666 less the umask, as any program's new file.
@@ -161,26 +182,29 @@ Status writeFileAtomically(const std::string& path, const ByteProducer& produce,
     if (S_ISLNK(link.st_mode)) {
       std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr), std::free);
       if (!resolved) {
-        return Status::failure(failure(path, "cannot follow its symbolic link", errno));
+        return Status::failure(
+            failure(path, "cannot follow its symbolic link", errno, Old::existed));
       }
       target = resolved.get();
     }
     if (::stat(target.c_str(), &old) != 0) {
-      return Status::failure(failure(path, "cannot look at it", errno));
+      return Status::failure(failure(path, "cannot look at it", errno, Old::existed));
     }
     exists = true;
   } else if (errno != ENOENT) {
-    return Status::failure(failure(path, "cannot look at it", errno));
+    // Whether there is a file could not be told: nothing is said of it.
+    return Status::failure(failure(path, "cannot look at it", errno, Old::none));
   }
 
   if (exists) {
-    if (!S_ISREG(old.st_mode)) return Status::failure(refusal(path, kindOf(old.st_mode)));
+    if (!S_ISREG(old.st_mode))
+      return Status::failure(refusal(path, kindOf(old.st_mode), Old::existed));
     int error = 0;
     if (!mayWrite(target, old, error)) {
       std::string why = "the file is read-only";
       why += error != 0 ? std::string(" (") + std::strerror(error) + ")"
                         : std::string(" (its permissions allow no writing)");
-      return Status::failure(refusal(path, why));
+      return Status::failure(refusal(path, why, Old::existed));
     }
   }
 
@@ -190,13 +214,16 @@ Status writeFileAtomically(const std::string& path, const ByteProducer& produce,
   name.push_back('\0');
 
   int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return Status::failure(failure(path, "cannot create a file in its folder", errno));
+  const Old before = exists ? Old::existed : Old::none;
+  if (fd < 0) {
+    return Status::failure(failure(path, "cannot create a file in its folder", errno, before));
+  }
   std::string tempPath(name.data());
 
   auto fail = [&](const char* what, int error) {
     if (fd >= 0) ::close(fd);
     ::unlink(tempPath.c_str());
-    return Status::failure(failure(path, what, error));
+    return Status::failure(failure(path, what, error, before));
   };
 
   // The bytes come in pieces, so a large file is never held whole in memory

@@ -40,6 +40,41 @@ long duplicateCount(const Store& store, const std::function<void(int slot)>& pro
 
 long duplicateCount(const Store& store) { return duplicateCount(store, nullptr); }
 
+std::vector<SharedValue> sharedValues(const Store& store) {
+  const int count = std::min(store.contactCount, kSlots);
+  std::vector<SharedValue> out;
+  std::unordered_map<std::string_view, std::vector<int>> byValue;
+  std::vector<std::string_view> order;
+  for (int field = 1; field <= kComparedFields; ++field) {
+    byValue.clear();
+    order.clear();
+    for (int slot = 1; slot <= count; ++slot) {
+      std::string_view value = store.contacts.field(slot, field);
+      if (!isCompared(value)) continue;
+      std::vector<int>& holders = byValue[value];
+      if (holders.empty()) order.push_back(value);
+      holders.push_back(slot);
+    }
+    for (std::string_view value : order) {
+      std::vector<int>& holders = byValue[value];
+      if (holders.size() > 1) out.push_back({field, std::string(value), std::move(holders)});
+    }
+  }
+  return out;
+}
+
+std::vector<int> otherHolders(const Store& store, int slot, int field) {
+  std::vector<int> out;
+  if (!Table::isSlot(slot) || field < 1 || field > kMarkedFields) return out;
+  const std::string_view mine = store.contacts.field(slot, field);
+  if (!isCompared(mine)) return out;
+  const int count = std::min(store.contactCount, kSlots);
+  for (int other = 1; other <= count; ++other) {
+    if (other != slot && store.contacts.field(other, field) == mine) out.push_back(other);
+  }
+  return out;
+}
+
 SharedFields sharedFields(const Store& store, int slot) {
   SharedFields out;
   if (!Table::isSlot(slot)) return out;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cassert>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "store/records.h"
 
@@ -18,6 +20,24 @@ long duplicateCount(const Store& store);
 // `progress` is called with each contact slot in order, so a window can show
 // how far the check has come.
 long duplicateCount(const Store& store, const std::function<void(int slot)>& progress);
+
+// A value that several contacts hold in the same field: the count above,
+// told out, so that the user can see which contacts are meant.
+struct SharedValue {
+  int field = 0;             // 1..18
+  std::string value;         // code page 1253
+  std::vector<int> holders;  // their slots, in slot order (two or more)
+};
+
+// Every shared value of fields 1..18, by field, each field's values in the
+// order of their first holder. The holders of all of them together are the
+// duplicate count.
+std::vector<SharedValue> sharedValues(const Store& store);
+
+// The other contact slots (1..contact count) whose field `field` (1..19)
+// holds the same value as that of `slot`, as the editor's marking compares
+// them; empty when the value is not shared.
+std::vector<int> otherHolders(const Store& store, int slot, int field);
 
 // Which of fields 1..19 of one contact slot hold a value that another
 // contact (of slots 1..contact count) holds in the same field, exactly; the

@@ -459,6 +459,9 @@ Status writeDataFile(const std::string& path, const Store& store, std::string* n
 bool preSaveCheck(Store& store) {
   bool ok = true;
   for (int slot = 1; slot <= store.contactCount && slot <= kSlots; ++slot) {
+    // An empty slot (a new contact never saved) holds nothing to check and
+    // is written as nothing; its missing "0" must not block every save.
+    if (store.contacts.isEmpty(slot)) continue;
     RecordView record = store.contacts.view(slot);
     if (!checksumMatches(record)) {
       ok = false;

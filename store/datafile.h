@@ -102,7 +102,8 @@ std::string dataFileBytes(const Store& store);
 // is read-only. `notice`: see writeFileAtomically (hard links).
 Status writeDataFile(const std::string& path, const Store& store, std::string* notice = nullptr);
 
-// Compares every contact's checksum with its field 21; on a mismatch fills
+// Compares every used contact slot's checksum with its field 21 (an empty
+// slot has nothing to check); on a mismatch fills
 // store.problemMessage with the last name + " - " + slot of the last
 // mismatching slot and returns false.
 bool preSaveCheck(Store& store);

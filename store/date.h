@@ -19,6 +19,28 @@ struct Date {
 std::optional<Date> parseIsoDate(std::string_view text);
 std::string isoDate(const Date& date);
 
+// What is wrong with a date or a time as typed into an editor, if anything.
+// Every part may be left empty; one that is given must be a whole number
+// without a sign in its range (day 1-31, month 1-12, year 1-9999, hour 0-23,
+// minutes 0-59), and a day must exist in its month (29 February only in a
+// leap year, or when the year is not given).
+struct TypedDateFault {
+  enum class Part { day, month, year, hour, minutes };
+  enum class Reason {
+    notANumber,  // not a whole number (letters, a sign, a fraction)
+    outOfRange,  // outside low..high
+    noSuchDay,   // the day is past the end of its month (high = its last day)
+  };
+  Part part;
+  Reason reason;
+  int low = 0;
+  int high = 0;
+};
+
+std::optional<TypedDateFault> checkTypedDate(std::string_view day, std::string_view month,
+                                             std::string_view year);
+std::optional<TypedDateFault> checkTypedTime(std::string_view hour, std::string_view minutes);
+
 // Whole-number conversion of a typed field: optional leading blanks, an
 // optional sign, decimal digits, nothing after. Anything else fails.
 std::optional<int> parseInt(std::string_view text);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "store/name_order.h"
 #include "store/text.h"
 
 namespace almanox {
@@ -320,7 +321,7 @@ void Table::removeSlot(int slot, int last) {
   compactIfWasteful();
 }
 
-void Table::sortRunsBy(int key) {
+void Table::sortRunsBy(int key, KeyLess keyLess) {
   // Adjacent swaps only ever exchange two used neighbours, so an empty slot
   // is a wall: each run of consecutive used slots is sorted on its own, and
   // equal keys keep their order. Sorting handles moves no text.
@@ -340,7 +341,7 @@ void Table::sortRunsBy(int key) {
     if (runEnd > slot) {
       run.clear();
       for (int s = slot; s <= runEnd; ++s) run.push_back({field(s, key), handles_[index(s)]});
-      auto less = [](const Entry& a, const Entry& b) { return a.key < b.key; };
+      auto less = [keyLess](const Entry& a, const Entry& b) { return keyLess(a.key, b.key); };
       if (!std::is_sorted(run.begin(), run.end(), less)) {
         std::stable_sort(run.begin(), run.end(), less);
         for (int s = slot; s <= runEnd; ++s) {
@@ -456,7 +457,7 @@ bool addSearchResult(Store& store, seearch row) {
   return true;
 }
 
-void sortContacts(Store& store) { store.contacts.sortRunsBy(1); }
+void sortContacts(Store& store) { store.contacts.sortRunsBy(1, nameLess); }
 
 int goToFirstContact(Store& store) {
   store.currentContact = store.contacts.isEmpty(1) ? 0 : 1;

@@ -139,9 +139,10 @@ class Table {
   void setFields(int slot, const std::array<std::string_view, kFields>& fields);
   // Slots last+1.. stay; slot+1..last move down by one and `last` is emptied.
   void removeSlot(int slot, int last);
-  // Sorts each run of consecutive used slots by field `key`, byte-wise and
-  // stable; an empty slot is a wall that nothing crosses.
-  void sortRunsBy(int key);
+  // Sorts each run of consecutive used slots by field `key` in the order
+  // `less` gives, stable; an empty slot is a wall that nothing crosses.
+  using KeyLess = bool (*)(std::string_view, std::string_view);
+  void sortRunsBy(int key, KeyLess less);
 
  private:
   // The arena's bytes. Growing it never zero-fills, so reserved space that
@@ -264,9 +265,10 @@ void clearSearchResults(Store& store);
 // many it did not show.
 bool addSearchResult(Store& store, seearch row);
 
-// Sorts each run of consecutive used contact slots by field 1, byte-wise and
-// stable; nothing moves across an empty slot. This is the outcome of the
-// classic repeated adjacent-swap passes, reached in n log n.
+// Sorts each run of consecutive used contact slots by field 1 in the order
+// of nameLess (name_order.h), stable; nothing moves across an empty slot.
+// This is the outcome of the classic repeated adjacent-swap passes, reached
+// in n log n.
 void sortContacts(Store& store);
 
 // Sets current contact to 1 when slot 1 is used, else 0, and returns it.

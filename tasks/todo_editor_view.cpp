@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +18,10 @@
 #include "store/date.h"
 #include "tasks/todo_texts.h"
 #include "tasks/todo_types.h"
+#include "tasks/type_box.h"
 #include "ui/clock.h"
+#include "ui/editor_questions.h"
+#include "ui/elided_label.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 
@@ -57,7 +61,7 @@ TodoEditorView::TodoEditorView(Globals& globals, Navigator& navigator, QWidget* 
   Edit27 = fieldEdit(this, "Edit27", small);
   Edit28 = fieldEdit(this, "Edit28", small);
 
-  ComboBox1 = new QComboBox(this);
+  ComboBox1 = new TypeBox(this);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->setEditable(true);
   // Free text is accepted as a type, but it must not grow the list.
@@ -127,6 +131,11 @@ TodoEditorView::TodoEditorView(Globals& globals, Navigator& navigator, QWidget* 
   form->addWidget(Label36, 6, 1);
   form->setColumnStretch(1, 1);
 
+  feedbackLine = new ElidedLabel(this);
+  feedbackLine->setObjectName(QStringLiteral("feedbackLine"));
+  feedbackLine->setTextFormat(Qt::PlainText);
+  feedbackLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(BitBtn9);
   buttons->addWidget(BitBtn10);
@@ -138,6 +147,7 @@ TodoEditorView::TodoEditorView(Globals& globals, Navigator& navigator, QWidget* 
   column->setContentsMargins(16, 20, 16, 12);
   column->addLayout(form);
   column->addStretch(1);
+  column->addWidget(feedbackLine);
   column->addLayout(buttons);
 
   QWidget* order[] = {Edit24, Edit25, Edit26,    DateTimePicker1, Edit27,   Edit28,   ComboBox1,
@@ -149,9 +159,55 @@ TodoEditorView::TodoEditorView(Globals& globals, Navigator& navigator, QWidget* 
   connect(BitBtn10, &QPushButton::clicked, this, &TodoEditorView::BitBtn10Click);
   connect(BitBtn18, &QPushButton::clicked, this, &TodoEditorView::BitBtn18Click);
   connect(BitBtn21, &QPushButton::clicked, this, &TodoEditorView::BitBtn21Click);
+  // Enter in a one-line field saves, as the Save button does.
+  for (QLineEdit* edit :
+       {Edit24, Edit25, Edit26, Edit27, Edit28, Edit29, Edit35, ComboBox1->lineEdit()}) {
+    connect(edit, &QLineEdit::returnPressed, this, &TodoEditorView::BitBtn9Click);
+  }
 
   retranslate();
   updateButtons();
+  takeSnapshot();
+}
+
+QStringList TodoEditorView::editorState() const {
+  return {Edit24->text(),
+          Edit25->text(),
+          Edit26->text(),
+          Edit27->text(),
+          Edit28->text(),
+          ComboBox1->currentText(),
+          Edit29->text(),
+          Edit35->text(),
+          CheckBox1->isChecked() ? QStringLiteral("YES") : QStringLiteral("NO")};
+}
+
+void TodoEditorView::takeSnapshot() { snapshot_ = editorState(); }
+
+bool TodoEditorView::isDirty() const {
+  // Without an entry there is nothing the edits could be saved to.
+  return hasCurrentTodo() && editorState() != snapshot_;
+}
+
+bool TodoEditorView::mayLeave() {
+  if (!isDirty()) return true;
+  switch (askBeforeLeaving(this, tr("the to-do"))) {
+    case LeaveAnswer::save:
+      if (!saveEntry()) return false;
+      showCurrent();
+      return true;
+    case LeaveAnswer::discard:
+      showCurrent();
+      return true;
+    case LeaveAnswer::stay:
+      break;
+  }
+  return false;
+}
+
+void TodoEditorView::leave() {
+  if (!mayLeave()) return;
+  navigator_.showView(4);
 }
 
 void TodoEditorView::changeEvent(QEvent* event) {
@@ -160,6 +216,8 @@ void TodoEditorView::changeEvent(QEvent* event) {
 }
 
 void TodoEditorView::retranslate() {
+  // The type shown in the other language is no change of the user's.
+  const bool unchanged = !isDirty();
   setTitle(tr("To Do Information"));
   for (const Caption& c : captions_) {
     c.label->setText(tr(c.text));
@@ -169,14 +227,17 @@ void TodoEditorView::retranslate() {
   DateTimePicker1->setAccessibleName(tr("Pick the date"));
   DateTimePicker1->setToolTip(tr("Pick the date"));
   CheckBox1->setText(tr("Completed"));
-  BitBtn9->setText(tr("Save"));
+  BitBtn9->setText(tr("&Save"));
   BitBtn9->setToolTip(tr("Save changes"));
   BitBtn9->setAccessibleName(BitBtn9->toolTip());
-  BitBtn10->setText(tr("Cancel"));
+  BitBtn10->setText(tr("&Cancel"));
   BitBtn10->setToolTip(tr("Cancel Changes"));
   BitBtn10->setAccessibleName(BitBtn10->toolTip());
-  BitBtn18->setText(tr("New Entry"));
-  BitBtn21->setText(tr("Delete"));
+  BitBtn18->setText(tr("&New Entry"));
+  BitBtn21->setText(tr("&Delete"));
+  // A screen reader names the box and its text field by the label, not by
+  // the type they show.
+  ComboBox1->lineEdit()->setAccessibleName(tr("Type"));
 
   // The type box: the list in the new language, and the type shown in it
   // too when it is one of the six. A text the code page cannot hold (which
@@ -193,6 +254,7 @@ void TodoEditorView::retranslate() {
   }
   ComboBox1->setEditText(encodable ? fromTable(types.shown(stored)) : current);
   if (loadedShown) loadedShown_ = std::string(types.shown(loadedType_));
+  if (unchanged) takeSnapshot();
 }
 
 std::string TodoEditorView::storedType(const QString& shown) const {
@@ -220,11 +282,19 @@ void TodoEditorView::clearEditor() {
   Edit29->clear();
   Edit35->clear();
   Label36->setText(nowStamp());
+  feedbackLine->clear();
   updateButtons();
+  takeSnapshot();
 }
 
 void TodoEditorView::loadEditor() {
   navigator_.hideAllViews();
+  feedbackLine->clear();
+  showCurrent();
+  navigator_.showView(5);
+}
+
+void TodoEditorView::showCurrent() {
   if (hasCurrentTodo()) {
     const RecordView todo = globals_.store.todos.view(globals_.store.currentTodo);
     Edit24->setText(fromTable(todo[1]));
@@ -255,7 +325,7 @@ void TodoEditorView::loadEditor() {
     clearEditor();
   }
   updateButtons();
-  navigator_.showView(5);
+  takeSnapshot();
 }
 
 void TodoEditorView::DateTimePicker1Change() {
@@ -285,13 +355,24 @@ bool TodoEditorView::startNewEntry() {
   if (store.currentTodo > store.todoCount) store.todoCount = store.currentTodo;
   navigator_.refreshStatusLine();
   clearEditor();
+  // A new entry is open and of the first type, whatever the entry shown
+  // before was: a to-do made after a completed one must not be born
+  // completed, and so never overdue.
+  CheckBox1->setChecked(false);
+  ComboBox1->setCurrentIndex(0);
+  ComboBox1->setEditText(ComboBox1->itemText(0));
   DateTimePicker1->setDate(QDate::currentDate());
   DateTimePicker1Change();
+  takeSnapshot();
   Edit29->setFocus();
   return true;
 }
 
-void TodoEditorView::newEntry() { startNewEntry(); }
+void TodoEditorView::newEntry() {
+  // A read-only organiser takes no new entry: said before anything is asked.
+  if (refusedWhileReadOnly(this, globals_.store)) return;
+  if (mayLeave()) startNewEntry();
+}
 
 void TodoEditorView::newEntryForCurrentContact() {
   const Store& store = globals_.store;
@@ -306,8 +387,10 @@ void TodoEditorView::newEntryForCurrentContact() {
                    "has a name, or save the new one, first."));
     return;
   }
-  if (!startNewEntry()) return;
+  if (refusedWhileReadOnly(this, globals_.store)) return;
+  if (!mayLeave() || !startNewEntry()) return;
   Edit35->setText(fromTable(forWhom));
+  takeSnapshot();
 }
 
 bool TodoEditorView::readEditor(int slot, human& record) {
@@ -316,19 +399,38 @@ bool TodoEditorView::readEditor(int slot, human& record) {
     int field;
     QString text;
     const char* label;
+    QLineEdit* control;  // none for the stamp, which the user does not type
   } fields[] = {
-      {1, Edit24->text(), QT_TR_NOOP("Day")},
-      {2, Edit25->text(), QT_TR_NOOP("Month")},
-      {3, Edit26->text(), QT_TR_NOOP("Year")},
-      {4, Edit27->text(), QT_TR_NOOP("Hour")},
-      {5, Edit28->text(), QT_TR_NOOP("Minutes")},
-      {6, ComboBox1->currentText(), QT_TR_NOOP("Type")},
-      {7, Edit29->text(), QT_TR_NOOP("Description")},
-      {8, Edit35->text(), QT_TR_NOOP("For Whom")},
-      {20, Label36->text(), QT_TR_NOOP("Registered")},
+      {1, Edit24->text(), QT_TR_NOOP("Day"), Edit24},
+      {2, Edit25->text(), QT_TR_NOOP("Month"), Edit25},
+      {3, Edit26->text(), QT_TR_NOOP("Year"), Edit26},
+      {4, Edit27->text(), QT_TR_NOOP("Hour"), Edit27},
+      {5, Edit28->text(), QT_TR_NOOP("Minutes"), Edit28},
+      {6, ComboBox1->currentText(), QT_TR_NOOP("Type"), ComboBox1->lineEdit()},
+      {7, Edit29->text(), QT_TR_NOOP("Description"), Edit29},
+      {8, Edit35->text(), QT_TR_NOOP("For Whom"), Edit35},
+      {20, Label36->text(), QT_TR_NOOP("Registered"), nullptr},
   };
   for (const auto& f : fields) {
     cp1253::EncodeResult encoded = toTable(f.text);
+    if (!encoded.ok && f.control) {
+      // The user accepts or edits a spelling the code page holds; nothing
+      // is stored changed without that.
+      const std::optional<QString> spelling =
+          offerSpelling(this, tr(f.label), f.text, encoded.message);
+      if (spelling) {
+        if (f.control == ComboBox1->lineEdit()) {
+          ComboBox1->setEditText(*spelling);
+        } else {
+          f.control->setText(*spelling);
+        }
+        encoded = toTable(*spelling);
+      }
+      if (!encoded.ok) {
+        f.control->setFocus();
+        return false;
+      }
+    }
     if (!encoded.ok) {
       showMessage(this, MessageKind::warning,
                   tr("The entry was not saved.") + QLatin1Char('\n') + tr(f.label) +
@@ -344,20 +446,67 @@ bool TodoEditorView::readEditor(int slot, human& record) {
   return true;
 }
 
-void TodoEditorView::BitBtn9Click() {
-  if (!hasCurrentTodo() || refusedWhileReadOnly(this, globals_.store)) return;
+bool TodoEditorView::datesAccepted() {
+  // Only what the user changed is asked about: an entry read from the file
+  // is saved with its date and time as they stand.
+  const QStringList state = editorState();
+  auto changed = [&](int from, int to) {
+    for (int i = from; i <= to; ++i) {
+      if (state[i] != snapshot_.value(i)) return true;
+    }
+    return false;
+  };
+  auto bytes = [](QLineEdit* edit) { return toTable(edit->text()).bytes; };
+  QLineEdit* parts[] = {Edit24, Edit25, Edit26, Edit27, Edit28};
+  struct Check {
+    bool asked;
+    std::optional<TypedDateFault> fault;
+    const char* name;
+  };
+  const Check checks[] = {
+      {changed(0, 2), checkTypedDate(bytes(Edit24), bytes(Edit25), bytes(Edit26)),
+       QT_TR_NOOP("Date")},
+      {changed(3, 4), checkTypedTime(bytes(Edit27), bytes(Edit28)), QT_TR_NOOP("Time")},
+  };
+  for (const Check& check : checks) {
+    if (!check.asked || !check.fault) continue;
+    QLineEdit* edit = parts[static_cast<int>(check.fault->part)];
+    if (keepDateAsTyped(this, tr(check.name), edit->text(), *check.fault)) continue;
+    edit->setFocus();
+    edit->selectAll();
+    return false;
+  }
+  return true;
+}
+
+bool TodoEditorView::saveEntry() {
+  if (!hasCurrentTodo() || refusedWhileReadOnly(this, globals_.store)) return false;
+  if (!datesAccepted()) return false;
   const int slot = globals_.store.currentTodo;
   human record;
-  if (!readEditor(slot, record)) return;
+  if (!readEditor(slot, record)) return false;
   globals_.store.todos.setRecord(slot, record);
   // A refused or failed save has been shown; the entry stays in the table
   // and in the edits as typed, so that nothing the user wrote is lost.
   const bool saved = navigator_.saveData();
   navigator_.refillTodoGrid();
-  if (saved) loadEditor();
+  return saved;
+}
+
+void TodoEditorView::BitBtn9Click() {
+  const int slot = globals_.store.currentTodo;
+  if (!saveEntry()) return;
+  loadEditor();
+  feedbackLine->setText(
+      tr("Entry %1 saved in %2")
+          .arg(slot)
+          .arg(QFileInfo(QString::fromLocal8Bit(kDataFileName)).absoluteFilePath()));
 }
 
 void TodoEditorView::BitBtn10Click() {
+  // "Cancel Changes" says what it does: the edits go back to the entry as
+  // it is, without a question.
+  showCurrent();
   navigator_.hideAllViews();
   navigator_.setSize(1);
 }

@@ -9,6 +9,7 @@
 // slot belong to no edit and are written back exactly as they were read.
 
 #include <QGroupBox>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace almanox::gui {
+
+class ElidedLabel;
 
 class TodoEditorView : public QGroupBox {
   Q_OBJECT
@@ -40,6 +43,14 @@ class TodoEditorView : public QGroupBox {
   void newEntry();
   // A new entry that concerns the contact of the contact editor.
   void newEntryForCurrentContact();
+  // Whether the edits differ from what was last loaded, started or saved.
+  bool isDirty() const;
+  // Asked before anything takes the entry off the screen: true when nothing
+  // is unsaved or the user saved or discarded it; false when the user stays
+  // (or the save failed), and the caller then does nothing.
+  bool mayLeave();
+  // Escape: back to the list, asking as mayLeave() does.
+  void leave();
 
   QLineEdit* Edit24;     // day
   QLineEdit* Edit25;     // month
@@ -56,6 +67,9 @@ class TodoEditorView : public QGroupBox {
   QPushButton* BitBtn10;  // cancel
   QPushButton* BitBtn18;  // "New Entry"
   QPushButton* BitBtn21;  // "Delete"
+  // What the last save did, with the full path of the file written; emptied
+  // when another entry is shown.
+  ElidedLabel* feedbackLine;
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -79,7 +93,15 @@ class TodoEditorView : public QGroupBox {
   bool readEditor(int slot, human& record);
   bool hasCurrentTodo() const;
   void updateButtons();
+  // Fills the edits from the current to-do without touching the views.
+  void showCurrent();
+  QStringList editorState() const;
+  void takeSnapshot();
+  // Writes the edits into the slot and saves; true when the file was written.
+  bool saveEntry();
+  bool datesAccepted();
 
+  QStringList snapshot_;
   Globals& globals_;
   Navigator& navigator_;
   struct Caption {

@@ -1,6 +1,10 @@
 #include "tasks/todo_grid_model.h"
 
+#include <QBrush>
+#include <QColor>
+#include <QFont>
 #include <algorithm>
+#include <limits>
 
 #include "tasks/todo_texts.h"
 #include "ui/qt_text.h"
@@ -20,9 +24,10 @@ void TodoGridModel::retranslate() {
   if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, kColumns - 1));
 }
 
-void TodoGridModel::refresh() {
+void TodoGridModel::refresh(const Date& today) {
   beginResetModel();
   rows_ = std::clamp(store_.todoCount, 0, kSlots);
+  today_ = today;
   endResetModel();
 }
 
@@ -35,9 +40,39 @@ int TodoGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TodoGridModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_) return {};
+  if (!index.isValid() || index.row() >= rows_) return {};
   const RecordView todo = store_.todos.view(slotOf(index));
-  return fromTable(todoGridCell(todo, index.column(), types_.shown(todo[6])));
+  const std::string_view type = types_.shown(todo[6]);
+  switch (role) {
+    case Qt::DisplayRole:
+      return fromTable(todoGridCell(todo, index.column(), type));
+    case kSortRole:
+      if (index.column() == 0) {
+        return QVariant::fromValue(
+            todoDueKey(todo).value_or(std::numeric_limits<qlonglong>::max()));
+      }
+      // The bytes, which the list orders as it orders names (Greek-aware).
+      return QByteArray::fromStdString(todoGridCell(todo, index.column(), type));
+    case Qt::ForegroundRole:
+      // Done is greyed; overdue stands out in dark red.
+      if (isCompleted(todo[9])) return QBrush(QColor(0x80, 0x80, 0x80));
+      if (todoOverdue(todo, today_)) return QBrush(QColor(0xA0, 0x00, 0x00));
+      return {};
+    case Qt::FontRole:
+      if (!isCompleted(todo[9]) && todoOverdue(todo, today_)) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+      }
+      return {};
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+      if (isCompleted(todo[9])) return tr("Completed");
+      if (todoOverdue(todo, today_)) return tr("Overdue");
+      return {};
+    default:
+      return {};
+  }
 }
 
 QVariant TodoGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

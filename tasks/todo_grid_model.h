@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 
+#include "store/date.h"
 #include "store/records.h"
 #include "tasks/todo_types.h"
 
@@ -18,8 +19,14 @@ class TodoGridModel : public QAbstractTableModel {
  public:
   explicit TodoGridModel(const Store& store, QObject* parent = nullptr);
 
-  // Takes the row count from the to-do count and shows the table anew.
-  void refresh();
+  // What the list sorts a column by: the moment due for the date column
+  // (entries without a readable date last); for the others the code page
+  // 1253 bytes of the text, to be ordered as names are (name_order.h).
+  static constexpr int kSortRole = Qt::UserRole;
+
+  // Takes the row count from the to-do count and shows the table anew;
+  // `today` decides which entries are marked overdue.
+  void refresh(const Date& today);
   // The headings and the types in the language installed now.
   void retranslate();
 
@@ -35,6 +42,7 @@ class TodoGridModel : public QAbstractTableModel {
   const Store& store_;
   int rows_ = 0;
   TodoTypeNames types_;
+  Date today_;
 };
 
 }  // namespace almanox::gui

@@ -4,12 +4,38 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "store/name_order.h"
 #include "tasks/todo_grid_model.h"
+#include "ui/clock.h"
 
 namespace almanox::gui {
+namespace {
+
+// The rows in the order of a column: the date by the moment due, the texts
+// as the contact list orders names (without regard to case and accents).
+class TodoOrder : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+
+ protected:
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+    const QVariant a = left.data(TodoGridModel::kSortRole);
+    const QVariant b = right.data(TodoGridModel::kSortRole);
+    if (a.typeId() == QMetaType::QByteArray && b.typeId() == QMetaType::QByteArray) {
+      const QByteArray x = a.toByteArray();
+      const QByteArray y = b.toByteArray();
+      return compareNames(std::string_view(x.constData(), static_cast<std::size_t>(x.size())),
+                          std::string_view(y.constData(), static_cast<std::size_t>(y.size()))) < 0;
+    }
+    return QSortFilterProxyModel::lessThan(left, right);
+  }
+};
+
+}  // namespace
 
 TodoListView::TodoListView(Globals& globals, Navigator& navigator, QWidget* parent)
     : QGroupBox(parent), globals_(globals), navigator_(navigator) {
@@ -18,7 +44,11 @@ TodoListView::TodoListView(Globals& globals, Navigator& navigator, QWidget* pare
   model_ = new TodoGridModel(globals_.store, this);
   StringGrid3 = new QTableView(this);
   StringGrid3->setObjectName(QStringLiteral("StringGrid3"));
-  StringGrid3->setModel(model_);
+  order_ = new TodoOrder(this);
+  order_->setSourceModel(model_);
+  order_->setSortRole(TodoGridModel::kSortRole);
+  order_->setDynamicSortFilter(false);
+  StringGrid3->setModel(order_);
   StringGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
   StringGrid3->setSelectionMode(QAbstractItemView::SingleSelection);
   StringGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -27,8 +57,9 @@ TodoListView::TodoListView(Globals& globals, Navigator& navigator, QWidget* pare
   StringGrid3->setAlternatingRowColors(true);
   StringGrid3->verticalHeader()->setDefaultSectionSize(StringGrid3->fontMetrics().height() + 6);
   StringGrid3->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  StringGrid3->horizontalHeader()->setSectionsClickable(false);
+  StringGrid3->horizontalHeader()->setSectionsClickable(true);
   StringGrid3->horizontalHeader()->setHighlightSections(false);
+  StringGrid3->horizontalHeader()->setSortIndicatorShown(false);
   StringGrid3->horizontalHeader()->setStretchLastSection(true);
   StringGrid3->setColumnWidth(0, 205);
   StringGrid3->setColumnWidth(1, 165);
@@ -59,6 +90,8 @@ TodoListView::TodoListView(Globals& globals, Navigator& navigator, QWidget* pare
   connect(StringGrid3, &QTableView::doubleClicked, this, &TodoListView::StringGrid3DblClick);
   connect(StringGrid3->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           &TodoListView::StringGrid3CurrentChanged);
+  connect(StringGrid3->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          &TodoListView::headingClicked);
   connect(BitBtn11, &QPushButton::clicked, this, &TodoListView::BitBtn11Click);
   connect(BitBtn12, &QPushButton::clicked, this, &TodoListView::BitBtn12Click);
   connect(BitBtn13, &QPushButton::clicked, this, &TodoListView::BitBtn13Click);
@@ -70,9 +103,11 @@ TodoListView::TodoListView(Globals& globals, Navigator& navigator, QWidget* pare
 void TodoListView::retranslate() {
   setTitle(tr("To Do List"));
   StringGrid3->setAccessibleName(tr("To Do List"));
-  BitBtn11->setText(tr("New Entry"));
-  BitBtn12->setText(tr("View Entry"));
-  BitBtn13->setText(tr("Cancel"));
+  StringGrid3->horizontalHeader()->setToolTip(
+      tr("Click a heading to sort by it; a third click goes back to the order of entry"));
+  BitBtn11->setText(tr("&New Entry"));
+  BitBtn12->setText(tr("&View Entry"));
+  BitBtn13->setText(tr("&Cancel"));
 }
 
 void TodoListView::changeEvent(QEvent* event) {
@@ -84,9 +119,32 @@ void TodoListView::changeEvent(QEvent* event) {
 }
 
 void TodoListView::refill() {
-  model_->refresh();
+  model_->refresh(today());
+  order_->sort(sortColumn_, sortOrder_);
   selectCurrentTodo();
   updateButtons();
+}
+
+void TodoListView::headingClicked(int column) {
+  // Ascending, then descending, then the order of entry again.
+  if (column != sortColumn_) {
+    sortColumn_ = column;
+    sortOrder_ = Qt::AscendingOrder;
+  } else if (sortOrder_ == Qt::AscendingOrder) {
+    sortOrder_ = Qt::DescendingOrder;
+  } else {
+    sortColumn_ = -1;
+    sortOrder_ = Qt::AscendingOrder;
+  }
+  QHeaderView* heading = StringGrid3->horizontalHeader();
+  heading->setSortIndicatorShown(sortColumn_ >= 0);
+  if (sortColumn_ >= 0) heading->setSortIndicator(sortColumn_, sortOrder_);
+  order_->sort(sortColumn_, sortOrder_);
+  selectCurrentTodo();
+}
+
+int TodoListView::slotOfRow(const QModelIndex& index) const {
+  return TodoGridModel::slotOf(order_->mapToSource(index));
 }
 
 bool TodoListView::hasCurrentTodo() const {
@@ -97,7 +155,7 @@ bool TodoListView::hasCurrentTodo() const {
 void TodoListView::selectCurrentTodo() {
   // The row of the entry last opened stays marked when the list comes back.
   if (!hasCurrentTodo()) return;
-  const QModelIndex row = model_->index(globals_.store.currentTodo - 1, 0);
+  const QModelIndex row = order_->mapFromSource(model_->index(globals_.store.currentTodo - 1, 0));
   StringGrid3->selectionModel()->setCurrentIndex(
       row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
@@ -106,7 +164,10 @@ void TodoListView::updateButtons() { BitBtn12->setEnabled(hasCurrentTodo()); }
 
 void TodoListView::showEvent(QShowEvent* event) {
   // The current to-do may have changed elsewhere (a new entry, a search
-  // result) while the list was hidden.
+  // result) while the list was hidden, and the day may have turned.
+  model_->refresh(today());
+  order_->sort(sortColumn_, sortOrder_);
+  selectCurrentTodo();
   updateButtons();
   QGroupBox::showEvent(event);
 }
@@ -124,7 +185,7 @@ bool TodoListView::eventFilter(QObject* watched, QEvent* event) {
 
 void TodoListView::StringGrid3Click(const QModelIndex& index) {
   if (!index.isValid()) return;
-  globals_.store.currentTodo = TodoGridModel::slotOf(index);
+  globals_.store.currentTodo = slotOfRow(index);
   navigator_.loadTodoEditor();
   navigator_.refreshStatusLine();
 }
@@ -138,7 +199,7 @@ void TodoListView::StringGrid3CurrentChanged(const QModelIndex& current) {
   // Arrow keys and the mouse both move the current row; it becomes the
   // current to-do, so that Enter and "View Entry" open the row one sees.
   if (!current.isValid()) return;
-  globals_.store.currentTodo = TodoGridModel::slotOf(current);
+  globals_.store.currentTodo = slotOfRow(current);
   navigator_.refreshStatusLine();
   updateButtons();
 }

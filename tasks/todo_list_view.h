@@ -4,6 +4,10 @@
 // (row r is slot r), and the way into the to-do editor. A click on a row, a
 // double click, Enter or "View Entry" opens that entry in the editor; moving
 // through the rows with the keyboard only makes the row the current to-do.
+// A click on a column head sorts the rows by it (the date by date), a second
+// click the other way round, a third back to the order of entry; only the
+// view changes, never the slots. Overdue entries stand out, completed ones
+// are greyed.
 
 #include <QGroupBox>
 
@@ -12,6 +16,7 @@
 
 class QModelIndex;
 class QPushButton;
+class QSortFilterProxyModel;
 class QTableView;
 
 namespace almanox::gui {
@@ -45,9 +50,12 @@ class TodoListView : public QGroupBox {
   void BitBtn11Click();
   void BitBtn12Click();
   void BitBtn13Click();
+  void headingClicked(int column);
 
  private:
   void retranslate();
+  // The slot a row of the grid shows, whatever the order shown.
+  int slotOfRow(const QModelIndex& index) const;
   bool hasCurrentTodo() const;
   void selectCurrentTodo();
   void updateButtons();
@@ -55,6 +63,9 @@ class TodoListView : public QGroupBox {
   Globals& globals_;
   Navigator& navigator_;
   TodoGridModel* model_;
+  QSortFilterProxyModel* order_;
+  int sortColumn_ = -1;  // -1: the order of entry
+  Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
 
 }  // namespace almanox::gui

@@ -30,6 +30,27 @@ std::string todoGridCell(const RecordView& todo, int column, std::string_view sh
   }
 }
 
+std::optional<long long> todoDueKey(const RecordView& todo) {
+  const std::optional<int> day = parseInt(todo[1]);
+  const std::optional<int> month = parseInt(todo[2]);
+  if (!day || !month) return std::nullopt;
+  const long long year = parseInt(todo[3]).value_or(0);
+  const long long hour = parseInt(todo[4]).value_or(0);
+  const long long minutes = parseInt(todo[5]).value_or(0);
+  return (((year * 100 + *month) * 100 + *day) * 100 + hour) * 100 + minutes;
+}
+
+bool todoOverdue(const RecordView& todo, const Date& today) {
+  if (isCompleted(todo[9])) return false;
+  const std::optional<int> day = parseInt(todo[1]);
+  const std::optional<int> month = parseInt(todo[2]);
+  if (!day || !month) return false;
+  if (const std::optional<int> year = parseInt(todo[3])) {
+    if (*year != today.year) return *year < today.year;
+  }
+  return *month < today.month || (*month == today.month && *day <= today.day);
+}
+
 std::string todoForWhom(std::string_view lastName, std::string_view firstName) {
   if (lastName.empty() && firstName.empty()) return {};
   return concat(lastName, " ", firstName);

@@ -5,9 +5,11 @@
 // code page 1253 bytes, like the table it comes from.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "store/date.h"
 #include "store/records.h"
 
 namespace almanox {
@@ -34,6 +36,16 @@ std::string todoDateCell(const RecordView& todo, std::string_view shownType);
 // description; any other column is empty.
 std::string todoGridCell(const RecordView& todo, int column);
 std::string todoGridCell(const RecordView& todo, int column, std::string_view shownType);
+
+// The moment a to-do is due, for putting the list in date order: year,
+// month, day, hour and minutes as one number (a part not given counts as
+// 0). Nothing when the day or the month is not a whole number.
+std::optional<long long> todoDueKey(const RecordView& todo);
+
+// Whether the list marks a to-do as overdue: not completed, and due today or
+// before. With a year that is a whole number the whole date is compared;
+// without one, as the overdue search does, only the day and month.
+bool todoOverdue(const RecordView& todo, const Date& today);
 
 // Whom a new to-do for a contact concerns: the last name, a blank and the
 // first name. Empty when the contact has neither, so that no to-do is ever

@@ -24,6 +24,7 @@ struct Globals {
   // Answers of the yes/no windows; each is written only by its own window.
   bool confirmAnswer = false;
   bool reminderAnswer = false;
+  bool alarmAnswer = false;  // the alarm window's: open the entry
   int pictureTicks = 0;
 
   int selectedResult = 0;  // results grid row last clicked

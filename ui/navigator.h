@@ -36,6 +36,10 @@ class Navigator {
   virtual void newTodo() = 0;
   virtual void newTodoForCurrentContact() = 0;
 
+  // Asks the editors with unsaved changes whether to save or discard them;
+  // false when the user stays, and the caller then leaves the view alone.
+  virtual bool mayLeaveEditors() = 0;
+
   // The search view: shows view 3 and searches the word everywhere.
   virtual void lookUp(const QString& text) = 0;
   // Today's obligations, with the reminder when there are any.

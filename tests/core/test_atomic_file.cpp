@@ -94,12 +94,13 @@ TEST(AtomicSave, UnwritableTargetsKeepTheOldFile) {
     const char* name;
     std::string target;  // inside the test directory
     const char* says;
+    bool hadFile;  // whether something was there to be left as it was
   };
   const std::vector<Case> cases = {
-      {"folder does not exist", "no-such-folder/info.alx", "No such file or directory"},
-      {"target is a directory", "folder.alx", "directory"},
-      {"target is a pipe", "pipe.alx", "pipe"},
-      {"target is a link to a missing file", "dangling.alx", "symbolic link"},
+      {"folder does not exist", "no-such-folder/info.alx", "No such file or directory", false},
+      {"target is a directory", "folder.alx", "directory", true},
+      {"target is a pipe", "pipe.alx", "pipe", true},
+      {"target is a link to a missing file", "dangling.alx", "symbolic link", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,7 +117,12 @@ TEST(AtomicSave, UnwritableTargetsKeepTheOldFile) {
     EXPECT_FALSE(status.ok());
     EXPECT_NE(status.message().find("\"" + target + "\""), std::string::npos) << status.message();
     EXPECT_NE(status.message().find(c.says), std::string::npos) << status.message();
-    EXPECT_NE(status.message().find("previous file was left"), std::string::npos)
+    // The previous file is spoken of only when there was one; the folder is
+    // named in full.
+    EXPECT_EQ(status.message().find("previous file was left") != std::string::npos, c.hadFile)
+        << status.message();
+    const std::string folder = target.substr(0, target.find_last_of('/'));
+    EXPECT_NE(status.message().find("in the folder \"" + folder + "\""), std::string::npos)
         << status.message();
     EXPECT_EQ(readFile(dir.file("info.alx")), old);
     EXPECT_EQ(dir.names(),

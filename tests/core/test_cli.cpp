@@ -552,7 +552,7 @@ void writeSearchFixture(const TempDir& dir) {
   put(store->todos, 1,
       {{1, "13"}, {2, "3"}, {3, "2026"}, {6, "Call"}, {7, "Bank"}, {8, "Anna"}, {9, "NO"}});
   put(store->todos, 2, {{1, "17"}, {2, "3"}, {3, "2026"}, {6, "Meeting"}, {7, "Γιώργος"}});
-  put(store->todos, 3, {{1, "2"}, {2, "1"}, {3, "2026"}, {7, "Done already"}, {9, "YES"}});
+  put(store->todos, 3, {{1, "2"}, {2, "1"}, {3, "2026"}, {7, "Done already -3 days"}, {9, "YES"}});
   store->todoCount = 3;
   ASSERT_TRUE(writeDataFile(dir.file("info.alx"), *store).ok());
 }
@@ -598,6 +598,12 @@ TEST(Cli, SearchCommandsListTheRowsThenTheCount) {
        "Contact:Σαββίδου άννα\n  1 Results found\n"},
       {"search finds nothing", {"search", "Λονδίνο"}, " No results found!\n"},
       {"an empty search finds nothing", {"search", ""}, " No results found!\n"},
+      {"-- before a text that begins with a minus",
+       {"search", "--", "-3 DAYS"},
+       " To Do :2/1/2026 :Done already -3 days \n  1 Results found\n"},
+      {"-- before the command word",
+       {"--", "search", "-3"},
+       " To Do :2/1/2026 :Done already -3 days \n  1 Results found\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -652,6 +658,8 @@ TEST(Cli, SearchArgumentsThatCannotBeUsedAreUsageErrors) {
       {{"search", "\xC3"}, "not valid UTF-8"},
       {{"today", "extra"}, "too many arguments"},
       {{"overdue", "extra"}, "too many arguments"},
+      {{"search", "-3"}, "unknown option -3"},
+      {{"search", "--"}, "search needs an argument"},
   };
   for (const auto& c : cases) {
     std::string shown;

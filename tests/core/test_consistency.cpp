@@ -67,10 +67,48 @@ TEST(DuplicateCount, MatchesPairwiseCountOnRandomTables) {
     store->contactCount = count;
     const long expected = pairwiseDuplicateCount(*store);
     EXPECT_EQ(duplicateCount(*store), expected);
+    // The listing tells the same count out, holder by holder.
+    long listed = 0;
+    for (const SharedValue& shared : sharedValues(*store)) {
+      EXPECT_GE(shared.holders.size(), 2u);
+      for (int slot : shared.holders) {
+        EXPECT_EQ(store->contacts.field(slot, shared.field), shared.value);
+        EXPECT_EQ(otherHolders(*store, slot, shared.field).size(), shared.holders.size() - 1);
+      }
+      listed += static_cast<long>(shared.holders.size());
+    }
+    EXPECT_EQ(listed, expected);
     if (count >= 17) {
       EXPECT_GT(expected, 0) << "the table should exercise real duplicates";
     }
   }
+}
+
+TEST(SharedValues, ListsEachValueWithItsHoldersByField) {
+  auto store = newStore();
+  auto put = [&store](int slot, std::vector<std::pair<int, std::string>> fields) {
+    for (auto& [field, value] : fields) store->contacts.setField(slot, field, value);
+  };
+  put(1, {{1, "Doe"}, {8, "6900"}, {15, "Acme"}});
+  put(2, {{1, "Roe"}, {15, "Zeta"}, {18, "http\\\\www."}});
+  put(3, {{1, "Doe"}, {8, "6900"}, {15, "Acme"}, {18, "http\\\\www."}});
+  put(4, {{1, "Poe"}, {15, "Zeta"}});
+  put(5, {{1, "Doe"}});
+  put(6, {{1, "Roe"}});  // above the count
+  store->contactCount = 5;
+  const std::vector<SharedValue> shared = sharedValues(*store);
+  ASSERT_EQ(shared.size(), 4u);
+  EXPECT_EQ(shared[0].field, 1);
+  EXPECT_EQ(shared[0].value, "Doe");
+  EXPECT_EQ(shared[0].holders, (std::vector<int>{1, 3, 5}));
+  EXPECT_EQ(shared[1].field, 8);
+  EXPECT_EQ(shared[1].holders, (std::vector<int>{1, 3}));
+  EXPECT_EQ(shared[2].value, "Acme");
+  EXPECT_EQ(shared[3].value, "Zeta");
+  EXPECT_EQ(shared[3].holders, (std::vector<int>{2, 4}));
+  EXPECT_EQ(otherHolders(*store, 3, 1), (std::vector<int>{1, 5}));
+  EXPECT_EQ(otherHolders(*store, 2, 1), std::vector<int>{}) << "Roe at slot 6 is above the count";
+  EXPECT_EQ(otherHolders(*store, 2, 18), std::vector<int>{}) << "the default is no value";
 }
 
 struct DuplicateCase {

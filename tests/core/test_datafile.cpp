@@ -633,6 +633,19 @@ TEST(PreSaveCheck, ComparesAsTextAndOnlyUpToTheCount) {
   EXPECT_TRUE(preSaveCheck(*store));
 }
 
+TEST(PreSaveCheck, AnEmptySlotWithinTheCountBlocksNothing) {
+  // A new contact left unsaved: its slot is empty, below or at the count.
+  auto store = checkedStore();
+  store->contacts.clearSlot(2);
+  EXPECT_TRUE(preSaveCheck(*store));
+  store->contactCount = 4;
+  EXPECT_TRUE(store->contacts.isEmpty(4));
+  EXPECT_TRUE(preSaveCheck(*store));
+  // A slot whose only field is its checksum is used, and still checked.
+  store->contacts.setField(4, 21, "7");
+  EXPECT_FALSE(preSaveCheck(*store));
+}
+
 TEST(SaveData, MismatchWritesNothing) {
   TempDir dir;
   const std::string path = dir.file("info.alx");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "store/name_order.h"
 #include "store/records.h"
 #include "support.h"
 
@@ -145,12 +146,12 @@ TEST(Table, PackedSlotsMatchPlainRecordsThroughRandomChanges) {
         plain.insert(plain.begin() + count, human{});
         break;
       default:
-        table->sortRunsBy(1);
+        table->sortRunsBy(1, nameLess);
         for (int s = 1; s <= 40;) {
           int end = s;
           while (end <= 40 && !plain[static_cast<std::size_t>(end)].empty()) ++end;
           std::stable_sort(plain.begin() + s, plain.begin() + end,
-                           [](const human& a, const human& b) { return a[1] < b[1]; });
+                           [](const human& a, const human& b) { return nameLess(a[1], b[1]); });
           s = end + 1;
         }
         break;
@@ -307,17 +308,8 @@ TEST(Delete, ShiftsLaterSlotsDownAndEmptiesTheLast) {
 // ---------------------------------------------------------------------------
 // Sort
 
-// Byte-wise, case-sensitive: the first differing byte decides, compared as
-// 0..255, and a name sorts before any longer name it begins.
-bool bytewiseGreater(const std::string& a, const std::string& b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto x = static_cast<unsigned char>(a[i]);
-    const auto y = static_cast<unsigned char>(b[i]);
-    if (x != y) return x > y;
-  }
-  return a.size() > b.size();
-}
+// The order of names, whose own table of cases is in test_name_order.cpp.
+bool nameGreater(const std::string& a, const std::string& b) { return nameLess(b, a); }
 
 // The plain algorithm the fast sort must match: repeated passes over slots 1
 // to 4999 that swap two used neighbours whose last names are out of order,
@@ -328,7 +320,7 @@ void referenceBubbleSort(Table& table) {
     sorted = true;
     for (int i = 1; i <= kSlots - 1; ++i) {
       if (!table.isEmpty(i) && !table.isEmpty(i + 1) &&
-          bytewiseGreater(table.record(i)[1], table.record(i + 1)[1])) {
+          nameGreater(table.record(i)[1], table.record(i + 1)[1])) {
         human temporary = table.record(i);
         table.setRecord(i, table.record(i + 1));
         table.setRecord(i + 1, temporary);
@@ -401,12 +393,14 @@ struct SortCase {
 
 TEST(SortContacts, NamedCases) {
   const std::vector<SortCase> cases = {
-      {"upper case before lower case", {"b", "B", "a", "A"}, {"A#4", "B#2", "a#3", "b#1"}},
+      {"case aside, then upper case before lower case",
+       {"b", "B", "a", "A"},
+       {"A#4", "a#3", "B#2", "b#1"}},
       {"a name before a longer name it begins", {"Smithson", "Smith"}, {"Smith#2", "Smithson#1"}},
       {"nothing crosses an empty slot",
        {"Z", "A", "-", "C", "B"},
        {"A#2", "Z#1", "-", "B#5", "C#4"}},
-      {"bytes above 0x7F after ASCII", {"\xC1", "z", "\x80"}, {"z#2", "\x80#3", "\xC1#1"}},
+      {"signs before Greek before Latin", {"\xC1", "z", "\x80"}, {"\x80#3", "\xC1#1", "z#2"}},
       {"equal names keep their order", {"B", "A", "B", "A"}, {"A#2", "A#4", "B#1", "B#3"}},
       {"a used slot with no last name sorts first", {"B", ""}, {"#2", "B#1"}},
       {"already sorted", {"A", "B", "C"}, {"A#1", "B#2", "C#3"}},

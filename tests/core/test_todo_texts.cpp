@@ -107,5 +107,46 @@ TEST(TodoForWhom, IsLastNameBlankFirstName) {
     EXPECT_EQ(todoForWhom(c.last, c.first), c.expected) << c.last << "|" << c.first;
 }
 
+TEST(TodoOverdue, ByTheWholeDateWhenTheYearIsOne) {
+  const Date today{2026, 3, 14};
+  struct Case {
+    const char* day;
+    const char* month;
+    const char* year;
+    const char* completed;
+    bool overdue;
+  };
+  const std::vector<Case> cases = {
+      {"14", "3", "2026", "NO", true},  // due today
+      {"13", "3", "2026", "NO", true},   {"15", "3", "2026", "NO", false},
+      {"1", "12", "2025", "NO", true},    // last December: the year counts
+      {"1", "1", "2027", "NO", false},    // next January
+      {"13", "3", "2026", "YES", false},  // completed
+      {"1", "2", "", "NO", true},         // no year: day and month, as the search
+      {"1", "4", "", "NO", false},       {"1", "2", "abcd", "NO", true},
+      {"x", "2", "2020", "NO", false},  // no date to go by
+      {"", "", "", "NO", false},
+  };
+  for (const auto& c : cases) {
+    human record = todo(c.day, c.month, c.year, "", "", "Call");
+    record[9] = c.completed;
+    OneTodo one(record);
+    EXPECT_EQ(todoOverdue(one.view(), today), c.overdue)
+        << c.day << "/" << c.month << "/" << c.year << " " << c.completed;
+  }
+}
+
+TEST(TodoDueKey, OrdersByYearMonthDayAndTime) {
+  auto key = [](const char* d, const char* m, const char* y, const char* h, const char* min) {
+    return todoDueKey(OneTodo(todo(d, m, y, h, min, "")).view());
+  };
+  EXPECT_LT(*key("31", "12", "2025", "", ""), *key("1", "1", "2026", "", ""));
+  EXPECT_LT(*key("1", "2", "2026", "", ""), *key("10", "2", "2026", "", ""));
+  EXPECT_LT(*key("1", "2", "2026", "9", "30"), *key("1", "2", "2026", "10", "00"));
+  EXPECT_EQ(*key("1", "2", "2026", "", "00"), *key("1", "2", "2026", "0", "0"));
+  EXPECT_FALSE(key("", "2", "2026", "", "").has_value());
+  EXPECT_FALSE(key("1", "Feb", "2026", "", "").has_value());
+}
+
 }  // namespace
 }  // namespace almanox

@@ -103,8 +103,8 @@ void TestAuxWindows::confirmationWindowLooks() {
   QVERIFY(!(confirm.windowFlags() & Qt::WindowCloseButtonHint));
   QVERIFY(!(confirm.windowFlags() & Qt::WindowSystemMenuHint));
   QCOMPARE(confirm.palette().color(QPalette::Window), QColor(Qt::red));
-  QCOMPARE(confirm.findChild<QPushButton*>("BitBtn1")->text(), QStringLiteral("Yes"));
-  QCOMPARE(confirm.findChild<QPushButton*>("BitBtn2")->text(), QStringLiteral("No"));
+  QCOMPARE(confirm.findChild<QPushButton*>("BitBtn1")->text(), QStringLiteral("&Yes"));
+  QCOMPARE(confirm.findChild<QPushButton*>("BitBtn2")->text(), QStringLiteral("&No"));
 
   auto* memo = confirm.findChild<QPlainTextEdit*>("Memo1");
   memo->setPlainText(QStringLiteral("Are you sure you want to delete?"));
@@ -137,8 +137,8 @@ void TestAuxWindows::reminderWindowLooks() {
   Tallert& allert = program.windows.allert;
   QCOMPARE(allert.windowTitle(), QStringLiteral("Reminder"));
   QVERIFY(!(allert.windowFlags() & Qt::WindowCloseButtonHint));
-  QCOMPARE(allert.findChild<QPushButton*>("BitBtn1")->text(), QStringLiteral("Yes"));
-  QCOMPARE(allert.findChild<QPushButton*>("BitBtn2")->text(), QStringLiteral("No"));
+  QCOMPARE(allert.findChild<QPushButton*>("BitBtn1")->text(), QStringLiteral("&Yes"));
+  QCOMPARE(allert.findChild<QPushButton*>("BitBtn2")->text(), QStringLiteral("&No"));
   auto* label = allert.findChild<QLabel*>("Label1");
   label->setText(QStringLiteral(" You have 120 obligations Today!"));
   QSize size;

@@ -121,14 +121,14 @@ void TestContactCaptions::everyStartIsEnglish() {
   // The English set, not the captions the form is built with
   // ("Last/First name").
   QCOMPARE(labelTexts(form), kEnglish);
-  QCOMPARE(buttonText(form, "BitBtn2"), QStringLiteral("New"));
-  QCOMPARE(buttonText(form, "BitBtn8"), QStringLiteral("View entry"));
+  QCOMPARE(buttonText(form, "BitBtn2"), QStringLiteral("&New"));
+  QCOMPARE(buttonText(form, "BitBtn8"), QStringLiteral("&View entry"));
   // The start fills the grid after the captions, with its own headings.
   QCOMPARE(test::gridHeadings(form), (QStringList{"Last Name", "Telephone ", "Company"}));
   QCOMPARE(accessibleNames(form), (QStringList{"Name Last/First", "Name Last/First", "Email/Site",
                                                "Email/Site", "Company", "Varius"}));
-  QCOMPARE(buttonText(form, "BitBtn1"), QStringLiteral("Switch Language to English"));
-  QCOMPARE(buttonText(form, "BitBtn14"), QStringLiteral("Switch Language to Greek"));
+  QCOMPARE(buttonText(form, "BitBtn1"), QStringLiteral("Switch Language to E&nglish"));
+  QCOMPARE(buttonText(form, "BitBtn14"), QStringLiteral("Switch Language to &Greek"));
   QCOMPARE(control<QAbstractButton>(form, "BitBtn19")->toolTip(),
            QStringLiteral("Create a new To do  concerning the specific contact"));
 }

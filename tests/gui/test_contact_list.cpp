@@ -195,17 +195,15 @@ void TestContactList::emptySlotsAreEmptyRows() {
   QCOMPARE(gridCell(form, 1, 2), QString());
   QCOMPARE(gridCell(form, 2, 0), QStringLiteral("Hallworth "));
 
-  // A new contact that is never saved raises the count; once the grid is
-  // filled again, its slot is an empty row. (The empty slot 2 got its
-  // checksum at start-up, so it counts as used and New passes it by.)
+  // A new contact that is never saved is no contact: the count and the
+  // list leave it out. (The empty slot 2 got its checksum at start-up, so
+  // it counts as used and New passes it by.)
   click(form, "BitBtn28");
   QCOMPARE(program.globals.store.currentContact, 4);
-  QCOMPARE(program.globals.store.contactCount, 4);
-  QCOMPARE(control<QLabel>(form, "Label34")->text(), QStringLiteral(" Contact:4/4  To Do:0/0"));
-  QCOMPARE(test::contactGrid(form)->model()->rowCount(), 3);
+  QCOMPARE(program.globals.store.contactCount, 3);
+  QCOMPARE(control<QLabel>(form, "Label34")->text(), QStringLiteral(" Contact:4/3  To Do:0/0"));
   program.form.refillContactGrid();
-  QCOMPARE(test::contactGrid(form)->model()->rowCount(), 4);
-  QCOMPARE(gridCell(form, 3, 0).trimmed(), QString());
+  QCOMPARE(test::contactGrid(form)->model()->rowCount(), 3);
 }
 
 void TestContactList::fullTableFillsEveryRow() {

@@ -31,6 +31,7 @@ class RecordingNavigator : public gui::Navigator {
   void refillTodoGrid() override {}
   void newTodo() override {}
   void newTodoForCurrentContact() override { ++newTodos; }
+  bool mayLeaveEditors() override { return true; }
   void lookUp(const QString& text) override { lookedUp << text; }
   void countObligations() override {}
   void applyCaptions(Language) override {}
@@ -126,7 +127,7 @@ void TestContactRequests::doubleClickArrivingAloneIsNoLookUp() {
 
 void TestContactRequests::newToDoForTheContact() {
   auto* button = view_->findChild<QPushButton*>("BitBtn19");
-  QCOMPARE(button->text(), QStringLiteral("New To Do"));
+  QCOMPARE(button->text(), QStringLiteral("New &To Do"));
   QTest::mouseClick(button, Qt::LeftButton);
   QCOMPARE(navigator_->newTodos, 1);
 }

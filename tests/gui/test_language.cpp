@@ -386,7 +386,7 @@ void TestLanguage::everyWindowInTheLanguageShown() {
 
   // Spot checks that the walk saw what it should.
   QStringList texts;
-  for (const Seen& s : seen) texts << s.text;
+  for (const Seen& s : seen) texts << QString(s.text).remove(QLatin1Char('&'));
   if (language == Language::greek) {
     QVERIFY(texts.contains(QStringLiteral(" Έχετε 3 υποχρεώσεις σήμερα!")));
     QVERIFY(texts.contains(QStringLiteral("Εντάξει")));  // Qt's own button

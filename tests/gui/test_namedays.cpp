@@ -61,6 +61,14 @@ Store fixture(bool withBirthday, bool typedNearToday = true) {
   return store;
 }
 
+// Where a save's sort put the contact of that last name.
+int slotNamed(const Store& store, const char* lastUtf8) {
+  for (int slot = 1; slot <= store.contactCount; ++slot) {
+    if (test::fieldText(store, slot, 1) == QString::fromUtf8(lastUtf8)) return slot;
+  }
+  return 0;
+}
+
 QStringList gridTexts(TForm1& form) {
   auto* grid = control<QTableWidget>(form, "StringGrid2");
   QStringList texts;
@@ -204,7 +212,7 @@ void TestNameDays::searchViewListsTypedAndCalendarNameDays() {
   // The name days of today: the typed one, then the calendar's, marked.
   auto* nameDays = control<QPushButton>(form, "BitBtnNameDays");
   QVERIFY(nameDays->isVisible());
-  QCOMPARE(nameDays->text(), QStringLiteral("Name days today"));
+  QCOMPARE(nameDays->text(), QStringLiteral("&Name days today"));
   click(form, "BitBtnNameDays");
   QCOMPARE(gridTexts(form),
            (QStringList{QStringLiteral("3/5         Nameday:Ζαφειρίου Ελένη"),
@@ -239,8 +247,10 @@ void TestNameDays::editorSuggestsAMovingFeastButNeverWritesIt() {
   QCOMPARE(editOf(form, 14)->text(), QString());
   click(form, "BitBtn3");
   auto stored = test::readBack();
-  QCOMPARE(test::fieldText(*stored, 6, 13), QString());
-  QCOMPARE(test::fieldText(*stored, 6, 14), QString());
+  const int george = slotNamed(*stored, "Παπαδόπουλος");
+  QVERIFY(george > 0);
+  QCOMPARE(test::fieldText(*stored, george, 13), QString());
+  QCOMPARE(test::fieldText(*stored, george, 14), QString());
   // Everything the editor shows fits inside it.
   auto* view = form.findChild<QWidget*>(QStringLiteral("GroupBox1"));
   QVERIFY(view->rect().contains(hint->geometry()));
@@ -267,9 +277,11 @@ void TestNameDays::editorFillsAFixedDayOnlyWhenAsked() {
   QVERIFY(!fill->isVisible());
   click(form, "BitBtn3");
   auto stored = test::readBack();
-  QCOMPARE(test::fieldText(*stored, 5, 13), QStringLiteral("6"));
-  QCOMPARE(test::fieldText(*stored, 5, 14), QStringLiteral("12"));
-  QCOMPARE(test::fieldText(*stored, 5, 2), QStringLiteral("Νίκος"));
+  const int nikos = slotNamed(*stored, "Λ.");
+  QVERIFY(nikos > 0);
+  QCOMPARE(test::fieldText(*stored, nikos, 13), QStringLiteral("6"));
+  QCOMPARE(test::fieldText(*stored, nikos, 14), QStringLiteral("12"));
+  QCOMPARE(test::fieldText(*stored, nikos, 2), QStringLiteral("Νίκος"));
 }
 
 void TestNameDays::editorSaysNothingBesideATypedField() {

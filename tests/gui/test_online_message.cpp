@@ -121,7 +121,7 @@ void TestOnlineMessage::onLineShowsTheContactTextAndSends() {
 
   QCOMPARE(window().Edit1->placeholderText(), QStringLiteral("Put your email here"));
   QCOMPARE(window().findChild<QPushButton*>(QStringLiteral("BitBtn1"))->text(),
-           QStringLiteral("Send"));
+           QStringLiteral("&Send"));
   QCOMPARE(steps.messages(), QStringList{QStringLiteral("Thank you, we got your message.")});
 
   // The contact text without a login; the report with it, its six

@@ -60,8 +60,10 @@ void TestOnlineModule::missingModuleIsSaidSo() {
   ModalWatcher watcher(ModalWatcher::reject());
   QTest::mouseClick(program.form.findChild<QPushButton*>(QStringLiteral("BitBtn29")),
                     Qt::LeftButton);
-  QCOMPARE(watcher.count(), 1);
-  const QString message = watcher.texts().value(0);
+  // Said once, where the news would have been.
+  QCOMPARE(watcher.count(), 0);
+  const QString message =
+      program.form.findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"))->toPlainText();
   QVERIFY2(message.contains(QLatin1String("network part could not be loaded")),
            qPrintable(message));
   QVERIFY2(message.contains(QLatin1String("no-such-module.so")), qPrintable(message));

@@ -250,14 +250,14 @@ void TestOnlineNews::failuresAreShownAndTheViewStaysUsable() {
 
   ModalWatcher watcher(ModalWatcher::reject());
   click(form, "BitBtn29");
-  QCOMPARE(watcher.count(), 1);
-  const QString message = watcher.texts().value(0);
+  // One failure, one message: the view says it, with the reason, and no
+  // message box says it again.
+  QCOMPARE(watcher.count(), 0);
+  const QString message = newsText(form);
   QVERIFY2(message.startsWith(QLatin1String("The news could not be retrieved.\n")),
            qPrintable(message));
   QVERIFY2(message.contains(reason), qPrintable(message));
   QVERIFY2(!message.contains(QLatin1String("Oops")), qPrintable(message));
-  // The view says so too, is not left "retrieving", and offers no update.
-  QVERIFY(newsText(form).startsWith(QLatin1String("The news could not be retrieved.")));
   QVERIFY(!updateButton(form)->isVisible());
   QCOMPARE(QApplication::overrideCursor(), nullptr);
   QVERIFY(form.isVisible());
@@ -267,7 +267,7 @@ void TestOnlineNews::failuresAreShownAndTheViewStaysUsable() {
   if (failure == QLatin1String("refused")) return;
   QVERIFY(site_->clearRoutes());
   click(form, "BitBtn29");
-  QCOMPARE(watcher.count(), 1);
+  QCOMPARE(watcher.count(), 0);
   QCOMPARE(newsText(form), QStringLiteral("The news"));
   QVERIFY(updateButton(form)->isVisible());
 }
@@ -297,7 +297,6 @@ void TestOnlineNews::siteThatNeverAnswersIsGivenUpInTime() {
       "the tools view is painted and the clock ticks",
       [&] { return tools.paints > 0 && ticks >= 3; },
       [&] { QCOMPARE(test::messageBox(), nullptr); });
-  steps.answerMessageBox();
   QElapsedTimer elapsed;
   elapsed.start();
   click(form, "BitBtn29");
@@ -307,9 +306,10 @@ void TestOnlineNews::siteThatNeverAnswersIsGivenUpInTime() {
   QVERIFY(busyShown);
   QCOMPARE(test::visibleViews(form), QStringList{QStringLiteral("GroupBox6")});
   QVERIFY2(waited >= 1900 && waited < 12000, qPrintable(QString::number(waited)));
-  QCOMPARE(steps.messages().size(), 1);
-  QVERIFY2(steps.messages()[0].contains(QLatin1String("did not answer within 2 s")),
-           qPrintable(steps.messages()[0]));
+  // Said once, in the news view.
+  QCOMPARE(steps.messages().size(), 0);
+  QVERIFY2(newsText(form).contains(QLatin1String("did not answer within 2 s")),
+           qPrintable(newsText(form)));
   QCOMPARE(QApplication::overrideCursor(), nullptr);
   QCOMPARE(site_->requests(kVersionPath).size(), 0);
 }
@@ -328,13 +328,13 @@ void TestOnlineNews::httpsWorks() {
   // insecure, and the news is not taken.
   ModalWatcher watcher(ModalWatcher::reject());
   click(form, "BitBtn29");
-  QCOMPARE(watcher.count(), 1);
-  QVERIFY2(watcher.texts()[0].contains(QLatin1String("No secure connection to 127.0.0.1:")),
-           qPrintable(watcher.texts()[0]));
+  QCOMPARE(watcher.count(), 0);
+  QVERIFY2(newsText(form).contains(QLatin1String("No secure connection to 127.0.0.1:")),
+           qPrintable(newsText(form)));
 
   QVERIFY(secure.trustCertificate());
   click(form, "BitBtn29");
-  QCOMPARE(watcher.count(), 1);
+  QCOMPARE(watcher.count(), 0);
   QCOMPARE(newsText(form), QStringLiteral("Securely delivered news"));
   QCOMPARE(updateButton(form)->text(), QStringLiteral("Update to version 3.40"));
 }
@@ -359,12 +359,13 @@ void TestOnlineNews::unusableSiteSettingIsShown() {
   QVERIFY(startProgram());
   ModalWatcher watcher(ModalWatcher::reject());
   click(program_->form, "BitBtn29");
-  QCOMPARE(watcher.count(), 1);
-  QVERIFY2(watcher.texts()[0].contains(QLatin1String(
+  QCOMPARE(watcher.count(), 0);  // the view says it, once
+  const QString shown = newsText(program_->form);
+  QVERIFY(shown.startsWith(QLatin1String("The news could not be retrieved.\n")));
+  QVERIFY2(shown.contains(QLatin1String(
                "ALMANOX_SITE from the environment (\"www.almanox.example\") is not an http:// "
                "or https:// address with a host. The online services are off")),
-           qPrintable(watcher.texts()[0]));
-  QVERIFY(newsText(program_->form).startsWith(QLatin1String("The news could not be retrieved.")));
+           qPrintable(shown));
   QVERIFY(site_->requests().isEmpty());
 }
 

@@ -181,6 +181,7 @@ class RecordingNavigator : public gui::Navigator {
   void refillTodoGrid() override {}
   void newTodo() override {}
   void newTodoForCurrentContact() override {}
+  bool mayLeaveEditors() override { return true; }
   void lookUp(const QString&) override {}
   void countObligations() override {}
   void applyCaptions(Language) override {}
@@ -203,7 +204,7 @@ class TestSearchView : public almanox::test::GuiTest {
   void upDown1ChangesTheCaptionAndSearches();
   void clickSelectsAndDoubleClickOpensTheRecord();
   void doubleClickAsksTheNavigatorForTheEditor();
-  void aRowOpensWhatItShowsAfterAnUnshownCount();
+  void aCountAnsweredNoStillShowsTodaysResults();
   void lookUpShowsTheViewAndSearchesTheText();
   void moreThan200ResultsAreCountedNotShown();
   void aWordTheCodePageCannotHoldIsRefused();
@@ -276,7 +277,12 @@ void TestSearchView::searchButtonsFillTheGrid() {
   QVERIFY(program.start());
   TForm1& form = program.form;
   click(form, "BitBtn32");
-  QVERIFY(gridTexts(form).isEmpty());  // the reminder was answered "No"
+  // The reminder was answered "No": the view was not opened, but it shows
+  // today's obligations all the same.
+  {
+    const Rows r = rows(gui::today());
+    QCOMPARE(gridTexts(form), (QStringList{r.birthday, r.call, r.rent}));
+  }
 
   auto* edit = find<QLineEdit>(form, "Edit34");
   edit->clear();
@@ -303,8 +309,9 @@ void TestSearchView::upDown1ChangesTheCaptionAndSearches() {
   QVERIFY(program.start());
   TForm1& form = program.form;
   click(form, "BitBtn32");
-  // Setting the spinner at start-up did not search.
-  QVERIFY(gridTexts(form).isEmpty());
+  // Setting the spinner at start-up did not search: the rows are today's
+  // obligations of the start-up's count.
+  QCOMPARE(gridTexts(form).size(), 3);
 
   auto* upDown = find<QSpinBox>(form, "UpDown1");
   auto* around = find<QPushButton>(form, "BitBtn24");
@@ -403,7 +410,7 @@ void TestSearchView::doubleClickAsksTheNavigatorForTheEditor() {
   QCOMPARE(store.currentTodo, 4);
 }
 
-void TestSearchView::aRowOpensWhatItShowsAfterAnUnshownCount() {
+void TestSearchView::aCountAnsweredNoStillShowsTodaysResults() {
   WorkDir work;
   QVERIFY(work.ok());
   writeOrganiser(gui::today());
@@ -416,18 +423,21 @@ void TestSearchView::aRowOpensWhatItShowsAfterAnUnshownCount() {
   click(form, "BitBtn16");
   QCOMPARE(gridTexts(form), QStringList{rows(gui::today()).anna});
 
-  // The obligations count from the tools view, answered "No", fills the
-  // results behind the grid without showing them.
+  // The obligations count from the tools view, answered "No": the view is
+  // not opened, but it no longer shows the earlier word search.
   letTheWatcherSeeTheReminderGone();
   click(form, "BitBtn31");
   click(form, "BitBtn20");
   QCOMPARE(watcher.count(), 2);
-  QCOMPARE(program.globals.store.result(1).slot, 1);
+  QCOMPARE(test::visibleViews(form), QStringList{"GroupBox6"});
 
   click(form, "BitBtn32");
-  QCOMPARE(gridTexts(form), QStringList{rows(gui::today()).anna});
+  const Rows r = rows(gui::today());
+  QCOMPARE(gridTexts(form), (QStringList{r.birthday, r.call, r.rent}));
+  QCOMPARE(find<QLineEdit>(form, "Edit23")->text(), QStringLiteral("  3 Results found"));
   doubleClickRow(form, 0);
-  QCOMPARE(program.globals.store.currentContact, 2);
+  QCOMPARE(program.globals.store.currentContact, 1);
+  QCOMPARE(test::visibleViews(form), QStringList{"GroupBox1"});
 }
 
 void TestSearchView::lookUpShowsTheViewAndSearchesTheText() {
@@ -518,7 +528,7 @@ void TestSearchView::obligationsFromTheToolsView() {
   click(form, "BitBtn31");
 
   auto* check = find<QPushButton>(form, "BitBtn20");
-  QCOMPARE(check->text(), QStringLiteral("Check Thnigs to do (if any)"));
+  QCOMPARE(check->text(), QStringLiteral("Check T&hnigs to do (if any)"));
   letTheWatcherSeeTheReminderGone();
   click(form, "BitBtn20");
   QCOMPARE(watcher.names(), (QStringList{QStringLiteral("allert"), QStringLiteral("allert")}));

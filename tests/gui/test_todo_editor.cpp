@@ -175,8 +175,8 @@ void TestTodoEditor::controlsCarryTheirLabels() {
   QVERIFY(get<QDateEdit>(form, "DateTimePicker1")->calendarPopup());
   QCOMPARE(get(form, "BitBtn9")->toolTip(), QStringLiteral("Save changes"));
   QCOMPARE(get(form, "BitBtn10")->toolTip(), QStringLiteral("Cancel Changes"));
-  QCOMPARE(get<QPushButton>(form, "BitBtn18")->text(), QStringLiteral("New Entry"));
-  QCOMPARE(get<QPushButton>(form, "BitBtn21")->text(), QStringLiteral("Delete"));
+  QCOMPARE(get<QPushButton>(form, "BitBtn18")->text(), QStringLiteral("&New Entry"));
+  QCOMPARE(get<QPushButton>(form, "BitBtn21")->text(), QStringLiteral("&Delete"));
 }
 
 void TestTodoEditor::newEntryTakesTheFirstEmptySlot_data() {
@@ -206,7 +206,7 @@ void TestTodoEditor::newEntryTakesTheFirstEmptySlot() {
   for (int s = 1; s <= used; ++s) todos.push_back(s == gap ? human{} : todo("entry"));
   QVERIFY(startWith(program, todos));
   TForm1& form = program.form;
-  // What the type and the completed box show stays through a New.
+  // What the type and the completed box showed before does not carry over.
   auto* type = get<QComboBox>(form, "ComboBox1");
   auto* completed = get<QCheckBox>(form, "CheckBox1");
   type->setEditText(QStringLiteral("Payment"));
@@ -232,8 +232,9 @@ void TestTodoEditor::newEntryTakesTheFirstEmptySlot() {
   QCOMPARE(edit(form, "Edit35")->text(), QString());
   const QString stamp = get<QLabel>(form, "Label36")->text();
   QVERIFY2(stamp == before || stamp == after, qPrintable(stamp));
-  QCOMPARE(type->currentText(), QStringLiteral("Payment"));
-  QVERIFY(completed->isChecked());
+  // A new entry is open and of the first type, whatever was shown before.
+  QCOMPARE(type->currentText(), QStringLiteral("Reminder"));
+  QVERIFY(!completed->isChecked());
   QVERIFY(get(form, "BitBtn9")->isEnabled());
 }
 

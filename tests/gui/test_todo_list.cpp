@@ -280,7 +280,7 @@ void TestTodoList::viewEntryOpensTheCurrentToDoOnly() {
   QVERIFY(startWith(program, threeTodos()));
   TForm1& form = program.form;
   auto* view = form.findChild<QPushButton*>("BitBtn12");
-  QCOMPARE(view->text(), QStringLiteral("View Entry"));
+  QCOMPARE(view->text(), QStringLiteral("&View Entry"));
   click(form, "BitBtn33");
   QVERIFY(!view->isEnabled());  // no current to-do yet
 
@@ -301,14 +301,14 @@ void TestTodoList::newEntryAndCancel() {
   QVERIFY(startWith(program, threeTodos()));
   TForm1& form = program.form;
   click(form, "BitBtn33");
-  QCOMPARE(form.findChild<QPushButton*>("BitBtn11")->text(), QStringLiteral("New Entry"));
+  QCOMPARE(form.findChild<QPushButton*>("BitBtn11")->text(), QStringLiteral("&New Entry"));
   click(form, "BitBtn11");
   QCOMPARE(program.globals.store.currentTodo, 4);
   QCOMPARE(program.globals.store.todoCount, 4);
   QCOMPARE(test::visibleViews(form), QStringList{QStringLiteral("GroupBox5")});
 
   click(form, "BitBtn33");
-  QCOMPARE(form.findChild<QPushButton*>("BitBtn13")->text(), QStringLiteral("Cancel"));
+  QCOMPARE(form.findChild<QPushButton*>("BitBtn13")->text(), QStringLiteral("&Cancel"));
   click(form, "BitBtn13");
   QVERIFY(test::visibleViews(form).isEmpty());
   QCOMPARE(form.height(), 500);  // the list's cancel only hides the views

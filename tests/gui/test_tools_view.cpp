@@ -75,7 +75,7 @@ void TestToolsView::backupCopiesTheDataFileUnderTodaysName() {
   ModalWatcher watcher(ModalWatcher::reject());
   click(program.form, "BitBtn31");
   auto* backup = program.form.findChild<QPushButton*>("BitBtn4");
-  QCOMPARE(backup->text(), QStringLiteral("Backup Almanox + date"));
+  QCOMPARE(backup->text(), QStringLiteral("&Backup Almanox + date"));
   click(program.form, "BitBtn4");
 
   QCOMPARE(watcher.count(), 0);  // success is not announced
@@ -97,7 +97,7 @@ void TestToolsView::exportWritesEveryContactSlot() {
   QVERIFY(program.start());
   click(program.form, "BitBtn31");
   QCOMPARE(program.form.findChild<QPushButton*>("BitBtn22")->text(),
-           QStringLiteral("Export to Excel \"address.csv\""));
+           QStringLiteral("&Export to Excel \"address.csv\""));
   click(program.form, "BitBtn22");
 
   const QByteArray csv = test::readFile(QStringLiteral("address.csv"));
@@ -151,7 +151,7 @@ void TestToolsView::checkConsistencyCountsSharedValues() {
   auto* result = program.form.findChild<QPlainTextEdit*>("Memo2");
   result->setPlainText(QStringLiteral("before"));
   QCOMPARE(program.form.findChild<QPushButton*>("BitBtn26")->text(),
-           QStringLiteral("Check Consistency"));
+           QStringLiteral("Check &Consistency"));
   click(program.form, "BitBtn26");
   QCOMPARE(result->toPlainText(), memo);
   QCOMPARE(program.form.findChild<QLabel*>("StaticText1")->text(), progress);

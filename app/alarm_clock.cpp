@@ -1,0 +1,104 @@
+#include "app/alarm_clock.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include "app/alarm_window.h"
+#include "store/datafile.h"
+#include "ui/clock.h"
+#include "ui/messages.h"
+#include "ui/qt_text.h"
+
+AlarmClock::AlarmClock(almanox::Globals& globals, almanox::gui::Navigator& navigator,
+                       QWidget* mainWindow, AlarmWindow& window, QObject* parent)
+    : QObject(parent),
+      globals_(globals),
+      navigator_(navigator),
+      mainWindow_(mainWindow),
+      window_(window),
+      now_([] { return QDateTime::currentDateTime(); }),
+      statePath_(almanox::alarmStatePath(almanox::kDataFileName)) {
+  Timer = new QTimer(this);
+  Timer->setObjectName(QStringLiteral("alarmTimer"));
+  Timer->setInterval(1000);
+  connect(Timer, &QTimer::timeout, this, &AlarmClock::check);
+}
+
+void AlarmClock::setClock(Now now) { now_ = std::move(now); }
+
+void AlarmClock::setStatePath(const std::string& path) { statePath_ = path; }
+
+bool AlarmClock::started() const { return Timer->isActive(); }
+
+void AlarmClock::start() {
+  if (started()) return;
+  const almanox::Status loaded =
+      almanox::loadFiredAlarms(statePath_, almanox::gui::toDate(now_().date()), fired_);
+  stateWritable_ = loaded.ok();
+  if (!loaded.ok()) {
+    qWarning("%s The alarms of today ring again.", loaded.message().c_str());
+  }
+  Timer->start();
+  check();
+}
+
+void AlarmClock::check() {
+  const QDateTime now = now_();
+  const almanox::Date today = almanox::gui::toDate(now.date());
+  fired_.startDay(today);
+  const int minute = now.time().hour() * 60 + now.time().minute();
+  const std::vector<almanox::DueAlarm> due =
+      almanox::dueAlarms(globals_.store, today, minute, fired_);
+  if (due.empty()) return;
+  for (const almanox::DueAlarm& alarm : due) fired_.add(alarm.key);
+  // Remembered before they ring, so that a crash while ringing does not
+  // ring them again at the next start.
+  if (stateWritable_) {
+    const almanox::Status saved = almanox::saveFiredAlarms(statePath_, fired_);
+    if (!saved.ok()) qWarning("%s", saved.message().c_str());
+  }
+  for (const almanox::DueAlarm& alarm : due) ring(alarm);
+}
+
+void AlarmClock::ring(const almanox::DueAlarm& alarm) {
+  using almanox::gui::fromTable;
+  const almanox::RecordView todo = globals_.store.todos.view(alarm.slot);
+  const QString type = todo[6].empty() ? tr("To do") : fromTable(todo[6]);
+  const QString time = QStringLiteral("%1:%2")
+                           .arg(alarm.minute / 60)
+                           .arg(alarm.minute % 60, 2, 10, QLatin1Char('0'));
+  const QString summary = tr("%1 at %2").arg(type, time);
+  QString body = fromTable(todo[7]);
+  if (!todo[8].empty()) {
+    body += (body.isEmpty() ? QString() : QStringLiteral("\n")) +
+            tr("For whom: %1").arg(fromTable(todo[8]));
+  }
+  const int slot = alarm.slot;
+  const std::string key = alarm.key;
+  notifications.notify(
+      summary, body, [this, key] { openEntry(key); }, [this, slot] { emit rang(slot, true); },
+      [this, summary, body, key, slot] {
+        window_.alert(summary + QLatin1Char('\n') + body, [this, key] { openEntry(key); });
+        emit rang(slot, false);
+      });
+}
+
+void AlarmClock::openEntry(const std::string& key) {
+  const int slot = almanox::findAlarmSlot(globals_.store, key);
+  if (mainWindow_) {
+    mainWindow_->show();
+    mainWindow_->raise();
+    mainWindow_->activateWindow();
+  }
+  if (slot == 0) {
+    almanox::gui::showMessage(mainWindow_, almanox::gui::MessageKind::information,
+                              tr("The entry of this alarm is no longer in the to-do list."));
+    return;
+  }
+  // The editor shown may hold unsaved work, which is asked about first.
+  if (!navigator_.mayLeaveEditors()) return;
+  globals_.store.currentTodo = slot;
+  navigator_.setSize(2);
+  navigator_.refreshStatusLine();
+  navigator_.loadTodoEditor();
+}

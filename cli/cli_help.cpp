@@ -1,0 +1,272 @@
+#include "cli/cli_help.h"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "online/online_texts.h"
+
+namespace almanox::cli {
+namespace {
+
+constexpr const char* kSynopsis =
+    "almanox-cli [--file PATH] [--today YYYY-MM-DD] COMMAND [ARGUMENT]";
+
+constexpr const char* kDescription[] = {
+    "Runs the organiser's core from a terminal.",
+    "Reads \"info.alx\" in the working directory unless --file names another;",
+    "a missing or unreadable file stops every command before anything is written.",
+};
+
+struct Entry {
+  const char* name;
+  // A line break starts a continuation line of the help's second column.
+  const char* text;
+};
+
+struct Section {
+  const char* title;  // the help's heading; the manual page's in capitals
+  const Entry* entries;
+  std::size_t count;
+};
+
+constexpr Entry kOptions[] = {
+    {"--file PATH", "the data file to read (and write); \"info.alx\" when not given"},
+    {"--today YYYY-MM-DD", "take that date for today"},
+    {"-h, --help", "print this help and exit"},
+    {"--version", "print the version and exit"},
+    {"--",
+     "end of the options: what follows is the command and its argument,\neven when it begins with "
+     "\"-\""},
+};
+
+constexpr Entry kCommands[] = {
+    {"stats", "print the number of contacts and to-dos"},
+    {"save", "load and save again (missing checksums are filled)"},
+    {"check", "print the count of contact fields shared with another contact"},
+    {"export-csv [OUT]", "write the contacts to \"address.csv\" beside the data file (or OUT)"},
+    {"backup", "write almanox_backup_YYYY-MM-DD.txt beside the data file\nand print its name"},
+    {"today", "list today's birthdays, name days and to-dos (one day either side)"},
+    {"around N", "the same with N days either side"},
+    {"overdue", "list the to-dos due today or earlier this year and not completed"},
+    {"search TEXT",
+     "list the contacts and to-dos holding TEXT (any case, Greek too);\n"
+     "put -- before a TEXT that begins with \"-\""},
+    {"print-contacts OUT", "write the address book to OUT as a PDF, in the table's order"},
+    {"print-todos OUT", "write the to-do list to OUT as a PDF"},
+    {"namedays",
+     "list the contacts whose name day is today: by their name-day\n"
+     "fields, then by the calendar for those whose fields are empty"},
+};
+
+constexpr Entry kCalendarCommands[] = {
+    {"easter YEAR", "print the Orthodox Easter Sunday of YEAR (1900-2099)"},
+    {"nameday NAME", "print the calendar's name days of NAME in this year"},
+};
+
+constexpr Entry kExitStatus[] = {
+    {"0", "the command did what it was asked"},
+    {"1", "it failed; the reason is on standard error"},
+    {"2", "the command line was wrong; the help follows the reason"},
+};
+
+constexpr Section kSections[] = {
+    {"options", kOptions, std::size(kOptions)},
+    {"commands", kCommands, std::size(kCommands)},
+    {"commands that need no data file", kCalendarCommands, std::size(kCalendarCommands)},
+    {"exit status", kExitStatus, std::size(kExitStatus)},
+};
+
+constexpr std::size_t kNameColumn = 2;
+constexpr std::size_t kTextColumn = 23;
+
+// Roff takes a line that starts with "." or "'" for a request, "\" for an
+// escape, and "-" for a hyphen that may become another character.
+std::string roff(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\') {
+      out += "\\e";
+    } else if (c == '-') {
+      out += "\\-";
+    } else {
+      out += c;
+    }
+  }
+  if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+  return out;
+}
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string helpText() {
+  std::string out = "usage: ";
+  out += kSynopsis;
+  out += "\n\n";
+  for (const char* line : kDescription) {
+    out += line;
+    out += "\n";
+  }
+  for (const Section& section : kSections) {
+    out += "\n";
+    out += section.title;
+    out += ":\n";
+    for (std::size_t i = 0; i < section.count; ++i) {
+      const Entry& entry = section.entries[i];
+      std::string line(kNameColumn, ' ');
+      line += entry.name;
+      if (line.size() + 1 > kTextColumn) {
+        out += line + "\n";
+        line.assign(kTextColumn, ' ');
+      } else {
+        line.resize(kTextColumn, ' ');
+      }
+      std::string_view text = entry.text;
+      for (std::size_t cut; (cut = text.find('\n')) != std::string_view::npos;) {
+        out += line;
+        out += text.substr(0, cut);
+        out += "\n";
+        line.assign(kTextColumn, ' ');
+        text.remove_prefix(cut + 1);
+      }
+      out += line;
+      out += text;
+      out += "\n";
+    }
+  }
+  return out;
+}
+
+std::string versionText() { return std::string("almanox-cli ") + kVersion + "\n"; }
+
+std::string manPage() {
+  std::string out;
+  out += ".\\\" Written by almanox-cli-man from the help of almanox-cli.\n";
+  out += ".TH ALMANOX\\-CLI 1 \"\" \"Portable Almanox ";
+  out += kVersion;
+  out += "\" \"User Commands\"\n";
+  // No hyphenation and no justification: the words stay as the help has them.
+  out += ".nh\n.ad l\n";
+  out += ".SH NAME\nalmanox\\-cli \\- the Portable Almanox organiser from a terminal\n";
+  out += ".SH SYNOPSIS\n";
+  out += roff(kSynopsis) + "\n";
+  out += ".SH DESCRIPTION\n";
+  for (const char* line : kDescription) out += roff(line) + "\n";
+  for (const Section& section : kSections) {
+    out += ".SH " + roff(upper(section.title)) + "\n";
+    for (std::size_t i = 0; i < section.count; ++i) {
+      const Entry& entry = section.entries[i];
+      out += ".TP\n";
+      out += roff(entry.name) + "\n";
+      std::string_view text = entry.text;
+      for (std::size_t cut; (cut = text.find('\n')) != std::string_view::npos;) {
+        out += roff(text.substr(0, cut)) + "\n";
+        text.remove_prefix(cut + 1);
+      }
+      out += roff(text) + "\n";
+    }
+  }
+  out += ".SH FILES\n.TP\ninfo.alx\nthe data file, in code page 1253\n";
+  return out;
+}
+
+namespace {
+
+// The words of an entry's name: "-h, --help" gives "-h" and "--help",
+// "export-csv [OUT]" gives "export-csv"; `argument` gets what follows the
+// last word ("PATH", "[OUT]"), empty when nothing does.
+std::vector<std::string> entryWords(std::string_view name, std::string& argument) {
+  std::vector<std::string> words;
+  argument.clear();
+  while (!name.empty()) {
+    const std::size_t end = name.find_first_of(", ");
+    std::string_view word = name.substr(0, end);
+    if (!word.empty()) words.emplace_back(word);
+    if (end == std::string_view::npos) break;
+    if (name[end] == ' ') {
+      argument = std::string(name.substr(end + 1));
+      break;
+    }
+    name.remove_prefix(end + 1);
+    while (!name.empty() && name[0] == ' ') name.remove_prefix(1);
+  }
+  return words;
+}
+
+bool takesFile(const std::string& argument) {
+  return argument.find("OUT") != std::string::npos || argument.find("PATH") != std::string::npos;
+}
+
+std::string joined(const std::vector<std::string>& words, const char* separator) {
+  std::string out;
+  for (const std::string& word : words) out += (out.empty() ? "" : separator) + word;
+  return out;
+}
+
+}  // namespace
+
+std::string completionScript() {
+  std::vector<std::string> options, fileOptions, valueOptions, commands, fileCommands;
+  std::string argument;
+  for (const Entry& entry : kOptions) {
+    for (std::string& word : entryWords(entry.name, argument)) {
+      if (!argument.empty()) (takesFile(argument) ? fileOptions : valueOptions).push_back(word);
+      options.push_back(std::move(word));
+    }
+  }
+  for (const Section& section : kSections) {
+    if (section.entries == kOptions || section.entries == kExitStatus) continue;
+    for (std::size_t i = 0; i < section.count; ++i) {
+      for (std::string& word : entryWords(section.entries[i].name, argument)) {
+        if (takesFile(argument)) fileCommands.push_back(word);
+        commands.push_back(std::move(word));
+      }
+    }
+  }
+  std::vector<std::string> allValueOptions = fileOptions;
+  allValueOptions.insert(allValueOptions.end(), valueOptions.begin(), valueOptions.end());
+
+  std::string out;
+  out += "# bash completion for almanox-cli, written from its help at build time.\n";
+  out += "_almanox_cli() {\n";
+  out += "  local cur=\"${COMP_WORDS[COMP_CWORD]}\" prev=\"${COMP_WORDS[COMP_CWORD-1]}\"\n";
+  out += "  COMPREPLY=()\n";
+  out += "  case \"$prev\" in\n";
+  out += "    " + joined(fileOptions, "|") + ")\n";
+  out += "      COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n";
+  out += "    " + joined(valueOptions, "|") + ")\n";
+  out += "      return ;;\n";
+  out += "  esac\n";
+  out += "  if [[ \"$cur\" == -* ]]; then\n";
+  out += "    COMPREPLY=($(compgen -W \"" + joined(options, " ") + "\" -- \"$cur\"))\n";
+  out += "    return\n";
+  out += "  fi\n";
+  out += "  # The command is the first word that is neither an option nor its value.\n";
+  out += "  local i command=\n";
+  out += "  for ((i = 1; i < COMP_CWORD; i++)); do\n";
+  out += "    case \"${COMP_WORDS[i]}\" in\n";
+  out += "      " + joined(allValueOptions, "|") + ") ((i++)) ;;\n";
+  out += "      -*) ;;\n";
+  out += "      *) command=\"${COMP_WORDS[i]}\"; break ;;\n";
+  out += "    esac\n";
+  out += "  done\n";
+  out += "  case \"$command\" in\n";
+  out += "    \"\")\n";
+  out += "      COMPREPLY=($(compgen -W \"" + joined(commands, " ") + "\" -- \"$cur\")) ;;\n";
+  out += "    " + joined(fileCommands, "|") + ")\n";
+  out += "      COMPREPLY=($(compgen -f -- \"$cur\")) ;;\n";
+  out += "  esac\n";
+  out += "}\n";
+  out += "complete -o filenames -F _almanox_cli almanox-cli\n";
+  return out;
+}
+
+}  // namespace almanox::cli
