@@ -150,9 +150,18 @@ const QStringList kDataWords = {QStringLiteral("Παπαδόπουλος"), QStr
 // word of the interface, in English a Greek word that is not data.
 QStringList leftUntranslated(const QList<Seen>& seen, Language shown,
                              const QSet<QString>& allowedPlaces = {}) {
+  // The file dialog lists the system's folders by their names, with their
+  // dates in the system's own form.
+  static const QRegularExpression fileDialog(QStringLiteral("^copiesFolderDialog/"));
+  static const QRegularExpression systemDate(
+      QStringLiteral("^\\d{1,2} [A-Za-z]{3} \\d{4} \\d\\d:\\d\\d:\\d\\d$"));
   QStringList out;
   for (const Seen& s : seen) {
     if (allowedPlaces.contains(s.where)) continue;
+    if (fileDialog.match(s.where).hasMatch() &&
+        (s.where.contains(QLatin1String("/sidebar.")) || systemDate.match(s.text).hasMatch())) {
+      continue;
+    }
     if (shown == Language::greek) {
       const QString word = englishWordIn(s.text);
       if (!word.isEmpty()) out << s.where + QStringLiteral(": \"") + s.text + QLatin1Char('"');
@@ -363,6 +372,9 @@ void TestLanguage::everyWindowInTheLanguageShown() {
   look();
   click(form, "BitBtn26");
   look();
+  // Qt's own dialogs: the folder chooser and the print preview.
+  click(form, "copiesFolderButton");
+  click(form, "printContactsButton");
   click(form, "BitBtn20");  // the reminder again
   click(form, "BitBtn29");  // the news: the site does not answer
   look();
@@ -375,6 +387,8 @@ void TestLanguage::everyWindowInTheLanguageShown() {
   look();
 
   QVERIFY(watcher.count() >= 5);
+  QVERIFY(watcher.names().contains(QStringLiteral("copiesFolderDialog")));
+  QVERIFY(watcher.names().contains(QStringLiteral("printPreview")));
   QVERIFY(seen.size() > 100);
   // After a switch back the Greek set's two buttons keep their captions.
   QSet<QString> allowed;
