@@ -67,14 +67,6 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
 <context>
     <name>CoreMessage</name>
     <message>
-        <source>Could not save &quot;%1&quot; (%2: %3). The previous file was left as it was.</source>
-        <translation>Δεν ήταν δυνατή η αποθήκευση του &quot;%1&quot; (%2: %3). Το προηγούμενο αρχείο έμεινε όπως ήταν.</translation>
-    </message>
-    <message>
-        <source>Could not save &quot;%1&quot;: %2. The previous file was left as it was.</source>
-        <translation>Δεν ήταν δυνατή η αποθήκευση του &quot;%1&quot;: %2. Το προηγούμενο αρχείο έμεινε όπως ήταν.</translation>
-    </message>
-    <message>
         <source>the file is read-only (%1)</source>
         <translation>το αρχείο είναι μόνο για ανάγνωση (%1)</translation>
     </message>
@@ -385,6 +377,18 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
     <message>
         <source>second Sunday after Easter</source>
         <translation>Κυριακή των Μυροφόρων</translation>
+    </message>
+    <message>
+        <source>%1 The previous file was left as it was.</source>
+        <translation>%1 Το προηγούμενο αρχείο έμεινε όπως ήταν.</translation>
+    </message>
+    <message>
+        <source>Could not save &quot;%1&quot; in the folder &quot;%2&quot; (%3: %4).</source>
+        <translation>Δεν ήταν δυνατή η αποθήκευση του &quot;%1&quot; στον φάκελο &quot;%2&quot; (%3: %4).</translation>
+    </message>
+    <message>
+        <source>Could not save &quot;%1&quot; in the folder &quot;%2&quot;: %3.</source>
+        <translation>Δεν ήταν δυνατή η αποθήκευση του &quot;%1&quot; στον φάκελο &quot;%2&quot;: %3.</translation>
     </message>
 </context>
 <context>

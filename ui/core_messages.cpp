@@ -14,10 +14,9 @@ constexpr const char* kContext = "CoreMessage";
 // sentence that wraps another is taken apart from the outside in.
 constexpr const char* kForms[] = {
     // Writing a file.
-    QT_TRANSLATE_NOOP("CoreMessage",
-                      "Could not save \"%1\" (%2: %3). The previous file was left as it was."),
-    QT_TRANSLATE_NOOP("CoreMessage",
-                      "Could not save \"%1\": %2. The previous file was left as it was."),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 The previous file was left as it was."),
+    QT_TRANSLATE_NOOP("CoreMessage", "Could not save \"%1\" in the folder \"%2\" (%3: %4)."),
+    QT_TRANSLATE_NOOP("CoreMessage", "Could not save \"%1\" in the folder \"%2\": %3."),
     QT_TRANSLATE_NOOP("CoreMessage", "the file is read-only (%1)"),
     QT_TRANSLATE_NOOP("CoreMessage",
                       "\"%1\" was saved. It had %2 other name (a hard link), which "

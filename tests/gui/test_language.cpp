@@ -251,6 +251,7 @@ class TestLanguage : public almanox::test::GuiTest {
   void everyWindowInTheLanguageShown();
   void messagesOfTheCoreInGreek();
   void refusalOfTheCoreInGreek();
+  void failedSaveInGreek();
   void todoTypeShownInTheOtherLanguage_data();
   void todoTypeShownInTheOtherLanguage();
   void typePickedInGreekIsStoredInEnglish();
@@ -427,6 +428,33 @@ void TestLanguage::messagesOfTheCoreInGreek() {
                                 "εξάγεται, μέχρι να ξεκινήσει ξανά με αρχείο που μπορεί να "
                                 "διαβάσει."));
   QVERIFY(program.form.windowTitle().endsWith(QStringLiteral(" [μόνο ανάγνωση]")));
+}
+
+// A data file its owner may not write: the save is refused, and the core's
+// sentence and its reason are in Greek.
+void TestLanguage::failedSaveInGreek() {
+  Store store;
+  test::putContact(store, person({{1, "Βλάχου"}, {2, "Ελένη"}}));
+  QVERIFY(test::writeInfoFile(store));
+  QVERIFY(QFile::setPermissions(QString::fromLatin1(kDataFileName), QFile::ReadOwner));
+  Env override("ALMANOX_LANGUAGE", "el");
+  Program program;
+  QVERIFY(program.start());
+  click(program.form, "BitBtn27");
+  test::doubleClickRow(program.form, 0);
+  test::ModalWatcher watcher(test::ModalWatcher::reject());
+  click(program.form, "BitBtn3");
+  QTRY_COMPARE(watcher.count(), 1);
+  const QString text = watcher.texts().value(0);
+  QVERIFY2(text.startsWith(QStringLiteral("Οι αλλαγές σας δεν αποθηκεύτηκαν.\nΔεν ήταν δυνατή η "
+                                          "αποθήκευση του \"info.alx\" στον φάκελο")),
+           qPrintable(text));
+  QVERIFY2(text.endsWith(QStringLiteral("το αρχείο είναι μόνο για ανάγνωση (τα δικαιώματά του δεν "
+                                        "επιτρέπουν εγγραφή). Το προηγούμενο αρχείο έμεινε όπως "
+                                        "ήταν.")),
+           qPrintable(text));
+  QVERIFY2(englishWordIn(text).isEmpty(), qPrintable(text));
+  QFile::setPermissions(QString::fromLatin1(kDataFileName), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 // A character the code page cannot hold, typed into a new contact: the
