@@ -390,6 +390,14 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
         <source>Could not save &quot;%1&quot; in the folder &quot;%2&quot;: %3.</source>
         <translation>Δεν ήταν δυνατή η αποθήκευση του &quot;%1&quot; στον φάκελο &quot;%2&quot;: %3.</translation>
     </message>
+    <message>
+        <source>the settings file %1</source>
+        <translation>το αρχείο ρυθμίσεων %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a list of the alarms that rang; it was left as it is.</source>
+        <translation>Το &quot;%1&quot; δεν είναι λίστα των ειδοποιήσεων που χτύπησαν· αφέθηκε όπως είναι.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>

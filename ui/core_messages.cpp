@@ -85,6 +85,10 @@ constexpr const char* kForms[] = {
                       "%1 from %2 (\"%3\") is not a number of seconds from 0.001 "
                       "to 3600; %4 s is used."),
     QT_TRANSLATE_NOOP("CoreMessage", "The settings file %1 could not be read (%2)."),
+    QT_TRANSLATE_NOOP("CoreMessage", "the settings file %1"),
+    // The alarms that rang.
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "\"%1\" is not a list of the alarms that rang; it was left as it is."),
     // The rules of the name-day calendar.
     QT_TRANSLATE_NOOP("CoreMessage", "%1, or %2 when %1 falls on or before Easter Sunday"),
     QT_TRANSLATE_NOOP("CoreMessage", "%1 day before Easter"),
