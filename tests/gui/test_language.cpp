@@ -57,11 +57,13 @@ const QSet<QString> kSameInBoth = {
 
 // A Greek text is left in English when it holds a Latin word of two letters
 // or more that is not one of the above, outside a path (a folder or a file's
-// name is the system's).
+// name is the system's) and a character's code (U+00FC).
 QString englishWordIn(QString text) {
   static const QRegularExpression path(QStringLiteral("[^\\s\"']*/[^\\s\"']*"));
   static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+  static const QRegularExpression codePoint(QStringLiteral("U\\+[0-9A-F]{4,6}"));
   text.remove(path);
+  text.remove(codePoint);
   for (auto it = word.globalMatch(text); it.hasNext();) {
     const QString w = it.next().captured();
     if (!kSameInBoth.contains(w)) return w;
@@ -188,7 +190,10 @@ test::ModalWatcher::Answer recordAndClose(QList<Seen>& seen) {
       }
     }
     collect(dialog, seen);
-    if (auto* no = dialog->findChild<QPushButton*>(QStringLiteral("BitBtn2"))) {
+    // Unsaved work is let go, so that the walk goes on.
+    if (auto* discard = dialog->findChild<QPushButton*>(QStringLiteral("discardButton"))) {
+      QTest::mouseClick(discard, Qt::LeftButton);
+    } else if (auto* no = dialog->findChild<QPushButton*>(QStringLiteral("BitBtn2"))) {
       QTest::mouseClick(no, Qt::LeftButton);
     } else {
       qobject_cast<QDialog*>(dialog)->reject();
@@ -352,6 +357,13 @@ void TestLanguage::everyWindowInTheLanguageShown() {
   test::doubleClickRow(form, 0);
   look();
   click(form, "BitBtn17");  // delete: the confirmation, answered "No"
+  // A spelling the code page lacks, then unsaved work left behind.
+  click(form, "BitBtn27");
+  test::doubleClickRow(form, 0);
+  type(editOf(form, 3), QStringLiteral("Οδός ü 5"));
+  click(form, "BitBtn3");
+  type(editOf(form, 10), QStringLiteral("45"));
+  click(form, "BitBtn3");
   click(form, "BitBtn33");
   look();
   openTodo(form, 1);
@@ -390,6 +402,9 @@ void TestLanguage::everyWindowInTheLanguageShown() {
   QVERIFY(watcher.count() >= 5);
   QVERIFY(watcher.names().contains(QStringLiteral("copiesFolderDialog")));
   QVERIFY(watcher.names().contains(QStringLiteral("printPreview")));
+  for (const char* question : {"SpellingOffer", "DateQuestion", "LeaveQuestion"}) {
+    QVERIFY2(watcher.names().contains(QLatin1String(question)), question);
+  }
   QVERIFY(seen.size() > 100);
   // After a switch back the Greek set's two buttons keep their captions.
   QSet<QString> allowed;
