@@ -57,13 +57,16 @@ const QSet<QString> kSameInBoth = {
 
 // A Greek text is left in English when it holds a Latin word of two letters
 // or more that is not one of the above, outside a path (a folder or a file's
-// name is the system's) and a character's code (U+00FC).
+// name is the system's), a file's name ("contacts.vcf") and a character's
+// code (U+00FC).
 QString englishWordIn(QString text) {
   static const QRegularExpression path(QStringLiteral("[^\\s\"']*/[^\\s\"']*"));
   static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
   static const QRegularExpression codePoint(QStringLiteral("U\\+[0-9A-F]{4,6}"));
+  static const QRegularExpression fileName(QStringLiteral("\\b[\\w-]+\\.[a-z]{2,4}\\b"));
   text.remove(path);
   text.remove(codePoint);
+  text.remove(fileName);
   for (auto it = word.globalMatch(text); it.hasNext();) {
     const QString w = it.next().captured();
     if (!kSameInBoth.contains(w)) return w;
