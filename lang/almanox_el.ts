@@ -398,6 +398,54 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
         <source>&quot;%1&quot; is not a list of the alarms that rang; it was left as it is.</source>
         <translation>Το &quot;%1&quot; δεν είναι λίστα των ειδοποιήσεων που χτύπησαν· αφέθηκε όπως είναι.</translation>
     </message>
+    <message>
+        <source>Synced: %1 sent, %2 fetched, %3 merged</source>
+        <translation>Συγχρονισμός: %1 στάλθηκαν, %2 λήφθηκαν, %3 ενώθηκαν</translation>
+    </message>
+    <message>
+        <source>%1, %2 conflicts (both kept)</source>
+        <translation>%1, %2 συγκρούσεις (κρατήθηκαν και οι δύο)</translation>
+    </message>
+    <message>
+        <source>%1, %2 held back</source>
+        <translation>%1, %2 κρατήθηκαν πίσω</translation>
+    </message>
+    <message>
+        <source>%1; not finished: %2</source>
+        <translation>%1· δεν ολοκληρώθηκε: %2</translation>
+    </message>
+    <message>
+        <source>%1; not finished.</source>
+        <translation>%1· δεν ολοκληρώθηκε.</translation>
+    </message>
+    <message>
+        <source>Not synced: %1</source>
+        <translation>Δεν έγινε συγχρονισμός: %1</translation>
+    </message>
+    <message>
+        <source>%1 Nothing was synced.</source>
+        <translation>%1 Δεν συγχρονίστηκε τίποτα.</translation>
+    </message>
+    <message>
+        <source>Contact &quot;%1&quot; does not match its checksum; open it in the contact editor and save it, then sync. Nothing was synced.</source>
+        <translation>Η επαφή &quot;%1&quot; δεν ταιριάζει με το άθροισμα ελέγχου της· ανοίξτε την στην καρτέλα επαφής και αποθηκεύστε την, και μετά συγχρονίστε. Δεν συγχρονίστηκε τίποτα.</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>Not synced</source>
+        <translation>Δεν έγινε συγχρονισμός</translation>
+    </message>
+    <message>
+        <source>No sync server is set: give its address in ALMANOX_DAV_URL (and the login in ALMANOX_DAV_USER and ALMANOX_DAV_PASSWORD), in the environment or the settings file.</source>
+        <translation>Δεν έχει οριστεί διακομιστής συγχρονισμού: δώστε τη διεύθυνσή του στο ALMANOX_DAV_URL (και τα στοιχεία σύνδεσης στα ALMANOX_DAV_USER και ALMANOX_DAV_PASSWORD), στο περιβάλλον ή στο αρχείο ρυθμίσεων.</translation>
+    </message>
+    <message>
+        <source>The sync was cancelled; the next sync finishes it.</source>
+        <translation>Ο συγχρονισμός ακυρώθηκε· ο επόμενος συγχρονισμός θα τον ολοκληρώσει.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>

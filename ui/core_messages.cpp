@@ -86,6 +86,20 @@ constexpr const char* kForms[] = {
                       "to 3600; %4 s is used."),
     QT_TRANSLATE_NOOP("CoreMessage", "The settings file %1 could not be read (%2)."),
     QT_TRANSLATE_NOOP("CoreMessage", "the settings file %1"),
+    // The sync with a server: its summary line is built of pieces.
+    QT_TRANSLATE_NOOP("CoreMessage", "Synced: %1 sent, %2 fetched, %3 merged"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1, %2 conflicts (both kept)"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1, %2 held back"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1; not finished: %2"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1; not finished."),
+    QT_TRANSLATE_NOOP("CoreMessage", "Not synced: %1"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 Nothing was synced."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "Contact \"%1\" does not match its checksum; open it in the contact editor "
+                      "and save it, then sync. Nothing was synced."),
+    // A sentence that ends in a full stop, when nothing longer fits it: its
+    // words are looked up without the stop.
+    QT_TRANSLATE_NOOP("CoreMessage", "%1."),
     // The alarms that rang.
     QT_TRANSLATE_NOOP("CoreMessage",
                       "\"%1\" is not a list of the alarms that rang; it was left as it is."),
@@ -121,6 +135,12 @@ constexpr const char* kForms[] = {
     QT_TRANSLATE_NOOP("CoreMessage", "writing failed"),
     QT_TRANSLATE_NOOP("CoreMessage", "writing to disk failed"),
     QT_TRANSLATE_NOOP("CoreMessage", "the environment"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Not synced"),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "No sync server is set: give its address in ALMANOX_DAV_URL (and the login "
+                      "in ALMANOX_DAV_USER and ALMANOX_DAV_PASSWORD), in the environment or the "
+                      "settings file."),
+    QT_TRANSLATE_NOOP("CoreMessage", "The sync was cancelled; the next sync finishes it."),
     QT_TRANSLATE_NOOP("CoreMessage", "Saturday of the first week of Lent"),
     QT_TRANSLATE_NOOP("CoreMessage", "first Sunday of Lent"),
     QT_TRANSLATE_NOOP("CoreMessage", "Saturday before Palm Sunday"),
@@ -166,7 +186,9 @@ const std::vector<Pattern>& patterns() {
       for (auto it = placeholder.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         expression += QRegularExpression::escape(text.mid(at, m.capturedStart() - at));
-        expression += QStringLiteral("(.*?)");
+        // A form that begins with a piece wraps a sentence: the piece reaches
+        // to the last place the form's own words fit ("%1, %2 held back").
+        expression += m.capturedStart() == 0 ? QStringLiteral("(.*)") : QStringLiteral("(.*?)");
         at = m.capturedEnd();
       }
       expression += QRegularExpression::escape(text.mid(at)) + QStringLiteral("$");

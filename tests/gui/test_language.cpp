@@ -27,6 +27,7 @@
 #include "search/search_results_view.h"
 #include "tests/gui/contact_test_support.h"
 #include "ui/clock.h"
+#include "ui/core_messages.h"
 #include "ui/language.h"
 #include "ui/qt_text.h"
 
@@ -259,6 +260,8 @@ class TestLanguage : public almanox::test::GuiTest {
   void everyWindowInTheLanguageShown();
   void messagesOfTheCoreInGreek();
   void refusalOfTheCoreInGreek();
+  void coreMessages_data();
+  void coreMessages();
   void failedSaveInGreek();
   void todoTypeShownInTheOtherLanguage_data();
   void todoTypeShownInTheOtherLanguage();
@@ -473,6 +476,46 @@ void TestLanguage::failedSaveInGreek() {
            qPrintable(text));
   QVERIFY2(englishWordIn(text).isEmpty(), qPrintable(text));
   QFile::setPermissions(QString::fromLatin1(kDataFileName), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void TestLanguage::coreMessages_data() {
+  QTest::addColumn<QString>("english");
+  QTest::addColumn<QString>("greek");
+  QTest::newRow("read, with the system's reason")
+      << "Could not read \"a%1b.alx\": Permission denied."
+      << "Δεν ήταν δυνατή η ανάγνωση του \"a%1b.alx\": Δεν επιτρέπεται η πρόσβαση.";
+  QTest::newRow("unread lines, both kinds")
+      << "3 lines of info.alx could not be read (first: line 7); 1 line gave a field that a "
+         "later line gives again (the later value was loaded). Everything else was loaded; "
+         "those lines were added to info.alx.unread before anything is saved."
+      << "3 γραμμές του info.alx δεν διαβάστηκαν (πρώτη: γραμμή 7)· 1 γραμμή έδωσαν πεδίο που "
+         "δίνει ξανά μια επόμενη γραμμή (φορτώθηκε η επόμενη τιμή). Όλα τα άλλα φορτώθηκαν· οι "
+         "γραμμές αυτές προστέθηκαν στο info.alx.unread πριν αποθηκευτεί οτιδήποτε.";
+  QTest::newRow("a sync's summary, cut short")
+      << "Synced: 3 sent, 2 fetched, 0 merged, 1 conflicts (both kept); not finished: The sync "
+         "was cancelled; the next sync finishes it."
+      << "Συγχρονισμός: 3 στάλθηκαν, 2 λήφθηκαν, 0 ενώθηκαν, 1 συγκρούσεις (κρατήθηκαν και οι "
+         "δύο)· δεν ολοκληρώθηκε: Ο συγχρονισμός ακυρώθηκε· ο επόμενος συγχρονισμός θα τον "
+         "ολοκληρώσει.";
+  QTest::newRow("a sync's summary, done") << "Synced: 1 sent, 0 fetched, 0 merged."
+                                          << "Συγχρονισμός: 1 στάλθηκαν, 0 λήφθηκαν, 0 ενώθηκαν.";
+  QTest::newRow("a message of no known form stays") << "Something else happened."
+                                                    << "Something else happened.";
+  QTest::newRow("a piece with no translation stays")
+      << "Could not read \"x\": a reason nobody wrote down."
+      << "Δεν ήταν δυνατή η ανάγνωση του \"x\": a reason nobody wrote down.";
+}
+
+// The core's messages, taken apart into the forms the core builds them
+// from; what the user or the system filled in is kept as it is, "%1" in a
+// file's name too.
+void TestLanguage::coreMessages() {
+  QFETCH(QString, english);
+  QFETCH(QString, greek);
+  gui::installLanguage(Language::greek);
+  QCOMPARE(gui::translatedCoreMessage(english), greek);
+  gui::installLanguage(Language::english);
+  QCOMPARE(gui::translatedCoreMessage(english), english);
 }
 
 // A character the code page cannot hold, typed into a new contact: the
