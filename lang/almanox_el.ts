@@ -112,19 +112,19 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
     </message>
     <message>
         <source>%1 of %2 could not be read (first: line %3); %4 gave a field that a later line gives again (the later value was loaded)</source>
-        <translation>%1 του %2 δεν διαβάστηκαν (πρώτη: γραμμή %3)· %4 έδωσαν πεδίο που δίνει ξανά μια επόμενη γραμμή (φορτώθηκε η επόμενη τιμή)</translation>
+        <translation>Μη αναγνώσιμες γραμμές του %2: %1 (πρώτη: η γραμμή %3)· %4 έδωσε πεδίο που δίνει ξανά μια επόμενη γραμμή (φορτώθηκε η επόμενη τιμή)</translation>
     </message>
     <message>
         <source>%1 of %2 could not be read (first: line %3); %4 gave fields that later lines give again (the later value was loaded)</source>
-        <translation>%1 του %2 δεν διαβάστηκαν (πρώτη: γραμμή %3)· %4 έδωσαν πεδία που δίνουν ξανά επόμενες γραμμές (φορτώθηκε η επόμενη τιμή)</translation>
+        <translation>Μη αναγνώσιμες γραμμές του %2: %1 (πρώτη: η γραμμή %3)· %4 έδωσαν πεδία που δίνουν ξανά επόμενες γραμμές (φορτώθηκε η επόμενη τιμή)</translation>
     </message>
     <message>
         <source>%1 of %2 could not be read (first: line %3)</source>
-        <translation>%1 του %2 δεν διαβάστηκαν (πρώτη: γραμμή %3)</translation>
+        <translation>Μη αναγνώσιμες γραμμές του %2: %1 (πρώτη: η γραμμή %3)</translation>
     </message>
     <message>
         <source>%1 of %2 gave a field that a later line gives again (the later value was loaded)</source>
-        <translation>%1 του %2 έδωσαν πεδίο που δίνει ξανά μια επόμενη γραμμή (φορτώθηκε η επόμενη τιμή)</translation>
+        <translation>%1 του %2 έδωσε πεδίο που δίνει ξανά μια επόμενη γραμμή (φορτώθηκε η επόμενη τιμή)</translation>
     </message>
     <message>
         <source>%1 of %2 gave fields that later lines give again (the later value was loaded)</source>
@@ -1304,9 +1304,12 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
         <source> No results found!</source>
         <translation> Δεν βρέθηκαν αποτελέσματα!</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source> Results found</source>
-        <translation> αποτελέσματα βρέθηκαν</translation>
+        <translation>
+            <numerusform> αποτέλεσμα βρέθηκε</numerusform>
+            <numerusform> αποτελέσματα βρέθηκαν</numerusform>
+        </translation>
     </message>
     <message>
         <source> (%1 in all, more not shown)</source>

@@ -213,7 +213,8 @@ QString SearchResultsView::lineOf(const ShownRow& row) const {
 
 QString SearchResultsView::summary() const {
   if (shownCount_ <= 0) return tr(" No results found!");
-  QString text = QStringLiteral("%1").arg(shownCount_, 3) + tr(" Results found");
+  QString text =
+      QStringLiteral("%1").arg(shownCount_, 3) + tr(" Results found", nullptr, shownCount_);
   if (shownFound_ > shownCount_) text += tr(" (%1 in all, more not shown)").arg(shownFound_);
   return text;
 }

@@ -488,9 +488,10 @@ void TestLanguage::coreMessages_data() {
       << "3 lines of info.alx could not be read (first: line 7); 1 line gave a field that a "
          "later line gives again (the later value was loaded). Everything else was loaded; "
          "those lines were added to info.alx.unread before anything is saved."
-      << "3 γραμμές του info.alx δεν διαβάστηκαν (πρώτη: γραμμή 7)· 1 γραμμή έδωσαν πεδίο που "
-         "δίνει ξανά μια επόμενη γραμμή (φορτώθηκε η επόμενη τιμή). Όλα τα άλλα φορτώθηκαν· οι "
-         "γραμμές αυτές προστέθηκαν στο info.alx.unread πριν αποθηκευτεί οτιδήποτε.";
+      << "Μη αναγνώσιμες γραμμές του info.alx: 3 γραμμές (πρώτη: η γραμμή 7)· 1 γραμμή έδωσε "
+         "πεδίο που δίνει ξανά μια επόμενη γραμμή (φορτώθηκε η επόμενη τιμή). Όλα τα άλλα "
+         "φορτώθηκαν· οι γραμμές αυτές προστέθηκαν στο info.alx.unread πριν αποθηκευτεί "
+         "οτιδήποτε.";
   QTest::newRow("a sync's summary, cut short")
       << "Synced: 3 sent, 2 fetched, 0 merged, 1 conflicts (both kept); not finished: The sync "
          "was cancelled; the next sync finishes it."
