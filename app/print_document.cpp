@@ -28,6 +28,15 @@ struct Printing {
 // name or a note holds ("<", "&") is printed as it is, never read as markup.
 QString cell(std::string_view bytes) { return fromTable(bytes).toHtmlEscaped(); }
 
+// One of the six to-do types, stored by its English name, is printed in the
+// language the program shows; a type of the user's own words as typed.
+QString typeCell(std::string_view type) {
+  for (const char* english : kTodoTypes) {
+    if (type == english) return QCoreApplication::translate("TodoType", english).toHtmlEscaped();
+  }
+  return cell(type);
+}
+
 // "day/month/year" of three fields, or of two when the year is not set;
 // empty when neither day nor month is.
 QString dateText(std::string_view day, std::string_view month, std::string_view year = {}) {
@@ -77,7 +86,7 @@ QString todoRow(const RecordView& t) {
   const QString done = isCompleted(t[9]) ? Printing::tr("Yes") : Printing::tr("No");
   QString row = QStringLiteral("<tr>");
   for (const QString& text :
-       {dateText(t[1], t[2], t[3]), time, cell(t[6]), cell(t[8]), cell(t[7]), done}) {
+       {dateText(t[1], t[2], t[3]), time, typeCell(t[6]), cell(t[8]), cell(t[7]), done}) {
     row += QStringLiteral("<td>") + text + QStringLiteral("</td>");
   }
   return row + QStringLiteral("</tr>");

@@ -608,7 +608,7 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
     </message>
     <message>
         <source>Date</source>
-        <translation>Ημερομηνία</translation>
+        <translation>Ημ/νία</translation>
     </message>
     <message>
         <source>Time</source>
@@ -628,7 +628,7 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
     </message>
     <message>
         <source>Completed</source>
-        <translation>Ολοκληρώθηκε</translation>
+        <translation>Έγινε</translation>
     </message>
 </context>
 <context>

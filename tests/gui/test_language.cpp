@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTableWidget>
@@ -24,6 +25,7 @@
 #include <optional>
 #include <string>
 
+#include "app/tools_view.h"
 #include "search/search_results_view.h"
 #include "tests/gui/contact_test_support.h"
 #include "ui/clock.h"
@@ -273,6 +275,7 @@ class TestLanguage : public almanox::test::GuiTest {
   void systemLanguage();
   void datesInTheLanguageShown();
   void greekTextsFit();
+  void printedInGreek();
 
  private:
   void writeFixture();
@@ -874,6 +877,34 @@ void TestLanguage::greekTextsFit() {
     }
   }
   QVERIFY2(cramped.isEmpty(), qPrintable(cramped.join(QLatin1Char('\n'))));
+}
+
+// The address book and the to-do list printed while Greek is shown: the
+// document's own words are Greek, the data as it is.
+void TestLanguage::printedInGreek() {
+  writeFixture();
+  Env override("ALMANOX_LANGUAGE", "el");
+  test::ModalWatcher watcher(test::ModalWatcher::clickButton("BitBtn2"));
+  Program program;
+  QVERIFY(program.start());
+  auto* tools = program.form.findChild<gui::ToolsView*>(QStringLiteral("GroupBox6"));
+  QVERIFY(tools);
+  for (const bool contacts : {true, false}) {
+    const QString pdf =
+        work_->file(contacts ? QStringLiteral("contacts.pdf") : QStringLiteral("todos.pdf"));
+    QVERIFY(tools->savePdf(contacts, pdf));
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    QVERIFY(pdftotext.waitForFinished(30000) && pdftotext.exitCode() == 0);
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    QVERIFY2(text.contains(contacts ? QStringLiteral("Ευρετήριο επαφών")
+                                    : QStringLiteral("Λίστα εργασιών")),
+             qPrintable(text));
+    QVERIFY2(text.contains(contacts ? QStringLiteral("Παπαδόπουλος") : QStringLiteral("Ενοίκιο")),
+             qPrintable(text));
+    QVERIFY2(englishWordIn(text).isEmpty(), qPrintable(englishWordIn(text) + ": " + text));
+  }
 }
 
 ALMANOX_GUI_TEST_MAIN(TestLanguage)
