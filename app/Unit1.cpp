@@ -458,7 +458,12 @@ void TForm1::loadDataFile() {
     report = almanox::loadDataFile(almanox::kDataFileName, store);
   }
   refreshStatusLine();
-  if (report.outcome == almanox::LoadOutcome::unreadable) {
+  if (report.outcome == almanox::LoadOutcome::otherEncoding && convertOtherEncoding(report)) {
+    report = almanox::loadDataFile(almanox::kDataFileName, store);
+    refreshStatusLine();
+  }
+  if (report.outcome == almanox::LoadOutcome::unreadable ||
+      report.outcome == almanox::LoadOutcome::otherEncoding) {
     // The file is there but could not be read: the tables hold none of it,
     // and the core now refuses every save, backup, delete and export. The
     // window says so, in its title for as long as it runs.
@@ -484,6 +489,49 @@ void TForm1::loadDataFile() {
         QStringLiteral("\n") + almanox::gui::fromMessage(almanox::checkWritable(store).message());
   }
   almanox::gui::showMessage(this, almanox::gui::MessageKind::warning, text);
+}
+
+bool TForm1::convertOtherEncoding(const almanox::LoadReport& report) {
+  using almanox::gui::fromMessage;
+  const almanox::Conversion conversion =
+      almanox::convertDataFile(almanox::kDataFileName, report.encoding);
+  if (!conversion.ok) {
+    // It stays read-only; the message that follows says why.
+    almanox::markReadOnly(globals_.store, report.problem + " " + conversion.problem);
+    return false;
+  }
+  const QString kept =
+      QString::fromStdString(std::string(almanox::kDataFileName)) +
+      (report.encoding.encoding == almanox::TextEncoding::utf8 ? QStringLiteral(".utf-8")
+                                                               : QStringLiteral(".utf-16"));
+  if (!confirm(fromMessage(report.problem) + QStringLiteral("\n\n") +
+               tr("Every character in it fits code page 1253. Convert it? The original is kept "
+                  "beside it, untouched, as %1 (or that name with a number added). If you say "
+                  "No, it is opened read-only.")
+                   .arg(kept))) {
+    return false;
+  }
+  std::string keptAs;
+  const almanox::Status converted =
+      almanox::replaceWithConversion(almanox::kDataFileName, report.encoding, conversion, keptAs);
+  if (!converted.ok()) {
+    almanox::gui::showMessage(this, almanox::gui::MessageKind::failure,
+                              tr("The data file was not converted.") + QLatin1Char('\n') +
+                                  fromMessage(converted.message()));
+    return false;
+  }
+  // The file that made the tables read-only is gone; the converted one is
+  // loaded as any other, into empty tables.
+  almanox::Store& store = globals_.store;
+  store.readOnlyReason.clear();
+  clearTables();
+  store.contactCount = 0;
+  store.todoCount = 0;
+  almanox::gui::showMessage(
+      this, almanox::gui::MessageKind::information,
+      tr("The data file was converted to code page 1253. The original is kept as %1.")
+          .arg(fromMessage(keptAs)));
+  return true;
 }
 
 void TForm1::showReadOnly() {

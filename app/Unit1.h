@@ -179,6 +179,9 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   void applyStartCaptions();
   void clearTables();
   void loadDataFile();
+  // A data file in another encoding: offers to convert it when every
+  // character fits; true when it was converted and is to be loaded again.
+  bool convertOtherEncoding(const almanox::LoadReport& report);
   void showReadOnly();
   void fillChecksums();
   void goToFirstContact();

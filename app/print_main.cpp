@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "almanox-print: no data file there: \"%s\" does not exist\n", argv[2]);
     return 1;
   }
-  if (report.outcome == almanox::LoadOutcome::unreadable) {
+  if (report.outcome == almanox::LoadOutcome::unreadable ||
+      report.outcome == almanox::LoadOutcome::otherEncoding) {
     std::fprintf(stderr, "almanox-print: %s Nothing was written.\n", report.problem.c_str());
     return 1;
   }

@@ -81,6 +81,11 @@ bool load(const Options& options, bool writes, bool savesDataFile, Store& store,
     case LoadOutcome::unreadable:
       failed(err, report.problem + " Nothing was written.");
       return false;
+    case LoadOutcome::otherEncoding:
+      // Said as it is: the command-line never converts. The program offers
+      // to, keeping the original.
+      failed(err, report.problem);
+      return false;
   }
   const std::time_t now = std::time(nullptr);
   if (writes) removeStaleTemporaryFiles(options.file, now);
@@ -144,6 +149,13 @@ int commandExport(const Options& options, Store& store, std::ostream&, std::ostr
   std::string target =
       options.arguments.empty() ? besideDataFile(options.file, kCsvFileName) : options.arguments[0];
   Status status = notTheDataFile(target, options.file);
+  // An export killed half-way leaves its temporary file beside the export,
+  // which need not be the data file's folder.
+  // (Not through a link the export itself would refuse.)
+  std::string resolved;
+  if (status.ok() && resolveCopyPath(target, resolved).ok()) {
+    removeStaleTemporaryFiles(target, std::time(nullptr));
+  }
   if (status.ok()) status = exportCsv(store, target);
   if (!status.ok()) return failed(err, status.message());
   return kOk;

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -16,6 +17,7 @@
 #include "store/datafile.h"
 #include "ui/clock.h"
 #include "ui/editor_questions.h"
+#include "ui/field_text.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 
@@ -112,15 +114,34 @@ QString notesForStorage(QString text) {
   return text;
 }
 
-// A line edit takes pasted line breaks as they are, and shows them as blanks;
-// in a one-line field of the data file a break would end the line early and
-// lose the rest, so it is stored as the blank the user saw.
-QString oneLine(QString text) {
-  text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-  text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  return text;
-}
+// The notes a memo shows for editing, in stored (escaped) bytes. Longer
+// notes are shown cut and read-only, and kept as they are: laying out a long
+// line costs the square of its length (a megabyte without a break takes the
+// memo over a minute), and a data file past its reader's limit could not be
+// loaded again.
+constexpr std::size_t kLongestNotes = std::size_t{1} << 16;
+
+// The memo refuses a paste or a drop that would take the notes past
+// kLongestNotes, before it lays a byte of it out.
+class NotesEdit : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override {
+    const qsizetype adding = source->hasText() ? source->text().size() : 0;
+    if (static_cast<std::size_t>(document()->characterCount() + adding) > kLongestNotes) {
+      showMessage(this, MessageKind::warning,
+                  QCoreApplication::translate("ContactEditorView",
+                                              "That text is %1 characters long; the notes hold "
+                                              "at most %2. Nothing was pasted.")
+                      .arg(adding)
+                      .arg(kLongestNotes));
+      return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
+  }
+};
 
 bool sameRecord(const RecordView& slot, const human& record) {
   for (int f = 1; f <= kFields; ++f) {
@@ -152,7 +173,7 @@ ContactEditorView::ContactEditorView(Globals& globals, Navigator& navigator, QWi
     edits_[static_cast<std::size_t>(field - 1)] = e;
   }
 
-  Memo1 = new QPlainTextEdit(this);
+  Memo1 = new NotesEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setTabChangesFocus(true);
 
@@ -342,13 +363,18 @@ void ContactEditorView::buildLayout() {
 
 void ContactEditorView::clearEditor() {
   lastPressed_ = nullptr;
-  for (QLineEdit* e : edits_) {
-    e->clear();
-    setMarked(e, false);
+  for (int field = 1; field <= 18; ++field) {
+    shown_[static_cast<std::size_t>(field - 1)] = showInLineEdit(edit(field), {}, fieldName(field));
+    setMarked(edit(field), false);
   }
   Memo1->clear();
+  Memo1->setReadOnly(false);
+  Memo1->setToolTip(QString());
+  shownNotes_ = ShownField{};
   setMarked(Memo1, false);
   Label7->setText(nowStamp());
+  // A new stamp: there is no stored one to keep.
+  shownStamp_ = ShownField{};
   Label17->clear();
   Label18->setNum(globals_.store.currentContact);
   takeSnapshot();
@@ -360,11 +386,32 @@ void ContactEditorView::showCurrent() {
   const int slot = store.currentContact;
   if (Table::isSlot(slot) && !store.contacts.isEmpty(slot)) {
     const RecordView record = store.contacts.view(slot);
-    for (int field = 1; field <= 18; ++field) edit(field)->setText(fromTable(record[field]));
-    Memo1->setPlainText(notesForDisplay(record[kNotesField]));
+    QStringList tooLong;
+    for (int field = 1; field <= 18; ++field) {
+      ShownField& shown = shown_[static_cast<std::size_t>(field - 1)];
+      shown = showInLineEdit(edit(field), record[field], fieldName(field));
+      if (shown.cut) tooLong << edit(field)->toolTip();
+    }
+    shownNotes_.stored.assign(record[kNotesField]);
+    shownNotes_.cut = shownNotes_.stored.size() > kLongestNotes;
+    Memo1->setPlainText(notesForDisplay(
+        shownNotes_.cut ? record[kNotesField].substr(0, kLongestNotes) : record[kNotesField]));
+    Memo1->setReadOnly(shownNotes_.cut);
+    Memo1->setToolTip(shownNotes_.cut
+                          ? tooLongToEdit(fieldName(kNotesField), shownNotes_.stored.size())
+                          : QString());
+    if (shownNotes_.cut) tooLong << Memo1->toolTip();
+    shownNotes_.shown = Memo1->toPlainText();
     Label7->setText(fromTable(record[20]));
+    shownStamp_ = ShownField{std::string(record[20]), Label7->text(), false};
     Label17->setText(fromTable(record[kChecksumField]));
     markShared(sharedFields(store, slot));
+    // Said once for a contact, not again at each save of it.
+    const QString warning = tooLong.join(QLatin1Char('\n'));
+    const bool told = slot == tooLongSlot_ && warning == tooLongShown_;
+    tooLongSlot_ = slot;
+    tooLongShown_ = warning;
+    if (!warning.isEmpty() && !told) showMessage(this, MessageKind::information, warning);
   }
   takeSnapshot();
 }
@@ -421,6 +468,13 @@ void ContactEditorView::markShared(const SharedFields& shared) {
     QWidget* control = field == kNotesField ? static_cast<QWidget*>(Memo1) : edit(field);
     setMarked(control, shared[field]);
     QString tip = baseToolTip_[static_cast<std::size_t>(field - 1)];
+    // A value too long to edit says so first.
+    const ShownField& shown =
+        field == kNotesField ? shownNotes_ : shown_[static_cast<std::size_t>(field - 1)];
+    if (shown.cut) {
+      const QString cut = tooLongToEdit(fieldName(field), shown.stored.size());
+      tip = tip.isEmpty() ? cut : cut + QLatin1Char('\n') + tip;
+    }
     if (shared[field]) {
       // Which other contacts hold the same value, so that the user can find
       // the double entry.
@@ -474,19 +528,40 @@ bool ContactEditorView::readEditor(human& record) {
     control->setFocus();
     return false;
   };
+  // A field the user left as it was shown is written back as it was stored.
   for (int field = 1; field <= 18; ++field) {
-    if (!encodeField(field, edit(field), oneLine(edit(field)->text()), record[field])) {
+    const ShownField& shown = shown_[static_cast<std::size_t>(field - 1)];
+    const QString now = edit(field)->text();
+    if (now == shown.shown) {
+      record[field] = shown.stored;
+      continue;
+    }
+    if (!encodeField(field, edit(field), oneLineText(now), record[field])) {
       return refuse(field, edit(field));
     }
   }
-  std::string notes;
-  if (!encodeField(kNotesField, Memo1, notesForStorage(Memo1->toPlainText()), notes)) {
-    return refuse(kNotesField, Memo1);
+  const QString notesNow = Memo1->toPlainText();
+  if (notesNow == shownNotes_.shown) {
+    record[kNotesField] = shownNotes_.stored;
+  } else {
+    std::string notes;
+    if (!encodeField(kNotesField, Memo1, notesForStorage(notesNow), notes)) {
+      return refuse(kNotesField, Memo1);
+    }
+    record[kNotesField] = escapeNotes(notes);
+    if (record[kNotesField].size() > kLongestNotes) {
+      showMessage(this, MessageKind::warning,
+                  fieldName(kNotesField) + QStringLiteral(": ") +
+                      tr("the notes take %1 characters in the file; at most %2 fit.")
+                          .arg(record[kNotesField].size())
+                          .arg(kLongestNotes) +
+                      QLatin1Char('\n') + tr("The contact was not saved."));
+      return refuse(kNotesField, Memo1);
+    }
   }
-  record[kNotesField] = escapeNotes(notes);
   // The stamp is one the organiser wrote (or read from the file), so it
   // always converts; it is checked all the same rather than stored lossily.
-  cp1253::EncodeResult stamp = toTable(Label7->text());
+  cp1253::EncodeResult stamp = shownStamp_.forTable(Label7->text());
   if (!stamp.ok) {
     showMessage(this, MessageKind::warning,
                 fromMessage(stamp.message) + QLatin1Char('\n') + tr("The contact was not saved."));
@@ -514,7 +589,7 @@ bool ContactEditorView::encodeField(int field, QWidget* control, const QString& 
   } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
     memo->setPlainText(*spelling);
   }
-  encoded = toTable(control == Memo1 ? notesForStorage(*spelling) : oneLine(*spelling));
+  encoded = toTable(control == Memo1 ? notesForStorage(*spelling) : oneLineText(*spelling));
   if (!encoded.ok) return false;
   bytes = std::move(encoded.bytes);
   return true;

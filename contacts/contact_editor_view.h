@@ -21,6 +21,7 @@
 
 #include "lang/namedays.h"
 #include "store/consistency.h"
+#include "ui/field_text.h"
 #include "ui/globals.h"
 #include "ui/navigator.h"
 
@@ -151,6 +152,14 @@ class ContactEditorView : public QGroupBox {
   // the English one does not: once it has been applied they keep its
   // captions.
   bool greekSetApplied_ = false;
+  // Each field as it was shown, so that what the user left alone is
+  // written back byte for byte.
+  std::array<ShownField, 18> shown_{};
+  ShownField shownNotes_;
+  ShownField shownStamp_;
+  // The contact last told of fields too long to edit, and what it was told.
+  int tooLongSlot_ = 0;
+  QString tooLongShown_;
 };
 
 }  // namespace almanox::gui

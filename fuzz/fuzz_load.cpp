@@ -162,6 +162,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // reloaded one because no written line names a higher slot. So comparing up
   // to the counts compares everything, and equal tables write equal bytes.
   almanox::LoadReport again = almanox::loadDataBytes(written, reloaded);
+  // Code page 1253 whose readable lines happen to be valid UTF-8 with Greek
+  // words in it ("Ξ±Ξ²") reads back as UTF-8: refused whole, never damaged.
+  if (again.outcome == almanox::LoadOutcome::otherEncoding) {
+    if (almanox::guessEncoding(written).encoding == almanox::TextEncoding::cp1253) {
+      fail("a written file was taken for another encoding");
+    }
+    return 0;
+  }
   if (again.linesIgnored != 0) fail("a written line was rejected on reload");
   // Empty slots leave no line, so the reloaded counts are the last used slots.
   if (reloaded.contactCount != last.contact) fail("reloaded contact count");
@@ -182,7 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Store& pieces = piecesStore.fresh();
   almanox::setReadCall(FaultyRead{piece, SIZE_MAX});
   almanox::LoadReport fromFile = almanox::loadDataFile(path, pieces);
-  if (fromFile.outcome != almanox::LoadOutcome::loaded) fail("a readable file was not loaded");
+  if (fromFile.outcome != report.outcome)
+    fail("read in pieces, the outcome differs from one buffer's");
   if (fromFile.linesRead != report.linesRead || fromFile.linesIgnored != report.linesIgnored ||
       fromFile.linesReplaced != report.linesReplaced ||
       fromFile.ignoredLines != report.ignoredLines) {

@@ -65,6 +65,13 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
     </message>
 </context>
 <context>
+    <name>ContactEditorView</name>
+    <message>
+        <source>That text is %1 characters long; the notes hold at most %2. Nothing was pasted.</source>
+        <translation>Το κείμενο αυτό έχει μήκος %1 χαρακτήρες· οι σημειώσεις χωρούν το πολύ %2. Δεν επικολλήθηκε τίποτα.</translation>
+    </message>
+</context>
+<context>
     <name>CoreMessage</name>
     <message>
         <source>the file is read-only (%1)</source>
@@ -446,6 +453,90 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
         <source>The sync was cancelled; the next sync finishes it.</source>
         <translation>Ο συγχρονισμός ακυρώθηκε· ο επόμενος συγχρονισμός θα τον ολοκληρώσει.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is text in %2, not in code page 1253 (Greek), the only encoding the organiser reads. Nothing was read from it, and it is not written over.</source>
+        <translation>Το &quot;%1&quot; είναι κείμενο σε %2, όχι στην κωδικοσελίδα 1253 (ελληνικά), τη μόνη κωδικοποίηση που διαβάζει το ημερολόγιο. Δεν διαβάστηκε τίποτα από αυτό, και δεν γράφεται από πάνω.</translation>
+    </message>
+    <message>
+        <source>%1 with a byte-order mark</source>
+        <translation>%1 με σήμανση σειράς byte</translation>
+    </message>
+    <message>
+        <source>Not one of the %1 of &quot;%2&quot; could be read: it is not a data file of the organiser, or it is damaged throughout. It is not written over.</source>
+        <translation>Δεν διαβάστηκε καμία από τις %1 του &quot;%2&quot;: δεν είναι αρχείο δεδομένων του ημερολογίου, ή είναι κατεστραμμένο σε όλη του την έκταση. Δεν γράφεται από πάνω.</translation>
+    </message>
+    <message>
+        <source>%1 The unreadable lines could not be kept, so the data file is not rewritten, which would drop them.</source>
+        <translation>%1 Οι γραμμές που δεν διαβάστηκαν δεν ήταν δυνατό να φυλαχτούν, οπότε το αρχείο δεδομένων δεν ξαναγράφεται, γιατί έτσι θα χάνονταν.</translation>
+    </message>
+    <message>
+        <source>%1 %2, field %3, holds a line break, which would end its line in the file early and turn the rest into a line of its own. Nothing was written.</source>
+        <translation>%1 %2, πεδίο %3: περιέχει αλλαγή γραμμής, που θα τελείωνε νωρίς τη γραμμή του στο αρχείο και θα έκανε το υπόλοιπο γραμμή από μόνο του. Δεν γράφτηκε τίποτα.</translation>
+    </message>
+    <message>
+        <source>The data file would be %1 bytes long, larger than the %2 MiB it can be read back from. Nothing was written; shorten or delete the longest entry.</source>
+        <translation>Το αρχείο δεδομένων θα είχε μήκος %1 bytes, περισσότερο από τα %2 MiB από τα οποία μπορεί να ξαναδιαβαστεί. Δεν γράφτηκε τίποτα· συντομεύστε ή διαγράψτε τη μεγαλύτερη εγγραφή.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not there.</source>
+        <translation>Το &quot;%1&quot; δεν υπάρχει.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; changed since it was looked at.</source>
+        <translation>Το &quot;%1&quot; άλλαξε αφότου εξετάστηκε.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is already in code page 1253.</source>
+        <translation>Το &quot;%1&quot; είναι ήδη στην κωδικοσελίδα 1253.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not valid %2 throughout.</source>
+        <translation>Το &quot;%1&quot; δεν είναι έγκυρο %2 σε όλη του την έκταση.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be converted to code page 1253: %2</source>
+        <translation>Το &quot;%1&quot; δεν μπορεί να μετατραπεί στην κωδικοσελίδα 1253: %2</translation>
+    </message>
+    <message>
+        <source>The original of &quot;%1&quot; could not be kept as &quot;%2&quot; (%3), so it was not converted.</source>
+        <translation>Το πρωτότυπο του &quot;%1&quot; δεν ήταν δυνατό να κρατηθεί ως &quot;%2&quot; (%3), οπότε δεν μετατράπηκε.</translation>
+    </message>
+    <message>
+        <source>Nothing was written to &quot;%1&quot;: %2.</source>
+        <translation>Δεν γράφτηκε τίποτα στο &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link that belongs to another user (user id %1), so it was not followed</source>
+        <translation>είναι συμβολικός σύνδεσμος που ανήκει σε άλλον χρήστη (αριθμός χρήστη %1), οπότε δεν ακολουθήθηκε</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link to &quot;%1&quot;, outside its folder, so it was not followed</source>
+        <translation>είναι συμβολικός σύνδεσμος προς το &quot;%1&quot;, έξω από τον φάκελό του, οπότε δεν ακολουθήθηκε</translation>
+    </message>
+    <message>
+        <source>the data</source>
+        <translation>τα δεδομένα</translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation>Επαφή</translation>
+    </message>
+    <message>
+        <source>To-do</source>
+        <translation>Εργασία</translation>
+    </message>
+    <message>
+        <source>code page 1253</source>
+        <translation>κωδικοσελίδα 1253</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>είναι συμβολικός σύνδεσμος</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link that leads to no file, so it was not followed</source>
+        <translation>είναι συμβολικός σύνδεσμος που δεν οδηγεί σε αρχείο, οπότε δεν ακολουθήθηκε</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>
@@ -535,6 +626,13 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
     <message>
         <source>&amp;Keep as typed</source>
         <translation>&amp;Όπως γράφτηκε</translation>
+    </message>
+</context>
+<context>
+    <name>FieldText</name>
+    <message>
+        <source>%1 is %2 characters long, too long to edit here; it is kept as it is.</source>
+        <translation>Το %1 έχει μήκος %2 χαρακτήρες, πολύ μεγάλο για να διορθωθεί εδώ· κρατιέται όπως είναι.</translation>
     </message>
 </context>
 <context>
@@ -723,6 +821,18 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
         <source>%1 contacts have a name day today by the calendar.</source>
         <translation>%1 επαφές γιορτάζουν σήμερα κατά το εορτολόγιο.</translation>
     </message>
+    <message>
+        <source>Every character in it fits code page 1253. Convert it? The original is kept beside it, untouched, as %1 (or that name with a number added). If you say No, it is opened read-only.</source>
+        <translation>Κάθε χαρακτήρας του χωρά στην κωδικοσελίδα 1253. Να μετατραπεί; Το πρωτότυπο κρατιέται δίπλα του, ανέγγιχτο, ως %1 (ή με αυτό το όνομα και έναν αριθμό). Αν απαντήσετε Όχι, ανοίγει μόνο για ανάγνωση.</translation>
+    </message>
+    <message>
+        <source>The data file was not converted.</source>
+        <translation>Το αρχείο δεδομένων δεν μετατράπηκε.</translation>
+    </message>
+    <message>
+        <source>The data file was converted to code page 1253. The original is kept as %1.</source>
+        <translation>Το αρχείο δεδομένων μετατράπηκε στην κωδικοσελίδα 1253. Το πρωτότυπο κρατιέται ως %1.</translation>
+    </message>
 </context>
 <context>
     <name>Tallert</name>
@@ -811,6 +921,17 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
     <message>
         <source>Other</source>
         <translation>Άλλο</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>The updater was not downloaded: its SHA-256 checksum is taken only from the site&apos;s own address over https, and the site&apos;s address (%1) is not one.</source>
+        <translation>Το πρόγραμμα ενημέρωσης δεν μεταφορτώθηκε: το άθροισμα ελέγχου SHA-256 λαμβάνεται μόνο από τη διεύθυνση του ίδιου του ιστότοπου μέσω https, και η διεύθυνση του ιστότοπου (%1) δεν είναι τέτοια.</translation>
+    </message>
+    <message>
+        <source>The updater cannot be saved in %1: %2</source>
+        <translation>Το πρόγραμμα ενημέρωσης δεν μπορεί να αποθηκευτεί στο %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1128,6 +1249,10 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
             <numerusform> και %n ακόμη</numerusform>
         </translation>
     </message>
+    <message>
+        <source>the notes take %1 characters in the file; at most %2 fit.</source>
+        <translation>οι σημειώσεις πιάνουν %1 χαρακτήρες στο αρχείο· χωρούν το πολύ %2.</translation>
+    </message>
 </context>
 <context>
     <name>almanox::gui::ContactGridModel</name>
@@ -1235,6 +1360,14 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
     <message>
         <source>%1 gave no HTTP answer.</source>
         <translation>Το %1 δεν έδωσε απάντηση HTTP.</translation>
+    </message>
+    <message>
+        <source>The answer from %1 could not be saved: %2</source>
+        <translation>Η απάντηση από το %1 δεν ήταν δυνατό να αποθηκευτεί: %2</translation>
+    </message>
+    <message>
+        <source>%1 redirected to another site (%2); it was not followed.</source>
+        <translation>Το %1 παρέπεμψε σε άλλον ιστότοπο (%2)· η παραπομπή δεν ακολουθήθηκε.</translation>
     </message>
 </context>
 <context>

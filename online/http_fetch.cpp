@@ -67,6 +67,9 @@ QByteArray charsetOf(const QByteArray& contentType) {
 // One request of the chain, without following its redirect.
 struct Hop {
   Failure failure = Failure::none;
+  bool overallExpired = false;  // timedOut: the whole request's limit, not the idle one
+  qint64 received = 0;
+  QString saveError;  // other: why the body could not be saved
   int status = 0;
   QByteArray reason;
   QByteArray body;
@@ -92,21 +95,49 @@ Hop runOne(QNetworkAccessManager& manager, const QNetworkRequest& request, const
     hop.failure = why;
     if (reply) reply->abort();
   };
+  // Qt reads no further ahead than this, so that what a server sends faster
+  // than it is taken (or without end) waits in the network, not in memory.
+  constexpr qint64 kReadAhead = 1 << 20;
+  reply->setReadBufferSize(std::min(limits.maxBytes + 1, kReadAhead));
+  // Takes what has arrived, counting, and stops once one byte more than the
+  // limit is there.
+  auto take = [&] {
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool save = limits.saveTo && status >= 200 && status < 300;
+    while (hop.failure == Failure::none && reply->bytesAvailable() > 0) {
+      const qint64 room = limits.maxBytes + 1 - hop.received;
+      const QByteArray piece = reply->read(std::min(room, kReadAhead));
+      if (piece.isEmpty()) break;
+      hop.received += piece.size();
+      if (hop.received > limits.maxBytes) {
+        stop(Failure::tooLarge);
+        break;
+      }
+      if (!save) {
+        hop.body += piece;
+      } else if (limits.saveTo->write(piece) != piece.size()) {
+        hop.saveError = limits.saveTo->errorString();
+        stop(Failure::other);
+      }
+    }
+  };
   QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid() && length.toLongLong() > limits.maxBytes) stop(Failure::tooLarge);
   });
   QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
     idle.start(limits.idleMs);
-    hop.body += reply->readAll();
-    if (hop.body.size() > limits.maxBytes) stop(Failure::tooLarge);
+    take();
   });
   QObject::connect(reply, &QNetworkReply::finished, &loop, [&] {
     finished = true;
     loop.quit();
   });
   QObject::connect(&idle, &QTimer::timeout, &loop, [&] { stop(Failure::timedOut); });
-  QObject::connect(&overall, &QTimer::timeout, &loop, [&] { stop(Failure::timedOut); });
+  QObject::connect(&overall, &QTimer::timeout, &loop, [&] {
+    hop.overallExpired = hop.failure == Failure::none;
+    stop(Failure::timedOut);
+  });
 
   idle.start(limits.idleMs);
   overall.start(static_cast<int>(std::clamp<qint64>(total.remainingTime(), 1, 24 * 3600 * 1000)));
@@ -125,11 +156,8 @@ Hop runOne(QNetworkAccessManager& manager, const QNetworkRequest& request, const
   }
   if (hop.failure != Failure::none) return hop;
 
-  hop.body += reply->readAll();
-  if (hop.body.size() > limits.maxBytes) {
-    hop.failure = Failure::tooLarge;
-    return hop;
-  }
+  take();
+  if (hop.failure != Failure::none) return hop;
   hop.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   hop.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
   hop.contentType = reply->rawHeader("Content-Type");
@@ -191,8 +219,18 @@ FetchResult networkHttpGet(const QUrl& start, const Credentials& credentials,
             QCoreApplication::translate("almanox::gui::HttpFetch",
                                         "The answer from %1 is larger than %2; it was not taken.")
                 .arg(address, bytesText(limits.maxBytes)));
+      case Failure::other:
+        if (!hop.saveError.isEmpty()) {
+          return failed(Failure::other,
+                        QCoreApplication::translate("almanox::gui::HttpFetch",
+                                                    "The answer from %1 could not be saved: %2")
+                            .arg(address, hop.saveError));
+        }
+        return failed(hop.failure, hop.error);
       case Failure::timedOut:
-        if (limits.totalMs > limits.idleMs && total.hasExpired()) {
+        // The timer that fired says which limit it was; a coarse timer may
+        // fire a little before the deadline it was set for.
+        if (hop.overallExpired && limits.totalMs > limits.idleMs) {
           return failed(Failure::timedOut,
                         QCoreApplication::translate("almanox::gui::HttpFetch",
                                                     "%1 did not answer in full within %2 s.")
@@ -223,6 +261,14 @@ FetchResult networkHttpGet(const QUrl& start, const Credentials& credentials,
             QCoreApplication::translate("almanox::gui::HttpFetch",
                                         "%1 redirected from a secure to an insecure address (%2); "
                                         "it was not followed.")
+                .arg(address, shownAddress(next)),
+            hop.status);
+      }
+      if (limits.sameOriginOnly && !sameOrigin(next, start)) {
+        return failed(
+            Failure::otherOrigin,
+            QCoreApplication::translate("almanox::gui::HttpFetch",
+                                        "%1 redirected to another site (%2); it was not followed.")
                 .arg(address, shownAddress(next)),
             hop.status);
       }
@@ -290,6 +336,7 @@ FetchResult networkHttpGet(const QUrl& start, const Credentials& credentials,
     FetchResult result;
     result.status = hop.status;
     result.body = hop.body;
+    result.received = hop.received;
     result.charset = charsetOf(hop.contentType);
     return result;
   }

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QUrl>
 
+class QIODevice;
+
 namespace almanox::gui {
 
 struct Credentials {
@@ -26,7 +28,17 @@ struct Credentials {
 struct HttpLimits {
   int idleMs = 15000;   // the longest wait for the next part of the answer
   int totalMs = 15000;  // the longest the whole request may take
+  // The largest answer taken. It holds on the bytes as they arrive: the
+  // request stops as soon as one byte more has come, whatever the server
+  // says of its length, and no more than a small buffer is read ahead.
   qint64 maxBytes = 1 << 20;
+  // When set, the body of a successful answer goes here as it arrives
+  // instead of into FetchResult::body, so that a large download is never
+  // held in memory.
+  QIODevice* saveTo = nullptr;
+  // Redirects are followed only within the address's own scheme, host and
+  // port, for an answer that must come from the site itself.
+  bool sameOriginOnly = false;
 };
 
 struct FetchResult {
@@ -38,6 +50,7 @@ struct FetchResult {
     httpStatus,
     redirectLoop,
     insecureRedirect,
+    otherOrigin,  // a redirect away from the site, refused by sameOriginOnly
     tooLarge,
     secureConnection,
     cancelled,  // the program is quitting; nothing to tell the user
@@ -45,8 +58,9 @@ struct FetchResult {
   };
 
   Failure failure = Failure::none;
-  int status = 0;   // HTTP status of the last answer; 0 when none came
-  QByteArray body;  // when ok
+  int status = 0;       // HTTP status of the last answer; 0 when none came
+  QByteArray body;      // when ok and not saved elsewhere (HttpLimits::saveTo)
+  qint64 received = 0;  // bytes of the body that arrived
   QByteArray charset;
   // Why it failed, for the user. It names the address (without any login or
   // query) and never holds a password.

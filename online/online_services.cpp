@@ -10,8 +10,10 @@
 #include <QTime>
 #include <QTimer>
 #include <algorithm>
+#include <ctime>
 
 #include "online/network_module.h"
+#include "store/atomic_file.h"
 #include "ui/messages.h"
 
 namespace almanox::gui {
@@ -60,6 +62,12 @@ void OnlineServices::removeLeftOverUpdater(const QString& programDir) {
       loadSettings(processEnvironment(), QFile::encodeName(programDir).toStdString());
   const QDir updates(updateDirectoryOf(settings, programDir));
   if (updates.exists() && updates != QDir::current()) removeUpdaterIn(updates);
+  // A download cut short by a crash leaves its temporary file behind.
+  if (updates.exists()) {
+    removeStaleTemporaryFiles(
+        QFile::encodeName(updates.filePath(QStringLiteral("AlmanoxUpdate.exe"))).toStdString(),
+        std::time(nullptr));
+  }
 }
 
 QString OnlineServices::siteAddress() const { return QString::fromStdString(settings_.site); }
@@ -106,10 +114,18 @@ FetchResult OnlineServices::fetchText(const std::string& url) {
   return fetch(url, Credentials{}, textLimits());
 }
 
-FetchResult OnlineServices::fetchUpdater(const std::string& url) {
+FetchResult OnlineServices::fetchUpdater(const std::string& url, QIODevice* saveTo) {
   const int total = static_cast<int>(
       std::min<qint64>(qint64{settings_.timeoutMs} * kUpdaterTimeFactor, 24 * 3600 * 1000));
-  return fetch(url, Credentials{}, HttpLimits{settings_.timeoutMs, total, kMaxUpdaterBytes});
+  HttpLimits limits{settings_.timeoutMs, total, kMaxUpdaterBytes};
+  limits.saveTo = saveTo;
+  return fetch(url, Credentials{}, limits);
+}
+
+FetchResult OnlineServices::fetchDigest(const std::string& url) {
+  HttpLimits limits = textLimits();
+  limits.sameOriginOnly = true;
+  return fetch(url, Credentials{}, limits);
 }
 
 FetchResult OnlineServices::contactQuery(std::string_view type, std::string_view content,

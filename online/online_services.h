@@ -61,8 +61,11 @@ class OnlineServices {
   // One of the site's texts, its "<timestamp>" replaced by the local time
   // now; no login.
   FetchResult fetchText(const std::string& url);
-  // The updater program itself.
-  FetchResult fetchUpdater(const std::string& url);
+  // The updater program itself, written to `saveTo` as it arrives.
+  FetchResult fetchUpdater(const std::string& url, QIODevice* saveTo);
+  // The updater's published digest: like fetchText, but only from the
+  // site's own scheme, host and port (no redirect elsewhere is followed).
+  FetchResult fetchDigest(const std::string& url);
   // The contact script's report, with the contact login. `type`, `content`
   // and `email` are code page 1253 bytes.
   FetchResult contactQuery(std::string_view type, std::string_view content, std::string_view email);

@@ -1,10 +1,17 @@
 #include "online/updater.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryFile>
+#include <QUrl>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
 #include "online/online_services.h"
 #include "store/atomic_file.h"
@@ -96,8 +103,39 @@ bool downloadAndStartUpdater(OnlineServices& online, QWidget* parent) {
     return false;
   }
 
-  const FetchResult download = online.fetchUpdater(url);
-  if (download.status == 404) {
+  // The digest is what vouches for the program about to be started: it is
+  // taken only from the site itself, over https, so that nobody between
+  // here and the site can hand over one of their own.
+  const std::string digestAddress = digestUrl(url);
+  const QUrl digest(QString::fromStdString(digestAddress));
+  if (digest.scheme() != QLatin1String("https") ||
+      digest.host().compare(online.siteHost(), Qt::CaseInsensitive) != 0) {
+    showMessage(parent, MessageKind::warning,
+                QCoreApplication::translate(
+                    "Updater",
+                    "The updater was not downloaded: its SHA-256 checksum is taken only from the "
+                    "site's own address over https, and the site's address (%1) is not one.")
+                    .arg(online.siteAddress()));
+    return false;
+  }
+
+  // Written to a temporary file beside the target as it arrives, never held
+  // in memory; it takes the updater's name only once its digest matches.
+  // (Held by pointer: a QTemporaryFile keeps its handle open until it goes,
+  // and a program open for writing cannot be started.)
+  auto file = std::make_unique<QTemporaryFile>(dir.filePath(
+      QLatin1Char('.') + name + QLatin1String(kTempMarker) + QStringLiteral("XXXXXX")));
+  QTemporaryFile& download = *file;
+  if (!download.open()) {
+    showMessage(
+        parent, MessageKind::warning,
+        QCoreApplication::translate("almanox::gui::Updater", "The update was not started.\n") +
+            QCoreApplication::translate("Updater", "The updater cannot be saved in %1: %2")
+                .arg(dir.path(), download.errorString()));
+    return false;
+  }
+  const FetchResult fetched = online.fetchUpdater(url, &download);
+  if (fetched.status == 404) {
     // The maker is told that the updater is missing from the site.
     const FetchResult told = online.contactQuery("UpdateError", url, "Updater missing");
     QString text = QCoreApplication::translate(
@@ -105,18 +143,18 @@ bool downloadAndStartUpdater(OnlineServices& online, QWidget* parent) {
         "The updater is not on the site, so nothing was updated; your old updater was kept.");
     if (told.ok())
       text += QCoreApplication::translate("almanox::gui::Updater", " The maker has been told.");
-    showMessage(parent, MessageKind::warning, text + QLatin1Char('\n') + download.message);
+    showMessage(parent, MessageKind::warning, text + QLatin1Char('\n') + fetched.message);
     return false;
   }
-  if (!download.ok()) {
+  if (!fetched.ok()) {
     showFetchFailure(parent,
                      QCoreApplication::translate("almanox::gui::Updater",
                                                  "The updater could not be downloaded."),
-                     download);
+                     fetched);
     return false;
   }
 
-  const FetchResult published = online.fetchText(digestUrl(url));
+  const FetchResult published = online.fetchDigest(digestAddress);
   if (!published.ok()) {
     showFetchFailure(
         parent,
@@ -135,9 +173,9 @@ bool downloadAndStartUpdater(OnlineServices& online, QWidget* parent) {
                                             "digest, so the updater was not started."));
     return false;
   }
-  const QByteArray actual =
-      QCryptographicHash::hash(download.body, QCryptographicHash::Sha256).toHex();
-  if (actual.toStdString() != *expected) {
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  const bool hashed = download.flush() && download.seek(0) && hash.addData(&download);
+  if (!hashed || hash.result().toHex().toStdString() != *expected) {
     showMessage(parent, MessageKind::warning,
                 QCoreApplication::translate(
                     "almanox::gui::Updater",
@@ -147,23 +185,25 @@ bool downloadAndStartUpdater(OnlineServices& online, QWidget* parent) {
     return false;
   }
 
-  const Status written =
-      writeFileAtomically(QFile::encodeName(target).toStdString(),
-                          std::string_view(download.body.constData(), download.body.size()));
-  if (!written.ok()) {
-    showMessage(
-        parent, MessageKind::warning,
-        QCoreApplication::translate("almanox::gui::Updater", "The updater could not be saved.\n") +
-            QString::fromStdString(written.message()));
-    return false;
-  }
-  if (!QFile::setPermissions(target, kExecutable)) {
+  if (!download.setPermissions(kExecutable)) {
     showMessage(parent, MessageKind::warning,
                 QCoreApplication::translate("almanox::gui::Updater",
                                             "The updater %1 could not be made executable.")
                     .arg(target));
     return false;
   }
+  // On the disk before it takes the updater's name, as any save.
+  if (::fsync(download.handle()) != 0 ||
+      ::rename(QFile::encodeName(download.fileName()).constData(),
+               QFile::encodeName(target).constData()) != 0) {
+    showMessage(
+        parent, MessageKind::warning,
+        QCoreApplication::translate("almanox::gui::Updater", "The updater could not be saved.\n") +
+            QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  }
+  download.setAutoRemove(false);
+  file.reset();
   old.replaced();
 
   // Started directly, never through a shell, in its own folder.

@@ -168,8 +168,10 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes, std:
       path, [bytes](const ByteSink& put) { put(bytes); }, Durability::synced, notice);
 }
 
-Status writeFileAtomically(const std::string& path, const ByteProducer& produce,
-                           Durability durability, std::string* notice) {
+namespace {
+
+Status writeAtomically(const std::string& path, const ByteProducer& produce, Durability durability,
+                       std::string* notice, bool followLinks) {
   if (notice) notice->clear();
 
   // What is replaced: the file itself, or the file its symbolic link leads
@@ -179,6 +181,11 @@ Status writeFileAtomically(const std::string& path, const ByteProducer& produce,
   bool exists = false;
   struct stat link {};
   if (::lstat(path.c_str(), &link) == 0) {
+    if (S_ISLNK(link.st_mode) && !followLinks) {
+      // The rename below replaces a link itself; a file it leads to is
+      // never written.
+      return Status::failure(refusal(path, "it is a symbolic link", Old::existed));
+    }
     if (S_ISLNK(link.st_mode)) {
       std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr), std::free);
       if (!resolved) {
@@ -286,6 +293,47 @@ Status writeFileAtomically(const std::string& path, const ByteProducer& produce,
               " the earlier content; only \"" + path + "\" holds what was saved now.";
   }
   return Status::success();
+}
+
+}  // namespace
+
+Status writeFileAtomically(const std::string& path, const ByteProducer& produce,
+                           Durability durability, std::string* notice) {
+  return writeAtomically(path, produce, durability, notice, true);
+}
+
+Status resolveCopyPath(const std::string& path, std::string& target) {
+  target = path;
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return Status::success();
+  auto refused = [&](const std::string& why) {
+    return Status::failure("Nothing was written to \"" + path + "\": " + why + ".");
+  };
+  if (link.st_uid != ::geteuid()) {
+    return refused("it is a symbolic link that belongs to another user (user id " +
+                   std::to_string(link.st_uid) + "), so it was not followed");
+  }
+  using Resolved = std::unique_ptr<char, void (*)(void*)>;
+  Resolved folder(::realpath(directoryOf(path).c_str(), nullptr), std::free);
+  Resolved resolved(::realpath(path.c_str(), nullptr), std::free);
+  if (!folder || !resolved) {
+    return refused("it is a symbolic link that leads to no file, so it was not followed");
+  }
+  std::string inside = folder.get();
+  if (inside.back() != '/') inside += '/';
+  if (std::string_view(resolved.get()).substr(0, inside.size()) != inside) {
+    return refused("it is a symbolic link to \"" + std::string(resolved.get()) +
+                   "\", outside its folder, so it was not followed");
+  }
+  target = resolved.get();
+  return Status::success();
+}
+
+Status writeCopyAtomically(const std::string& path, const ByteProducer& produce,
+                           Durability durability) {
+  std::string target;
+  if (Status allowed = resolveCopyPath(path, target); !allowed.ok()) return allowed;
+  return writeAtomically(target, produce, durability, nullptr, false);
 }
 
 int removeStaleTemporaryFiles(const std::string& path, std::time_t now, int maxAgeSeconds) {

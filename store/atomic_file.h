@@ -55,6 +55,21 @@ Status writeFileAtomically(const std::string& path, const ByteProducer& produce,
                            Durability durability = Durability::synced,
                            std::string* notice = nullptr);
 
+// The copies the organiser makes of its data (a backup, an export, the lines
+// kept aside) go to names anyone can predict, in a folder that other users
+// may be able to write to as well. A symbolic link planted at such a name
+// must not make the copy replace a file it leads to. `path` is followed only
+// when it is no link, or a link that belongs to the user and leads to a file
+// inside the folder `path` is in; otherwise this fails, saying why, and the
+// caller writes nothing. On success `target` is where to write: `path`, or
+// the file its link leads to.
+Status resolveCopyPath(const std::string& path, std::string& target);
+
+// writeFileAtomically for such a copy: resolveCopyPath first, and a link
+// that turns up at the target meanwhile is replaced, never followed.
+Status writeCopyAtomically(const std::string& path, const ByteProducer& produce,
+                           Durability durability);
+
 // Temporary files are named "." + the target's name + kTempMarker + six
 // random characters, a name nothing else uses.
 inline constexpr const char* kTempMarker = ".almanox-tmp-";

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "store/atomic_file.h"
+#include "store/cp1253.h"
 #include "store/text.h"
 
 namespace almanox {
@@ -204,7 +205,11 @@ std::size_t loadLines(std::string_view bytes, bool last, Loader& loader, LoadRep
     ++report.linesRead;
     // An empty line (a file's trailing blank, say) is not a record; it is
     // skipped without being counted as damage.
-    if (!line.empty() && !loader.line(line)) {
+    if (line.empty()) {
+      // skipped
+    } else if (loader.line(line)) {
+      ++report.linesLoaded;
+    } else {
       if (report.linesIgnored == 0) report.firstIgnoredLine = report.linesRead;
       ++report.linesIgnored;
       report.ignoredLines.append(line.data(), line.size());
@@ -261,16 +266,181 @@ mode_t dataFileMode(const std::string& dataPath) {
   return 0666;
 }
 
+// Whether bytes are UTF-8 with Greek letters in it, fed piece by piece. Code
+// page 1253 Greek is never valid UTF-8 for long (a letter is a byte of 0xC1
+// or above, and two letters in a row are no UTF-8 sequence), so the scan
+// usually gives up within the first Greek word.
+class Utf8Scan {
+ public:
+  void add(std::string_view bytes) {
+    if (!valid_) return;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+      if (pending_ == 0) {
+        // Plain ASCII eight bytes at a time; it ends a word.
+        while (end - p >= 8) {
+          std::uint64_t word;
+          std::memcpy(&word, p, 8);
+          if (word & 0x8080808080808080ull) break;
+          p += 8;
+          previousLetter_ = false;
+        }
+        if (p == end) break;
+        const unsigned char c = *p++;
+        if (c < 0x80) {
+          previousLetter_ = false;
+          continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) {
+          pending_ = 1;
+          cp_ = c & 0x1F;
+          min_ = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+          pending_ = 2;
+          cp_ = c & 0x0F;
+          min_ = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+          pending_ = 3;
+          cp_ = c & 0x07;
+          min_ = 0x10000;
+        } else {
+          valid_ = false;
+          return;
+        }
+        continue;
+      }
+      const unsigned char c = *p++;
+      if ((c & 0xC0) != 0x80) {
+        valid_ = false;
+        return;
+      }
+      cp_ = (cp_ << 6) | (c & 0x3F);
+      if (--pending_ == 0) {
+        if (cp_ < min_ || cp_ > 0x10FFFF || (cp_ >= 0xD800 && cp_ <= 0xDFFF)) {
+          valid_ = false;
+          return;
+        }
+        // Two Greek letters in a row: a word. Code page 1253 text that
+        // happens to be valid UTF-8 gives at most a lone letter now and
+        // then ("Ξ·" is U+03B7), hardly ever two.
+        const bool letter = (cp_ >= 0x386 && cp_ <= 0x3CE) || (cp_ >= 0x1F00 && cp_ <= 0x1FFF);
+        if (letter && previousLetter_) greek_ = true;
+        previousLetter_ = letter;
+      }
+    }
+  }
+  bool isGreekUtf8() const { return valid_ && pending_ == 0 && greek_; }
+
+ private:
+  bool valid_ = true;
+  bool greek_ = false;
+  bool previousLetter_ = false;
+  int pending_ = 0;
+  char32_t cp_ = 0;
+  char32_t min_ = 0;
+};
+
+constexpr std::size_t kEncodingHeadBytes = 1024;
+
+// What the first bytes of a file say: a byte-order mark, or the NULs that
+// UTF-16 puts beside every ASCII character (each line of a data file starts
+// with eleven of them). A stray NUL in a code page 1253 field is nowhere
+// near a quarter of the bytes.
+EncodingGuess guessFromHead(std::string_view bytes) {
+  auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+  if (starts("\xEF\xBB\xBF")) return {TextEncoding::utf8, true};
+  if (starts("\xFF\xFE")) return {TextEncoding::utf16le, true};
+  if (starts("\xFE\xFF")) return {TextEncoding::utf16be, true};
+  const std::size_t pairs = std::min(bytes.size(), kEncodingHeadBytes) / 2;
+  if (pairs < 2) return {};
+  std::size_t evenNuls = 0;
+  std::size_t oddNuls = 0;
+  for (std::size_t i = 0; i < pairs; ++i) {
+    if (bytes[2 * i] == '\0') ++evenNuls;
+    if (bytes[2 * i + 1] == '\0') ++oddNuls;
+  }
+  if (oddNuls * 4 >= pairs && evenNuls * 8 <= oddNuls) return {TextEncoding::utf16le, false};
+  if (evenNuls * 4 >= pairs && oddNuls * 8 <= evenNuls) return {TextEncoding::utf16be, false};
+  return {};
+}
+
+std::string otherEncodingProblem(const std::string& path, EncodingGuess encoding) {
+  return "\"" + path + "\" is text in " + encodingName(encoding.encoding, encoding.byteOrderMark) +
+         ", not in code page 1253 (Greek), the only encoding the organiser reads. Nothing was "
+         "read from it, and it is not written over.";
+}
+
+std::string nothingReadableProblem(const std::string& path, const LoadReport& report) {
+  return "Not one of the " + linesOf(report.linesIgnored) + " of \"" + path +
+         "\" could be read: it is not a data file of the organiser, or it is damaged "
+         "throughout. It is not written over.";
+}
+
+// A file in another encoding, or one where nothing could be read: the tables
+// hold nothing of it and must never replace it.
+void refuseWholeFile(Store& store, LoadReport& report, LoadOutcome outcome, std::string problem) {
+  store.contacts.clear();
+  store.todos.clear();
+  store.contactCount = 0;
+  store.todoCount = 0;
+  markReadOnly(store, problem);
+  LoadReport refused;
+  refused.outcome = outcome;
+  refused.problem = std::move(problem);
+  refused.encoding = report.encoding;
+  refused.linesRead = report.linesRead;
+  refused.linesIgnored = report.linesIgnored;
+  report = std::move(refused);
+}
+
 }  // namespace
+
+std::string encodingName(TextEncoding encoding, bool byteOrderMark) {
+  std::string name;
+  switch (encoding) {
+    case TextEncoding::cp1253:
+      return "code page 1253";
+    case TextEncoding::utf8:
+      name = "UTF-8";
+      break;
+    case TextEncoding::utf16le:
+      name = "UTF-16 LE";
+      break;
+    case TextEncoding::utf16be:
+      name = "UTF-16 BE";
+      break;
+  }
+  return byteOrderMark ? name + " with a byte-order mark" : name;
+}
+
+EncodingGuess guessEncoding(std::string_view bytes) {
+  EncodingGuess head = guessFromHead(bytes);
+  if (head.encoding != TextEncoding::cp1253) return head;
+  Utf8Scan scan;
+  scan.add(bytes);
+  if (scan.isGreekUtf8()) return {TextEncoding::utf8, false};
+  return {};
+}
 
 LoadReport loadDataBytes(std::string_view bytes, Store& store) {
   LoadReport report;
+  report.encoding = guessEncoding(bytes);
+  if (report.encoding.encoding != TextEncoding::cp1253) {
+    refuseWholeFile(store, report, LoadOutcome::otherEncoding,
+                    otherEncodingProblem("the data", report.encoding));
+    return report;
+  }
   Loader loader(store, report);
   // The texts are less than the file; untouched reserve costs no memory.
   store.contacts.reserveText(bytes.size());
   store.todos.reserveText(bytes.size());
   loadLines(bytes, true, loader, report);
   loader.finish();
+  if (report.linesIgnored > 0 && report.linesLoaded == 0) {
+    refuseWholeFile(store, report, LoadOutcome::unreadable,
+                    nothingReadableProblem("the data", report));
+  }
   return report;
 }
 
@@ -285,7 +455,15 @@ LoadReport loadDataFile(const std::string& path, Store& store) {
     store.todos.reserveText(size);
   }
   std::string carry;  // a line cut by the end of the previous piece
-  FileRead read = readFileInPieces(path, [&](std::string_view piece, bool last) {
+  // The encoding is looked at before anything is taken from the file: a
+  // byte-order mark or UTF-16 shows in the first kilobyte (gathered first,
+  // however the reads cut it), UTF-8 only once the whole file has been seen.
+  std::string head;
+  bool decided = false;
+  bool foreign = false;
+  Utf8Scan utf8;
+  auto take = [&](std::string_view piece, bool last) {
+    utf8.add(piece);
     if (!carry.empty()) {
       std::size_t end = piece.find('\n');
       if (end == std::string_view::npos && !last) {
@@ -302,10 +480,38 @@ LoadReport loadDataFile(const std::string& path, Store& store) {
     std::size_t used = loadLines(piece, last, loader, report);
     loader.ownStaged();
     carry.assign(piece.substr(used));
+  };
+  FileRead read = readFileInPieces(path, [&](std::string_view piece, bool last) {
+    if (!decided) {
+      head.append(piece);
+      if (head.size() < kEncodingHeadBytes && !last) return;
+      decided = true;
+      report.encoding = guessFromHead(head);
+      foreign = report.encoding.encoding != TextEncoding::cp1253;
+      if (foreign) return;
+      std::string first;
+      first.swap(head);
+      take(first, last);
+      return;
+    }
+    if (!foreign) take(piece, last);
   });
   switch (read.outcome) {
     case ReadOutcome::read:
+      if (!foreign && utf8.isGreekUtf8()) {
+        foreign = true;
+        report.encoding = EncodingGuess{TextEncoding::utf8, false};
+      }
+      if (foreign) {
+        refuseWholeFile(store, report, LoadOutcome::otherEncoding,
+                        otherEncodingProblem(path, report.encoding));
+        return report;
+      }
       loader.finish();
+      if (report.linesIgnored > 0 && report.linesLoaded == 0) {
+        refuseWholeFile(store, report, LoadOutcome::unreadable,
+                        nothingReadableProblem(path, report));
+      }
       return report;
     case ReadOutcome::missing: {
       LoadReport missing;
@@ -376,10 +582,20 @@ Status keepUnreadLines(const std::string& dataPath, const LoadReport& report, st
                            "). The data file is not rewritten, which would drop them.");
   };
 
+  // The name is one anyone can predict: a link planted there by someone
+  // else must not make the lines land in a file it leads to.
+  std::string target;
+  if (Status allowed = resolveCopyPath(path, target); !allowed.ok()) {
+    return Status::failure(allowed.message() +
+                           " The unreadable lines could not be kept, so the data file is not "
+                           "rewritten, which would drop them.");
+  }
   // Appended, never replaced: an earlier batch may be all that is left of
   // lines an earlier save dropped from the data file. O_NONBLOCK keeps a pipe
-  // in the way from blocking the open.
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+  // in the way from blocking the open; O_NOFOLLOW a link that turned up
+  // meanwhile from being followed.
+  int fd = ::open(target.c_str(),
+                  O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW,
                   dataFileMode(dataPath));
   if (fd < 0) return failed("cannot open it", errno);
   struct stat st {};
@@ -393,6 +609,31 @@ Status keepUnreadLines(const std::string& dataPath, const LoadReport& report, st
     return Status::failure(
         "Could not keep the unreadable lines of \"" + dataPath + "\" in \"" + path +
         "\": it is not a regular file. The data file is not rewritten, which would drop them.");
+  }
+  // While the data file still holds the same lines, every start finds them
+  // again; a batch already kept is not added a second time.
+  if (static_cast<unsigned long long>(st.st_size) <= kMaxReadBytes &&
+      static_cast<std::size_t>(st.st_size) >= report.ignoredLines.size()) {
+    std::string kept(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t got = 0;
+    while (got < kept.size()) {
+      ssize_t n = ::pread(fd, kept.data() + got, kept.size() - got, static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    kept.resize(got);
+    const std::string batchBody = " ==\r\n" + report.ignoredLines;
+    for (std::size_t at = kept.find(batchBody); at != std::string::npos;
+         at = kept.find(batchBody, at + 1)) {
+      // The batch must be one whole batch: what follows it is the end of
+      // the file or the next batch's heading.
+      const std::size_t after = at + batchBody.size();
+      if (after == kept.size() || kept.compare(after, 3, "== ") == 0) {
+        ::close(fd);
+        return Status::success();
+      }
+    }
   }
 
   std::tm local{};
@@ -448,12 +689,61 @@ std::string dataFileBytes(const Store& store) {
   return out;
 }
 
+Status checkOneLineFields(const Store& store) {
+  const struct {
+    const Table& table;
+    const char* what;
+  } tables[] = {{store.contacts, "Contact"}, {store.todos, "To-do"}};
+  for (const auto& [table, what] : tables) {
+    for (int slot = 1; slot <= kSlots; ++slot) {
+      if (table.isEmpty(slot)) continue;
+      RecordView record = table.view(slot);
+      for (int field = 1; field <= kFields; ++field) {
+        if (record[field].find('\n') == std::string_view::npos) continue;
+        return Status::failure(std::string(what) + " " + std::to_string(slot) + ", field " +
+                               std::to_string(field) +
+                               ", holds a line break, which would end its line in the file "
+                               "early and turn the rest into a line of its own. Nothing was "
+                               "written.");
+      }
+    }
+  }
+  return Status::success();
+}
+
+namespace {
+
+// A file the reader refuses (larger than kMaxReadBytes) would make the next
+// start read-only with all of it out of reach: such tables are not written.
+Status checkReadableSize(const Store& store) {
+  const std::size_t size = store.contacts.textBytes() + store.todos.textBytes() +
+                           13 * (store.contacts.nonEmptyFields() + store.todos.nonEmptyFields());
+  if (size <= kMaxReadBytes) return Status::success();
+  return Status::failure("The data file would be " + std::to_string(size) +
+                         " bytes long, larger than the " + std::to_string(kMaxReadBytes >> 20) +
+                         " MiB it can be read back from. Nothing was written; shorten or delete "
+                         "the longest entry.");
+}
+
+}  // namespace
+
 Status writeDataFile(const std::string& path, const Store& store, std::string* notice) {
   if (notice) notice->clear();
   Status allowed = checkWritable(store);
   if (!allowed.ok()) return allowed;
+  if (Status lines = checkOneLineFields(store); !lines.ok()) return lines;
+  if (Status size = checkReadableSize(store); !size.ok()) return size;
   return writeFileAtomically(
       path, [&store](const ByteSink& put) { putDataFile(store, put); }, Durability::synced, notice);
+}
+
+Status writeDataCopy(const std::string& path, const Store& store) {
+  Status allowed = checkWritable(store);
+  if (!allowed.ok()) return allowed;
+  if (Status lines = checkOneLineFields(store); !lines.ok()) return lines;
+  if (Status size = checkReadableSize(store); !size.ok()) return size;
+  return writeCopyAtomically(
+      path, [&store](const ByteSink& put) { putDataFile(store, put); }, Durability::synced);
 }
 
 bool preSaveCheck(Store& store) {
@@ -484,6 +774,147 @@ SaveResult saveData(Store& store, const std::string& path) {
   Status written = writeDataFile(path, store, &result.notice);
   if (!written.ok()) return SaveResult{SaveOutcome::writeFailed, written.message(), {}};
   return result;
+}
+
+namespace {
+
+void putUtf8(std::string& out, char32_t ch) {
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    out += static_cast<char>(0xE0 | (ch >> 12));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (ch >> 18));
+    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+}
+
+// UTF-16 -> UTF-8; false on an odd length or a lone surrogate.
+bool utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& out) {
+  if (bytes.size() % 2 != 0) return false;
+  out.reserve(bytes.size());
+  auto unit = [&](std::size_t i) -> char32_t {
+    auto hi = static_cast<unsigned char>(bytes[bigEndian ? i : i + 1]);
+    auto lo = static_cast<unsigned char>(bytes[bigEndian ? i + 1 : i]);
+    return static_cast<char32_t>(hi << 8 | lo);
+  };
+  for (std::size_t i = 0; i < bytes.size(); i += 2) {
+    char32_t ch = unit(i);
+    if (ch >= 0xD800 && ch <= 0xDBFF) {
+      if (i + 3 >= bytes.size()) return false;
+      char32_t low = unit(i + 2);
+      if (low < 0xDC00 || low > 0xDFFF) return false;
+      ch = 0x10000 + ((ch - 0xD800) << 10) + (low - 0xDC00);
+      i += 2;
+    } else if (ch >= 0xDC00 && ch <= 0xDFFF) {
+      return false;
+    }
+    putUtf8(out, ch);
+  }
+  return true;
+}
+
+std::string keptName(const std::string& path, TextEncoding encoding) {
+  return path + (encoding == TextEncoding::utf8 ? ".utf-8" : ".utf-16");
+}
+
+}  // namespace
+
+Conversion convertDataFile(const std::string& path, EncodingGuess encoding) {
+  Conversion conversion;
+  std::string bytes;
+  FileRead read = readWholeFile(path, bytes);
+  if (!read.ok()) {
+    conversion.problem =
+        read.outcome == ReadOutcome::missing ? "\"" + path + "\" is not there." : read.message;
+    return conversion;
+  }
+  if (guessEncoding(bytes).encoding != encoding.encoding) {
+    conversion.problem = "\"" + path + "\" changed since it was looked at.";
+    return conversion;
+  }
+  std::string_view text = bytes;
+  std::string utf8;
+  switch (encoding.encoding) {
+    case TextEncoding::cp1253:
+      conversion.problem = "\"" + path + "\" is already in code page 1253.";
+      return conversion;
+    case TextEncoding::utf8:
+      if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+      utf8.assign(text);
+      break;
+    case TextEncoding::utf16le:
+    case TextEncoding::utf16be:
+      if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") text.remove_prefix(2);
+      if (!utf16ToUtf8(text, encoding.encoding == TextEncoding::utf16be, utf8)) {
+        conversion.problem = "\"" + path + "\" is not valid " +
+                             encodingName(encoding.encoding, false) + " throughout.";
+        return conversion;
+      }
+      break;
+  }
+  cp1253::EncodeResult encoded = cp1253::fromUtf8(utf8);
+  if (!encoded.ok) {
+    conversion.problem =
+        "\"" + path + "\" cannot be converted to code page 1253: " + encoded.message;
+    return conversion;
+  }
+  conversion.ok = true;
+  conversion.bytes = std::move(encoded.bytes);
+  return conversion;
+}
+
+Status replaceWithConversion(const std::string& path, EncodingGuess encoding,
+                             const Conversion& conversion, std::string& keptAs) {
+  keptAs.clear();
+  if (!conversion.ok) return Status::failure(conversion.problem);
+  std::string original;
+  FileRead read = readWholeFile(path, original);
+  if (!read.ok()) return Status::failure(read.message);
+  // The original goes to a name of its own, made new (never a file or a link
+  // that is there already), and is on the disk before the data file changes.
+  const std::string base = keptName(path, encoding.encoding);
+  int fd = -1;
+  std::string name;
+  for (int n = 0; n < 100 && fd < 0; ++n) {
+    name = n == 0 ? base : base + "." + std::to_string(n);
+    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                dataFileMode(path));
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    return Status::failure("The original of \"" + path + "\" could not be kept as \"" + name +
+                           "\" (" + std::strerror(errno) + "), so it was not converted.");
+  }
+  int error = 0;
+  bool kept = writeAll(fd, original, error);
+  if (kept && ::fsync(fd) != 0) {
+    kept = false;
+    error = errno;
+  }
+  if (::close(fd) != 0 && kept) {
+    kept = false;
+    error = errno;
+  }
+  if (!kept) {
+    ::unlink(name.c_str());
+    return Status::failure("The original of \"" + path + "\" could not be kept as \"" + name +
+                           "\" (" + std::strerror(error) + "), so it was not converted.");
+  }
+  Status written = writeFileAtomically(path, conversion.bytes);
+  if (!written.ok()) {
+    ::unlink(name.c_str());
+    return written;
+  }
+  keptAs = name;
+  return Status::success();
 }
 
 }  // namespace almanox

@@ -17,16 +17,38 @@ namespace almanox {
 inline constexpr const char* kDataFileName = "info.alx";
 
 enum class LoadOutcome {
-  loaded,      // the file was read whole (damaged lines are counted below)
-  missing,     // there is no file: a first use, the tables are left as they were
-  unreadable,  // there is a file that could not be read whole; see problem
+  loaded,         // the file was read whole (damaged lines are counted below)
+  missing,        // there is no file: a first use, the tables are left as they were
+  unreadable,     // there is a file that could not be read whole, or of which no
+                  // line could be read; see problem
+  otherEncoding,  // the file is text in another encoding (see encoding)
 };
+
+// What a data file's bytes are. Code page 1253 is the only one the organiser
+// reads; the others are recognised so that such a file is never taken for a
+// damaged one and written over.
+enum class TextEncoding { cp1253, utf8, utf16le, utf16be };
+
+// "UTF-8", "UTF-16 LE", ... with "with a byte-order mark" when it has one.
+std::string encodingName(TextEncoding encoding, bool byteOrderMark);
+
+// Recognises UTF-16 (a byte-order mark, or NULs between the bytes of its
+// first line) and UTF-8 (a byte-order mark, or valid UTF-8 throughout with
+// Greek letters in it). Anything else is code page 1253.
+struct EncodingGuess {
+  TextEncoding encoding = TextEncoding::cp1253;
+  bool byteOrderMark = false;
+};
+EncodingGuess guessEncoding(std::string_view bytes);
 
 struct LoadReport {
   LoadOutcome outcome = LoadOutcome::loaded;
-  // unreadable: the file's name and the reason (UTF-8).
+  // unreadable, otherEncoding: the file's name and the reason (UTF-8).
   std::string problem;
+  // otherEncoding: what the file is.
+  EncodingGuess encoding;
   int linesRead = 0;
+  int linesLoaded = 0;       // lines that set a field
   int linesIgnored = 0;      // unknown tag, bad header, slot or field out of range
   int firstIgnoredLine = 0;  // 1-based line number of the first ignored line
   // Lines whose (table, slot, field) a later line of the file gives again:
@@ -52,6 +74,10 @@ struct LoadReport {
 // Store::readOnlyReason): what was read up to the failure is only a part of
 // the user's data, and saving a part would lose the rest. A missing file
 // leaves the tables as they were and the store writable.
+//
+// A file in another encoding (see guessEncoding) and a file of which not one
+// line could be read are treated the same way: the tables stay empty and the
+// store read-only, so that nothing is ever written over the file.
 LoadReport loadDataFile(const std::string& path, Store& store);
 // The same from bytes already in memory.
 LoadReport loadDataBytes(std::string_view bytes, Store& store);
@@ -86,7 +112,10 @@ void markReadOnly(Store& store, std::string reason);
 // ".unread", after a line "== <date and time> ... ==" that dates the batch
 // (`now`, shown in local time). An earlier batch is never replaced, and the
 // file gets the data file's permission bits when it is made. Does nothing
-// when no line was ignored or replaced.
+// when no line was ignored or replaced, or when the file already holds the
+// same batch (the data file still holds those lines: a start after a start).
+// A symbolic link at that name is followed only when it is the user's own
+// and leads to a file in the same folder; any other is refused.
 inline constexpr const char* kUnreadSuffix = ".unread";
 Status keepUnreadLines(const std::string& dataPath, const LoadReport& report, std::time_t now);
 
@@ -97,10 +126,35 @@ std::string unreadLinesMessage(const std::string& dataPath, const LoadReport& re
 // The bytes the data file would hold.
 std::string dataFileBytes(const Store& store);
 
+// A field whose text holds a line feed would end its line early in the data
+// file, and what follows would be read as a line of its own. Fails, naming
+// the first such field, when any of either table does; the writers refuse
+// such tables rather than write them.
+Status checkOneLineFields(const Store& store);
+
+// A data file in another encoding, converted to code page 1253.
+struct Conversion {
+  bool ok = false;
+  std::string bytes;    // the file in code page 1253, when ok
+  std::string problem;  // UTF-8: why it cannot be converted, when not ok
+};
+// Converts the file at `path` (as recognised by guessEncoding) when every
+// character it holds fits the code page.
+Conversion convertDataFile(const std::string& path, EncodingGuess encoding);
+// Replaces the file at `path` with the converted bytes, after copying the
+// original, byte for byte, to a new file beside it ("info.alx.utf-16", or
+// with a number added when that name is taken). `keptAs` gets that name.
+Status replaceWithConversion(const std::string& path, EncodingGuess encoding,
+                             const Conversion& conversion, std::string& keptAs);
+
 // Writes both tables to the file atomically (temporary file, sync, rename):
 // on failure the old file is left exactly as it was. Refused while the store
 // is read-only. `notice`: see writeFileAtomically (hard links).
 Status writeDataFile(const std::string& path, const Store& store, std::string* notice = nullptr);
+
+// The same bytes as a copy of the data (a backup): written only as
+// writeCopyAtomically allows, never through another user's link.
+Status writeDataCopy(const std::string& path, const Store& store);
 
 // Compares every used contact slot's checksum with its field 21 (an empty
 // slot has nothing to check); on a mismatch fills

@@ -17,7 +17,7 @@ Status writeBackup(const Store& store, const std::string& directory, const Date&
   if (Status writable = checkWritable(store); !writable.ok()) return writable;
   std::string name = backupFileName(today);
   std::string path = directory.empty() ? name : directory + "/" + name;
-  Status status = writeDataFile(path, store);
+  Status status = writeDataCopy(path, store);
   if (status.ok()) writtenName = name;
   return status;
 }
@@ -65,9 +65,12 @@ std::string csvBytes(const Store& store) {
 
 Status exportCsv(const Store& store, const std::string& path) {
   if (Status writable = checkWritable(store); !writable.ok()) return writable;
+  // A line break in a field would end the contact's line early; the
+  // spreadsheet would show the rest as a contact of its own.
+  if (Status lines = checkOneLineFields(store); !lines.ok()) return lines;
   // The export is a copy for a spreadsheet, made again with one click; it is
   // replaced whole, but not waited for on the disk.
-  return writeFileAtomically(
+  return writeCopyAtomically(
       path, [&store](const ByteSink& put) { putCsv(store, put); }, Durability::unsynced);
 }
 

@@ -276,11 +276,37 @@ void TodoEditorView::updateButtons() {
   BitBtn21->setEnabled(hasCurrentTodo());
 }
 
+QLineEdit* TodoEditorView::editOf(int field) const {
+  switch (field) {
+    case 1:
+      return Edit24;
+    case 2:
+      return Edit25;
+    case 3:
+      return Edit26;
+    case 4:
+      return Edit27;
+    case 5:
+      return Edit28;
+    case 6:
+      return ComboBox1->lineEdit();
+    case 7:
+      return Edit29;
+    case 8:
+      return Edit35;
+    default:
+      return nullptr;
+  }
+}
+
 void TodoEditorView::clearEditor() {
-  for (QLineEdit* edit : {Edit24, Edit25, Edit26, Edit27}) edit->clear();
+  // Nothing stored stands behind a cleared edit: what it shows is typed.
+  shown_.fill(ShownField{});
+  for (QLineEdit* edit : {Edit24, Edit25, Edit26, Edit27, Edit28, Edit29, Edit35}) {
+    showInLineEdit(edit, {}, edit->accessibleName());
+  }
+  ComboBox1->lineEdit()->setReadOnly(false);
   Edit28->setText(QStringLiteral("00"));
-  Edit29->clear();
-  Edit35->clear();
   Label36->setText(nowStamp());
   feedbackLine->clear();
   updateButtons();
@@ -297,18 +323,28 @@ void TodoEditorView::loadEditor() {
 void TodoEditorView::showCurrent() {
   if (hasCurrentTodo()) {
     const RecordView todo = globals_.store.todos.view(globals_.store.currentTodo);
-    Edit24->setText(fromTable(todo[1]));
-    Edit25->setText(fromTable(todo[2]));
-    Edit26->setText(fromTable(todo[3]));
+    QStringList tooLong;
+    for (int field = 1; field <= 8; ++field) {
+      QLineEdit* edit = editOf(field);
+      const QString name = field == 6 ? ComboBox1->accessibleName() : edit->accessibleName();
+      ShownField& shown = shown_[static_cast<std::size_t>(field - 1)];
+      shown = showInLineEdit(edit, todo[field], name);
+      if (shown.cut) tooLong << edit->toolTip();
+    }
+    // The type in the language shown; saved unchanged, it is stored as it
+    // was (see storedType()).
     loadedType_ = std::string(todo[6]);
     loadedShown_ = std::string(TodoTypeNames().shown(todo[6]));
     ComboBox1->setEditText(fromTable(loadedShown_));
-    Edit27->setText(fromTable(todo[4]));
-    Edit28->setText(fromTable(todo[5]));
-    Edit29->setText(fromTable(todo[7]));
-    Edit35->setText(fromTable(todo[8]));
     CheckBox1->setChecked(isCompleted(todo[9]));
     Label36->setText(fromTable(todo[20]));
+    shown_[19] = ShownField{std::string(todo[20]), Label36->text(), false};
+    // Said once for an entry, not again at each save of it.
+    const QString warning = tooLong.join(QLatin1Char('\n'));
+    const bool told = globals_.store.currentTodo == tooLongSlot_ && warning == tooLongShown_;
+    tooLongSlot_ = globals_.store.currentTodo;
+    tooLongShown_ = warning;
+    if (!warning.isEmpty() && !told) showMessage(this, MessageKind::information, warning);
     // The picker follows the entry's date when it is one, without writing it
     // back: the fields stay as they were typed.
     if (auto day = parseInt(todo[1]), month = parseInt(todo[2]), year = parseInt(todo[3]);
@@ -412,19 +448,21 @@ bool TodoEditorView::readEditor(int slot, human& record) {
       {20, Label36->text(), QT_TR_NOOP("Registered"), nullptr},
   };
   for (const auto& f : fields) {
-    cp1253::EncodeResult encoded = toTable(f.text);
+    // A field left as it was shown is written back as it was stored; what
+    // the user typed or pasted goes on one line.
+    cp1253::EncodeResult encoded = shown_[static_cast<std::size_t>(f.field - 1)].forTable(f.text);
     if (!encoded.ok && f.control) {
       // The user accepts or edits a spelling the code page holds; nothing
       // is stored changed without that.
       const std::optional<QString> spelling =
-          offerSpelling(this, tr(f.label), f.text, encoded.message);
+          offerSpelling(this, tr(f.label), oneLineText(f.text), encoded.message);
       if (spelling) {
         if (f.control == ComboBox1->lineEdit()) {
           ComboBox1->setEditText(*spelling);
         } else {
           f.control->setText(*spelling);
         }
-        encoded = toTable(*spelling);
+        encoded = toTable(oneLineText(*spelling));
       }
       if (!encoded.ok) {
         f.control->setFocus();
@@ -441,7 +479,10 @@ bool TodoEditorView::readEditor(int slot, human& record) {
   }
   // The type as it was stored when it is shown unchanged; one of the six in
   // English whatever the language shown.
-  record[6] = storedType(ComboBox1->currentText());
+  // (The text as the loop above made it fit one line.)
+  record[6] = !loadedShown_.empty() && record[6] == loadedShown_
+                  ? loadedType_
+                  : std::string(TodoTypeNames().stored(record[6]));
   record[9] = completedField(CheckBox1->isChecked());
   return true;
 }

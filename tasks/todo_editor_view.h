@@ -10,9 +10,11 @@
 
 #include <QGroupBox>
 #include <QStringList>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "ui/field_text.h"
 #include "ui/globals.h"
 #include "ui/navigator.h"
 
@@ -93,6 +95,8 @@ class TodoEditorView : public QGroupBox {
   bool readEditor(int slot, human& record);
   bool hasCurrentTodo() const;
   void updateButtons();
+  // The line edit of each one-line field, nullptr for the others.
+  QLineEdit* editOf(int field) const;
   // Fills the edits from the current to-do without touching the views.
   void showCurrent();
   QStringList editorState() const;
@@ -113,6 +117,12 @@ class TodoEditorView : public QGroupBox {
   // The type of the entry last loaded, as stored and as shown.
   std::string loadedType_;
   std::string loadedShown_;
+  // Each field as it was shown (fields 1..21 at 0..20), so that what the
+  // user left alone is written back byte for byte.
+  std::array<ShownField, kFields> shown_{};
+  // The entry last told of fields too long to edit, and what it was told.
+  int tooLongSlot_ = 0;
+  QString tooLongShown_;
 };
 
 }  // namespace almanox::gui

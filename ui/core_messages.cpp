@@ -86,6 +86,39 @@ constexpr const char* kForms[] = {
                       "to 3600; %4 s is used."),
     QT_TRANSLATE_NOOP("CoreMessage", "The settings file %1 could not be read (%2)."),
     QT_TRANSLATE_NOOP("CoreMessage", "the settings file %1"),
+    // A data file in another encoding, or not one at all.
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "\"%1\" is text in %2, not in code page 1253 (Greek), the only encoding the "
+                      "organiser reads. Nothing was read from it, and it is not written over."),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 with a byte-order mark"),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "Not one of the %1 of \"%2\" could be read: it is not a data file of the "
+                      "organiser, or it is damaged throughout. It is not written over."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 The unreadable lines could not be kept, so the data file is not "
+                      "rewritten, which would drop them."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 %2, field %3, holds a line break, which would end its line in the file "
+                      "early and turn the rest into a line of its own. Nothing was written."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "The data file would be %1 bytes long, larger than the %2 MiB it can be read "
+                      "back from. Nothing was written; shorten or delete the longest entry."),
+    QT_TRANSLATE_NOOP("CoreMessage", "\"%1\" is not there."),
+    QT_TRANSLATE_NOOP("CoreMessage", "\"%1\" changed since it was looked at."),
+    QT_TRANSLATE_NOOP("CoreMessage", "\"%1\" is already in code page 1253."),
+    QT_TRANSLATE_NOOP("CoreMessage", "\"%1\" is not valid %2 throughout."),
+    QT_TRANSLATE_NOOP("CoreMessage", "\"%1\" cannot be converted to code page 1253: %2"),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "The original of \"%1\" could not be kept as \"%2\" (%3), so it was not "
+                      "converted."),
+    // Links at a copy's name.
+    QT_TRANSLATE_NOOP("CoreMessage", "Nothing was written to \"%1\": %2."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "it is a symbolic link that belongs to another user (user id %1), so it was "
+                      "not followed"),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "it is a symbolic link to \"%1\", outside its folder, so it was not "
+                      "followed"),
     // The sync with a server: its summary line is built of pieces.
     QT_TRANSLATE_NOOP("CoreMessage", "Synced: %1 sent, %2 fetched, %3 merged"),
     QT_TRANSLATE_NOOP("CoreMessage", "%1, %2 conflicts (both kept)"),
@@ -135,6 +168,13 @@ constexpr const char* kForms[] = {
     QT_TRANSLATE_NOOP("CoreMessage", "writing failed"),
     QT_TRANSLATE_NOOP("CoreMessage", "writing to disk failed"),
     QT_TRANSLATE_NOOP("CoreMessage", "the environment"),
+    QT_TRANSLATE_NOOP("CoreMessage", "the data"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Contact"),
+    QT_TRANSLATE_NOOP("CoreMessage", "To-do"),
+    QT_TRANSLATE_NOOP("CoreMessage", "code page 1253"),
+    QT_TRANSLATE_NOOP("CoreMessage", "it is a symbolic link"),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "it is a symbolic link that leads to no file, so it was not followed"),
     QT_TRANSLATE_NOOP("CoreMessage", "Not synced"),
     QT_TRANSLATE_NOOP("CoreMessage",
                       "No sync server is set: give its address in ALMANOX_DAV_URL (and the login "

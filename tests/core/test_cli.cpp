@@ -460,6 +460,43 @@ TEST(Cli, WritingCommandsClearStaleTemporaryFiles) {
   EXPECT_EQ(dir.names(), names({young, "info.alx"}));
 }
 
+TEST(Cli, ExportToAnotherFolderClearsItsStaleTemporaryFile) {
+  TempDir dir;
+  TempDir out;
+  writeFile(dir.file("info.alx"), readFixture("sample.alx"));
+  const std::string stale = std::string(".contacts.csv") + kTempMarker + "a1B2c3";
+  writeFile(out.file(stale), "partial");
+  test::setAge(out.file(stale), 3600);
+  CliRun run = runCli(dir.path(), {"export-csv", out.file("contacts.csv")});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(out.names(), names({"contacts.csv"}));
+}
+
+TEST(Cli, AFileInAnotherEncodingIsNamedAndLeftAlone) {
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("01[    1 1]Doe\r\n")) utf16 += std::string{c, '\0'};
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {utf16, "UTF-16 LE with a byte-order mark"},
+      {"\xEF\xBB\xBF"
+       "01[    1 1]Doe\r\n",
+       "UTF-8 with a byte-order mark"},
+      {"01[    1 1]\xCE\x91\xCE\xBB\xCE\xB5\r\n", "UTF-8, not in code page 1253"},
+  };
+  for (const auto& [bytes, what] : cases) {
+    SCOPED_TRACE(what);
+    for (const char* command : {"stats", "save", "backup", "export-csv"}) {
+      TempDir dir;
+      writeFile(dir.file("info.alx"), bytes);
+      CliRun run = runCli(dir.path(), {command});
+      EXPECT_EQ(run.exitStatus, 1) << command;
+      EXPECT_EQ(run.out, "");
+      EXPECT_NE(run.err.find(what), std::string::npos) << run.err;
+      EXPECT_EQ(readFile(dir.file("info.alx")), bytes);
+      EXPECT_EQ(dir.names(), names({"info.alx"}));
+    }
+  }
+}
+
 TEST(Cli, SavingTwoDamagedFilesKeepsBothBatches) {
   TempDir dir;
   writeFile(dir.file("info.alx"),

@@ -257,7 +257,11 @@ TEST(DataFileLoad, CountsOnlyWhatValidLinesProve) {
     writeFile(path, c.bytes);
     auto store = newStore();
     LoadReport report = loadDataFile(path, *store);
-    EXPECT_EQ(report.outcome, LoadOutcome::loaded);
+    // A file of which not one line could be read is no data file to save
+    // over; it stays as it is.
+    const bool nothingRead = c.linesIgnored > 0 && c.contactCount == 0 && c.todoCount == 0;
+    EXPECT_EQ(report.outcome, nothingRead ? LoadOutcome::unreadable : LoadOutcome::loaded);
+    EXPECT_EQ(canWrite(*store), !nothingRead);
     EXPECT_EQ(store->contactCount, c.contactCount);
     EXPECT_EQ(store->todoCount, c.todoCount);
     EXPECT_EQ(report.linesIgnored, c.linesIgnored);
@@ -533,7 +537,7 @@ TEST(DataFileLoad, TwoDamagedLoadsInARowKeepBothBatches) {
   LoadReport first = loadDataFile(path, *store);
   ASSERT_TRUE(keepUnreadLines(path, first, 1772359200).ok());
 
-  writeFile(path, "01[  1 1]second batch\r\n");
+  writeFile(path, "01[    2 1]Beta\r\n01[  1 1]second batch\r\n");
   store = newStore();
   LoadReport second = loadDataFile(path, *store);
   ASSERT_TRUE(keepUnreadLines(path, second, 1772362800).ok());
@@ -556,7 +560,7 @@ TEST(DataFileLoad, KeptLinesThatCannotBeWrittenAreReported) {
   TempDir dir;
   const std::string path = dir.file("info.alx");
   ASSERT_EQ(::mkdir((path + kUnreadSuffix).c_str(), 0755), 0);
-  writeFile(path, "03[    1 1]unknown tag\r\n");
+  writeFile(path, "01[    1 1]A\r\n03[    1 1]unknown tag\r\n");
   auto store = newStore();
   LoadReport report = loadDataFile(path, *store);
   Status kept = keepUnreadLines(path, report, std::time(nullptr));

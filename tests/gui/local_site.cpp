@@ -151,6 +151,17 @@ QList<SeenRequest> LocalSite::requests(const QString& path) const {
   return seen;
 }
 
+QList<qint64> LocalSite::sentEndlessly() const {
+  QList<qint64> sent;
+  QFile log(root_.filePath(QStringLiteral("sent.log")));
+  if (!log.open(QIODevice::ReadOnly)) return sent;
+  while (!log.atEnd()) {
+    const QJsonObject entry = QJsonDocument::fromJson(log.readLine()).object();
+    sent << static_cast<qint64>(entry.value(QStringLiteral("sent")).toDouble());
+  }
+  return sent;
+}
+
 bool LocalSite::trustCertificate() const {
   const QList<QSslCertificate> certificates =
       QSslCertificate::fromPath(root_.filePath(QStringLiteral("cert.pem")));

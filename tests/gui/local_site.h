@@ -57,6 +57,10 @@ class LocalSite {
   // The requests for one path, in order.
   QList<SeenRequest> requests(const QString& path) const;
 
+  // What the site got out of each endless answer (see online_site.py) before
+  // the program hung up, in order: bytes per answer.
+  QList<qint64> sentEndlessly() const;
+
   // The https site's certificate, trusted by this process from now on.
   bool trustCertificate() const;
 

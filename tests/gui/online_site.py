@@ -9,6 +9,13 @@ paths:
   {"/path": {"status": 500, "body": "text", "location": "/other",
              "size": 2000000, "hang": true, "content_type": "text/plain"}}
 
+Two more kinds of answer, for the limits on what arrives:
+  {"endless": true}  a chunked answer that never ends; how many bytes the
+                     site got out before the program hung up is appended to
+                     sent.log in the root as {"path": ..., "sent": N}
+  {"trickle": 0.2, "size": N}  N bytes (with their Content-Length), one
+                     every 0.2 seconds
+
 Every request is appended to requests.log in the root as one JSON line with
 its raw target, path, query and Authorization header, so that a test can see
 what the program sent. With --tls CERT KEY it speaks https.
@@ -74,6 +81,12 @@ class Handler(BaseHTTPRequestHandler):
                 while time.monotonic() < deadline and not self.server.stopping.is_set():
                     time.sleep(0.05)
                 return
+            if route.get("endless"):
+                self.send_endlessly(path)
+                return
+            if "trickle" in route:
+                self.send_slowly(float(route["trickle"]), int(route.get("size", 1000)))
+                return
             if "size" in route:
                 body = b"x" * int(route["size"])
             else:
@@ -91,6 +104,45 @@ class Handler(BaseHTTPRequestHandler):
         with open(full, "rb") as f:
             body = f.read()
         self.answer(200, body, "application/octet-stream")
+
+
+    def send_endlessly(self, path):
+        self.protocol_version = "HTTP/1.1"
+        self.close_connection = True
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain")
+        self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        chunk = b"x" * 65536
+        framed = b"%x\r\n" % len(chunk) + chunk + b"\r\n"
+        sent = 0
+        # Bounded all the same: 4 GiB, or HANG_SECONDS.
+        deadline = time.monotonic() + HANG_SECONDS
+        try:
+            while (sent < 4 << 30 and time.monotonic() < deadline
+                   and not self.server.stopping.is_set()):
+                self.wfile.write(framed)
+                sent += len(chunk)
+        except OSError:
+            pass
+        with self.server.log_lock:
+            with open(os.path.join(self.server.root, "sent.log"), "a", encoding="utf-8") as log:
+                log.write(json.dumps({"path": path, "sent": sent}) + "\n")
+
+    def send_slowly(self, pause, size):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(size))
+        self.end_headers()
+        try:
+            for _ in range(size):
+                if self.server.stopping.is_set():
+                    return
+                self.wfile.write(b"x")
+                self.wfile.flush()
+                time.sleep(pause)
+        except OSError:
+            pass
 
 
 def main():

@@ -163,10 +163,11 @@ void TestContactEditor::notesWrittenElsewhereLoad_data() {
   QTest::addColumn<QString>("shown");
   QTest::addColumn<QByteArray>("savedAgain");
   QTest::newRow("CR LF") << QByteArray("a%13%10b") << "a\nb" << QByteArray("a%13%10b");
-  QTest::newRow("lone LF") << QByteArray("a%10b") << "a\nb" << QByteArray("a%13%10b");
-  QTest::newRow("lone CR") << QByteArray("a%13b") << "a\nb" << QByteArray("a%13%10b");
+  // Saved without an edit, the notes stay byte for byte as they were.
+  QTest::newRow("lone LF") << QByteArray("a%10b") << "a\nb" << QByteArray("a%10b");
+  QTest::newRow("lone CR") << QByteArray("a%13b") << "a\nb" << QByteArray("a%13b");
   QTest::newRow("per cent") << QByteArray("5%%") << "5%" << QByteArray("5%%");
-  QTest::newRow("a single % stays") << QByteArray("a%b") << "a%b" << QByteArray("a%%b");
+  QTest::newRow("a single % stays") << QByteArray("a%b") << "a%b" << QByteArray("a%b");
 }
 
 void TestContactEditor::notesWrittenElsewhereLoad() {

@@ -5,12 +5,14 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include "tests/gui/gui_test_support.h"
@@ -36,6 +38,34 @@ const QByteArray kNewUpdater =
     "#!/bin/sh\n"
     "pwd > updater-ran\n";
 
+// The peak of this process's resident memory since the last reset, in bytes
+// (0 when the system does not say).
+qint64 peakMemory() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:"))
+      return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+  }
+  return 0;
+}
+
+// Starts the peak over from what is resident now.
+bool resetPeakMemory() {
+  QFile refs(QStringLiteral("/proc/self/clear_refs"));
+  return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+qint64 residentMemory() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:"))
+      return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+  }
+  return 0;
+}
+
 QByteArray sha256(const QByteArray& bytes) {
   return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
@@ -58,6 +88,11 @@ class TestOnlineUpdate : public almanox::test::GuiTest {
   void missingUpdaterIsReported();
   void updaterFolderThatCannotBeWrittenIsShown();
   void leftOverUpdaterIsDeletedAtStartUp();
+  void digestRedirectedToAnotherHostRunsNothing();
+  void digestOverHttpRunsNothing();
+  void endlessAnswersAreCutAtTheirCap_data();
+  void endlessAnswersAreCutAtTheirCap();
+  void slowUpdaterTimesOutNamingTheRealLimit();
   // Last: the program ends, and with it the application's event loop, which
   // no later test could use again.
   void matchingDigestStartsTheUpdater();
@@ -83,8 +118,10 @@ void TestOnlineUpdate::init() {
   QVERIFY(work_->ok());
   updates_ = std::make_unique<QTemporaryDir>();
   QVERIFY(updates_->isValid());
-  site_ = std::make_unique<LocalSite>();
+  // The updater's digest is taken only over https.
+  site_ = std::make_unique<LocalSite>(LocalSite::Scheme::https);
   QVERIFY2(site_->start(), qPrintable(site_->error()));
+  QVERIFY(site_->trustCertificate());
   QVERIFY(site_->put(QStringLiteral("/downloads/almanox/almanox.txt"), "New: 3.32"));
   QVERIFY(site_->put(QStringLiteral("/downloads/almanox/version.txt"), "3.32"));
   QVERIFY(site_->route(kContactPath, QJsonObject{{"body", "Thanks"}}));
@@ -233,6 +270,124 @@ void TestOnlineUpdate::updaterFolderThatCannotBeWrittenIsShown() {
            qPrintable(watcher.texts()[0]));
   QVERIFY(program_->form.isVisible());
   QCOMPARE(site_->requests(kUpdaterPath).size(), 0);
+}
+
+void TestOnlineUpdate::digestRedirectedToAnotherHostRunsNothing() {
+  QVERIFY(site_->put(kUpdaterPath, kNewUpdater));
+  // "localhost" is another host than 127.0.0.1, whatever it resolves to.
+  QVERIFY(site_->route(
+      kDigestPath,
+      QJsonObject{
+          {"status", 302},
+          {"location", QStringLiteral("https://localhost:%1/evil.sha256").arg(site_->port())}}));
+  QVERIFY(openUpdateOffer());
+  ModalWatcher watcher(ModalWatcher::reject());
+  click(program_->form, "BitBtn38");
+  QCOMPARE(watcher.count(), 1);
+  QVERIFY2(watcher.texts()[0].contains(QLatin1String("redirected to another site")) &&
+               watcher.texts()[0].contains(QLatin1String("not started")),
+           qPrintable(watcher.texts()[0]));
+  QCOMPARE(site_->requests(QStringLiteral("/evil.sha256")).size(), 0);
+  QCOMPARE(updateFiles(), QStringList{QStringLiteral("AlmanoxUpdate.exe")});
+  QCOMPARE(test::readFile(updates(QStringLiteral("AlmanoxUpdate.exe"))), kOldUpdater);
+  QVERIFY(program_->form.isVisible());
+}
+
+void TestOnlineUpdate::digestOverHttpRunsNothing() {
+  LocalSite plain;
+  QVERIFY2(plain.start(), qPrintable(plain.error()));
+  QVERIFY(plain.put(QStringLiteral("/downloads/almanox/almanox.txt"), "New: 3.32"));
+  QVERIFY(plain.put(QStringLiteral("/downloads/almanox/version.txt"), "3.32"));
+  QVERIFY(plain.route(kContactPath, QJsonObject{{"body", "Thanks"}}));
+  QVERIFY(plain.put(kUpdaterPath, kNewUpdater));
+  QVERIFY(plain.put(kDigestPath, sha256(kNewUpdater)));
+  env_->set("ALMANOX_SITE", plain.url().toUtf8());
+  QVERIFY(openUpdateOffer());
+  ModalWatcher watcher(ModalWatcher::reject());
+  click(program_->form, "BitBtn38");
+  QCOMPARE(watcher.count(), 1);
+  QVERIFY2(watcher.texts()[0].contains(QLatin1String("over https")),
+           qPrintable(watcher.texts()[0]));
+  QCOMPARE(plain.requests(kUpdaterPath).size(), 0);
+  QCOMPARE(plain.requests(kDigestPath).size(), 0);
+  QCOMPARE(updateFiles(), QStringList{QStringLiteral("AlmanoxUpdate.exe")});
+  QCOMPARE(test::readFile(updates(QStringLiteral("AlmanoxUpdate.exe"))), kOldUpdater);
+}
+
+void TestOnlineUpdate::endlessAnswersAreCutAtTheirCap_data() {
+  QTest::addColumn<bool>("updater");
+  QTest::addColumn<qint64>("cap");
+  QTest::newRow("news, 1 MiB") << false << (qint64{1} << 20);
+  QTest::newRow("updater, 64 MiB") << true << (qint64{64} << 20);
+}
+
+// A site that sends without end: the request stops at the cap, the site
+// gets out little more than that, and memory grows by little more than the
+// cap (the updater, streamed to its file, by far less).
+void TestOnlineUpdate::endlessAnswersAreCutAtTheirCap() {
+  QFETCH(bool, updater);
+  QFETCH(qint64, cap);
+  const QString path = updater ? kUpdaterPath : QStringLiteral("/downloads/almanox/almanox.txt");
+  QVERIFY(site_->put(kDigestPath, sha256(kNewUpdater)));
+  if (updater) {
+    QVERIFY(site_->route(path, QJsonObject{{"endless", true}}));
+    QVERIFY(openUpdateOffer());
+  } else {
+    program_ = std::make_unique<Program>();
+    QVERIFY(program_->start());
+    QVERIFY(site_->route(path, QJsonObject{{"endless", true}}));
+  }
+  const bool measured = resetPeakMemory();
+  const qint64 before = residentMemory();
+  ModalWatcher watcher(ModalWatcher::reject());
+  // A window that is busy for a moment (painting, say) takes the bytes late;
+  // what the site sends meanwhile must wait in the network, not pile up here.
+  QTimer busy;
+  QObject::connect(&busy, &QTimer::timeout, [&] {
+    if (site_->requests(path).isEmpty()) return;
+    busy.stop();
+    QThread::msleep(1500);
+  });
+  busy.start(5);
+  click(program_->form, updater ? "BitBtn38" : "BitBtn29");
+  busy.stop();
+  // The updater's failure is a message box; the news's is told in the view.
+  const QString told =
+      updater
+          ? watcher.texts().value(0)
+          : program_->form.findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"))->toPlainText();
+  QCOMPARE(watcher.count(), updater ? 1 : 0);
+  const QString limit = updater ? QStringLiteral("64 MiB") : QStringLiteral("1 MiB");
+  QVERIFY2(told.contains(QLatin1String("is larger than ") + limit), qPrintable(told));
+  if (measured) {
+    const qint64 grown = peakMemory() - before;
+    QVERIFY2(grown < (updater ? qint64{32} << 20 : 4 * cap + (16 << 20)),
+             qPrintable(QStringLiteral("memory grew by %1 bytes").arg(grown)));
+  }
+  QTRY_COMPARE(site_->sentEndlessly().size(), 1);
+  const qint64 sent = site_->sentEndlessly()[0];
+  QVERIFY2(sent > cap && sent < cap + (32 << 20), qPrintable(QString::number(sent)));
+  if (updater) {
+    QCOMPARE(updateFiles(), QStringList{QStringLiteral("AlmanoxUpdate.exe")});
+    QCOMPARE(test::readFile(updates(QStringLiteral("AlmanoxUpdate.exe"))), kOldUpdater);
+  }
+}
+
+void TestOnlineUpdate::slowUpdaterTimesOutNamingTheRealLimit() {
+  // Half a second for each wait, so ten seconds for the whole updater.
+  env_->set("ALMANOX_HTTP_TIMEOUT", "0.5");
+  QVERIFY(site_->route(kUpdaterPath, QJsonObject{{"trickle", 0.1}, {"size", 100000}}));
+  QVERIFY(openUpdateOffer());
+  ModalWatcher watcher(ModalWatcher::reject());
+  QElapsedTimer elapsed;
+  elapsed.start();
+  click(program_->form, "BitBtn38");
+  QCOMPARE(watcher.count(), 1);
+  QVERIFY2(watcher.texts()[0].contains(QLatin1String("did not answer in full within 10 s")),
+           qPrintable(watcher.texts()[0]));
+  QVERIFY2(elapsed.elapsed() >= 9000, qPrintable(QString::number(elapsed.elapsed())));
+  QCOMPARE(updateFiles(), QStringList{QStringLiteral("AlmanoxUpdate.exe")});
+  QCOMPARE(test::readFile(updates(QStringLiteral("AlmanoxUpdate.exe"))), kOldUpdater);
 }
 
 void TestOnlineUpdate::leftOverUpdaterIsDeletedAtStartUp() {

@@ -1,0 +1,363 @@
+// What must never happen to the data file and its copies: a field that ends
+// its line early, a file in another encoding taken for a damaged one and
+// written over, the same kept lines added at every start, and copies written
+// through a link someone else planted at their predictable names.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "store/atomic_file.h"
+#include "store/datafile.h"
+#include "store/export.h"
+#include "support.h"
+
+namespace almanox {
+namespace {
+
+using test::newStore;
+using test::readFile;
+using test::TempDir;
+using test::writeFile;
+
+const Date kToday{2026, 3, 1};
+
+// A store with one good contact and one good to-do, as saved.
+std::unique_ptr<Store> goodStore() {
+  auto store = newStore();
+  store->contacts.setField(1, 1, "Doe");
+  store->contacts.setField(1, kChecksumField, recordChecksum(store->contacts, 1));
+  store->contactCount = 1;
+  store->todos.setField(1, 7, "Call");
+  store->todoCount = 1;
+  return store;
+}
+
+TEST(OneLineFields, EveryWriterRefusesAFieldWithALineFeed) {
+  TempDir dir;
+  const std::string data = dir.file("info.alx");
+  for (bool todo : {false, true}) {
+    for (int field = 1; field <= kFields; ++field) {
+      SCOPED_TRACE((todo ? "to-do field " : "contact field ") + std::to_string(field));
+      auto store = goodStore();
+      writeFile(data, dataFileBytes(*store));
+      const std::string before = readFile(data);
+      Table& table = todo ? store->todos : store->contacts;
+      table.setField(2, 1, "Roe");
+      if (!todo) store->contacts.setField(2, kChecksumField, recordChecksum(store->contacts, 2));
+      table.setField(2, field, "meeting\n01[    1 1]Mallory");
+      if (!todo && field != kChecksumField) {
+        store->contacts.setField(2, kChecksumField, recordChecksum(store->contacts, 2));
+      }
+      (todo ? store->todoCount : store->contactCount) = 2;
+
+      // (A broken checksum field is refused by the pre-save check first.)
+      SaveResult saved = saveData(*store, data);
+      EXPECT_FALSE(saved.ok());
+      if (todo || field != kChecksumField) {
+        EXPECT_EQ(saved.outcome, SaveOutcome::writeFailed);
+        EXPECT_NE(saved.message.find("field " + std::to_string(field)), std::string::npos)
+            << saved.message;
+      }
+      EXPECT_EQ(readFile(data), before);
+
+      std::string name;
+      EXPECT_FALSE(writeBackup(*store, dir.path(), kToday, name).ok());
+      EXPECT_FALSE(exportCsv(*store, dir.file("address.csv")).ok());
+      EXPECT_EQ(dir.names(), (std::vector<std::string>{"info.alx"}));
+    }
+  }
+}
+
+TEST(OneLineFields, CarriageReturnsAndNulsStayAsTheyWere) {
+  // Only a line feed ends a line for the reader; a bare CR, a CR at the end
+  // of a field and a NUL read back as they were written.
+  auto store = newStore();
+  store->contacts.setField(1, 1, "a\rb");
+  store->contacts.setField(1, 2, std::string("nul\0here", 8));
+  store->contacts.setField(1, 3, "ends in CR\r");
+  store->contacts.setField(1, kChecksumField, recordChecksum(store->contacts, 1));
+  store->contactCount = 1;
+  TempDir dir;
+  ASSERT_TRUE(saveData(*store, dir.file("info.alx")).ok());
+  auto again = newStore();
+  ASSERT_TRUE(loadDataFile(dir.file("info.alx"), *again).loaded());
+  test::expectSameTables(*store, *again);
+}
+
+TEST(OneLineFields, TablesTooLargeToReadBackAreNotWritten) {
+  // Just past what a load accepts: the next start could not read the file.
+  auto store = goodStore();
+  store->todos.setField(2, 7, std::string(kMaxReadBytes, 'x'));
+  store->todoCount = 2;
+  TempDir dir;
+  const std::string data = dir.file("info.alx");
+  writeFile(data, "01[    1 1]Doe\r\n");
+  SaveResult saved = saveData(*store, data);
+  EXPECT_EQ(saved.outcome, SaveOutcome::writeFailed);
+  EXPECT_NE(saved.message.find("larger than the 64 MiB"), std::string::npos) << saved.message;
+  EXPECT_EQ(readFile(data), "01[    1 1]Doe\r\n");
+  std::string name;
+  EXPECT_FALSE(writeBackup(*store, dir.path(), kToday, name).ok());
+}
+
+// --- Other encodings ---------------------------------------------------------
+
+std::string utf16(std::string_view ascii, bool bigEndian, bool bom) {
+  std::string out;
+  if (bom) out += bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : ascii) {
+    if (bigEndian) out += '\0';
+    out += c;
+    if (!bigEndian) out += '\0';
+  }
+  return out;
+}
+
+const std::string kAscii = "01[    1 1]Doe\r\n01[    121]282\r\n02[    1 7]Call\r\n";
+// "Αλεξίου" as UTF-8, and as code page 1253.
+const std::string kGreekUtf8 =
+    "01[    1 1]\xCE\x91\xCE\xBB\xCE\xB5\xCE\xBE\xCE\xAF\xCE\xBF\xCF\x85\r\n";
+const std::string kGreekCp1253 = "01[    1 1]\xC1\xEB\xE5\xEE\xDF\xEF\xF5\r\n";
+
+TEST(OtherEncodings, AreRecognisedAndNeverWrittenOver) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    TextEncoding encoding;
+    bool bom;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-16 LE with a BOM", utf16(kAscii, false, true), TextEncoding::utf16le, true},
+      {"UTF-16 LE without one", utf16(kAscii, false, false), TextEncoding::utf16le, false},
+      {"UTF-16 BE with a BOM", utf16(kAscii, true, true), TextEncoding::utf16be, true},
+      {"UTF-16 BE without one", utf16(kAscii, true, false), TextEncoding::utf16be, false},
+      {"UTF-8 with a BOM", "\xEF\xBB\xBF" + kAscii, TextEncoding::utf8, true},
+      {"UTF-8 Greek without one", kAscii + kGreekUtf8, TextEncoding::utf8, false},
+  };
+  TempDir dir;
+  const std::string path = dir.file("info.alx");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(path, c.bytes);
+    for (int start = 0; start < 3; ++start) {
+      auto store = newStore();
+      LoadReport report = loadDataFile(path, *store);
+      EXPECT_EQ(report.outcome, LoadOutcome::otherEncoding);
+      EXPECT_EQ(report.encoding.encoding, c.encoding);
+      EXPECT_EQ(report.encoding.byteOrderMark, c.bom);
+      EXPECT_NE(report.problem.find(encodingName(c.encoding, c.bom)), std::string::npos)
+          << report.problem;
+      EXPECT_EQ(store->contactCount, 0);
+      EXPECT_EQ(report.ignoredLines, "");
+      EXPECT_TRUE(keepUnreadLines(path, report, 0).ok());
+      EXPECT_EQ(saveData(*store, path).outcome, SaveOutcome::readOnly);
+      std::string name;
+      EXPECT_FALSE(writeBackup(*store, dir.path(), kToday, name).ok());
+    }
+    EXPECT_EQ(readFile(path), c.bytes);
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"info.alx"}));
+    // The same from bytes in memory.
+    auto store = newStore();
+    EXPECT_EQ(loadDataBytes(c.bytes, *store).outcome, LoadOutcome::otherEncoding);
+  }
+}
+
+TEST(OtherEncodings, CodePage1253IsNotMistakenForThem) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"Greek in code page 1253", kAscii + kGreekCp1253},
+      {"a NUL in a field", "01[    1 1]a\0b\r\n01[    2 1]c\r\n" + kAscii},
+      {"accented capitals after a letter", "01[    1 1]\xCE\xA2\xC1\r\n"},  // "ΞΆΑ"
+      // "Ξ·" and "Οΐ" are valid UTF-8 for a Greek letter each, but no word.
+      {"a lone letter that is valid UTF-8", "01[    1 1]\xCE\xB7 and \xCF\x80\r\n"},
+      {"the empty file", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(guessEncoding(c.bytes).encoding, TextEncoding::cp1253);
+    auto store = newStore();
+    EXPECT_EQ(loadDataBytes(c.bytes, *store).outcome, LoadOutcome::loaded);
+    EXPECT_TRUE(canWrite(*store));
+  }
+}
+
+TEST(OtherEncodings, AFileOfOnlyBadLinesIsNeverRewritten) {
+  TempDir dir;
+  const std::string path = dir.file("info.alx");
+  const std::string bytes = "not a data file\r\nat all\r\n";
+  writeFile(path, bytes);
+  auto store = newStore();
+  LoadReport report = loadDataFile(path, *store);
+  EXPECT_EQ(report.outcome, LoadOutcome::unreadable);
+  EXPECT_NE(report.problem.find("Not one of the 2 lines"), std::string::npos) << report.problem;
+  EXPECT_EQ(saveData(*store, path).outcome, SaveOutcome::readOnly);
+  EXPECT_FALSE(exportCsv(*store, dir.file("address.csv")).ok());
+  EXPECT_EQ(readFile(path), bytes);
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"info.alx"}));
+}
+
+TEST(OtherEncodings, ConvertKeepsTheOriginalBesideAndLoadsAsCodePage1253) {
+  const std::string cp1253 = kAscii + kGreekCp1253;
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"UTF-8", kAscii + kGreekUtf8},
+      {"UTF-8 with a BOM", "\xEF\xBB\xBF" + kAscii + kGreekUtf8},
+      {"UTF-16 LE", utf16(cp1253.substr(0, kAscii.size()), false, true)},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    const std::string path = dir.file("info.alx");
+    writeFile(path, bytes);
+    const EncodingGuess guess = guessEncoding(bytes);
+    Conversion conversion = convertDataFile(path, guess);
+    ASSERT_TRUE(conversion.ok) << conversion.problem;
+    std::string keptAs;
+    ASSERT_TRUE(replaceWithConversion(path, guess, conversion, keptAs).ok());
+    EXPECT_EQ(readFile(keptAs), bytes);
+    const std::string expected = guess.encoding == TextEncoding::utf8 ? cp1253 : kAscii;
+    EXPECT_EQ(readFile(path), expected);
+    auto store = newStore();
+    EXPECT_EQ(loadDataFile(path, *store).outcome, LoadOutcome::loaded);
+    EXPECT_EQ(store->contactCount, 1);
+    // A second conversion keeps the first original too.
+    writeFile(path, bytes);
+    std::string second;
+    ASSERT_TRUE(replaceWithConversion(path, guess, convertDataFile(path, guess), second).ok());
+    EXPECT_NE(second, keptAs);
+    EXPECT_EQ(readFile(keptAs), bytes);
+  }
+}
+
+TEST(OtherEncodings, ACharacterTheCodePageCannotHoldIsNotConverted) {
+  TempDir dir;
+  const std::string path = dir.file("info.alx");
+  const std::string bytes = kAscii + "01[    2 1]\xCE\xB1\xCE\xB2 \xE2\x98\x83\r\n";  // "αβ ☃"
+  writeFile(path, bytes);
+  Conversion conversion = convertDataFile(path, guessEncoding(bytes));
+  EXPECT_FALSE(conversion.ok);
+  EXPECT_NE(conversion.problem.find("U+2603"), std::string::npos) << conversion.problem;
+  std::string keptAs;
+  EXPECT_FALSE(replaceWithConversion(path, guessEncoding(bytes), conversion, keptAs).ok());
+  EXPECT_EQ(readFile(path), bytes);
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"info.alx"}));
+}
+
+// --- Kept lines ----------------------------------------------------------
+
+TEST(KeptLines, TheSameBatchIsKeptOnceOverThreeStarts) {
+  test::TimeZone utc("UTC");
+  TempDir dir;
+  const std::string path = dir.file("info.alx");
+  writeFile(path, "01[    1 1]Alpha\r\n03[    1 1]damaged\r\n");
+  for (int start = 0; start < 3; ++start) {
+    auto store = newStore();
+    LoadReport report = loadDataFile(path, *store);
+    ASSERT_TRUE(keepUnreadLines(path, report, 1772359200 + start * 60).ok());
+  }
+  const std::string once = "== 2026-03-01 10:00:00 kept from " + path +
+                           ": 1 line unreadable ==\r\n03[    1 1]damaged\r\n";
+  EXPECT_EQ(readFile(path + kUnreadSuffix), once);
+
+  // Other lines are a batch of their own; the first one is there already.
+  writeFile(path, "01[    1 1]Alpha\r\n03[    1 1]damaged\r\n03[    2 1]more\r\n");
+  for (int start = 0; start < 2; ++start) {
+    auto store = newStore();
+    ASSERT_TRUE(keepUnreadLines(path, loadDataFile(path, *store), 1772362800).ok());
+  }
+  EXPECT_EQ(readFile(path + kUnreadSuffix),
+            once + "== 2026-03-01 11:00:00 kept from " + path +
+                ": 2 lines unreadable ==\r\n03[    1 1]damaged\r\n03[    2 1]more\r\n");
+}
+
+// --- Links at the predictable names ------------------------------------------
+
+// A link at `link` to `target`, owned by user nobody (which only root can
+// make). Returns false when it could not be made so.
+bool plantForeignLink(const std::string& target, const std::string& link) {
+  if (::symlink(target.c_str(), link.c_str()) != 0) return false;
+  return ::lchown(link.c_str(), test::kNobody, test::kNogroup) == 0;
+}
+
+TEST(CopyLinks, AnotherUsersLinkIsNeverFollowed) {
+  if (!test::isRoot()) GTEST_SKIP() << "only root can make a link that another user owns";
+  TempDir dir;
+  const std::string data = dir.file("info.alx");
+  writeFile(data, "01[    1 1]Alpha\r\n03[    1 1]damaged\r\n");
+  const std::string victim = dir.file("victim");  // inside the folder, even
+  writeFile(victim, "precious");
+  auto store = newStore();
+  LoadReport report = loadDataFile(data, *store);
+  fillMissingChecksums(*store);
+
+  const std::string names[] = {backupFileName(kToday), "address.csv", "info.alx.unread"};
+  for (const std::string& name : names) ASSERT_TRUE(plantForeignLink(victim, dir.file(name)));
+
+  std::string written;
+  Status backup = writeBackup(*store, dir.path(), kToday, written);
+  Status csv = exportCsv(*store, dir.file("address.csv"));
+  Status kept = keepUnreadLines(data, report, 0);
+  for (const Status* status : {&backup, &csv, &kept}) {
+    EXPECT_FALSE(status->ok());
+    EXPECT_NE(status->message().find("belongs to another user"), std::string::npos)
+        << status->message();
+  }
+  EXPECT_EQ(readFile(victim), "precious");
+  for (const std::string& name : names) {
+    struct stat st {};
+    ASSERT_EQ(::lstat(dir.file(name).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << name;
+  }
+}
+
+TEST(CopyLinks, OwnLinksAreFollowedOnlyInsideTheFolder) {
+  TempDir dir;
+  TempDir elsewhere;
+  const std::string data = dir.file("info.alx");
+  writeFile(data, "01[    1 1]Alpha\r\n03[    1 1]damaged\r\n");
+  auto store = newStore();
+  LoadReport report = loadDataFile(data, *store);
+  fillMissingChecksums(*store);
+  const std::string outside = elsewhere.file("outside");
+  writeFile(outside, "precious");
+  const std::string names[] = {backupFileName(kToday), "address.csv", "info.alx.unread"};
+  for (const std::string& name : names) {
+    ASSERT_EQ(::symlink(outside.c_str(), dir.file(name).c_str()), 0);
+  }
+  std::string written;
+  Status backup = writeBackup(*store, dir.path(), kToday, written);
+  Status csv = exportCsv(*store, dir.file("address.csv"));
+  Status kept = keepUnreadLines(data, report, 0);
+  for (const Status* status : {&backup, &csv, &kept}) {
+    EXPECT_FALSE(status->ok());
+    EXPECT_NE(status->message().find("outside its folder"), std::string::npos) << status->message();
+  }
+  EXPECT_EQ(readFile(outside), "precious");
+
+  // The user's own link to a file beside it is followed, and stays a link.
+  writeFile(dir.file("csv-target"), "old");
+  ASSERT_EQ(::unlink(dir.file("address.csv").c_str()), 0);
+  ASSERT_EQ(::symlink("csv-target", dir.file("address.csv").c_str()), 0);
+  ASSERT_TRUE(exportCsv(*store, dir.file("address.csv")).ok());
+  EXPECT_EQ(readFile(dir.file("csv-target")), csvBytes(*store));
+  struct stat st {};
+  ASSERT_EQ(::lstat(dir.file("address.csv").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+
+  // The data file itself still follows its link wherever it leads.
+  const std::string real = elsewhere.file("real.alx");
+  writeFile(real, "");
+  TempDir linked;
+  ASSERT_EQ(::symlink(real.c_str(), linked.file("info.alx").c_str()), 0);
+  ASSERT_TRUE(saveData(*store, linked.file("info.alx")).ok());
+  EXPECT_EQ(readFile(real), dataFileBytes(*store));
+}
+
+}  // namespace
+}  // namespace almanox
