@@ -66,7 +66,7 @@ QString englishWordIn(QString text) {
   static const QRegularExpression path(QStringLiteral("[^\\s\"']*/[^\\s\"']*"));
   static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
   static const QRegularExpression codePoint(QStringLiteral("U\\+[0-9A-F]{4,6}"));
-  static const QRegularExpression fileName(QStringLiteral("\\b[\\w-]+\\.[a-z]{2,4}\\b"));
+  static const QRegularExpression fileName(QStringLiteral("\\b[\\w-]+(\\.[\\w-]+)+\\b"));
   text.remove(path);
   text.remove(codePoint);
   text.remove(fileName);
@@ -265,6 +265,7 @@ class TestLanguage : public almanox::test::GuiTest {
   void coreMessages_data();
   void coreMessages();
   void failedSaveInGreek();
+  void otherEncodingInGreek();
   void todoTypeShownInTheOtherLanguage_data();
   void todoTypeShownInTheOtherLanguage();
   void typePickedInGreekIsStoredInEnglish();
@@ -520,6 +521,35 @@ void TestLanguage::coreMessages() {
   QCOMPARE(gui::translatedCoreMessage(english), greek);
   gui::installLanguage(Language::english);
   QCOMPARE(gui::translatedCoreMessage(english), english);
+}
+
+// A data file written in UTF-8: the question whether to convert it, and what
+// came of it, are Greek.
+void TestLanguage::otherEncodingInGreek() {
+  Store store;
+  test::putContact(store, person({{1, "Βλάχου"}, {2, "Ελένη"}}));
+  QVERIFY(test::writeInfoFile(store));
+  const QByteArray cp1253 = test::readFile(QString::fromLatin1(kDataFileName));
+  QVERIFY(test::writeFile(QString::fromLatin1(kDataFileName),
+                          QByteArray::fromStdString(cp1253::toUtf8(cp1253.toStdString()))));
+  Env override("ALMANOX_LANGUAGE", "el");
+  QList<Seen> seen;
+  test::ModalWatcher watcher([&seen](QWidget* dialog) {
+    collect(dialog, seen);
+    // Yes to the conversion, then OK to what came of it.
+    if (auto* yes = dialog->findChild<QPushButton*>(QStringLiteral("BitBtn1"))) {
+      QTest::mouseClick(yes, Qt::LeftButton);
+    } else {
+      qobject_cast<QDialog*>(dialog)->accept();
+    }
+  });
+  Program program;
+  QVERIFY(program.start());
+  QVERIFY(watcher.count() >= 2);
+  QCOMPARE(watcher.names().value(0), QStringLiteral("Confirm"));
+  QCOMPARE(gui::fromTable(program.globals.store.contacts.field(1, 1)), QStringLiteral("Βλάχου"));
+  const QStringList left = leftUntranslated(seen, Language::greek);
+  QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
 }
 
 // A character the code page cannot hold, typed into a new contact: the
