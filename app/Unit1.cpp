@@ -247,7 +247,28 @@ void TForm1::refreshAroundCaption() {
 }
 
 bool TForm1::saveData() {
+  if (almanox::canWrite(globals_.store) &&
+      almanox::DataFileStamp::of(almanox::kDataFileName) != seen_) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Portable Almanox"),
+                    tr("\"%1\" was changed by another program since the organiser read it. "
+                       "Your change was not saved, so as not to write over it.\n\n"
+                       "Reload the file now? What you changed since it was read is then lost; "
+                       "without reloading, nothing can be saved.")
+                        .arg(QLatin1String(almanox::kDataFileName)),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("dataFileChanged"));
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* reload = box.addButton(tr("Reload"), QMessageBox::AcceptRole);
+    reload->setObjectName(QStringLiteral("reload"));
+    QPushButton* keep = box.addButton(tr("Do not reload"), QMessageBox::RejectRole);
+    keep->setObjectName(QStringLiteral("keep"));
+    box.setDefaultButton(reload);
+    box.exec();
+    if (box.clickedButton() == reload) reloadDataFile();
+    return false;
+  }
   almanox::SaveResult result = almanox::saveData(globals_.store, almanox::kDataFileName);
+  if (result.ok()) seen_ = almanox::DataFileStamp::of(almanox::kDataFileName);
   switch (result.outcome) {
     case almanox::SaveOutcome::saved:
       // Saved, but other hard links of the file keep the earlier content.
@@ -444,12 +465,80 @@ void TForm1::clearTables() {
 }
 
 void TForm1::loadDataFileAhead(std::future<almanox::LoadedFile> ahead) {
+  // Taken as early as can be: a change made after it is noticed at the
+  // first save rather than written over.
+  loadDataFileAhead(std::move(ahead), almanox::DataFileStamp::of(almanox::kDataFileName));
+}
+
+void TForm1::loadDataFileAhead(std::future<almanox::LoadedFile> ahead,
+                               almanox::DataFileStamp before) {
+  seen_ = before;
   loadedAhead_ = std::move(ahead);
+}
+
+bool TForm1::takeDataFileLock() {
+  // Asked once per window: the start-up runs once, and a reload keeps the
+  // lock it has (or the read-only state it chose).
+  if (lockAsked_) return true;
+  lockAsked_ = true;
+  almanox::LockResult locked = lock_.lockWaiting(almanox::kDataFileName, kLockWaitMilliseconds);
+  // A lock file that cannot be made (a folder the user may not write) keeps
+  // nobody off; the saves will say what is wrong with the folder.
+  if (locked.outcome != almanox::LockOutcome::held) return true;
+  QMessageBox box(
+      QMessageBox::Question, QStringLiteral("Portable Almanox"),
+      tr("The organiser is already open on \"%1\" in another window%2.\n\n"
+         "Open it here read-only (nothing can be saved in this window), or quit?")
+          .arg(QLatin1String(almanox::kDataFileName),
+               locked.holderPid > 0 ? tr(" (process %1)").arg(locked.holderPid) : QString()),
+      QMessageBox::NoButton, this);
+  box.setObjectName(QStringLiteral("alreadyOpen"));
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* readOnly = box.addButton(tr("Open read-only"), QMessageBox::AcceptRole);
+  readOnly->setObjectName(QStringLiteral("openReadOnly"));
+  QPushButton* quit = box.addButton(tr("Quit"), QMessageBox::RejectRole);
+  quit->setObjectName(QStringLiteral("quit"));
+  box.setDefaultButton(readOnly);
+  box.exec();
+  readOnlyByLock_ = true;
+  almanox::markReadOnly(globals_.store,
+                        QCoreApplication::translate("TForm1",
+                                                    "The organiser is open on \"%1\" in another "
+                                                    "window, which alone may write it.")
+                            .arg(QLatin1String(almanox::kDataFileName))
+                            .toStdString());
+  showReadOnly();
+  return box.clickedButton() != quit;
+}
+
+void TForm1::reloadDataFile() {
+  // Read into fresh tables first: what cannot be read leaves the tables as
+  // they are (and the store read-only, as at start-up).
+  ++reloads_;
+  const std::string keepReadOnly = globals_.store.readOnlyReason;
+  clearTables();
+  globals_.store.contactCount = 0;
+  globals_.store.todoCount = 0;
+  loadDataFile();
+  if (!keepReadOnly.empty() && almanox::canWrite(globals_.store)) {
+    almanox::markReadOnly(globals_.store, keepReadOnly);
+  }
+  fillChecksums();
+  goToFirstContact();
+  fillGrids();
+  clearTodoEditor();
+  clearContactEditor();
+  showView(2);
 }
 
 void TForm1::loadDataFile() {
   almanox::Store& store = globals_.store;
   almanox::LoadReport report;
+  if (!takeDataFileLock()) {
+    // The user chose to quit rather than look at another window's file.
+    QTimer::singleShot(0, this, &QWidget::close);
+  }
+  if (!loadedAhead_.valid()) seen_ = almanox::DataFileStamp::of(almanox::kDataFileName);
   if (loadedAhead_.valid()) {
     almanox::LoadedFile loaded = loadedAhead_.get();
     almanox::adoptLoad(store, std::move(*loaded.store));
@@ -458,7 +547,12 @@ void TForm1::loadDataFile() {
     report = almanox::loadDataFile(almanox::kDataFileName, store);
   }
   refreshStatusLine();
-  if (report.outcome == almanox::LoadOutcome::otherEncoding && convertOtherEncoding(report)) {
+  // Converting rewrites the file, which only the window holding the lock
+  // may do.
+  if (report.outcome == almanox::LoadOutcome::otherEncoding && !readOnlyByLock_ &&
+      convertOtherEncoding(report)) {
+    // The file the window wrote itself is the one it has read.
+    seen_ = almanox::DataFileStamp::of(almanox::kDataFileName);
     report = almanox::loadDataFile(almanox::kDataFileName, store);
     refreshStatusLine();
   }

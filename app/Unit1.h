@@ -19,6 +19,7 @@
 #include <future>
 
 #include "store/datafile.h"
+#include "store/lock.h"
 #include "ui/globals.h"
 #include "ui/navigator.h"
 
@@ -62,6 +63,17 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   // built (main() starts it); the start-up's load step takes its tables
   // instead of reading the file itself.
   void loadDataFileAhead(std::future<almanox::LoadedFile> ahead);
+  // The same, with the data file's stamp taken before the read began.
+  void loadDataFileAhead(std::future<almanox::LoadedFile> ahead, almanox::DataFileStamp before);
+
+  // One writer per data file: from its load step on, the window holds the
+  // lock beside "info.alx" (store/lock.h) for as long as it lives, so that
+  // a second window and almanox-cli's writing commands keep off. A second
+  // window finds it held and offers to open the file read-only or to quit.
+  // How long the start-up waits for the lock before asking: a command of
+  // almanox-cli holds it for a moment only.
+  static constexpr int kLockWaitMilliseconds = 1000;
+  bool holdsDataFileLock() const { return lock_.locked(); }
 
   // The windows the main window asks questions with; set once at entry.
   void setAuxiliaryWindows(TConfirm* confirm, Tallert* allert, Tcontactmessage* contactMessage);
@@ -80,7 +92,13 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   // mismatch, a failed write or a read-only store (the file could not be
   // read at start-up) is shown in a message box; returns true when the file
   // was written.
+  //
+  // Before writing, the window makes sure that the file on disk is still the
+  // one it read (or last wrote): a file another program changed meanwhile is
+  // not written over. The user is told and offered to reload it, which
+  // replaces the tables (and the change not saved) with the file's content.
   bool saveData() override;
+  int dataFileReloads() const override { return reloads_; }
   bool confirm(const QString& question) override;
 
   // Requests of one view for another, each passed to the view that owns it.
@@ -179,6 +197,11 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   void applyStartCaptions();
   void clearTables();
   void loadDataFile();
+  // Takes the lock, or asks the user what to do when another window has it;
+  // false when the user chose to quit.
+  bool takeDataFileLock();
+  // Reads the data file again into fresh tables, as the start-up does.
+  void reloadDataFile();
   // A data file in another encoding: offers to convert it when every
   // character fits; true when it was converted and is to be loaded again.
   bool convertOtherEncoding(const almanox::LoadReport& report);
@@ -197,4 +220,10 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   bool activationScheduled_ = false;
   bool readOnly_ = false;
   std::future<almanox::LoadedFile> loadedAhead_;
+  almanox::DataFileLock lock_;
+  bool lockAsked_ = false;
+  bool readOnlyByLock_ = false;  // another window holds the data file
+  // The data file as it was when read or last written by this window.
+  almanox::DataFileStamp seen_;
+  int reloads_ = 0;
 };

@@ -27,6 +27,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QString;
 class QTableWidget;
 class QWidget;
 
@@ -71,6 +72,18 @@ class ToolsView : public QGroupBox {
   // (the reason shown in a message box).
   bool savePdf(bool contacts, const QString& path);
 
+  // --- Contacts in and out (vCard, iCalendar, RFC 4180 CSV) ---------------
+  // Each button asks for a file (a dialog named "transferFileDialog",
+  // starting in the copies' folder with the default name), and the
+  // feedback line says what was written or read and where. An import
+  // first shows what it would add and what it cannot hold (a box named
+  // "importPreview", buttons "importGoOn" and "importStop"); only "go on"
+  // adds and saves, all or nothing.
+  QPushButton* exportVcardButton;   // "Export vCard..."
+  QPushButton* importVcardButton;   // "Import vCard..."
+  QPushButton* exportIcsButton;     // "Export iCalendar..."
+  QPushButton* exportCsvRfcButton;  // "Export CSV..." (RFC 4180)
+
  protected:
   void changeEvent(QEvent* event) override;
 
@@ -85,6 +98,10 @@ class ToolsView : public QGroupBox {
   void copiesFolderButtonClick();
   void printButtonClick(bool contacts);
   void pdfButtonClick(bool contacts);
+  void exportVcardClick();
+  void importVcardClick();
+  void exportIcsClick();
+  void exportCsvRfcClick();
 
  private:
   void showWriteFailure(const QString& what, const std::string& message);
@@ -95,6 +112,9 @@ class ToolsView : public QGroupBox {
   QWidget* buildPrintBlock();
   void showCopiesFolder();
   void say(const QString& text);
+  // A file name from the transfer dialog; empty when the user cancelled.
+  QString askFile(bool save, const QString& title, const char* defaultName, const QString& filter);
+  void buildTransferBlock();
 
   QString chosenFolder_;  // empty: beside the data file
 
@@ -110,6 +130,7 @@ class ToolsView : public QGroupBox {
   std::vector<SharedRow> sharedRows_;
   Globals& globals_;
   Navigator& navigator_;
+  QWidget* transferBlock_ = nullptr;
 };
 
 }  // namespace almanox::gui

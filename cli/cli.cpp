@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/cli_help.h"
+#include "contacts/transfer.h"
 #include "lang/easter.h"
 #include "lang/namedays.h"
 #include "search/date_search.h"
@@ -25,17 +26,24 @@
 #include "store/cp1253.h"
 #include "store/datafile.h"
 #include "store/export.h"
+#include "store/lock.h"
 
 extern char** environ;
 
 namespace almanox::cli {
 namespace {
 
+// How long a writing command waits for the window (or another command) to
+// let go of the data file: long enough for another command to finish.
+constexpr int kLockWaitMilliseconds = 2000;
+
 struct Options {
   std::string file = kDataFileName;
   Date today;
   std::string command;
   std::vector<std::string> arguments;
+  bool yes = false;      // import-vcard --yes
+  bool rfc4180 = false;  // export-csv --rfc4180
 };
 
 int usage(std::ostream& err, const std::string& problem) {
@@ -76,6 +84,8 @@ bool load(const Options& options, bool writes, bool savesDataFile, Store& store,
     case LoadOutcome::loaded:
       break;
     case LoadOutcome::missing:
+      // Contacts brought in from elsewhere are how a first use may begin.
+      if (options.command == "import-vcard") return true;
       failed(err, "no data file there: \"" + options.file + "\" does not exist");
       return false;
     case LoadOutcome::unreadable:
@@ -145,9 +155,28 @@ int commandCheck(const Options&, Store& store, std::ostream& out, std::ostream&)
   return kOk;
 }
 
-int commandExport(const Options& options, Store& store, std::ostream&, std::ostream& err) {
-  std::string target =
-      options.arguments.empty() ? besideDataFile(options.file, kCsvFileName) : options.arguments[0];
+std::string targetOf(const Options& options, const char* defaultName) {
+  return options.arguments.empty() ? besideDataFile(options.file, defaultName)
+                                   : options.arguments[0];
+}
+
+// "N contacts written to PATH" on standard output, so that a script knows
+// where the copy went.
+int reportWritten(std::ostream& out, int count, const char* what, const std::string& target) {
+  out << count << " " << what << " written to " << target << "\n";
+  return kOk;
+}
+
+int commandExport(const Options& options, Store& store, std::ostream& out, std::ostream& err) {
+  if (options.rfc4180) {
+    std::string target = targetOf(options, kContactsCsvFileName);
+    int written = 0;
+    Status status = notTheDataFile(target, options.file);
+    if (status.ok()) status = exportContactsCsv(store, target, &written);
+    if (!status.ok()) return failed(err, status.message());
+    return reportWritten(out, written, written == 1 ? "contact" : "contacts", target);
+  }
+  std::string target = targetOf(options, kCsvFileName);
   Status status = notTheDataFile(target, options.file);
   // An export killed half-way leaves its temporary file beside the export,
   // which need not be the data file's folder.
@@ -158,6 +187,74 @@ int commandExport(const Options& options, Store& store, std::ostream&, std::ostr
   }
   if (status.ok()) status = exportCsv(store, target);
   if (!status.ok()) return failed(err, status.message());
+  return kOk;
+}
+
+int commandExportVcard(const Options& options, Store& store, std::ostream& out, std::ostream& err) {
+  std::string target = targetOf(options, kVcardFileName);
+  int written = 0;
+  Status status = notTheDataFile(target, options.file);
+  if (status.ok()) status = exportVcard(store, target, &written);
+  if (!status.ok()) return failed(err, status.message());
+  return reportWritten(out, written, written == 1 ? "contact" : "contacts", target);
+}
+
+int commandExportIcs(const Options& options, Store& store, std::ostream& out, std::ostream& err) {
+  std::string target = targetOf(options, kIcsFileName);
+  int written = 0;
+  Status status = notTheDataFile(target, options.file);
+  if (status.ok()) status = exportIcs(store, target, std::time(nullptr), &written);
+  if (!status.ok()) return failed(err, status.message());
+  return reportWritten(out, written, written == 1 ? "to-do" : "to-dos", target);
+}
+
+// The registration stamp of an imported contact: the moment of the import,
+// in the day/month/year form the editor shows.
+std::string importStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &local);
+  return text;
+}
+
+int commandImportVcard(const Options& options, Store& store, std::ostream& out, std::ostream& err) {
+  const std::string& source = options.arguments[0];
+  std::string bytes;
+  FileRead read = readWholeFile(source, bytes);
+  if (read.outcome == ReadOutcome::missing) {
+    return failed(err, "no such file: \"" + source + "\"; nothing was imported");
+  }
+  if (!read.ok()) return failed(err, read.message + " Nothing was imported.");
+  ImportPlan plan = planImport(store, bytes, importStamp());
+  out << importSummary(plan);
+  if (!options.yes) {
+    if (!plan.toAdd.empty()) {
+      out << "Nothing was written. Run again with --yes to add "
+          << (plan.toAdd.size() == 1 ? "it" : "them")
+          << (plan.losesAnything() ? " without what cannot be held" : "") << ".\n";
+    }
+    return kOk;
+  }
+  if (plan.toAdd.empty()) {
+    out << "Nothing to add; " << options.file << " was not written.\n";
+    return kOk;
+  }
+  ImportUndo undo;
+  if (Status added = addImported(store, plan, undo); !added.ok()) {
+    return failed(err, added.message());
+  }
+  SaveResult saved = saveData(store, options.file);
+  if (!saved.ok()) {
+    std::string message = saved.outcome == SaveOutcome::checksumProblem
+                              ? cp1253::toUtf8(saved.message)
+                              : saved.message;
+    return failed(err, message + " Nothing was imported.");
+  }
+  if (!saved.notice.empty()) err << "almanox-cli: warning: " << saved.notice << "\n";
+  out << plan.toAdd.size() << (plan.toAdd.size() == 1 ? " contact" : " contacts") << " added to "
+      << options.file << "\n";
   return kOk;
 }
 
@@ -309,6 +406,9 @@ struct Command {
   bool writes;  // writes a file: left-over temporary files are cleared first
   bool savesDataFile;
   int (*run)(const Options&, Store&, std::ostream&, std::ostream&);
+  // Writes the data file or a copy of it, and so waits for the window's lock
+  // (a PDF of the tables does not).
+  bool locks = writes;
 };
 
 constexpr Command kCommands[] = {
@@ -321,9 +421,12 @@ constexpr Command kCommands[] = {
     {"around", 1, 1, false, false, commandAround},
     {"overdue", 0, 0, false, false, commandOverdue},
     {"search", 1, 1, false, false, commandSearch},
-    {"print-contacts", 1, 1, true, false, commandPrintContacts},
-    {"print-todos", 1, 1, true, false, commandPrintTodos},
+    {"print-contacts", 1, 1, true, false, commandPrintContacts, false},
+    {"print-todos", 1, 1, true, false, commandPrintTodos, false},
     {"namedays", 0, 0, false, false, commandNameDays},
+    {"export-vcard", 0, 1, true, false, commandExportVcard},
+    {"export-ics", 0, 1, true, false, commandExportIcs},
+    {"import-vcard", 1, 1, false, false, commandImportVcard},
 };
 
 struct CalendarCommand {
@@ -386,6 +489,10 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
         if (!date) return usage(err, "--today takes a date as YYYY-MM-DD, not \"" + value + "\"");
         options.today = *date;
       }
+    } else if (arg == "--yes") {
+      options.yes = true;
+    } else if (arg == "--rfc4180") {
+      options.rfc4180 = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return usage(err, "unknown option " + arg);
     } else if (options.command.empty()) {
@@ -411,8 +518,33 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     if (options.arguments.size() < command.minArguments) {
       return usage(err, options.command + " needs an argument");
     }
+    if (options.yes && options.command != "import-vcard") {
+      return usage(err, "--yes belongs to import-vcard");
+    }
+    if (options.rfc4180 && options.command != "export-csv") {
+      return usage(err, "--rfc4180 belongs to export-csv");
+    }
+    const bool importing = options.command == "import-vcard" && options.yes;
+    const bool writes = command.writes || importing;
+    const bool locks = command.locks || importing;
+    const bool savesDataFile = command.savesDataFile || importing;
+    // One writer per data file: a command that writes waits briefly for the
+    // window or another command to let go, then gives up with nothing
+    // written. A command that only reads needs no lock (every save replaces
+    // the file whole, so a reader sees one version or the other).
+    DataFileLock lock;
+    if (locks) {
+      LockResult locked = lock.lockWaiting(options.file, kLockWaitMilliseconds);
+      if (locked.outcome == LockOutcome::held) {
+        return failed(
+            err, locked.message + " Nothing was written; close the organiser there and try again.");
+      }
+      if (locked.outcome == LockOutcome::failed) {
+        err << "almanox-cli: warning: " << locked.message << "\n";
+      }
+    }
     auto store = std::make_unique<Store>();
-    if (!load(options, command.writes, command.savesDataFile, *store, err)) return kFailed;
+    if (!load(options, writes, savesDataFile, *store, err)) return kFailed;
     return finish(command.run(options, *store, out, err), out, err);
   }
   return usage(err, "unknown command \"" + options.command + "\"");

@@ -15,7 +15,11 @@ constexpr const char* kSynopsis =
 constexpr const char* kDescription[] = {
     "Runs the organiser's core from a terminal.",
     "Reads \"info.alx\" in the working directory unless --file names another;",
-    "a missing or unreadable file stops every command before anything is written.",
+    "a missing or unreadable file stops every command before anything is written",
+    "(import-vcard alone may start a missing file).",
+    "While the organiser's window is open on the data file, the commands that write",
+    "it or a copy of it (save, backup, export-*, import-vcard --yes) wait two seconds",
+    "and then fail; the others do not wait.",
 };
 
 struct Entry {
@@ -45,6 +49,15 @@ constexpr Entry kCommands[] = {
     {"save", "load and save again (missing checksums are filled)"},
     {"check", "print the count of contact fields shared with another contact"},
     {"export-csv [OUT]", "write the contacts to \"address.csv\" beside the data file (or OUT)"},
+    {"export-csv --rfc4180 [OUT]",
+     "write the contacts as RFC 4180 CSV (UTF-8, a heading row) to\n"
+     "\"contacts.csv\" beside the data file (or OUT)"},
+    {"export-vcard [OUT]", "write every contact as vCard 4.0 to \"contacts.vcf\" (or OUT)"},
+    {"export-ics [OUT]",
+     "write the to-dos, birthdays and name days as iCalendar to\n\"todos.ics\" (or OUT)"},
+    {"import-vcard FILE [--yes]",
+     "print what FILE (vCard 2.1, 3.0 or 4.0) would add and what it\n"
+     "cannot hold, writing nothing; with --yes add it and save"},
     {"backup", "write almanox_backup_YYYY-MM-DD.txt beside the data file\nand print its name"},
     {"today", "list today's birthdays, name days and to-dos (one day either side)"},
     {"around N", "the same with N days either side"},
@@ -202,7 +215,8 @@ std::vector<std::string> entryWords(std::string_view name, std::string& argument
 }
 
 bool takesFile(const std::string& argument) {
-  return argument.find("OUT") != std::string::npos || argument.find("PATH") != std::string::npos;
+  return argument.find("OUT") != std::string::npos || argument.find("PATH") != std::string::npos ||
+         argument.find("FILE") != std::string::npos;
 }
 
 std::string joined(const std::vector<std::string>& words, const char* separator) {

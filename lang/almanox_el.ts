@@ -833,6 +833,46 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
         <source>The data file was converted to code page 1253. The original is kept as %1.</source>
         <translation>Το αρχείο δεδομένων μετατράπηκε στην κωδικοσελίδα 1253. Το πρωτότυπο κρατιέται ως %1.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was changed by another program since the organiser read it. Your change was not saved, so as not to write over it.
+
+Reload the file now? What you changed since it was read is then lost; without reloading, nothing can be saved.</source>
+        <translation>Το &quot;%1&quot; άλλαξε από άλλο πρόγραμμα αφότου το διάβασε το ημερολόγιο. Η αλλαγή σας δεν αποθηκεύτηκε, για να μη γραφτεί από πάνω του.
+
+Να ξαναδιαβαστεί τώρα το αρχείο; Ό,τι αλλάξατε αφότου διαβάστηκε θα χαθεί· χωρίς νέα ανάγνωση δεν μπορεί να αποθηκευτεί τίποτα.</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Νέα ανάγνωση</translation>
+    </message>
+    <message>
+        <source>Do not reload</source>
+        <translation>Χωρίς νέα ανάγνωση</translation>
+    </message>
+    <message>
+        <source>The organiser is already open on &quot;%1&quot; in another window%2.
+
+Open it here read-only (nothing can be saved in this window), or quit?</source>
+        <translation>Το ημερολόγιο είναι ήδη ανοιχτό στο &quot;%1&quot; σε άλλο παράθυρο%2.
+
+Να ανοίξει εδώ μόνο για ανάγνωση (σε αυτό το παράθυρο δεν μπορεί να αποθηκευτεί τίποτα) ή να γίνει έξοδος;</translation>
+    </message>
+    <message>
+        <source> (process %1)</source>
+        <translation> (διεργασία %1)</translation>
+    </message>
+    <message>
+        <source>Open read-only</source>
+        <translation>Άνοιγμα μόνο για ανάγνωση</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Έξοδος</translation>
+    </message>
+    <message>
+        <source>The organiser is open on &quot;%1&quot; in another window, which alone may write it.</source>
+        <translation>Το ημερολόγιο είναι ανοιχτό στο &quot;%1&quot; σε άλλο παράθυρο, που μόνο αυτό μπορεί να το γράφει.</translation>
+    </message>
 </context>
 <context>
     <name>Tallert</name>
@@ -1859,6 +1899,159 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
     <message>
         <source>The PDF was not written.</source>
         <translation>Το PDF δεν γράφτηκε.</translation>
+    </message>
+    <message>
+        <source>Export vCard...</source>
+        <translation>Εξαγωγή vCard...</translation>
+    </message>
+    <message>
+        <source>Export every contact to a vCard file (contacts.vcf)</source>
+        <translation>Εξαγωγή όλων των επαφών σε αρχείο vCard (contacts.vcf)</translation>
+    </message>
+    <message>
+        <source>Import vCard...</source>
+        <translation>Εισαγωγή vCard...</translation>
+    </message>
+    <message>
+        <source>Import contacts from a vCard file, as phones and mail programs write them</source>
+        <translation>Εισαγωγή επαφών από αρχείο vCard, όπως τα γράφουν τα τηλέφωνα και τα προγράμματα αλληλογραφίας</translation>
+    </message>
+    <message>
+        <source>Export iCalendar...</source>
+        <translation>Εξαγωγή iCalendar...</translation>
+    </message>
+    <message>
+        <source>Export the to-dos, birthdays and name days to an iCalendar file (todos.ics)</source>
+        <translation>Εξαγωγή των εργασιών, των γενεθλίων και των γιορτών σε αρχείο iCalendar (todos.ics)</translation>
+    </message>
+    <message>
+        <source>Export CSV...</source>
+        <translation>Εξαγωγή CSV...</translation>
+    </message>
+    <message>
+        <source>Export every contact as RFC 4180 CSV with a heading row, UTF-8 (contacts.csv)</source>
+        <translation>Εξαγωγή όλων των επαφών σε CSV κατά RFC 4180 με γραμμή επικεφαλίδων, UTF-8 (contacts.csv)</translation>
+    </message>
+    <message>
+        <source>Export contacts to vCard</source>
+        <translation>Εξαγωγή επαφών σε vCard</translation>
+    </message>
+    <message>
+        <source>vCard (*.vcf);;All files (*)</source>
+        <translation>vCard (*.vcf);;Όλα τα αρχεία (*)</translation>
+    </message>
+    <message>
+        <source>Nothing was exported.</source>
+        <translation>Δεν εξήχθη τίποτα.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n contact(s) written to %1</source>
+        <translation>
+            <numerusform>%n επαφή γράφτηκε στο %1</numerusform>
+            <numerusform>%n επαφές γράφτηκαν στο %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Export to-dos to iCalendar</source>
+        <translation>Εξαγωγή εργασιών σε iCalendar</translation>
+    </message>
+    <message>
+        <source>iCalendar (*.ics);;All files (*)</source>
+        <translation>iCalendar (*.ics);;Όλα τα αρχεία (*)</translation>
+    </message>
+    <message>
+        <source>The to-dos were not exported.</source>
+        <translation>Οι εργασίες δεν εξήχθησαν.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s), with the birthdays and name days, written to %1</source>
+        <translation>
+            <numerusform>%n εργασία, με τα γενέθλια και τις γιορτές, γράφτηκε στο %1</numerusform>
+            <numerusform>%n εργασίες, με τα γενέθλια και τις γιορτές, γράφτηκαν στο %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Export contacts as CSV</source>
+        <translation>Εξαγωγή επαφών σε CSV</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv);;All files (*)</source>
+        <translation>CSV (*.csv);;Όλα τα αρχεία (*)</translation>
+    </message>
+    <message>
+        <source>Import contacts from vCard</source>
+        <translation>Εισαγωγή επαφών από vCard</translation>
+    </message>
+    <message>
+        <source>vCard (*.vcf *.vcard);;All files (*)</source>
+        <translation>vCard (*.vcf *.vcard);;Όλα τα αρχεία (*)</translation>
+    </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation>Δεν εισήχθη τίποτα.</translation>
+    </message>
+    <message>
+        <source>There is no file %1.</source>
+        <translation>Δεν υπάρχει αρχείο %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was imported from %1.</source>
+        <translation>Δεν εισήχθη τίποτα από το %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n contact(s) would be added from %1.</source>
+        <translation>
+            <numerusform>%n επαφή θα προστεθεί από το %1.</numerusform>
+            <numerusform>%n επαφές θα προστεθούν από το %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n value(s) cannot be held and would be left out.</source>
+        <translation>
+            <numerusform>%n τιμή δεν μπορεί να κρατηθεί και θα παραλειφθεί.</numerusform>
+            <numerusform>%n τιμές δεν μπορούν να κρατηθούν και θα παραλειφθούν.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n contact(s) do not fit: the address book holds 5000.</source>
+        <translation>
+            <numerusform>%n επαφή δεν χωρά: το ευρετήριο χωρά 5000.</numerusform>
+            <numerusform>%n επαφές δεν χωρούν: το ευρετήριο χωρά 5000.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n contact(s) already held would be skipped.</source>
+        <translation>
+            <numerusform>%n επαφή που υπάρχει ήδη θα παραλειφθεί.</numerusform>
+            <numerusform>%n επαφές που υπάρχουν ήδη θα παραλειφθούν.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The details list each of them.</source>
+        <translation>Οι λεπτομέρειες τις αναφέρουν μία μία.</translation>
+    </message>
+    <message>
+        <source>Import without them</source>
+        <translation>Εισαγωγή χωρίς αυτές</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Εισαγωγή</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Διακοπή</translation>
+    </message>
+    <message>
+        <source>Import stopped; nothing was imported.</source>
+        <translation>Η εισαγωγή σταμάτησε· δεν εισήχθη τίποτα.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n contact(s) imported from %1 and saved</source>
+        <translation>
+            <numerusform>%n επαφή εισήχθη από το %1 και αποθηκεύτηκε</numerusform>
+            <numerusform>%n επαφές εισήχθησαν από το %1 και αποθηκεύτηκαν</numerusform>
+        </translation>
     </message>
 </context>
 <context>

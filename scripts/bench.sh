@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release, in build-bench), runs the in-process
 # benchmark programs (bench_*), then the whole-process benchmarks
-# (bench/whole_process.py), and ends with a summary of the ratios they report.
+# (bench/whole_process.py) and the vCard and iCalendar pairs (bench/transfer.py),
+# and ends with a summary of the ratios they report.
 # The window benchmarks and the start-up pair need the windows: ALMANOX_GUI=OFF
 # leaves them out. Arguments are passed to each in-process benchmark program
 # (e.g. --benchmark_filter=Load); ALMANOX_BENCH_PAIRS sets the number of pairs
@@ -49,6 +50,11 @@ done
 
 echo "== whole processes"
 python3 "$root/bench/whole_process.py" --build "$build" --pairs "${ALMANOX_BENCH_PAIRS:-30}" |
+  tee -a "$log" || status=1
+echo
+
+echo "== contacts in and out (vCard, iCalendar)"
+python3 "$root/bench/transfer.py" --build "$build" --pairs "${ALMANOX_BENCH_PAIRS:-30}" |
   tee -a "$log" || status=1
 echo
 

@@ -7,10 +7,12 @@ set -euo pipefail
 # Qt's TLS backend and the system's certificates, for the maker's https site.
 # qt6-l10n-tools: lrelease builds the Greek translations into the program
 # (and lupdate brings new texts into them).
+# libical-dev: iCalendar export and parsing.
 ALMANOX_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core qt6-l10n-tools
   libssl3 ca-certificates
+  libical-dev
 )
 
 # What the tests add: the test and benchmark libraries, clang with its
@@ -20,13 +22,16 @@ ALMANOX_PACKAGES=(
 # the printed PDFs back, dbus-daemon (dbus-run-session) for the alarms' own
 # session bus, appstream and desktop-file-utils to validate the desktop
 # metadata, groff-base to render the manual page, xvfb, xauth and x11-utils
-# (xwininfo, xprop) to read what the windows tell an X11 window manager.
+# (xwininfo, xprop) to read what the windows tell an X11 window manager;
+# python3-vobject, abook, khard and calcurse read back what the vCard and
+# iCalendar exports write.
 ALMANOX_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev git
   python3 openssl libfaketime
   poppler-utils dbus-daemon appstream desktop-file-utils groff-base
   xvfb xauth x11-utils
+  python3-vobject abook khard calcurse
 )
 
 # almanox_install_missing [PACKAGE...]: the build-and-run list and the named

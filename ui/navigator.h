@@ -24,6 +24,10 @@ class Navigator {
   // Checks the contacts' checksums and rewrites the data file. A refusal or
   // a failed write is shown to the user; true when the file was written.
   virtual bool saveData() = 0;
+  // How often the data file was read again since the start (a save may
+  // offer it when another program changed the file), so that a caller can
+  // tell whether the tables it changed are still the ones it changed.
+  virtual int dataFileReloads() const { return 0; }
   // Asks `question` in the confirmation window; true only for "Yes".
   virtual bool confirm(const QString& question) = 0;
 

@@ -10,15 +10,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "store/atomic_file.h"
 #include "store/cp1253.h"
 #include "store/datafile.h"
 #include "store/export.h"
+#include "store/lock.h"
 #include "support.h"
 
 extern char** environ;
@@ -712,6 +717,151 @@ TEST(Cli, SearchArgumentsThatCannotBeUsedAreUsageErrors) {
     EXPECT_NE(firstLine.find(c.problem), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("usage: almanox-cli"), std::string::npos) << run.err;
   }
+}
+
+// --- Contacts in and out, and the one-writer lock ------------------------------
+
+TEST(Cli, ExportsVcardIcsAndRfc4180CsvBesideTheDataFileAndImportsBack) {
+  TempDir dir;
+  writeFile(dir.file("info.alx"), readFixture("sample.alx"));
+  for (const auto& [args, printed, file] :
+       {std::tuple{std::vector<std::string>{"export-vcard"}, "3 contacts written to ",
+                   "contacts.vcf"},
+        std::tuple{std::vector<std::string>{"export-ics"}, "2 to-dos written to ", "todos.ics"},
+        std::tuple{std::vector<std::string>{"export-csv", "--rfc4180"}, "3 contacts written to ",
+                   "contacts.csv"}}) {
+    SCOPED_TRACE(file);
+    CliRun run = runCli(dir.path(), args);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, std::string(printed) + file + "\n");
+    EXPECT_FALSE(readFile(dir.file(file)).empty());
+  }
+  EXPECT_EQ(dir.names(),
+            names({"contacts.csv", "contacts.vcf", "info.alx", "todos.ics"}));  // no lock left
+
+  // Without --yes the import only tells; with it, into a file not there yet.
+  CliRun preview = runCli(dir.path(), {"--file", "new.alx", "import-vcard", "contacts.vcf"});
+  EXPECT_EQ(preview.exitStatus, 0) << preview.err;
+  EXPECT_NE(preview.out.find("3 contacts would be added"), std::string::npos) << preview.out;
+  EXPECT_NE(preview.out.find("Nothing was written"), std::string::npos) << preview.out;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("new.alx")));
+  CliRun added = runCli(dir.path(), {"--file", "new.alx", "import-vcard", "contacts.vcf", "--yes"});
+  EXPECT_EQ(added.exitStatus, 0) << added.err;
+  EXPECT_NE(added.out.find("3 contacts added to new.alx"), std::string::npos) << added.out;
+  CliRun stats = runCli(dir.path(), {"--file", "new.alx", "stats"});
+  EXPECT_EQ(stats.out, "contacts: 3\ntodos: 0\n");
+  const std::string saved = readFile(dir.file("new.alx"));
+  CliRun again = runCli(dir.path(), {"--file", "new.alx", "import-vcard", "contacts.vcf", "--yes"});
+  EXPECT_EQ(again.exitStatus, 0) << again.err;
+  EXPECT_NE(again.out.find("3 contacts are already held"), std::string::npos) << again.out;
+  EXPECT_EQ(readFile(dir.file("new.alx")), saved);
+
+  CliRun misplaced = runCli(dir.path(), {"export-vcard", "--yes"});
+  EXPECT_EQ(misplaced.exitStatus, 2);
+  CliRun missing = runCli(dir.path(), {"import-vcard", "nothing.vcf"});
+  EXPECT_EQ(missing.exitStatus, 1);
+  EXPECT_NE(missing.err.find("no such file"), std::string::npos) << missing.err;
+}
+
+// While another program holds the data file's lock, every command that
+// writes waits briefly and fails with exit 1, writing nothing; commands
+// that only read go on.
+TEST(Cli, WritingCommandsFailWhileTheDataFileIsLockedAndReadingOnesDoNot) {
+  TempDir dir;
+  writeFile(dir.file("info.alx"), readFixture("unsaved.alx"));
+  writeFile(dir.file("in.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;One;;;\r\nEND:VCARD\r\n");
+  const std::string before = readFile(dir.file("info.alx"));
+  DataFileLock window;
+  ASSERT_TRUE(window.tryLock(dir.file("info.alx")).ok());
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"save"},
+                                             {"backup"},
+                                             {"export-csv"},
+                                             {"export-vcard"},
+                                             {"import-vcard", "in.vcf", "--yes"}}) {
+    SCOPED_TRACE(args[0]);
+    CliRun run = runCli(dir.path(), args);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(
+        run.err.find("already open on \"info.alx\" (process " + std::to_string(::getpid()) + ")"),
+        std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("Nothing was written"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(readFile(dir.file("info.alx")), before);
+  EXPECT_EQ(dir.names(), names({"in.vcf", "info.alx", "info.alx.lock"}));
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"stats"}, {"check"}, {"import-vcard", "in.vcf"}}) {
+    CliRun run = runCli(dir.path(), args);
+    EXPECT_EQ(run.exitStatus, 0) << args[0] << ": " << run.err;
+  }
+  window.unlock();
+  CliRun run = runCli(dir.path(), {"save"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+}
+
+// A holder killed with SIGKILL never unlocks; the kernel does, and the next
+// program takes the lock at once (the lock file it left stays harmless).
+TEST(Cli, ALockLeftByAKilledProgramIsTakenOverAtOnce) {
+  TempDir dir;
+  writeFile(dir.file("info.alx"), readFixture("unsaved.alx"));
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    DataFileLock lock;
+    char ok = lock.tryLock(dir.file("info.alx")).ok() ? '1' : '0';
+    if (::write(ready[1], &ok, 1) != 1) ::_exit(2);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char ok = 0;
+  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+  ::close(ready[0]);
+  ASSERT_EQ(ok, '1');
+  DataFileLock second;
+  LockResult held = second.tryLock(dir.file("info.alx"));
+  EXPECT_EQ(held.outcome, LockOutcome::held);
+  EXPECT_EQ(held.holderPid, child);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir.file("info.alx.lock")));
+  EXPECT_TRUE(second.tryLock(dir.file("info.alx")).ok());
+  second.unlock();
+  CliRun run = runCli(dir.path(), {"save"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(dir.names(), names({"info.alx"}));
+}
+
+TEST(Cli, LockWaitingTakesTheLockOnceTheHolderLetsGo) {
+  TempDir dir;
+  DataFileLock first;
+  ASSERT_TRUE(first.tryLock(dir.file("info.alx")).ok());
+  DataFileLock second;
+  EXPECT_EQ(second.lockWaiting(dir.file("info.alx"), 50).outcome, LockOutcome::held);
+  std::thread release([&first] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    first.unlock();
+  });
+  EXPECT_TRUE(second.lockWaiting(dir.file("info.alx"), 5000).ok());
+  release.join();
+}
+
+TEST(Cli, DataFileStampTellsAnyChangeOfTheFile) {
+  TempDir dir;
+  const std::string path = dir.file("info.alx");
+  EXPECT_FALSE(DataFileStamp::of(path).exists);
+  writeFile(path, "01[    1 1]A\r\n");
+  DataFileStamp seen = DataFileStamp::of(path);
+  EXPECT_TRUE(seen.exists);
+  EXPECT_EQ(DataFileStamp::of(path), seen);
+  writeFile(path, "01[    1 1]AB\r\n");  // in place, another size
+  EXPECT_NE(DataFileStamp::of(path), seen);
+  seen = DataFileStamp::of(path);
+  writeFile(dir.file("other"), "01[    1 1]AC\r\n");  // replaced, the same size
+  ASSERT_EQ(::rename(dir.file("other").c_str(), path.c_str()), 0);
+  EXPECT_NE(DataFileStamp::of(path), seen);
 }
 
 }  // namespace

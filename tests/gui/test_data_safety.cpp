@@ -329,7 +329,9 @@ void TestDataSafety::anotherEncodingIsOfferedForConversion() {
     QVERIFY(program.form.saveData());
   } else {
     QCOMPARE(test::readFile(QStringLiteral("info.alx")), bytes);
-    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{"info.alx"});
+    // The running window's lock file belongs there.
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"info.alx", "info.alx.lock"}));
     QVERIFY(!store.readOnlyReason.empty());
     QVERIFY(program.form.windowTitle().endsWith(QLatin1String(" [read-only]")));
     QVERIFY(!program.form.saveData());
@@ -350,7 +352,8 @@ void TestDataSafety::anotherEncodingThatDoesNotFitOpensReadOnly() {
            qPrintable(told));
   QVERIFY(!program.form.saveData());
   QCOMPARE(test::readFile(QStringLiteral("info.alx")), bytes);
-  QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{"info.alx"});
+  QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden),
+           (QStringList{"info.alx", "info.alx.lock"}));
 }
 
 void TestDataSafety::unreadableLinesAreKeptOnceOverThreeStarts() {

@@ -54,10 +54,13 @@ void prepare(DataFile kind) {
   test::writeInfoFile(store);
 }
 
-// Every name in the working directory, hidden ones too.
+// Every name in the working directory, hidden ones too, but for the lock
+// file that the running window holds beside the data file.
 QStringList allNames() {
-  return QDir::current().entryList(
+  QStringList names = QDir::current().entryList(
       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  names.removeAll(QStringLiteral("info.alx.lock"));
+  return names;
 }
 
 // A data file of one contact whose birthday is today, so that the start-up
@@ -236,6 +239,7 @@ void TestStartup::deletesALeftOverUpdaterOfAnySpelling() {
   Program program;
   QVERIFY(program.start());
   QStringList left = QDir::current().entryList(QDir::Files, QDir::Name);
+  left.removeAll(QStringLiteral("info.alx.lock"));
   QCOMPARE(left,
            (QStringList{QStringLiteral("almanoxupdate.exe.BAK"), QStringLiteral("other.exe")}));
 }

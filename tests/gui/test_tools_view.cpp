@@ -31,9 +31,11 @@ void click(TForm1& form, const char* name) {
 QString backupName() { return QString::fromStdString(backupFileName(gui::today())); }
 
 // Names in the working directory other than the given ones: a failed write
-// must leave no temporary file behind.
+// must leave no temporary file behind. The running window's lock file
+// belongs there.
 QStringList strayFiles(const QStringList& expected) {
   QStringList names = QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  names.removeAll(QStringLiteral("info.alx.lock"));
   for (const QString& name : expected) names.removeAll(name);
   return names;
 }

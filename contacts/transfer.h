@@ -1,0 +1,93 @@
+#pragma once
+
+// Moving contacts and to-dos in and out of the organiser, Qt-free (core):
+// the files the tools view and almanox-cli write and read. The mappings
+// themselves are in contacts/vcard.h and tasks/ical.h.
+//
+// Exports (each replaces its file whole, refused while the store is
+// read-only, and never lands on the data file itself):
+//   exportVcard(store, "contacts.vcf", &count)    vCard 4.0, every used contact
+//   exportIcs(store, "todos.ics", now, &count)    VTODOs and yearly events
+//   exportContactsCsv(store, "contacts.csv", &n)  RFC 4180, beside address.csv
+//
+// Import is two steps, so that the user sees what would happen before
+// anything is written, and either all of it happens or none:
+//   ImportPlan plan = planImport(store, fileBytes, stamp);
+//   importSummary(plan)            // what would be added, skipped, not held
+//   ImportUndo undo = addImported(store, plan);   // into free slots, sorted
+//   if (!saved) undoImport(store, std::move(undo)); // back as it was
+// A card is skipped as a double when a contact (already held, or earlier in
+// the same file) has the same last and first name and shares a telephone
+// or the e-mail, or carries the same registration stamp, or when neither
+// has any telephone or e-mail to tell them apart; so importing one file
+// twice adds nothing the second time.
+
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/records.h"
+#include "store/status.h"
+
+namespace almanox {
+
+inline constexpr const char* kVcardFileName = "contacts.vcf";
+inline constexpr const char* kIcsFileName = "todos.ics";
+inline constexpr const char* kContactsCsvFileName = "contacts.csv";
+
+Status exportVcard(const Store& store, const std::string& path, int* written = nullptr);
+Status exportIcs(const Store& store, const std::string& path, std::time_t now,
+                 int* written = nullptr);
+
+// The RFC 4180 text: a heading row naming the 21 fields, then one row per
+// used contact in slot order; UTF-8 (with a byte-order mark, by which
+// spreadsheet programs tell UTF-8), CR LF, fields quoted when they hold a
+// comma, a quote or a line break, the notes with real line breaks.
+std::string contactsCsvBytes(const Store& store);
+Status exportContactsCsv(const Store& store, const std::string& path, int* written = nullptr);
+
+struct ImportLoss {
+  std::string contact;   // UTF-8 name of the card
+  std::string property;  // "TEL (cell)"
+  std::string value;
+  std::string reason;
+};
+
+struct ImportPlan {
+  int cardsRead = 0;
+  std::vector<human> toAdd;           // ready to store: field 20 set, 21 the checksum
+  std::vector<std::string> addNames;  // UTF-8, one for each of toAdd
+  std::vector<ImportLoss> unheld;     // of the contacts in toAdd
+  std::vector<std::string> doubles;   // UTF-8: the name and why it is a double
+  std::vector<std::string> empty;     // UTF-8: cards with nothing that can be held
+  std::vector<std::string> noRoom;    // UTF-8: cards past the 5000th slot
+  std::vector<std::string> problems;  // UTF-8: lines that are not vCard
+
+  // Whether going on leaves something of the file behind.
+  bool losesAnything() const { return !unheld.empty() || !noRoom.empty() || !empty.empty(); }
+};
+
+// `stamp` (code page 1253) becomes the registration stamp of each added
+// contact whose card does not bring one, followed by " #" and its place in
+// the file, so that each has a UID of its own.
+ImportPlan planImport(const Store& store, std::string_view fileBytes, std::string_view stamp);
+
+// Several lines (UTF-8): how many would be added, which values cannot be
+// held (contact, property, value, reason), the doubles and the rest.
+std::string importSummary(const ImportPlan& plan);
+
+struct ImportUndo {
+  Table contacts;
+  int contactCount = 0;
+  int currentContact = 0;
+  int added = 0;
+};
+
+// Puts the planned contacts into the first free slots, raises the contact
+// count and sorts the table as an editor save does. Refused (nothing added)
+// when the store is read-only or the plan no longer fits.
+Status addImported(Store& store, const ImportPlan& plan, ImportUndo& undo);
+void undoImport(Store& store, ImportUndo&& undo);
+
+}  // namespace almanox

@@ -1,0 +1,90 @@
+#pragma once
+
+// One writer per data file. Every program that writes "info.alx" (the window
+// for as long as it runs, almanox-cli for one command) first holds an
+// exclusive flock(2) on a lock file beside it, "info.alx.lock". The kernel
+// drops the lock when the holder's last descriptor closes, so a program
+// that crashed or was killed never leaves the file locked: the next one
+// takes the lock at once. The lock file holds the holder's process id, for
+// the message a second program shows; the holder removes it as it lets go
+// (a killed one leaves it, unlocked), and a lock taken counts only once the
+// file's name still leads to the file locked, so the removal cannot let two
+// programs in.
+//
+//   DataFileLock lock;
+//   LockResult r = lock.tryLock("dir/info.alx");           // never waits
+//   LockResult r = lock.lockWaiting("dir/info.alx", 2000);  // up to 2 s
+//   if (r.outcome == LockOutcome::held) ... r.message, r.holderPid
+//   lock.unlock();  // or let it go out of scope
+//
+// Two DataFileLock objects exclude each other also within one process
+// (flock belongs to the open file, not the process), which the tests use.
+//
+// Beside the lock, DataFileStamp notices that the data file was changed by
+// another program since it was read, so that a window can refuse to write
+// over it blindly:
+//   DataFileStamp seen = DataFileStamp::of(path);   // after load and save
+//   if (DataFileStamp::of(path) != seen) ... offer to reload
+
+#include <string>
+
+namespace almanox {
+
+inline constexpr const char* kLockSuffix = ".lock";
+
+enum class LockOutcome {
+  acquired,  // this object holds the lock now
+  held,      // another program holds it; message says so
+  failed,    // the lock file could not be made or locked; message says why
+};
+
+struct LockResult {
+  LockOutcome outcome = LockOutcome::acquired;
+  std::string message;  // UTF-8, for held and failed
+  long holderPid = 0;   // held: the process id the lock file names, 0 if unknown
+  bool ok() const { return outcome == LockOutcome::acquired; }
+};
+
+class DataFileLock {
+ public:
+  DataFileLock() = default;
+  ~DataFileLock() { unlock(); }
+  DataFileLock(const DataFileLock&) = delete;
+  DataFileLock& operator=(const DataFileLock&) = delete;
+  DataFileLock(DataFileLock&& other) noexcept;
+  DataFileLock& operator=(DataFileLock&& other) noexcept;
+
+  // "info.alx" -> "info.alx.lock", in the same folder.
+  static std::string lockPathFor(const std::string& dataPath);
+
+  // Takes the lock if it is free, without waiting.
+  LockResult tryLock(const std::string& dataPath);
+  // Tries again every few milliseconds until `waitMilliseconds` have passed.
+  LockResult lockWaiting(const std::string& dataPath, int waitMilliseconds);
+  void unlock();
+  bool locked() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
+// What identifies one version of the data file on disk: device, inode, size
+// and the time of its last change to the nanosecond. A save by this
+// program replaces the file (a new inode), so the stamp is taken again
+// after every save of its own.
+struct DataFileStamp {
+  bool exists = false;
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  long long size = 0;
+  long long mtimeSeconds = 0;
+  long mtimeNanoseconds = 0;
+  long long ctimeSeconds = 0;
+  long ctimeNanoseconds = 0;
+
+  static DataFileStamp of(const std::string& path);
+  bool operator==(const DataFileStamp& other) const = default;
+};
+
+}  // namespace almanox
