@@ -537,6 +537,34 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
         <source>it is a symbolic link that leads to no file, so it was not followed</source>
         <translation>είναι συμβολικός σύνδεσμος που δεν οδηγεί σε αρχείο, οπότε δεν ακολουθήθηκε</translation>
     </message>
+    <message>
+        <source>%1: sent %2, fetched %3, merged %4, deleted here %5, deleted on the server %6, conflicts %7</source>
+        <translation>%1: στάλθηκαν %2, λήφθηκαν %3, ενώθηκαν %4, διαγράφηκαν εδώ %5, διαγράφηκαν στον διακομιστή %6, συγκρούσεις %7</translation>
+    </message>
+    <message>
+        <source>  held back: %1</source>
+        <translation>  κρατήθηκε πίσω: %1</translation>
+    </message>
+    <message>
+        <source>  stopped: %1</source>
+        <translation>  σταμάτησε: %1</translation>
+    </message>
+    <message>
+        <source>%1 requests; everything is in sync.</source>
+        <translation>%1 αιτήματα· όλα είναι συγχρονισμένα.</translation>
+    </message>
+    <message>
+        <source>%1 requests; not everything is in sync.</source>
+        <translation>%1 αιτήματα· δεν είναι όλα συγχρονισμένα.</translation>
+    </message>
+    <message>
+        <source>contacts</source>
+        <translation>επαφές</translation>
+    </message>
+    <message>
+        <source>to-dos</source>
+        <translation>εργασίες</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>

@@ -130,6 +130,14 @@ constexpr const char* kForms[] = {
     QT_TRANSLATE_NOOP("CoreMessage",
                       "Contact \"%1\" does not match its checksum; open it in the contact editor "
                       "and save it, then sync. Nothing was synced."),
+    // The sync's report, a line for each kind of item.
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1: sent %2, fetched %3, merged %4, deleted here %5, deleted on the server "
+                      "%6, conflicts %7"),
+    QT_TRANSLATE_NOOP("CoreMessage", "  held back: %1"),
+    QT_TRANSLATE_NOOP("CoreMessage", "  stopped: %1"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 requests; everything is in sync."),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 requests; not everything is in sync."),
     // A sentence that ends in a full stop, when nothing longer fits it: its
     // words are looked up without the stop.
     QT_TRANSLATE_NOOP("CoreMessage", "%1."),
@@ -169,6 +177,8 @@ constexpr const char* kForms[] = {
     QT_TRANSLATE_NOOP("CoreMessage", "writing to disk failed"),
     QT_TRANSLATE_NOOP("CoreMessage", "the environment"),
     QT_TRANSLATE_NOOP("CoreMessage", "the data"),
+    QT_TRANSLATE_NOOP("CoreMessage", "contacts"),
+    QT_TRANSLATE_NOOP("CoreMessage", "to-dos"),
     QT_TRANSLATE_NOOP("CoreMessage", "Contact"),
     QT_TRANSLATE_NOOP("CoreMessage", "To-do"),
     QT_TRANSLATE_NOOP("CoreMessage", "code page 1253"),
@@ -231,7 +241,7 @@ const std::vector<Pattern>& patterns() {
         expression += m.capturedStart() == 0 ? QStringLiteral("(.*)") : QStringLiteral("(.*?)");
         at = m.capturedEnd();
       }
-      expression += QRegularExpression::escape(text.mid(at)) + QStringLiteral("$");
+      expression += QRegularExpression::escape(text.mid(at)) + QStringLiteral("\\z");
       QString own = text;
       own.remove(placeholder);
       out.push_back(Pattern{
@@ -276,7 +286,15 @@ QString translated(const QString& english, int depth) {
       bestMatch = std::move(m);
     }
   }
-  if (!best) return english;
+  if (!best) {
+    // A report of several lines is told line by line.
+    if (english.contains(QLatin1Char('\n'))) {
+      QStringList lines = english.split(QLatin1Char('\n'));
+      for (QString& line : lines) line = translated(line, depth + 1);
+      return lines.join(QLatin1Char('\n'));
+    }
+    return english;
+  }
   QStringList pieces;
   for (int i = 1; i <= bestMatch.lastCapturedIndex(); ++i) {
     pieces << translated(bestMatch.captured(i), depth + 1);

@@ -504,6 +504,13 @@ void TestLanguage::coreMessages_data() {
          "ολοκληρώσει.";
   QTest::newRow("a sync's summary, done") << "Synced: 1 sent, 0 fetched, 0 merged."
                                           << "Συγχρονισμός: 1 στάλθηκαν, 0 λήφθηκαν, 0 ενώθηκαν.";
+  QTest::newRow("a report of several lines, line by line")
+      << "contacts: sent 1, fetched 0, merged 0, deleted here 0, deleted on the server 0, "
+         "conflicts 0\n  stopped: The sync was cancelled; the next sync finishes it.\n5 requests; "
+         "not everything is in sync.\n"
+      << "επαφές: στάλθηκαν 1, λήφθηκαν 0, ενώθηκαν 0, διαγράφηκαν εδώ 0, διαγράφηκαν στον "
+         "διακομιστή 0, συγκρούσεις 0\n  σταμάτησε: Ο συγχρονισμός ακυρώθηκε· ο επόμενος "
+         "συγχρονισμός θα τον ολοκληρώσει.\n5 αιτήματα· δεν είναι όλα συγχρονισμένα.\n";
   QTest::newRow("a message of no known form stays") << "Something else happened."
                                                     << "Something else happened.";
   QTest::newRow("a piece with no translation stays")
