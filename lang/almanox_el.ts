@@ -565,6 +565,66 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
         <source>to-dos</source>
         <translation>εργασίες</translation>
     </message>
+    <message>
+        <source>  fetched %1 (changed on the server)</source>
+        <translation>  λήφθηκε το %1 (άλλαξε στον διακομιστή)</translation>
+    </message>
+    <message>
+        <source>  fetched %1 (new on the server)</source>
+        <translation>  λήφθηκε το %1 (νέο στον διακομιστή)</translation>
+    </message>
+    <message>
+        <source>  sent %1 (changed here)</source>
+        <translation>  στάλθηκε το %1 (άλλαξε εδώ)</translation>
+    </message>
+    <message>
+        <source>  sent %1 (new here)</source>
+        <translation>  στάλθηκε το %1 (νέο εδώ)</translation>
+    </message>
+    <message>
+        <source>  merged %1 (held here and on the server)</source>
+        <translation>  ενώθηκε το %1 (υπάρχει εδώ και στον διακομιστή)</translation>
+    </message>
+    <message>
+        <source>  deleted here %1 (deleted on the server)</source>
+        <translation>  διαγράφηκε εδώ το %1 (διαγράφηκε στον διακομιστή)</translation>
+    </message>
+    <message>
+        <source>  deleted on the server &quot;%1&quot; (deleted here)</source>
+        <translation>  διαγράφηκε στον διακομιστή το &quot;%1&quot; (διαγράφηκε εδώ)</translation>
+    </message>
+    <message>
+        <source>    merged into its card on the server, which keeps what the fields cannot hold</source>
+        <translation>    ενώθηκε με την κάρτα του στον διακομιστή, που κρατά ό,τι δεν χωρά στα πεδία</translation>
+    </message>
+    <message>
+        <source>  kept %1: deleted here, but changed on the server since; it is back here</source>
+        <translation>  κρατήθηκε το %1: διαγράφηκε εδώ, αλλά άλλαξε από τότε στον διακομιστή· είναι ξανά εδώ</translation>
+    </message>
+    <message>
+        <source>  kept %1: deleted on the server, but changed here since; it was sent again</source>
+        <translation>  κρατήθηκε το %1: διαγράφηκε στον διακομιστή, αλλά άλλαξε από τότε εδώ· στάλθηκε ξανά</translation>
+    </message>
+    <message>
+        <source>%1 changed on the server during the sync; the next sync takes both versions in.</source>
+        <translation>Το %1 άλλαξε στον διακομιστή κατά τον συγχρονισμό· ο επόμενος συγχρονισμός θα πάρει και τις δύο εκδοχές.</translation>
+    </message>
+    <message>
+        <source>%1 changed on the server during the sync; the next sync merges it.</source>
+        <translation>Το %1 άλλαξε στον διακομιστή κατά τον συγχρονισμό· ο επόμενος συγχρονισμός θα το ενώσει.</translation>
+    </message>
+    <message>
+        <source>%1 was not sent: the server holds another item under its name; the next sync tries again.</source>
+        <translation>Το %1 δεν στάλθηκε: ο διακομιστής έχει άλλο στοιχείο με το όνομά του· ο επόμενος συγχρονισμός θα ξαναδοκιμάσει.</translation>
+    </message>
+    <message>
+        <source>%1 was not taken in: all %2 %3 slots are used.</source>
+        <translation>Το %1 δεν μπήκε: και οι %2 θέσεις για %3 χρησιμοποιούνται.</translation>
+    </message>
+    <message>
+        <source>%1 %2 were synced last time, and there are none here now. Nothing was deleted on the server. If they were meant to go, sync again and say to go on (almanox-cli sync --allow-empty).</source>
+        <translation>%1 %2 συγχρονίστηκαν την τελευταία φορά, και τώρα δεν υπάρχει καμία εδώ. Δεν διαγράφηκε τίποτα στον διακομιστή. Αν έπρεπε να φύγουν, συγχρονίστε ξανά και επιλέξτε να συνεχίσει (almanox-cli sync --allow-empty).</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>

@@ -137,6 +137,34 @@ constexpr const char* kForms[] = {
     QT_TRANSLATE_NOOP("CoreMessage", "  held back: %1"),
     QT_TRANSLATE_NOOP("CoreMessage", "  stopped: %1"),
     QT_TRANSLATE_NOOP("CoreMessage", "%1 requests; everything is in sync."),
+    QT_TRANSLATE_NOOP("CoreMessage", "  fetched %1 (changed on the server)"),
+    QT_TRANSLATE_NOOP("CoreMessage", "  fetched %1 (new on the server)"),
+    QT_TRANSLATE_NOOP("CoreMessage", "  sent %1 (changed here)"),
+    QT_TRANSLATE_NOOP("CoreMessage", "  sent %1 (new here)"),
+    QT_TRANSLATE_NOOP("CoreMessage", "  merged %1 (held here and on the server)"),
+    QT_TRANSLATE_NOOP("CoreMessage", "  deleted here %1 (deleted on the server)"),
+    QT_TRANSLATE_NOOP("CoreMessage", "  deleted on the server \"%1\" (deleted here)"),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "    merged into its card on the server, which keeps what the fields cannot "
+                      "hold"),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "  kept %1: deleted here, but changed on the server since; it is back here"),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "  kept %1: deleted on the server, but changed here since; it was sent "
+                      "again"),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 changed on the server during the sync; the next sync takes both "
+                      "versions in."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 changed on the server during the sync; the next sync merges it."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 was not sent: the server holds another item under its name; the next "
+                      "sync tries again."),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 was not taken in: all %2 %3 slots are used."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 %2 were synced last time, and there are none here now. Nothing was "
+                      "deleted on the server. If they were meant to go, sync again and say to go "
+                      "on (almanox-cli sync --allow-empty)."),
     QT_TRANSLATE_NOOP("CoreMessage", "%1 requests; not everything is in sync."),
     // A sentence that ends in a full stop, when nothing longer fits it: its
     // words are looked up without the stop.
