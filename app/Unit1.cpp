@@ -246,6 +246,14 @@ void TForm1::refreshAroundCaption() {
   GroupBox3->BitBtn24->setText(tr("Search %1 days Arround").arg(globals_.daysAround));
 }
 
+bool TForm1::dataFileUnchanged() const {
+  return almanox::DataFileStamp::of(almanox::kDataFileName) == seen_;
+}
+
+void TForm1::dataFileWrittenElsewhere() {
+  seen_ = almanox::DataFileStamp::of(almanox::kDataFileName);
+}
+
 bool TForm1::saveData() {
   if (almanox::canWrite(globals_.store) &&
       almanox::DataFileStamp::of(almanox::kDataFileName) != seen_) {

@@ -99,6 +99,8 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   // replaces the tables (and the change not saved) with the file's content.
   bool saveData() override;
   int dataFileReloads() const override { return reloads_; }
+  void dataFileWrittenElsewhere() override;
+  bool dataFileUnchanged() const override;
   bool confirm(const QString& question) override;
 
   // Requests of one view for another, each passed to the view that owns it.

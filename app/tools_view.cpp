@@ -20,6 +20,7 @@
 
 #include "app/print_document.h"
 #include "contacts/transfer.h"
+#include "online/sync_view.h"
 #include "store/atomic_file.h"
 #include "store/consistency.h"
 #include "store/datafile.h"
@@ -128,6 +129,10 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   // Contacts in and out: a block of its own, under the copies' folder.
   buildTransferBlock();
   grid->addWidget(transferBlock_, 8, 0, 1, 3);
+
+  // The sync, a block of its own.
+  syncBlock = new SyncBlock(globals_, navigator_, this);
+  grid->addWidget(syncBlock, 9, 0, 1, 3);
   retranslate();
 }
 

@@ -32,6 +32,10 @@ class QTableWidget;
 class QWidget;
 
 namespace almanox::gui {
+class SyncBlock;
+}
+
+namespace almanox::gui {
 
 class ElidedLabel;
 
@@ -83,6 +87,9 @@ class ToolsView : public QGroupBox {
   QPushButton* importVcardButton;   // "Import vCard..."
   QPushButton* exportIcsButton;     // "Export iCalendar..."
   QPushButton* exportCsvRfcButton;  // "Export CSV..." (RFC 4180)
+
+  // --- Sync with a CardDAV/CalDAV server (online/sync_view.h) ---------------
+  SyncBlock* syncBlock;
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -17,6 +17,8 @@
 #include "contacts/transfer.h"
 #include "lang/easter.h"
 #include "lang/namedays.h"
+#include "online/dav_settings.h"
+#include "online/sync_module.h"
 #include "search/date_search.h"
 #include "search/nameday_search.h"
 #include "search/search_results.h"
@@ -304,6 +306,55 @@ int commandSearch(const Options& options, Store& store, std::ostream& out, std::
   return printResults(store, out);
 }
 
+// Sync loads the file itself: a machine with no data file yet may take
+// everything from the server. It holds the one-writer lock throughout.
+int commandSync(const Options& options, std::ostream& out, std::ostream& err) {
+  bool allowEmpty = false;
+  bool restart = false;
+  for (const std::string& arg : options.arguments) {
+    if (arg == "--allow-empty") {
+      allowEmpty = true;
+    } else if (arg == "--restart") {
+      restart = true;
+    } else {
+      return usage(err, "sync does not take \"" + arg + "\"");
+    }
+  }
+  DataFileLock lock;
+  LockResult locked = lock.lockWaiting(options.file, kLockWaitMilliseconds);
+  if (!locked.ok()) return failed(err, locked.message + " Nothing was synced.");
+  auto store = std::make_unique<Store>();
+  LoadReport report = loadDataFile(options.file, *store);
+  if (report.outcome == LoadOutcome::unreadable) {
+    return failed(err, report.problem + " Nothing was synced.");
+  }
+  const std::time_t now = std::time(nullptr);
+  removeStaleTemporaryFiles(options.file, now);
+  if (report.linesIgnored + report.linesReplaced > 0) {
+    Status kept = keepUnreadLines(options.file, report, now);
+    if (!kept.ok()) return failed(err, kept.message());
+    err << "almanox-cli: warning: " << unreadLinesMessage(options.file, report) << "\n";
+  }
+  fillMissingChecksums(*store);
+
+  const std::string programDir = sync::programDirectory();
+  std::string problem;
+  const sync::SyncModule* module = sync::loadSyncModule(programDir, problem);
+  if (!module) return failed(err, problem);
+  sync::SyncRequest request;
+  request.dataPath = options.file;
+  request.settings = loadDavSettings(processEnvironment(), programDir);
+  for (const std::string& p : request.settings.problems)
+    err << "almanox-cli: warning: " << p << "\n";
+  request.now = now;
+  request.allowEmptySide = allowEmpty;
+  request.restart = restart;
+  sync::SyncOutcome outcome = module->run(*store, request);
+  out << sync::describe(outcome);
+  if (!outcome.message.empty()) err << "almanox-cli: " << outcome.message << "\n";
+  return outcome.complete ? kOk : kFailed;
+}
+
 // The PDFs are painted with Qt, which the command line does not link: a
 // helper program, almanox-print, does it. It is looked for in
 // ALMANOX_PRINT_HELPER when that is set, else in ../lib/almanox/ from this
@@ -493,6 +544,8 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
       options.yes = true;
     } else if (arg == "--rfc4180") {
       options.rfc4180 = true;
+    } else if (arg == "--allow-empty" || arg == "--restart") {
+      options.arguments.push_back(arg);  // the options of sync
     } else if (arg.size() > 1 && arg[0] == '-') {
       return usage(err, "unknown option " + arg);
     } else if (options.command.empty()) {
@@ -502,6 +555,7 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     }
   }
   if (options.command.empty()) return usage(err, "no command given");
+  if (options.command == "sync") return finish(commandSync(options, out, err), out, err);
 
   for (const CalendarCommand& command : kCalendarCommands) {
     if (options.command != command.name) continue;

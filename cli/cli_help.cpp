@@ -16,10 +16,10 @@ constexpr const char* kDescription[] = {
     "Runs the organiser's core from a terminal.",
     "Reads \"info.alx\" in the working directory unless --file names another;",
     "a missing or unreadable file stops every command before anything is written",
-    "(import-vcard alone may start a missing file).",
+    "(import-vcard and sync alone may start a missing file).",
     "While the organiser's window is open on the data file, the commands that write",
-    "it or a copy of it (save, backup, export-*, import-vcard --yes) wait two seconds",
-    "and then fail; the others do not wait.",
+    "it or a copy of it (save, backup, export-*, import-vcard --yes, sync) wait two",
+    "seconds and then fail; the others do not wait.",
 };
 
 struct Entry {
@@ -70,6 +70,13 @@ constexpr Entry kCommands[] = {
     {"namedays",
      "list the contacts whose name day is today: by their name-day\n"
      "fields, then by the calendar for those whose fields are empty"},
+    {"sync [--allow-empty] [--restart]",
+     "sync the contacts and to-dos with the CardDAV/CalDAV server of\n"
+     "ALMANOX_DAV_URL (login: ALMANOX_DAV_USER, ALMANOX_DAV_PASSWORD);\n"
+     "exit status 0 only when everything is in sync. --allow-empty goes\n"
+     "on when a side that held items is found empty (their deletion is\n"
+     "then synced); --restart merges both sides as at a first sync,\n"
+     "deleting nothing"},
 };
 
 constexpr Entry kCalendarCommands[] = {

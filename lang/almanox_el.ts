@@ -1424,6 +1424,59 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
     </message>
 </context>
 <context>
+    <name>almanox::gui::DavSettingsDialog</name>
+    <message>
+        <source>Sync settings</source>
+        <translation>Ρυθμίσεις συγχρονισμού</translation>
+    </message>
+    <message>
+        <source>https://dav.example.org/ (a server, an address book or a calendar)</source>
+        <translation>https://dav.example.org/ (ένας διακομιστής, ένα ευρετήριο ή ένα ημερολόγιο)</translation>
+    </message>
+    <message>
+        <source>(set; type to change it)</source>
+        <translation>(έχει οριστεί· πληκτρολογήστε για αλλαγή)</translation>
+    </message>
+    <message>
+        <source>Saved in %1.</source>
+        <translation>Αποθηκεύεται στο %1.</translation>
+    </message>
+    <message>
+        <source>%1 is set in the environment, which takes the place of the file&apos;s value.</source>
+        <translation>Το %1 έχει οριστεί στο περιβάλλον, που παίρνει τη θέση της τιμής του αρχείου.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Αποθήκευση</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Server address:</source>
+        <translation>Διεύθυνση διακομιστή:</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Χρήστης:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Κωδικός:</translation>
+    </message>
+    <message>
+        <source>The server address must be an http:// or https:// address with a host, and without a user name or password in it.</source>
+        <translation>Η διεύθυνση του διακομιστή πρέπει να είναι διεύθυνση http:// ή https:// με όνομα υπολογιστή, χωρίς όνομα χρήστη ή κωδικό μέσα της.</translation>
+    </message>
+    <message>
+        <source>The settings were not saved.
+</source>
+        <translation>Οι ρυθμίσεις δεν αποθηκεύτηκαν.
+</translation>
+    </message>
+</context>
+<context>
     <name>almanox::gui::HttpFetch</name>
     <message>
         <source>%1 MiB</source>
@@ -1607,6 +1660,65 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
     <message>
         <source>Search</source>
         <translation>Αναζήτηση</translation>
+    </message>
+</context>
+<context>
+    <name>almanox::gui::SyncBlock</name>
+    <message>
+        <source>Sync with server</source>
+        <translation>Συγχρονισμός με τον διακομιστή</translation>
+    </message>
+    <message>
+        <source>Sync settings...</source>
+        <translation>Ρυθμίσεις συγχρονισμού...</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed by another program since the organiser read it. Nothing was synced; save a change (which offers to reload the file) or start the organiser again, then sync.</source>
+        <translation>Το &quot;%1&quot; άλλαξε από άλλο πρόγραμμα αφότου το διάβασε το ημερολόγιο. Δεν συγχρονίστηκε τίποτα· αποθηκεύστε μια αλλαγή (που προτείνει νέα ανάγνωση του αρχείου) ή ξεκινήστε ξανά το ημερολόγιο, και μετά συγχρονίστε.</translation>
+    </message>
+    <message>
+        <source>Not synced: %1</source>
+        <translation>Δεν έγινε συγχρονισμός: %1</translation>
+    </message>
+    <message>
+        <source>Syncing with the server...</source>
+        <translation>Συγχρονισμός με τον διακομιστή...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Cancelling: the item under way is finished first...</source>
+        <translation>Ακύρωση: ολοκληρώνεται πρώτα το στοιχείο που βρίσκεται σε εξέλιξη...</translation>
+    </message>
+    <message>
+        <source>Contacts: %1 of %2</source>
+        <translation>Επαφές: %1 από %2</translation>
+    </message>
+    <message>
+        <source>To-dos: %1 of %2</source>
+        <translation>Εργασίες: %1 από %2</translation>
+    </message>
+    <message>
+        <source>
+
+Go on and delete them on the other side too, merge both sides deleting nothing, or stop?</source>
+        <translation>
+
+Να συνεχίσει και να τα διαγράψει και από την άλλη πλευρά, να ενώσει τις δύο πλευρές χωρίς να διαγράψει τίποτα, ή να σταματήσει;</translation>
+    </message>
+    <message>
+        <source>Go on and delete</source>
+        <translation>Συνέχεια με διαγραφή</translation>
+    </message>
+    <message>
+        <source>Merge, delete nothing</source>
+        <translation>Ένωση χωρίς διαγραφή</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Διακοπή</translation>
     </message>
 </context>
 <context>

@@ -60,8 +60,11 @@ bool isPathChar(char c) {
          c != '>';
 }
 
-const char* const kKnownSettings[] = {kSiteSetting, kContactUserSetting, kContactPasswordSetting,
-                                      kTimeoutSetting, kUpdateDirSetting};
+// The sync's settings (online/dav_settings.h) share the file.
+const char* const kKnownSettings[] = {
+    kSiteSetting,       kContactUserSetting,    kContactPasswordSetting,
+    kTimeoutSetting,    kUpdateDirSetting,      "ALMANOX_DAV_URL",
+    "ALMANOX_DAV_USER", "ALMANOX_DAV_PASSWORD", "ALMANOX_DAV_CA_FILE"};
 
 struct Value {
   std::string text;

@@ -14,7 +14,7 @@ source "$root/scripts/deps.sh"
 almanox_install_missing_for_tests
 # The peers of the whole-process benchmarks; without them their pairs are
 # skipped, with a message, and the rest still runs.
-if ! almanox_install_missing abook calcurse; then
+if ! almanox_install_missing abook calcurse vdirsyncer; then
   echo "could not install abook and calcurse; the pairs with them will be skipped" >&2
 fi
 
@@ -58,8 +58,12 @@ python3 "$root/bench/transfer.py" --build "$build" --pairs "${ALMANOX_BENCH_PAIR
   tee -a "$log" || status=1
 echo
 
+echo "== sync against a local radicale"
+/usr/bin/python3 "$root/bench/sync_bench.py" --build "$build" --source "$root" | tee -a "$log" || status=1
+echo
+
 echo "== Summary"
-if ! grep -E '^ratio ' "$log"; then echo "(no ratios reported)"; fi
+if ! grep -E '^(ratio|requests) ' "$log"; then echo "(no ratios reported)"; fi
 # A pair that did not run is said here too, so that it never passes for a
 # figure that was met.
 if grep -q '^  not run: ' "$log"; then

@@ -7,12 +7,14 @@ set -euo pipefail
 # Qt's TLS backend and the system's certificates, for the maker's https site.
 # qt6-l10n-tools: lrelease builds the Greek translations into the program
 # (and lupdate brings new texts into them).
-# libical-dev: iCalendar export and parsing.
+# libical-dev: iCalendar export and parsing. libcurl4-openssl-dev and
+# libxml2-dev: the sync's HTTP client and its reader of WebDAV answers.
 ALMANOX_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core qt6-l10n-tools
   libssl3 ca-certificates
   libical-dev
+  libcurl4-openssl-dev libxml2-dev
 )
 
 # What the tests add: the test and benchmark libraries, clang with its
@@ -24,7 +26,9 @@ ALMANOX_PACKAGES=(
 # metadata, groff-base to render the manual page, xvfb, xauth and x11-utils
 # (xwininfo, xprop) to read what the windows tell an X11 window manager;
 # python3-vobject, abook, khard and calcurse read back what the vCard and
-# iCalendar exports write.
+# iCalendar exports write. radicale (with passlib for its htpasswd login) is the
+# sync tests' server, which they start and stop themselves; python3-caldav,
+# python3-requests and curl change it between syncs as other programs would.
 ALMANOX_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev git
@@ -32,6 +36,7 @@ ALMANOX_TEST_PACKAGES=(
   poppler-utils dbus-daemon appstream desktop-file-utils groff-base
   xvfb xauth x11-utils
   python3-vobject abook khard calcurse
+  radicale python3-passlib python3-caldav python3-requests curl
 )
 
 # almanox_install_missing [PACKAGE...]: the build-and-run list and the named

@@ -28,6 +28,12 @@ class Navigator {
   // offer it when another program changed the file), so that a caller can
   // tell whether the tables it changed are still the ones it changed.
   virtual int dataFileReloads() const { return 0; }
+  // The sync wrote the data file on the window's behalf: the window takes
+  // it for its own, not for a change by another program.
+  virtual void dataFileWrittenElsewhere() {}
+  // Whether the data file is still the one the window read or last saved
+  // (no other program changed it since).
+  virtual bool dataFileUnchanged() const { return true; }
   // Asks `question` in the confirmation window; true only for "Yes".
   virtual bool confirm(const QString& question) = 0;
 

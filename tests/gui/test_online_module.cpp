@@ -43,6 +43,10 @@ void TestOnlineModule::startUpLoadsNoNetworkLibrary() {
   QVERIFY2(loaded.contains("libQt6Widgets"), "the loader's list of files was not seen");
   QVERIFY(!loaded.contains("libQt6Network"));
   QVERIFY(!loaded.contains("libalmanox_network"));
+  // Nor the sync's libraries: they come with the first sync.
+  QVERIFY(!loaded.contains("libcurl"));
+  QVERIFY(!loaded.contains("libxml2"));
+  QVERIFY(!loaded.contains("libalmanox_sync"));
 }
 
 void TestOnlineModule::missingModuleIsSaidSo() {

@@ -1,0 +1,514 @@
+#include "online/dav_collection.h"
+
+#include <algorithm>
+
+#include "online/dav_xml.h"
+
+namespace almanox::dav {
+namespace {
+
+const char* const kPropfindHeaders[] = {"Content-Type: application/xml; charset=utf-8"};
+
+constexpr const char* kDiscoveryProps =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<d:propfind xmlns:d=\"DAV:\" xmlns:card=\"urn:ietf:params:xml:ns:carddav\""
+    " xmlns:cal=\"urn:ietf:params:xml:ns:caldav\"><d:prop>"
+    "<d:resourcetype/><d:displayname/><d:current-user-principal/>"
+    "<card:addressbook-home-set/><cal:calendar-home-set/>"
+    "<cal:supported-calendar-component-set/>"
+    "</d:prop></d:propfind>";
+
+bool isRedirect(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+std::string withSlash(std::string url) {
+  if (url.empty() || url.back() != '/') url.push_back('/');
+  return url;
+}
+
+std::string hostOf(const std::string& origin) {
+  // "scheme://host:port" -> "host"
+  const std::size_t start = origin.find("://");
+  const std::size_t colon = origin.rfind(':');
+  if (start == std::string::npos || colon == std::string::npos || colon < start + 3) return origin;
+  return origin.substr(start + 3, colon - start - 3);
+}
+
+struct Propfind {
+  HttpResult http;
+  std::string url;  // where the answer came from, after redirects
+  Multistatus answer;
+};
+
+// PROPFIND that follows redirects that stay on the server the user named
+// (an http address may move to https on the same host, never back), so that
+// the login is sent to no other.
+Propfind propfind(HttpClient& http, const std::string& start, int depth, const char* body) {
+  Propfind out;
+  out.url = start;
+  for (int hop = 0; hop <= 5; ++hop) {
+    HttpRequest request{
+        "PROPFIND", out.url, {kPropfindHeaders[0], "Depth: " + std::to_string(depth)}, body};
+    out.http = http.send(request);
+    if (!out.http.ok()) return out;
+    const int status = out.http.response.status;
+    if (!isRedirect(status)) break;
+    const std::string next = resolveUrl(out.url, out.http.response.location);
+    const std::string from = originOf(out.url);
+    const std::string to = originOf(next);
+    const bool sameServer =
+        from == to || (from.rfind("http://", 0) == 0 && to.rfind("https://", 0) == 0 &&
+                       hostOf(from) == hostOf(to));
+    if (next.empty() || !sameServer || hop == 5) {
+      out.http.failure = HttpFailure::other;
+      out.http.message = "The server at " + shownUrl(start) + " sent the sync to " +
+                         (next.empty() ? std::string("an unusable address") : shownUrl(next)) +
+                         ", which is not followed: the login goes to the server named only.";
+      return out;
+    }
+    out.url = next;
+  }
+  if (out.http.response.status == 207) out.answer = parseMultistatus(out.http.response.body);
+  return out;
+}
+
+std::string problemOf(const Propfind& p) {
+  if (!p.http.ok()) return p.http.message;
+  if (p.http.response.status != 207) return statusMessage(p.http.response.status, p.url);
+  if (!p.answer.ok) return p.answer.problem + " (" + shownUrl(p.url) + ")";
+  return {};
+}
+
+const DavResource* selfOf(const Propfind& p) {
+  const std::string self = decodedPath(pathOf(p.url));
+  for (const DavResource& r : p.answer.resources) {
+    std::string path = decodedPath(pathOf(resolveUrl(p.url, r.href)));
+    if (withSlash(path) == withSlash(self)) return &r;
+  }
+  return p.answer.resources.empty() ? nullptr : &p.answer.resources.front();
+}
+
+bool holdsTodos(const DavResource& r) {
+  // No component set means every component is allowed (RFC 4791 5.2.3).
+  return r.calendar && (r.components.empty() || std::find(r.components.begin(), r.components.end(),
+                                                          "VTODO") != r.components.end());
+}
+
+struct Homes {
+  std::string contacts;
+  std::string todos;
+  std::string problem;
+};
+
+// The user's principal and from it the two homes.
+Homes findHomes(HttpClient& http, const std::string& url, const DavResource* self) {
+  Homes homes;
+  std::string principal;
+  if (self && !self->principal.empty()) principal = resolveUrl(url, self->principal.front());
+  if (principal.empty()) {
+    for (const char* wellKnown : {"/.well-known/carddav", "/.well-known/caldav"}) {
+      Propfind found = propfind(http, resolveUrl(url, wellKnown), 0, kDiscoveryProps);
+      if (!found.http.ok() && found.http.failure != HttpFailure::other) {
+        homes.problem = found.http.message;
+        return homes;
+      }
+      if (found.http.ok() && found.http.response.status == 401) {
+        homes.problem = statusMessage(401, found.url);
+        return homes;
+      }
+      if (!problemOf(found).empty()) continue;
+      const DavResource* r = selfOf(found);
+      if (r && !r->principal.empty()) {
+        principal = resolveUrl(found.url, r->principal.front());
+        break;
+      }
+    }
+  }
+  if (principal.empty()) {
+    homes.problem = "The server at " + shownUrl(url) +
+                    " names no address book, calendar or user principal there; "
+                    "check the server address.";
+    return homes;
+  }
+  Propfind p = propfind(http, principal, 0, kDiscoveryProps);
+  if (std::string problem = problemOf(p); !problem.empty()) {
+    homes.problem = problem;
+    return homes;
+  }
+  const DavResource* r = selfOf(p);
+  if (r && !r->addressBookHome.empty())
+    homes.contacts = withSlash(resolveUrl(p.url, r->addressBookHome.front()));
+  if (r && !r->calendarHome.empty())
+    homes.todos = withSlash(resolveUrl(p.url, r->calendarHome.front()));
+  if (homes.contacts.empty() || homes.todos.empty()) {
+    homes.problem = "The server at " + shownUrl(url) + " names no " +
+                    (homes.contacts.empty() ? "address-book" : "calendar") + " home for this user.";
+  }
+  return homes;
+}
+
+// The first collection of the kind in `home`, or empty.
+std::string firstIn(HttpClient& http, const std::string& home, CollectionKind kind,
+                    std::string& problem) {
+  Propfind p = propfind(http, home, 1, kDiscoveryProps);
+  if (problem = problemOf(p); !problem.empty()) return {};
+  const std::string self = withSlash(decodedPath(pathOf(p.url)));
+  for (const DavResource& r : p.answer.resources) {
+    const std::string url = withSlash(resolveUrl(p.url, r.href));
+    if (withSlash(decodedPath(pathOf(url))) == self) continue;
+    if (kind == CollectionKind::contacts ? r.addressBook : holdsTodos(r)) return url;
+  }
+  return {};
+}
+
+HttpResult make(HttpClient& http, const std::string& url, CollectionKind kind) {
+  std::string body =
+      kind == CollectionKind::contacts
+          ? "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+            "<d:mkcol xmlns:d=\"DAV:\" "
+            "xmlns:card=\"urn:ietf:params:xml:ns:carddav\"><d:set><d:prop>"
+            "<d:resourcetype><d:collection/><card:addressbook/></d:resourcetype>"
+            "<d:displayname>almanox</d:displayname></d:prop></d:set></d:mkcol>"
+          : "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+            "<cal:mkcalendar xmlns:d=\"DAV:\" "
+            "xmlns:cal=\"urn:ietf:params:xml:ns:caldav\"><d:set><d:prop>"
+            "<d:displayname>almanox</d:displayname>"
+            "<cal:supported-calendar-component-set><cal:comp name=\"VTODO\"/>"
+            "</cal:supported-calendar-component-set></d:prop></d:set></cal:mkcalendar>";
+  return http.send({kind == CollectionKind::contacts ? "MKCOL" : "MKCALENDAR",
+                    url,
+                    {kPropfindHeaders[0]},
+                    std::move(body)});
+}
+
+}  // namespace
+
+std::string statusMessage(int status, const std::string& url) {
+  const std::string where = shownUrl(url);
+  if (status == 401) {
+    return "The server at " + where +
+           " refused the login: check ALMANOX_DAV_USER and ALMANOX_DAV_PASSWORD.";
+  }
+  if (status == 403) return "The server at " + where + " does not allow this user there (403).";
+  if (status == 404) return "There is nothing at " + where + " (404): check the server address.";
+  if (status >= 500) {
+    return "The server at " + where + " failed (" + std::to_string(status) + "); try again later.";
+  }
+  return "The server at " + where + " answered with HTTP status " + std::to_string(status) + ".";
+}
+
+Discovery discoverCollections(HttpClient& http, const std::string& url) {
+  Discovery out;
+  const std::string start = withSlash(url);
+  Propfind first = propfind(http, start, 0, kDiscoveryProps);
+  // A server that does not know the address may still know the well-known
+  // names; anything else (no server, the login, TLS) ends it here.
+  if (!first.http.ok()) {
+    out.message = first.http.message;
+    return out;
+  }
+  if (first.http.response.status == 401) {
+    out.message = statusMessage(401, first.url);
+    return out;
+  }
+  const DavResource* self = problemOf(first).empty() ? selfOf(first) : nullptr;
+  if (self && self->addressBook) out.collections.contacts = withSlash(first.url);
+  if (self && self->calendar) {
+    if (!holdsTodos(*self)) {
+      out.message = "The calendar at " + shownUrl(first.url) +
+                    " does not hold to-dos (VTODO); name one that does, or the server itself.";
+      return out;
+    }
+    out.collections.todos = withSlash(first.url);
+  }
+  if (out.collections.contacts.empty() || out.collections.todos.empty()) {
+    Homes homes = findHomes(http, first.url, self);
+    if (!homes.problem.empty()) {
+      out.message = homes.problem;
+      return out;
+    }
+    std::string problem;
+    if (out.collections.contacts.empty()) {
+      out.collections.contacts = firstIn(http, homes.contacts, CollectionKind::contacts, problem);
+      if (!problem.empty()) {
+        out.message = problem;
+        return out;
+      }
+    }
+    if (out.collections.todos.empty()) {
+      out.collections.todos = firstIn(http, homes.todos, CollectionKind::todos, problem);
+      if (!problem.empty()) {
+        out.message = problem;
+        return out;
+      }
+    }
+    // Both are found before anything is made, so that a failure leaves the
+    // server as it was.
+    const bool sameHome = homes.contacts == homes.todos;
+    struct ToMake {
+      std::string& slot;
+      std::string url;
+      CollectionKind kind;
+    };
+    ToMake toMake[] = {
+        {out.collections.contacts, homes.contacts + "almanox/", CollectionKind::contacts},
+        {out.collections.todos, homes.todos + (sameHome ? "almanox-todos/" : "almanox/"),
+         CollectionKind::todos},
+    };
+    for (ToMake& m : toMake) {
+      if (!m.slot.empty()) continue;
+      HttpResult made = make(http, m.url, m.kind);
+      if (!made.ok()) {
+        out.message = made.message;
+        return out;
+      }
+      if (made.response.status != 201) {
+        out.message =
+            "The " + std::string(m.kind == CollectionKind::contacts ? "address book" : "calendar") +
+            " could not be made at " + shownUrl(m.url) + ": " +
+            statusMessage(made.response.status, m.url);
+        return out;
+      }
+      m.slot = m.url;
+      out.collections.created.push_back(m.url);
+    }
+  }
+  out.ok = true;
+  return out;
+}
+
+DavCollection::DavCollection(HttpClient& http, std::string url, CollectionKind kind)
+    : http_(http), url_(withSlash(std::move(url))), kind_(kind) {
+  path_ = withSlash(decodedPath(pathOf(url_)));
+}
+
+std::string DavCollection::itemUrl(const std::string& href) const { return resolveUrl(url_, href); }
+
+sync::Result DavCollection::failure(const HttpResult& result, const std::string& what) const {
+  sync::Result out;
+  out.outcome = sync::Outcome::failed;
+  out.message =
+      result.ok() ? what + ": " + statusMessage(result.response.status, url_) : result.message;
+  return out;
+}
+
+sync::Result DavCollection::list(const std::string& sinceToken, sync::Listing& out) {
+  out = sync::Listing{};
+  const std::string body =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+      "<d:sync-collection xmlns:d=\"DAV:\"><d:sync-token>" +
+      xmlEscaped(sinceToken) +
+      "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop>"
+      "</d:sync-collection>";
+  HttpResult answer = http_.send({"REPORT", url_, {kPropfindHeaders[0], "Depth: 0"}, body});
+  if (!answer.ok()) return failure(answer, "Listing " + shownUrl(url_));
+  const int status = answer.response.status;
+  // 403 or 409 with valid-sync-token: the server forgot the token; 400, 405
+  // and 501: it does not know the report. Either way a full listing does.
+  if (status == 404) {
+    sync::Result gone;
+    gone.outcome = sync::Outcome::failed;
+    gone.message = "The collection " + shownUrl(url_) +
+                   " that the last sync used is not on the server any more (was the server "
+                   "reset?). Nothing was changed. almanox-cli sync --restart finds or makes "
+                   "the collections again and merges both sides, deleting nothing.";
+    return gone;
+  }
+  if (status != 207) {
+    if (status == 401 || status >= 500) {
+      return failure(answer, "Listing " + shownUrl(url_));
+    }
+    return fullListing(out);
+  }
+  Multistatus m = parseMultistatus(answer.response.body);
+  if (!m.ok) return failure(answer, m.problem);
+  out.complete = sinceToken.empty();
+  out.syncToken = m.syncToken;
+  for (DavResource& r : m.resources) {
+    const std::string path = decodedPath(pathOf(resolveUrl(url_, r.href)));
+    if (withSlash(path) == path_) continue;
+    if (r.status == 404) {
+      out.removed.push_back(r.href);
+    } else if (!r.etag.empty()) {
+      out.items.push_back({r.href, r.etag});
+    }
+  }
+  return {};
+}
+
+sync::Result DavCollection::fullListing(sync::Listing& out) {
+  out = sync::Listing{};
+  const char* body =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+      "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:getetag/><d:resourcetype/><d:sync-token/></d:prop>"
+      "</d:propfind>";
+  HttpResult answer = http_.send({"PROPFIND", url_, {kPropfindHeaders[0], "Depth: 1"}, body});
+  if (!answer.ok() || answer.response.status != 207)
+    return failure(answer, "Listing " + shownUrl(url_));
+  Multistatus m = parseMultistatus(answer.response.body);
+  if (!m.ok) return failure(answer, m.problem);
+  for (DavResource& r : m.resources) {
+    const std::string path = decodedPath(pathOf(resolveUrl(url_, r.href)));
+    if (withSlash(path) == path_) {
+      out.syncToken = r.syncToken;
+      continue;
+    }
+    if (r.collection || r.etag.empty()) continue;
+    out.items.push_back({r.href, r.etag});
+  }
+  return {};
+}
+
+sync::Result DavCollection::fetch(const std::vector<std::string>& hrefs,
+                                  std::vector<sync::FetchedItem>& out) {
+  const bool contacts = kind_ == CollectionKind::contacts;
+  for (std::size_t start = 0; start < hrefs.size(); start += kBatch) {
+    std::string body = contacts ? "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                  "<card:addressbook-multiget xmlns:d=\"DAV:\" "
+                                  "xmlns:card=\"urn:ietf:params:xml:ns:carddav\">"
+                                  "<d:prop><d:getetag/><card:address-data/></d:prop>"
+                                : "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                  "<cal:calendar-multiget xmlns:d=\"DAV:\" "
+                                  "xmlns:cal=\"urn:ietf:params:xml:ns:caldav\">"
+                                  "<d:prop><d:getetag/><cal:calendar-data/></d:prop>";
+    const std::size_t end = std::min(hrefs.size(), start + kBatch);
+    for (std::size_t i = start; i < end; ++i)
+      body += "<d:href>" + xmlEscaped(hrefs[i]) + "</d:href>";
+    body += contacts ? "</card:addressbook-multiget>" : "</cal:calendar-multiget>";
+    HttpResult answer = http_.send({"REPORT", url_, {kPropfindHeaders[0], "Depth: 1"}, body});
+    if (!answer.ok() || answer.response.status != 207) {
+      return failure(answer, "Fetching from " + shownUrl(url_));
+    }
+    Multistatus m = parseMultistatus(answer.response.body);
+    if (!m.ok) return failure(answer, m.problem);
+    for (DavResource& r : m.resources) {
+      if (r.status == 404 || r.data.empty()) continue;
+      out.push_back({r.href, r.etag, std::move(r.data)});
+    }
+  }
+  return {};
+}
+
+namespace {
+
+std::string contentType(CollectionKind kind) {
+  return kind == CollectionKind::contacts ? "Content-Type: text/vcard; charset=utf-8"
+                                          : "Content-Type: text/calendar; charset=utf-8";
+}
+
+// The href of a new item: its UID when that is a plain name, else a name
+// made from it that is.
+std::string nameFor(const std::string& uid, CollectionKind kind) {
+  std::string name;
+  for (char c : uid) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_' || c == '.';
+    name.push_back(plain ? c : '_');
+  }
+  if (name.empty()) name = "item";
+  return name + (kind == CollectionKind::contacts ? ".vcf" : ".ics");
+}
+
+}  // namespace
+
+sync::Result DavCollection::create(const std::string& uid, const std::string& data,
+                                   std::string& href, std::string& etag) {
+  href = path_ + nameFor(uid, kind_);
+  HttpResult answer =
+      http_.send({"PUT", itemUrl(href), {contentType(kind_), "If-None-Match: *"}, data});
+  if (!answer.ok()) return failure(answer, "Sending to " + shownUrl(url_));
+  const int status = answer.response.status;
+  if (status == 412) return {sync::Outcome::changedMeanwhile, {}};
+  if (status < 200 || status >= 300) return failure(answer, "Sending to " + shownUrl(url_));
+  etag = answer.response.etag;
+  return {};
+}
+
+sync::Result DavCollection::update(const std::string& href, const std::string& etag,
+                                   const std::string& data, std::string& newEtag) {
+  HttpResult answer =
+      http_.send({"PUT", itemUrl(href), {contentType(kind_), "If-Match: " + etag}, data});
+  if (!answer.ok()) return failure(answer, "Sending to " + shownUrl(url_));
+  const int status = answer.response.status;
+  if (status == 412) return {sync::Outcome::changedMeanwhile, {}};
+  if (status == 404) return {sync::Outcome::gone, {}};
+  if (status < 200 || status >= 300) return failure(answer, "Sending to " + shownUrl(url_));
+  newEtag = answer.response.etag;
+  return {};
+}
+
+sync::Result DavCollection::remove(const std::string& href, const std::string& etag) {
+  HttpResult answer = http_.send({"DELETE", itemUrl(href), {"If-Match: " + etag}, {}});
+  if (!answer.ok()) return failure(answer, "Deleting on " + shownUrl(url_));
+  const int status = answer.response.status;
+  if (status == 412) return {sync::Outcome::changedMeanwhile, {}};
+  if (status == 404) return {sync::Outcome::gone, {}};
+  if (status < 200 || status >= 300) return failure(answer, "Deleting on " + shownUrl(url_));
+  return {};
+}
+
+}  // namespace almanox::dav
+
+namespace almanox::dav {
+
+// Some servers (Radicale among them) take a PUT of a whole address book or
+// calendar on the collection itself, which replaces the collection with the
+// items given. It is used only on a collection found empty, and only while
+// its ETag is still the one just read (If-Match), so that nothing the server
+// holds can be replaced; the collection's name and the components it holds
+// are put back afterwards. A server that does not take it answers with an
+// error status and nothing changes.
+sync::Result DavCollection::createAll(const std::vector<NewItem>& items, bool& supported) {
+  supported = false;
+  const char* body =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+      "<d:propfind xmlns:d=\"DAV:\" xmlns:cal=\"urn:ietf:params:xml:ns:caldav\"><d:prop>"
+      "<d:getetag/><d:displayname/><cal:supported-calendar-component-set/></d:prop></d:propfind>";
+  HttpResult asked = http_.send({"PROPFIND", url_, {kPropfindHeaders[0], "Depth: 0"}, body});
+  if (!asked.ok()) return failure(asked, "Asking " + shownUrl(url_));
+  if (asked.response.status != 207) return {};
+  Multistatus m = parseMultistatus(asked.response.body);
+  if (!m.ok || m.resources.size() != 1 || m.resources.front().etag.empty()) return {};
+  const DavResource& self = m.resources.front();
+
+  std::string whole;
+  if (kind_ == CollectionKind::contacts) {
+    for (const NewItem& item : items) whole += item.data;
+  } else {
+    whole = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Portable Almanox//EN\r\n";
+    for (const NewItem& item : items) {
+      const std::size_t begin = item.data.find("BEGIN:VTODO");
+      const std::size_t end = item.data.find("END:VTODO");
+      if (begin == std::string::npos || end == std::string::npos) return {};
+      whole += item.data.substr(begin, end + 9 - begin) + "\r\n";
+    }
+    whole += "END:VCALENDAR\r\n";
+  }
+  HttpResult put =
+      http_.send({"PUT", url_, {contentType(kind_), "If-Match: " + self.etag}, std::move(whole)});
+  if (!put.ok()) return failure(put, "Sending to " + shownUrl(url_));
+  if (put.response.status < 200 || put.response.status >= 300) return {};
+  supported = true;
+
+  std::string props = "<d:displayname>" + xmlEscaped(self.displayName) + "</d:displayname>";
+  if (kind_ == CollectionKind::todos) {
+    props += "<cal:supported-calendar-component-set>";
+    for (const std::string& comp :
+         self.components.empty() ? std::vector<std::string>{"VTODO"} : self.components) {
+      props += "<cal:comp name=\"" + xmlEscaped(comp) + "\"/>";
+    }
+    props += "</cal:supported-calendar-component-set>";
+  }
+  HttpResult patched =
+      http_.send({"PROPPATCH",
+                  url_,
+                  {kPropfindHeaders[0]},
+                  "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<d:propertyupdate xmlns:d=\"DAV:\" "
+                  "xmlns:cal=\"urn:ietf:params:xml:ns:caldav\"><d:set><d:prop>" +
+                      props + "</d:prop></d:set></d:propertyupdate>"});
+  (void)patched;  // the items are in; a name not put back loses nothing
+  return {};
+}
+
+}  // namespace almanox::dav

@@ -1,0 +1,268 @@
+#include "online/dav_http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+namespace almanox::dav {
+namespace {
+
+void initialiseOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Exchange {
+  HttpResponse* response;
+  std::size_t maxBytes;
+  bool tooLarge = false;
+};
+
+std::size_t takeBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* exchange = static_cast<Exchange*>(user);
+  const std::size_t n = size * count;
+  if (exchange->response->body.size() + n > exchange->maxBytes) {
+    exchange->tooLarge = true;
+    return 0;
+  }
+  exchange->response->body.append(data, n);
+  return n;
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
+                           text.back() == '\n')) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+std::size_t takeHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* exchange = static_cast<Exchange*>(user);
+  const std::size_t n = size * count;
+  std::string_view line(data, n);
+  // A new status line (after a 100 Continue, say) starts the headers over.
+  if (line.rfind("HTTP/", 0) == 0) {
+    exchange->response->etag.clear();
+    exchange->response->location.clear();
+    return n;
+  }
+  const std::size_t colon = line.find(':');
+  if (colon == std::string_view::npos) return n;
+  std::string name(line.substr(0, colon));
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string_view value = trimmed(line.substr(colon + 1));
+  if (name == "etag") exchange->response->etag = std::string(value);
+  if (name == "location") exchange->response->location = std::string(value);
+  return n;
+}
+
+int watchCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* cancel = static_cast<const std::atomic<bool>*>(user);
+  return cancel && cancel->load() ? 1 : 0;
+}
+
+// Answers of the address book can be large (5000 cards in one listing), but
+// nothing a sync asks for comes near this.
+constexpr std::size_t kMaxAnswerBytes = std::size_t{256} << 20;
+
+}  // namespace
+
+HttpClient::HttpClient(std::string user, std::string password, int timeoutMs, std::string caFile)
+    : user_(std::move(user)),
+      password_(std::move(password)),
+      timeoutMs_(timeoutMs),
+      caFile_(std::move(caFile)) {
+  initialiseOnce();
+  curl_ = curl_easy_init();
+}
+
+HttpClient::~HttpClient() {
+  if (curl_) curl_easy_cleanup(static_cast<CURL*>(curl_));
+  // The password is not left behind in freed memory.
+  std::fill(password_.begin(), password_.end(), '\0');
+}
+
+HttpResult HttpClient::send(const HttpRequest& request) {
+  HttpResult result;
+  if (cancelled()) {
+    result.failure = HttpFailure::cancelled;
+    result.message = "The sync was cancelled.";
+    return result;
+  }
+  CURL* curl = static_cast<CURL*>(curl_);
+  if (!curl) {
+    result.failure = HttpFailure::other;
+    result.message = "The HTTP library could not be started.";
+    return result;
+  }
+  ++requests_;
+  // Options are set afresh for each request; the connection stays open.
+  curl_easy_reset(curl);
+  Exchange exchange{&result.response, kMaxAnswerBytes};
+  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutMs_));
+  // A stalled answer ends after the time limit; a long one that keeps
+  // coming (a first download of thousands of cards) does not.
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
+                   std::max(1L, static_cast<long>(timeoutMs_ / 1000)));
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!caFile_.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile_.c_str());
+  if (!user_.empty()) {
+    curl_easy_setopt(curl, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+    curl_easy_setopt(curl, CURLOPT_USERNAME, user_.c_str());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, password_.c_str());
+  }
+  curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+  if (request.method == "GET") {
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  } else if (request.method == "HEAD") {
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+  } else {
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(request.body.size()));
+  }
+  curl_slist* headers = nullptr;
+  for (const std::string& header : request.headers)
+    headers = curl_slist_append(headers, header.c_str());
+  // No "Expect: 100-continue" round trip before each upload.
+  headers = curl_slist_append(headers, "Expect:");
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, takeBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &exchange);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, takeHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &exchange);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, watchCancel);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, cancel_);
+
+  const CURLcode code = curl_easy_perform(curl);
+  curl_slist_free_all(headers);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  result.response.status = static_cast<int>(status);
+  if (code == CURLE_OK) return result;
+
+  const std::string where = shownUrl(request.url);
+  switch (code) {
+    case CURLE_ABORTED_BY_CALLBACK:
+      result.failure = HttpFailure::cancelled;
+      result.message = "The sync was cancelled.";
+      break;
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      result.failure = HttpFailure::notReached;
+      result.message = "No server answered at " + where + " (" + curl_easy_strerror(code) + ").";
+      break;
+    case CURLE_OPERATION_TIMEDOUT:
+      result.failure = HttpFailure::timedOut;
+      result.message = "The server at " + where + " did not answer in time.";
+      break;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+      result.failure = HttpFailure::secureConnection;
+      result.message = "The secure connection to " + where + " failed (" +
+                       curl_easy_strerror(code) + "); nothing was sent.";
+      break;
+    default:
+      result.failure = HttpFailure::other;
+      result.message = exchange.tooLarge ? "The answer of " + where + " was too large."
+                                         : "The request to " + where + " failed (" +
+                                               curl_easy_strerror(code) + ").";
+      break;
+  }
+  return result;
+}
+
+namespace {
+
+struct Url {
+  CURLU* handle = curl_url();
+  ~Url() { curl_url_cleanup(handle); }
+  std::string get(CURLUPart part, unsigned flags = 0) const {
+    char* text = nullptr;
+    if (curl_url_get(handle, part, &text, flags) != CURLUE_OK || !text) return {};
+    std::string out(text);
+    curl_free(text);
+    return out;
+  }
+};
+
+}  // namespace
+
+std::string resolveUrl(const std::string& base, const std::string& reference) {
+  Url url;
+  if (curl_url_set(url.handle, CURLUPART_URL, base.c_str(), 0) != CURLUE_OK) return {};
+  if (curl_url_set(url.handle, CURLUPART_URL, reference.c_str(), 0) != CURLUE_OK) return {};
+  // No login in a resolved address: it goes in the request's own options.
+  curl_url_set(url.handle, CURLUPART_USER, nullptr, 0);
+  curl_url_set(url.handle, CURLUPART_PASSWORD, nullptr, 0);
+  curl_url_set(url.handle, CURLUPART_FRAGMENT, nullptr, 0);
+  const std::string scheme = url.get(CURLUPART_SCHEME);
+  if (scheme != "http" && scheme != "https") return {};
+  return url.get(CURLUPART_URL);
+}
+
+std::string originOf(const std::string& address) {
+  Url url;
+  if (curl_url_set(url.handle, CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) return {};
+  std::string origin = url.get(CURLUPART_SCHEME) + "://" + url.get(CURLUPART_HOST) + ":" +
+                       url.get(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+  for (char& c : origin) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return origin;
+}
+
+std::string pathOf(const std::string& address) {
+  Url url;
+  if (curl_url_set(url.handle, CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) return "/";
+  std::string path = url.get(CURLUPART_PATH);
+  return path.empty() ? "/" : path;
+}
+
+std::string shownUrl(const std::string& address) {
+  Url url;
+  if (curl_url_set(url.handle, CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) return "the server";
+  curl_url_set(url.handle, CURLUPART_USER, nullptr, 0);
+  curl_url_set(url.handle, CURLUPART_PASSWORD, nullptr, 0);
+  curl_url_set(url.handle, CURLUPART_QUERY, nullptr, 0);
+  curl_url_set(url.handle, CURLUPART_FRAGMENT, nullptr, 0);
+  return url.get(CURLUPART_URL);
+}
+
+std::string decodedPath(std::string_view path) {
+  std::string out;
+  out.reserve(path.size());
+  auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (path[i] == '%' && i + 2 < path.size() && hex(path[i + 1]) >= 0 && hex(path[i + 2]) >= 0) {
+      out.push_back(static_cast<char>(hex(path[i + 1]) * 16 + hex(path[i + 2])));
+      i += 2;
+    } else {
+      out.push_back(path[i]);
+    }
+  }
+  return out;
+}
+
+}  // namespace almanox::dav

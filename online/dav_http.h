@@ -1,0 +1,90 @@
+#pragma once
+
+// HTTP/1.1 for the address-book and calendar sync, on libcurl, with no Qt:
+// the command line and the window's sync thread use the same client. One
+// client keeps one connection open for all the requests of a sync. The
+// login goes with every request as Basic authentication, and only to the
+// scheme, host and port of the address the user gave: an address that leads
+// elsewhere is not followed. Messages name the address without any login
+// and never hold the password.
+
+#include <atomic>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace almanox::dav {
+
+struct HttpResponse {
+  int status = 0;
+  std::string body;
+  std::string etag;      // the ETag header, quotes kept as the server sent it
+  std::string location;  // the Location header
+};
+
+enum class HttpFailure {
+  none,
+  notReached,  // no server answered at that address (refused, host unknown)
+  timedOut,
+  secureConnection,  // the TLS handshake or the certificate check failed
+  cancelled,
+  other,
+};
+
+struct HttpResult {
+  HttpFailure failure = HttpFailure::none;
+  std::string message;  // for the user, when failed
+  HttpResponse response;
+  bool ok() const { return failure == HttpFailure::none; }
+};
+
+struct HttpRequest {
+  std::string method;
+  std::string url;
+  std::vector<std::string> headers;  // "Name: value"
+  std::string body;
+};
+
+class HttpClient {
+ public:
+  // `caFile`, when not empty, names the certificates the server's must be
+  // signed by (for a server with a certificate of its own); else the
+  // system's are used.
+  HttpClient(std::string user, std::string password, int timeoutMs, std::string caFile = {});
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // Set from another thread, the flag ends the request under way and every
+  // later one with HttpFailure::cancelled.
+  void setCancelFlag(const std::atomic<bool>* cancel) { cancel_ = cancel; }
+  bool cancelled() const { return cancel_ && cancel_->load(); }
+
+  HttpResult send(const HttpRequest& request);
+
+  // Requests sent, for the report and the benchmarks.
+  int requestCount() const { return requests_; }
+
+ private:
+  void* curl_ = nullptr;
+  std::string user_;
+  std::string password_;
+  int timeoutMs_;
+  std::string caFile_;
+  const std::atomic<bool>* cancel_ = nullptr;
+  int requests_ = 0;
+};
+
+// `reference` resolved against `base` (an absolute http(s) address); empty
+// when it cannot be.
+std::string resolveUrl(const std::string& base, const std::string& reference);
+// "scheme://host:port" of an address, lower-cased; empty when it has none.
+std::string originOf(const std::string& url);
+// The path of an address ("/" when it has none).
+std::string pathOf(const std::string& url);
+// The address without login, query or fragment, for messages.
+std::string shownUrl(const std::string& url);
+// Percent-decoded, so that two spellings of one path compare equal.
+std::string decodedPath(std::string_view path);
+
+}  // namespace almanox::dav

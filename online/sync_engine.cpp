@@ -1,0 +1,942 @@
+#include "online/sync_engine.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <map>
+#include <random>
+#include <set>
+#include <unordered_map>
+
+#include "online/dav_http.h"
+#include "store/uid.h"
+
+namespace almanox::sync {
+
+bool ItemCodec::sameContent(const human& a, const human& b) const {
+  for (int field = 1; field < 20; ++field) {
+    if (a[field] != b[field]) return false;
+  }
+  // A registration stamp that one side does not carry is no difference.
+  return a[20] == b[20] || a[20].empty() || b[20].empty();
+}
+
+namespace {
+
+std::string hex64(std::uint64_t value) {
+  static const char* digits = "0123456789abcdef";
+  std::string out(16, '0');
+  for (int i = 15; i >= 0; --i) {
+    out[static_cast<std::size_t>(i)] = digits[value & 0xF];
+    value >>= 4;
+  }
+  return out;
+}
+
+// Two FNV-1a hashes of 64 bits with different starting points: 128 bits,
+// so that two contents that differ are never taken for the same.
+std::string hash128(std::string_view text) {
+  std::uint64_t a = 0xcbf29ce484222325ULL;
+  std::uint64_t b = 0x84222325cbf29ce4ULL;
+  for (unsigned char c : text) {
+    a = (a ^ c) * 0x100000001b3ULL;
+    b = (b ^ c ^ 0x5a) * 0x100000001b3ULL;
+  }
+  return hex64(a) + hex64(b ^ text.size());
+}
+
+std::string upperName(std::string_view line) {
+  std::string name;
+  for (char c : line) {
+    if (c == ':' || c == ';') break;
+    name.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  }
+  // A group ("item1.TEL") is part of what the line says; only the name
+  // decides whether it is left out.
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(dot + 1);
+}
+
+}  // namespace
+
+std::string textHash(std::string_view text) { return hash128(text); }
+
+std::string contentHash(std::string_view data) {
+  std::vector<std::string> lines;
+  std::string current;
+  auto finish = [&] {
+    while (!current.empty() && (current.back() == ' ' || current.back() == '\t'))
+      current.pop_back();
+    if (!current.empty()) {
+      const std::string name = upperName(current);
+      if (name != "PRODID" && name != "REV" && name != "DTSTAMP") lines.push_back(current);
+    }
+    current.clear();
+  };
+  std::size_t i = 0;
+  while (i < data.size()) {
+    std::size_t end = data.find('\n', i);
+    if (end == std::string_view::npos) end = data.size();
+    std::string_view line = data.substr(i, end - i);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
+      current.append(line.substr(1));  // a folded line goes on the one before
+    } else {
+      finish();
+      current.assign(line);
+    }
+    i = end + 1;
+  }
+  finish();
+  std::sort(lines.begin(), lines.end());
+  std::string joined;
+  for (const std::string& line : lines) {
+    joined += line;
+    joined.push_back('\n');
+  }
+  return hash128(joined);
+}
+
+std::string slotHash(const human& slot) {
+  std::string joined;
+  for (int field = 1; field <= kFields; ++field) {
+    joined += slot[field];
+    joined.push_back('\x1f');
+  }
+  return hash128(joined);
+}
+
+std::string newUid() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  return "almanox-" + hex64(generator()) + hex64(generator());
+}
+
+namespace {
+
+struct LocalItem {
+  int slot = 0;
+  std::string uid;  // the record's stable UID, for a new item
+  human record;
+  std::string hash;
+  int status = -1;  // index into the state's items, -1 when none
+};
+
+struct RemoteItem {
+  std::string href;
+  std::string etag;
+  std::string data;
+  std::string hash;
+  std::string uid;
+  std::optional<human> record;
+  bool exact = true;
+  bool foreign = false;
+  bool unknown = false;  // listed but not delivered: left as it is this time
+  int status = -1;
+};
+
+enum class Act {
+  keep,            // nothing changed (the ETag may have)
+  pullUpdate,      // server -> slot
+  pushUpdate,      // slot -> server
+  conflict,        // slot <- server; this machine's version as an item of its own
+  pullNew,         // a new slot from a new server item
+  pushNew,         // a new server item from a new slot
+  link,            // found on both sides with the same content
+  mergeFirst,      // found on both sides as the same person: merged
+  deleteLocal,     // deleted on the server, unchanged here
+  deleteRemote,    // deleted here, unchanged on the server
+  recreateRemote,  // deleted on the server, changed here: sent again
+  restoreLocal,    // deleted here, changed on the server: taken back
+  dropStatus,      // gone from both sides
+  addForeign,      // an item of another kind: remembered, left alone
+};
+
+struct Action {
+  Act act = Act::keep;
+  int status = -1;
+  int local = -1;
+  int remote = -1;
+};
+
+std::string hrefKey(const std::string& href) {
+  return dav::decodedPath(
+      dav::pathOf(href.rfind("http", 0) == 0
+                      ? href
+                      : "http://h" + (href.empty() || href[0] != '/' ? "/" + href : href)));
+}
+
+struct Run {
+  Store& store;
+  TableKind kind;
+  const ItemCodec& codec;
+  ServerStorage& server;
+  CollectionState& state;
+  const SyncOptions& options;
+  CollectionReport report;
+
+  Run(Store& s, TableKind k, const ItemCodec& c, ServerStorage& srv, CollectionState& st,
+      const SyncOptions& o)
+      : store(s), kind(k), codec(c), server(srv), state(st), options(o) {}
+
+  std::vector<LocalItem> local;
+  std::vector<RemoteItem> remote;
+  std::vector<Action> actions;
+
+  // What the table gets once the server's part is done.
+  std::vector<std::pair<int, human>> slotUpdates;
+  std::vector<int> slotDeletes;
+  std::vector<std::pair<human, int>> slotAdds;  // record, state item to fill in
+  std::vector<char> dropped;                    // state items to remove
+  int room = 0;                                 // slots free for additions
+
+  Table& table() { return kind == TableKind::contacts ? store.contacts : store.todos; }
+  int& count() { return kind == TableKind::contacts ? store.contactCount : store.todoCount; }
+  const char* noun() const { return kind == TableKind::contacts ? "contact" : "to-do"; }
+  const char* nouns() const { return kind == TableKind::contacts ? "contacts" : "to-dos"; }
+
+  std::string quoted(const human& record) const { return "\"" + codec.nameOf(record) + "\""; }
+  std::string quoted(const human& record, const RemoteItem& r) const {
+    std::string name = codec.nameOf(record);
+    if (name.empty()) name = codec.nameOfItem(r.data);
+    return "\"" + name + "\"";
+  }
+
+  human asStored(human record) const {
+    if (kind == TableKind::contacts) record[kChecksumField] = recordChecksum(record);
+    return record;
+  }
+
+  void gatherLocal() {
+    Table& t = table();
+    const std::vector<std::string> uids =
+        recordUids(t, kind == TableKind::contacts ? RecordKind::contact : RecordKind::todo);
+    for (int slot = 1; slot <= std::min(count(), kSlots); ++slot) {
+      if (t.isEmpty(slot)) continue;
+      LocalItem item;
+      item.slot = slot;
+      item.uid = uids[static_cast<std::size_t>(slot)];
+      item.record = t.record(slot);
+      item.hash = slotHash(item.record);
+      local.push_back(std::move(item));
+    }
+  }
+
+  // Finds each slot's item again: by its content, else by its registration
+  // stamp and name, else by one of them when only one item has it.
+  void matchLocal() {
+    std::vector<ItemState>& items = state.items;
+    std::vector<char> taken(items.size(), 0);
+    std::unordered_multimap<std::string, int> byHash;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (!items[i].foreign) byHash.emplace(items[i].localHash, static_cast<int>(i));
+    }
+    for (LocalItem& item : local) {
+      auto range = byHash.equal_range(item.hash);
+      for (auto it = range.first; it != range.second; ++it) {
+        if (taken[static_cast<std::size_t>(it->second)]) continue;
+        item.status = it->second;
+        taken[static_cast<std::size_t>(it->second)] = 1;
+        break;
+      }
+    }
+    auto pass = [&](bool useStamp, bool useName) {
+      std::unordered_multimap<std::string, int> index;
+      auto keyOf = [&](const std::string& stamp, const std::string& name) {
+        return (useStamp ? stamp : std::string()) + "|" + (useName ? name : std::string());
+      };
+      const std::string emptyStamp = textHash("");
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        if (taken[i] || items[i].foreign) continue;
+        if (useStamp && items[i].stampHash == emptyStamp) continue;
+        index.emplace(keyOf(items[i].stampHash, items[i].nameHash), static_cast<int>(i));
+      }
+      std::unordered_map<std::string, int> localsWithKey;
+      std::vector<std::string> keys(local.size());
+      for (std::size_t l = 0; l < local.size(); ++l) {
+        if (local[l].status >= 0) continue;
+        if (useStamp && local[l].record[20].empty()) continue;
+        keys[l] = keyOf(textHash(local[l].record[20]), textHash(codec.nameKey(local[l].record)));
+        ++localsWithKey[keys[l]];
+      }
+      for (std::size_t l = 0; l < local.size(); ++l) {
+        if (local[l].status >= 0 || keys[l].empty()) continue;
+        auto range = index.equal_range(keys[l]);
+        int candidates = 0;
+        int found = -1;
+        for (auto it = range.first; it != range.second; ++it) {
+          if (taken[static_cast<std::size_t>(it->second)]) continue;
+          ++candidates;
+          found = it->second;
+        }
+        // Only a match that cannot be mistaken: one item and one slot with
+        // that key (both keys together may pair several in turn).
+        if (found < 0 ||
+            (!(useStamp && useName) && (candidates != 1 || localsWithKey[keys[l]] != 1))) {
+          continue;
+        }
+        local[l].status = found;
+        taken[static_cast<std::size_t>(found)] = 1;
+      }
+    };
+    pass(true, true);
+    pass(true, false);
+    pass(false, true);
+  }
+
+  bool gatherRemote() {
+    Listing listing;
+    Result listed = server.list(state.syncToken, listing);
+    if (!listed.ok()) {
+      report.stopped = listed.message;
+      return false;
+    }
+    std::vector<ItemState>& items = state.items;
+    std::unordered_map<std::string, int> statusByHref;
+    for (std::size_t i = 0; i < items.size(); ++i)
+      statusByHref[hrefKey(items[i].href)] = static_cast<int>(i);
+
+    std::map<std::string, ListedItem> picture;
+    if (!listing.complete) {
+      for (const ItemState& item : items) picture[hrefKey(item.href)] = {item.href, item.etag};
+      for (const std::string& href : listing.removed) picture.erase(hrefKey(href));
+    }
+    for (ListedItem& item : listing.items) picture[hrefKey(item.href)] = item;
+
+    std::vector<std::string> toFetch;
+    for (auto& [key, item] : picture) {
+      auto it = statusByHref.find(key);
+      if (it == statusByHref.end() ||
+          items[static_cast<std::size_t>(it->second)].etag != item.etag || item.etag.empty()) {
+        toFetch.push_back(item.href);
+      }
+    }
+    std::vector<FetchedItem> fetched;
+    if (!toFetch.empty()) {
+      Result got = server.fetch(toFetch, fetched);
+      if (!got.ok()) {
+        report.stopped = got.message;
+        return false;
+      }
+    }
+    std::unordered_map<std::string, std::size_t> fetchedByKey;
+    for (std::size_t f = 0; f < fetched.size(); ++f) fetchedByKey[hrefKey(fetched[f].href)] = f;
+    std::unordered_map<std::string, char> asked;
+    for (const std::string& href : toFetch) asked[hrefKey(href)] = 1;
+
+    for (auto& [key, item] : picture) {
+      RemoteItem r;
+      r.href = item.href;
+      r.etag = item.etag;
+      auto st = statusByHref.find(key);
+      r.status = st == statusByHref.end() ? -1 : st->second;
+      const ItemState* known = r.status >= 0 ? &items[static_cast<std::size_t>(r.status)] : nullptr;
+      if (asked.count(key)) {
+        auto f = fetchedByKey.find(key);
+        if (f == fetchedByKey.end()) {
+          r.unknown = true;
+        } else {
+          FetchedItem& got = fetched[f->second];
+          if (!got.etag.empty()) r.etag = got.etag;
+          r.data = std::move(got.data);
+          r.hash = contentHash(r.data);
+          r.record = codec.fromItem(r.data, r.uid, r.exact);
+          r.foreign = !r.record;
+        }
+      } else {
+        r.hash = known->serverHash;
+        r.data = known->serverCopy;
+        r.foreign = known->foreign;
+        if (!r.foreign) r.record = codec.fromItem(r.data, r.uid, r.exact);
+      }
+      if (known && r.uid.empty()) r.uid = known->uid;
+      if (r.uid.empty()) r.uid = "href:" + key;
+      remote.push_back(std::move(r));
+    }
+    // A sync token is kept only once the sync has gone through.
+    newToken = listing.syncToken;
+    listingComplete = listing.complete;
+    return true;
+  }
+  std::string newToken;
+  bool listingComplete = false;
+  std::set<std::string> bulkUids;
+  int bulkSent = 0;  // sent together into an empty collection
+
+  // Many new items for a collection found empty go in one request where the
+  // server takes that; then the collection is read again, and each item is
+  // linked to its slot by UID and content. True when the sync must stop.
+  bool sendInBulk() {
+    if (!listingComplete || !remote.empty()) return false;
+    std::vector<ServerStorage::NewItem> items;
+    for (const Action& a : actions) {
+      if (a.act == Act::pushNew) {
+        LocalItem& l = local[static_cast<std::size_t>(a.local)];
+        if (l.uid.empty()) l.uid = newUid();
+        items.push_back({l.uid, codec.toItem(l.record, l.uid, std::string())});
+      } else if (a.act != Act::keep && a.act != Act::dropStatus) {
+        return false;
+      }
+    }
+    if (items.size() < kBulkMinimum) return false;
+    // Two slots with one UID cannot both go this way.
+    std::set<std::string> uids;
+    for (const auto& item : items) {
+      if (!uids.insert(item.uid).second) return false;
+    }
+    bool supported = false;
+    Result sent = server.createAll(items, supported);
+    if (!sent.ok()) {
+      report.stopped = sent.message;
+      return true;
+    }
+    if (!supported) return false;
+    bulkUids = std::move(uids);
+    remote.clear();
+    actions.clear();
+    if (!gatherRemote()) return true;
+    decide();
+    return false;
+  }
+  static constexpr std::size_t kBulkMinimum = 50;
+
+  // What of a slot its item carries: the slot written as an item and read
+  // back. A birthday that makes no date, say, does not travel; comparing
+  // what does tells whether the server already holds this slot.
+  human projection(const human& slot) const {
+    std::string uid;
+    bool exact = true;
+    std::optional<human> back = codec.fromItem(codec.toItem(slot, "x", std::string()), uid, exact);
+    return back ? *back : slot;
+  }
+  // The slot of local item `l` as its item carries it, worked out once.
+  std::vector<std::optional<human>> projections;
+  bool holdsSlot(int l, const human& item) {
+    const human& slot = local[static_cast<std::size_t>(l)].record;
+    if (codec.sameContent(slot, item)) return true;
+    projections.resize(local.size());
+    std::optional<human>& p = projections[static_cast<std::size_t>(l)];
+    if (!p) p = projection(slot);
+    return codec.sameContent(*p, item);
+  }
+
+  bool sideEmptied() {
+    int synced = 0;
+    for (const ItemState& item : state.items) synced += item.foreign ? 0 : 1;
+    if (synced == 0 || options.allowEmptySide) return false;
+    int remoteItems = 0;
+    for (const RemoteItem& r : remote) remoteItems += r.foreign ? 0 : 1;
+    if (local.empty()) {
+      report.sideEmptied = true;
+      report.stopped = std::to_string(synced) + " " + nouns() +
+                       " were synced last time, and there are none here now. Nothing was "
+                       "deleted on the server. If they were meant to go, sync again and say "
+                       "to go on (almanox-cli sync --allow-empty).";
+      return true;
+    }
+    if (remoteItems == 0) {
+      report.sideEmptied = true;
+      report.stopped = std::to_string(synced) + " " + nouns() +
+                       " were synced last time, and the server's collection " + state.url +
+                       " holds none now (a server reset, or another collection?). Nothing was "
+                       "deleted here. If they were meant to go, sync again and say to go on "
+                       "(almanox-cli sync --allow-empty).";
+      return true;
+    }
+    return false;
+  }
+
+  void decide() {
+    std::vector<ItemState>& items = state.items;
+    std::vector<int> localOf(items.size(), -1);
+    std::vector<int> remoteOf(items.size(), -1);
+    for (std::size_t l = 0; l < local.size(); ++l) {
+      if (local[l].status >= 0)
+        localOf[static_cast<std::size_t>(local[l].status)] = static_cast<int>(l);
+    }
+    for (std::size_t r = 0; r < remote.size(); ++r) {
+      if (remote[r].status >= 0)
+        remoteOf[static_cast<std::size_t>(remote[r].status)] = static_cast<int>(r);
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const ItemState& st = items[i];
+      const int l = localOf[i];
+      const int r = remoteOf[i];
+      Action a{Act::keep, static_cast<int>(i), l, r};
+      if (r >= 0 && remote[static_cast<std::size_t>(r)].unknown) {
+        actions.push_back(a);
+        continue;
+      }
+      if (st.foreign || (r >= 0 && remote[static_cast<std::size_t>(r)].foreign)) {
+        a.act = r >= 0 ? Act::keep : Act::dropStatus;
+        actions.push_back(a);
+        continue;
+      }
+      const bool localChanged = l >= 0 && local[static_cast<std::size_t>(l)].hash != st.localHash;
+      const bool remoteChanged =
+          r >= 0 && remote[static_cast<std::size_t>(r)].hash != st.serverHash;
+      if (l >= 0 && r >= 0) {
+        if (localChanged && remoteChanged) {
+          const bool same = holdsSlot(l, *remote[static_cast<std::size_t>(r)].record);
+          a.act = same ? Act::keep : Act::conflict;
+        } else if (localChanged) {
+          a.act = Act::pushUpdate;
+        } else if (remoteChanged) {
+          a.act = Act::pullUpdate;
+        }
+      } else if (l >= 0) {
+        a.act = localChanged ? Act::recreateRemote : Act::deleteLocal;
+      } else if (r >= 0) {
+        a.act = remoteChanged ? Act::restoreLocal : Act::deleteRemote;
+      } else {
+        a.act = Act::dropStatus;
+      }
+      actions.push_back(a);
+    }
+
+    // New on both sides: the same content is one item, the same person is
+    // merged, the rest is new.
+    std::vector<int> newLocal;
+    for (std::size_t l = 0; l < local.size(); ++l) {
+      if (local[l].status < 0) newLocal.push_back(static_cast<int>(l));
+    }
+    std::vector<char> paired(local.size(), 0);
+    std::unordered_map<std::string, int> newLocalByUid;
+    for (int l : newLocal) {
+      if (!local[static_cast<std::size_t>(l)].uid.empty()) {
+        newLocalByUid.emplace(local[static_cast<std::size_t>(l)].uid, l);
+      }
+    }
+    std::vector<int> newRemote;
+    for (std::size_t r = 0; r < remote.size(); ++r) {
+      if (remote[r].status >= 0 || remote[r].unknown) continue;
+      if (remote[r].foreign) {
+        actions.push_back({Act::addForeign, -1, -1, static_cast<int>(r)});
+        continue;
+      }
+      // The same UID and content: this item came from that slot (sent in
+      // bulk, or by a sync that was cut short before its status was kept).
+      auto same = newLocalByUid.find(remote[r].uid);
+      if (same != newLocalByUid.end() && !paired[static_cast<std::size_t>(same->second)] &&
+          holdsSlot(same->second, *remote[r].record)) {
+        paired[static_cast<std::size_t>(same->second)] = 1;
+        actions.push_back({Act::link, -1, same->second, static_cast<int>(r)});
+        continue;
+      }
+      newRemote.push_back(static_cast<int>(r));
+    }
+    for (bool byContent : {true, false}) {
+      for (int& r : newRemote) {
+        if (r < 0) continue;
+        const human& theirs = *remote[static_cast<std::size_t>(r)].record;
+        for (int l : newLocal) {
+          if (paired[static_cast<std::size_t>(l)]) continue;
+          const human& ours = local[static_cast<std::size_t>(l)].record;
+          if (byContent ? holdsSlot(l, theirs) : codec.samePerson(ours, theirs)) {
+            paired[static_cast<std::size_t>(l)] = 1;
+            actions.push_back({byContent ? Act::link : Act::mergeFirst, -1, l, r});
+            r = -1;
+            break;
+          }
+        }
+      }
+    }
+    for (int r : newRemote) {
+      if (r >= 0) actions.push_back({Act::pullNew, -1, -1, r});
+    }
+    for (int l : newLocal) {
+      if (!paired[static_cast<std::size_t>(l)]) actions.push_back({Act::pushNew, -1, l, -1});
+    }
+  }
+
+  ItemState freshState(const std::string& uid, const RemoteItem* r, const human& stored) const {
+    ItemState s;
+    s.uid = uid;
+    if (r) {
+      s.href = r->href;
+      s.etag = r->etag;
+      s.serverHash = r->hash;
+      s.serverCopy = r->data;
+    }
+    s.localHash = slotHash(stored);
+    s.stampHash = textHash(stored[20]);
+    s.nameHash = textHash(codec.nameKey(stored));
+    return s;
+  }
+
+  void noteLocalState(ItemState& s, const human& stored) const {
+    s.localHash = slotHash(stored);
+    s.stampHash = textHash(stored[20]);
+    s.nameHash = textHash(codec.nameKey(stored));
+  }
+
+  // A server item as it goes into a slot. A stamp the item does not carry
+  // is kept from the slot it replaces.
+  mutable int intakes = 0;
+  std::string freshStamp() const { return options.intakeStamp + " #" + std::to_string(++intakes); }
+
+  human fromRemote(const RemoteItem& r, const human* replaced) const {
+    human record = *r.record;
+    if (replaced && record[20].empty()) record[20] = (*replaced)[20];
+    if (record[20].empty()) record[20] = freshStamp();
+    // A to-do's item carries fields 1-9; what the table keeps beside them
+    // stays.
+    if (replaced && kind == TableKind::todos) {
+      for (int field = 10; field <= kFields; ++field) {
+        if (field != 20 && record[field].empty()) record[field] = (*replaced)[field];
+      }
+    }
+    return asStored(record);
+  }
+
+  void reducedNote(const RemoteItem& r, const human& record) {
+    if (!r.exact) {
+      report.lines.push_back("  " + quoted(record, r) +
+                             " holds more than the fields can; it is shown as close as they "
+                             "allow, and its card on the server keeps everything.");
+    }
+  }
+
+  bool takeRoom(const human& record) {
+    if (room > 0) {
+      --room;
+      return true;
+    }
+    report.heldBack.push_back(quoted(record) + " was not taken in: all " + std::to_string(kSlots) +
+                              " " + nouns() + " slots are used.");
+    return false;
+  }
+
+  // Sends the slot as a new item; true when the server took it.
+  bool sendNew(const human& record, const std::string& uid, const std::string& serverCopy,
+               ItemState& out, bool& stop) {
+    const std::string data = codec.toItem(record, uid, serverCopy);
+    std::string href;
+    std::string etag;
+    Result sent = server.create(uid, data, href, etag);
+    if (sent.outcome == Outcome::failed) {
+      report.stopped = sent.message;
+      stop = true;
+      return false;
+    }
+    if (!sent.ok()) {
+      report.heldBack.push_back(quoted(record) +
+                                " was not sent: the server holds another item under its name; "
+                                "the next sync tries again.");
+      return false;
+    }
+    out.uid = uid;
+    out.href = href;
+    out.etag = etag;
+    out.serverHash = contentHash(data);
+    out.serverCopy = data;
+    noteLocalState(out, record);
+    return true;
+  }
+
+  void execute() {
+    std::vector<ItemState>& items = state.items;
+    dropped.assign(items.size(), 0);
+    int deletes = 0;
+    for (const Action& a : actions) deletes += a.act == Act::deleteLocal ? 1 : 0;
+    room = kSlots - count() + deletes;
+    // Used slots beyond the count do not exist; the count is the last used.
+    Progress progress;
+    for (const Action& a : actions) progress.total += a.act == Act::keep ? 0 : 1;
+    bool stop = false;
+    for (const Action& a : actions) {
+      if (stop) break;
+      if (options.cancel && options.cancel->load()) {
+        report.stopped = "The sync was cancelled; the next sync finishes it.";
+        break;
+      }
+      ItemState* st = a.status >= 0 ? &items[static_cast<std::size_t>(a.status)] : nullptr;
+      LocalItem* l = a.local >= 0 ? &local[static_cast<std::size_t>(a.local)] : nullptr;
+      RemoteItem* r = a.remote >= 0 ? &remote[static_cast<std::size_t>(a.remote)] : nullptr;
+      switch (a.act) {
+        case Act::keep:
+          // Only an ETag the server rewrote on the same content changes.
+          if (st && r && !r->unknown) st->etag = r->etag;
+          if (st && r && l && !r->unknown && !r->foreign && st->serverHash != r->hash) {
+            // The same content on both sides after both changed (a sync cut
+            // short after one side was written).
+            st->serverHash = r->hash;
+            st->serverCopy = r->data;
+            noteLocalState(*st, l->record);
+          }
+          continue;
+        case Act::pullUpdate: {
+          human record = fromRemote(*r, &l->record);
+          st->etag = r->etag;
+          st->serverHash = r->hash;
+          st->serverCopy = r->data;
+          noteLocalState(*st, record);
+          report.lines.push_back("fetched " + quoted(record, *r) + " (changed on the server)");
+          reducedNote(*r, record);
+          slotUpdates.emplace_back(l->slot, std::move(record));
+          ++report.fetched;
+          break;
+        }
+        case Act::pushUpdate: {
+          const std::string data = codec.toItem(l->record, st->uid, r->data);
+          std::string etag;
+          Result sent = server.update(r->href, r->etag, data, etag);
+          if (sent.outcome == Outcome::failed) {
+            report.stopped = sent.message;
+            stop = true;
+            break;
+          }
+          if (sent.outcome == Outcome::changedMeanwhile || sent.outcome == Outcome::gone) {
+            report.heldBack.push_back(quoted(l->record) +
+                                      " changed on the server during the sync; the next sync "
+                                      "takes both versions in.");
+            break;
+          }
+          st->etag = etag;
+          st->serverHash = contentHash(data);
+          st->serverCopy = data;
+          noteLocalState(*st, l->record);
+          report.lines.push_back("sent " + quoted(l->record) + " (changed here)");
+          if (!r->exact) {
+            report.lines.push_back(
+                "  merged into its card on the server, which keeps what the "
+                "fields cannot hold");
+            ++report.merged;
+          }
+          ++report.sent;
+          break;
+        }
+        case Act::conflict: {
+          if (!takeRoom(l->record)) break;
+          // This machine's version becomes a record of its own, with a
+          // stamp of its own.
+          human mine = l->record;
+          mine[20] = freshStamp();
+          mine = asStored(mine);
+          ItemState copy;
+          if (!sendNew(mine, newUid(), std::string(), copy, stop)) {
+            ++room;
+            break;
+          }
+          human theirs = fromRemote(*r, &l->record);
+          st->etag = r->etag;
+          st->serverHash = r->hash;
+          st->serverCopy = r->data;
+          noteLocalState(*st, theirs);
+          report.lines.push_back("conflict: " + quoted(l->record) +
+                                 " was changed here and on the server. Its slot holds the "
+                                 "server's version; this machine's version is kept as a " +
+                                 noun() + " of its own and sent to the server.");
+          slotUpdates.emplace_back(l->slot, std::move(theirs));
+          slotAdds.emplace_back(std::move(mine), static_cast<int>(items.size()));
+          items.push_back(std::move(copy));
+          dropped.push_back(0);
+          ++report.conflicts;
+          break;
+        }
+        case Act::pullNew:
+        case Act::restoreLocal: {
+          human record = fromRemote(*r, nullptr);
+          if (!takeRoom(record)) break;
+          if (a.act == Act::pullNew) {
+            report.lines.push_back("fetched " + quoted(record, *r) + " (new on the server)");
+            items.push_back(freshState(r->uid, r, record));
+            dropped.push_back(0);
+            slotAdds.emplace_back(std::move(record), static_cast<int>(items.size()) - 1);
+          } else {
+            report.lines.push_back("kept " + quoted(record) +
+                                   ": deleted here, but changed on the server since; it is "
+                                   "back here");
+            st->etag = r->etag;
+            st->serverHash = r->hash;
+            st->serverCopy = r->data;
+            noteLocalState(*st, record);
+            slotAdds.emplace_back(std::move(record), a.status);
+          }
+          reducedNote(*r, slotAdds.back().first);
+          ++report.fetched;
+          break;
+        }
+        case Act::pushNew: {
+          ItemState fresh;
+          // The record's own UID, as its exports carry it, unless an item
+          // already goes by it.
+          std::string uid = l->uid;
+          for (const ItemState& known : items) {
+            if (uid.empty() || known.uid == uid) {
+              uid = newUid();
+              break;
+            }
+          }
+          if (!sendNew(l->record, uid, std::string(), fresh, stop)) break;
+          report.lines.push_back("sent " + quoted(l->record) + " (new here)");
+          items.push_back(std::move(fresh));
+          dropped.push_back(0);
+          ++report.sent;
+          break;
+        }
+        case Act::recreateRemote: {
+          ItemState again;
+          // The server's copy as last seen keeps what the fields cannot hold.
+          if (!sendNew(l->record, st->uid, st->serverCopy, again, stop)) break;
+          report.lines.push_back("kept " + quoted(l->record) +
+                                 ": deleted on the server, but changed here since; it was sent "
+                                 "again");
+          *st = std::move(again);
+          ++report.sent;
+          break;
+        }
+        case Act::link: {
+          if (bulkUids.count(r->uid)) {
+            ++report.sent;
+            ++bulkSent;
+          }
+          items.push_back(freshState(r->uid, r, l->record));
+          dropped.push_back(0);
+          break;
+        }
+        case Act::mergeFirst: {
+          // The same contact on both sides at a first sync: the fields here
+          // win, and the server's fill those left empty here.
+          human merged = l->record;
+          const human& theirs = *r->record;
+          for (int field = 1; field < kChecksumField; ++field) {
+            if (merged[field].empty()) merged[field] = theirs[field];
+          }
+          merged = asStored(merged);
+          ItemState s = freshState(r->uid, r, merged);
+          if (!codec.sameContent(merged, theirs)) {
+            const std::string data = codec.toItem(merged, r->uid, r->data);
+            std::string etag;
+            Result sent = server.update(r->href, r->etag, data, etag);
+            if (sent.outcome == Outcome::failed) {
+              report.stopped = sent.message;
+              stop = true;
+              break;
+            }
+            if (!sent.ok()) {
+              report.heldBack.push_back(quoted(merged) +
+                                        " changed on the server during the sync; the next sync "
+                                        "merges it.");
+              break;
+            }
+            s.etag = etag;
+            s.serverHash = contentHash(data);
+            s.serverCopy = data;
+          }
+          report.lines.push_back("merged " + quoted(merged) + " (held here and on the server)");
+          ++report.merged;
+          if (!codec.sameContent(merged, l->record)) slotUpdates.emplace_back(l->slot, merged);
+          items.push_back(std::move(s));
+          dropped.push_back(0);
+          break;
+        }
+        case Act::deleteLocal:
+          report.lines.push_back("deleted here " + quoted(l->record) + " (deleted on the server)");
+          slotDeletes.push_back(l->slot);
+          dropped[static_cast<std::size_t>(a.status)] = 1;
+          ++report.deletedHere;
+          break;
+        case Act::deleteRemote: {
+          Result gone = server.remove(r->href, r->etag);
+          if (gone.outcome == Outcome::failed) {
+            report.stopped = gone.message;
+            stop = true;
+            break;
+          }
+          if (gone.outcome == Outcome::changedMeanwhile) {
+            report.heldBack.push_back("\"" + nameOfState(*st) +
+                                      "\" was changed on the server during the sync and not "
+                                      "deleted; the next sync takes it back in.");
+            break;
+          }
+          report.lines.push_back("deleted on the server \"" + nameOfState(*st) +
+                                 "\" (deleted here)");
+          dropped[static_cast<std::size_t>(a.status)] = 1;
+          ++report.deletedThere;
+          break;
+        }
+        case Act::dropStatus:
+          dropped[static_cast<std::size_t>(a.status)] = 1;
+          break;
+        case Act::addForeign: {
+          ItemState s;
+          s.uid = r->uid;
+          s.href = r->href;
+          s.etag = r->etag;
+          s.serverHash = r->hash;
+          s.foreign = true;
+          items.push_back(std::move(s));
+          dropped.push_back(0);
+          break;
+        }
+      }
+      ++progress.done;
+      if (options.progress) options.progress(progress);
+    }
+  }
+
+  std::string nameOfState(const ItemState& st) const {
+    std::string uid;
+    bool exact = true;
+    if (auto record = codec.fromItem(st.serverCopy, uid, exact)) return codec.nameOf(*record);
+    return st.uid;
+  }
+
+  void applyToTable() {
+    Table& t = table();
+    for (auto& [slot, record] : slotUpdates) t.setRecord(slot, record);
+    std::sort(slotDeletes.begin(), slotDeletes.end(), std::greater<int>());
+    for (int slot : slotDeletes) {
+      t.removeSlot(slot, count());
+      --count();
+    }
+    for (auto& [record, item] : slotAdds) {
+      // Earlier additions and deletions leave the count at the last used
+      // slot; the new one goes after it.
+      t.setRecord(count() + 1, record);
+      ++count();
+    }
+    report.changedHere = !slotUpdates.empty() || !slotDeletes.empty() || !slotAdds.empty();
+    if (kind == TableKind::contacts && report.changedHere) sortContacts(store);
+    std::vector<ItemState> kept;
+    kept.reserve(state.items.size());
+    for (std::size_t i = 0; i < state.items.size(); ++i) {
+      if (!dropped[i]) kept.push_back(std::move(state.items[i]));
+    }
+    state.items = std::move(kept);
+  }
+};
+
+}  // namespace
+
+CollectionReport syncCollection(Store& store, TableKind kind, const ItemCodec& codec,
+                                ServerStorage& server, CollectionState& state,
+                                const SyncOptions& options) {
+  Run run(store, kind, codec, server, state, options);
+  run.report.what = run.nouns();
+  // The count names the last used slot; trailing empty slots are not items.
+  while (run.count() > 0 && run.table().isEmpty(run.count())) --run.count();
+  run.gatherLocal();
+  run.matchLocal();
+  if (!run.gatherRemote()) return run.report;
+  if (run.sideEmptied()) return run.report;
+  run.decide();
+  if (run.sendInBulk()) return run.report;
+  run.execute();
+  if (run.bulkSent > 0) {
+    run.report.lines.insert(
+        run.report.lines.begin(),
+        "sent " + std::to_string(run.bulkSent) + " " + run.nouns() + " (new here) in one request");
+  }
+  run.applyToTable();
+  // The token says "everything up to here is known": only a sync that went
+  // through may keep it, else the next one would miss what was skipped.
+  if (run.report.stopped.empty() && run.report.heldBack.empty()) {
+    state.syncToken = run.newToken;
+  } else {
+    state.syncToken.clear();
+  }
+  return std::move(run.report);
+}
+
+}  // namespace almanox::sync

@@ -1,0 +1,28 @@
+#pragma once
+
+// The sync and the HTTP and XML libraries it needs live in a module of their
+// own (almanox_sync, a shared library beside the program), loaded the first
+// time the user syncs: a start of the window or a command of almanox-cli
+// that does not sync loads none of them. The module is looked for in
+// ALMANOX_SYNC_MODULE when set, else in ../lib/almanox/ (installed) and
+// lib/almanox/ (the build tree) from the program's directory.
+
+#include <string>
+
+#include "online/sync_run.h"
+
+namespace almanox::sync {
+
+struct SyncModule {
+  SyncOutcome (*run)(Store& store, const SyncRequest& request);
+};
+
+// nullptr when it cannot be loaded; `problem` says why, naming the file.
+const SyncModule* loadSyncModule(const std::string& programDir, std::string& problem);
+
+// The directory of the running program.
+std::string programDirectory();
+
+}  // namespace almanox::sync
+
+extern "C" const almanox::sync::SyncModule* almanoxSyncModule();

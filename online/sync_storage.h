@@ -1,0 +1,76 @@
+#pragma once
+
+// What the sync asks of the server: a small storage interface. The DAV
+// collection is one implementation (dav_collection.h), a memory storage in
+// the tests another; the sync algorithm (sync_engine.h) knows neither.
+
+#include <string>
+#include <vector>
+
+namespace almanox::sync {
+
+struct ListedItem {
+  std::string href;
+  std::string etag;
+};
+
+struct Listing {
+  // true: `items` is everything the collection holds; false: only what
+  // changed since `sinceToken`, with `removed` what went.
+  bool complete = true;
+  std::vector<ListedItem> items;
+  std::vector<std::string> removed;
+  std::string syncToken;  // to ask from next time; empty when the server has none
+};
+
+struct FetchedItem {
+  std::string href;
+  std::string etag;
+  std::string data;
+};
+
+enum class Outcome {
+  done,
+  changedMeanwhile,  // the ETag given is no longer the item's (412), or a new href is taken
+  gone,              // the item is not there (404 on update or delete)
+  failed,            // the server could not be reached or refused: stop the sync
+};
+
+struct Result {
+  Outcome outcome = Outcome::done;
+  std::string message;  // for the user when failed
+  bool ok() const { return outcome == Outcome::done; }
+};
+
+class ServerStorage {
+ public:
+  virtual ~ServerStorage() = default;
+  // Changes since `sinceToken` when it is not empty and the server still
+  // knows it; else a complete listing.
+  virtual Result list(const std::string& sinceToken, Listing& out) = 0;
+  // The named items; one the server no longer holds is left out.
+  virtual Result fetch(const std::vector<std::string>& hrefs, std::vector<FetchedItem>& out) = 0;
+  // A new item under a name of its own (from its UID); never replaces one.
+  virtual Result create(const std::string& uid, const std::string& data, std::string& href,
+                        std::string& etag) = 0;
+  // Replaces the item only while its ETag is still `etag`.
+  virtual Result update(const std::string& href, const std::string& etag, const std::string& data,
+                        std::string& newEtag) = 0;
+  // Deletes the item only while its ETag is still `etag`.
+  virtual Result remove(const std::string& href, const std::string& etag) = 0;
+
+  struct NewItem {
+    std::string uid;
+    std::string data;
+  };
+  // Puts many new items into the collection, found empty, in one request
+  // where the server takes a whole collection at once; `supported` false
+  // (and nothing changed) where it does not, and they go one by one.
+  virtual Result createAll(const std::vector<NewItem>& items, bool& supported) {
+    (void)items;
+    supported = false;
+    return {};
+  }
+};
+
+}  // namespace almanox::sync

@@ -1,0 +1,316 @@
+#pragma once
+
+// What the sync tests share: a real radicale started for the test (through
+// tests/radicale_server.py, on 127.0.0.1, on a port free at run time, with
+// its own storage and an htpasswd login) and stopped with it; organisers,
+// each a data file of its own synced by the real almanox-cli; and a client
+// nobody here wrote (tests/dav_peer.py: WebDAV PUT and DELETE, python3-caldav)
+// that changes the server between syncs.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "store/datafile.h"
+#include "support.h"
+
+extern char** environ;
+
+namespace almanox::test {
+
+inline constexpr const char* kUser = "alice";
+inline constexpr const char* kPassword = "Pa55-w0rd";
+
+struct Ran {
+  int exitStatus = -1;
+  std::string out;
+  std::string err;
+};
+
+// Starts `argv` with `extraEnv` ("NAME=value") added to the environment,
+// its output in files; `pid` gets the process when `wait` is false.
+inline Ran runProgram(const std::vector<std::string>& args,
+                      const std::vector<std::string>& extraEnv, const std::string& workDir = {},
+                      bool wait = true, pid_t* pid = nullptr) {
+  static int serial = 0;
+  const std::string base = std::filesystem::temp_directory_path().string() + "/almanox-run-" +
+                           std::to_string(::getpid()) + "-" + std::to_string(++serial);
+  std::vector<std::string> envStrings;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    bool replaced = false;
+    for (const std::string& extra : extraEnv) {
+      if (entry.compare(0, extra.find('=') + 1, extra, 0, extra.find('=') + 1) == 0)
+        replaced = true;
+    }
+    if (!replaced) envStrings.push_back(entry);
+  }
+  envStrings.insert(envStrings.end(), extraEnv.begin(), extraEnv.end());
+  std::vector<char*> envp;
+  for (auto& e : envStrings) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> argStrings = args;
+  std::vector<char*> argv;
+  for (auto& a : argStrings) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, (base + ".out").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, (base + ".err").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+  Ran ran;
+  pid_t child = 0;
+  const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << args[0];
+    return ran;
+  }
+  if (!wait) {
+    *pid = child;
+    return ran;
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ran.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  ran.out = readFile(base + ".out");
+  ran.err = readFile(base + ".err");
+  std::filesystem::remove(base + ".out");
+  std::filesystem::remove(base + ".err");
+  return ran;
+}
+
+class Radicale {
+ public:
+  explicit Radicale(bool tls = false) : tls_(tls) { start(); }
+  ~Radicale() { stop(); }
+
+  void start() {
+    int in[2];
+    int out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) {
+      ADD_FAILURE() << "pipe";
+      return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    std::vector<std::string> args = {"/usr/bin/python3", ALMANOX_RADICALE_HELPER, dir_.path(),
+                                     kUser, kPassword};
+    if (tls_) args.push_back("tls");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+      ADD_FAILURE() << "cannot start radicale";
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(in[0]);
+    ::close(out[1]);
+    stdin_ = in[1];
+    std::string line;
+    char c;
+    while (::read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
+    ::close(out[0]);
+    if (line.rfind("port ", 0) != 0) {
+      ADD_FAILURE() << "radicale did not start: " << line << "\n"
+                    << readFile(dir_.file("radicale.log"));
+      return;
+    }
+    port_ = std::stoi(line.substr(5));
+  }
+
+  void stop() {
+    if (stdin_ >= 0) ::close(stdin_);
+    stdin_ = -1;
+    if (pid_ > 0) {
+      int status = 0;
+      ::waitpid(pid_, &status, 0);
+    }
+    pid_ = 0;
+  }
+
+  std::string url() const {
+    return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_);
+  }
+  std::string certificate() const { return dir_.file("cert.pem"); }
+  int port() const { return port_; }
+  // Requests radicale has logged since it started.
+  int requests() const {
+    const std::string log = readFile(dir_.file("radicale.log"));
+    int n = 0;
+    for (std::size_t at = log.find("request for"); at != std::string::npos;
+         at = log.find("request for", at + 1)) {
+      ++n;
+    }
+    return n;
+  }
+  int requestsOf(const std::string& method) const {
+    const std::string log = readFile(dir_.file("radicale.log"));
+    const std::string needle = "] " + method + " request for";
+    int n = 0;
+    for (std::size_t at = log.find(needle); at != std::string::npos; at = log.find(needle, at + 1))
+      ++n;
+    return n;
+  }
+
+  // The peer's view of the server.
+  Ran peer(const std::vector<std::string>& args) const {
+    std::vector<std::string> all = {"/usr/bin/python3", ALMANOX_DAV_PEER, url(), kUser, kPassword};
+    all.insert(all.end(), args.begin(), args.end());
+    // Over https the peer trusts the server's own certificate.
+    Ran ran = runProgram(all, tls_ ? std::vector<std::string>{"REQUESTS_CA_BUNDLE=" + certificate()}
+                                   : std::vector<std::string>{});
+    EXPECT_EQ(ran.exitStatus, 0) << "dav_peer " << args.front() << ": " << ran.err;
+    return ran;
+  }
+  // href -> card of every card in the address book.
+  std::map<std::string, std::string> cards(
+      const std::string& collection = "/alice/almanox/") const {
+    std::map<std::string, std::string> out;
+    std::string listing = peer({"cards", collection}).out;
+    std::size_t at = 0;
+    while (at < listing.size()) {
+      std::size_t end = listing.find('\n', at);
+      std::string line = listing.substr(at, end - at);
+      at = end == std::string::npos ? listing.size() : end + 1;
+      std::string href = line.substr(0, line.find('\t'));
+      if (!href.empty() && href.back() != '/') out[href] = peer({"get", href}).out;
+    }
+    return out;
+  }
+  const TempDir& dir() const { return dir_; }
+
+ private:
+  TempDir dir_;
+  pid_t pid_ = 0;
+  int stdin_ = -1;
+  int port_ = 0;
+  bool tls_ = false;
+};
+
+// One organiser: a data file in a folder of its own, synced by almanox-cli.
+class Organiser {
+ public:
+  std::string dataPath() const { return dir_.file("info.alx"); }
+  const TempDir& dir() const { return dir_; }
+
+  std::vector<std::string> env(const std::string& url, const std::string& password) const {
+    return {"ALMANOX_DAV_URL=" + url,
+            "ALMANOX_DAV_USER=" + std::string(kUser),
+            "ALMANOX_DAV_PASSWORD=" + password,
+            "ALMANOX_SETTINGS_FILE=" + dir_.file("none.conf"),
+            "ALMANOX_SYNC_MODULE=" + std::string(ALMANOX_SYNC_MODULE_PATH),
+            "ALMANOX_HTTP_TIMEOUT=10"};
+  }
+
+  Ran sync(const Radicale& server, const std::vector<std::string>& extra = {},
+           const std::string& password = kPassword) const {
+    return syncAt(server.url(), extra, password);
+  }
+  Ran syncAt(const std::string& url, const std::vector<std::string>& extra = {},
+             const std::string& password = kPassword, const std::string& caFile = {}) const {
+    std::vector<std::string> args = {ALMANOX_CLI_PATH, "--file", dataPath(), "sync"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    if (!std::filesystem::exists(dir_.file("none.conf"))) writeFile(dir_.file("none.conf"), "");
+    std::vector<std::string> vars = env(url, password);
+    vars.push_back("ALMANOX_DAV_CA_FILE=" + caFile);
+    return runProgram(args, vars);
+  }
+
+  std::unique_ptr<Store> load() const {
+    auto store = newStore();
+    loadDataFile(dataPath(), *store);
+    return store;
+  }
+  void save(Store& store) const {
+    fillMissingChecksums(store);
+    Status written = writeDataFile(dataPath(), store);
+    ASSERT_TRUE(written.ok()) << written.message();
+  }
+
+ private:
+  TempDir dir_;
+};
+
+// A contact as the editor saves it.
+inline human contact(const std::string& last, const std::string& first, const std::string& mobile,
+                     const std::string& email = {}, const std::string& stamp = {}) {
+  human h;
+  h[1] = last;
+  h[2] = first;
+  h[8] = mobile;
+  h[9] = email;
+  h[20] = stamp.empty() ? "24/12/2026 09:00:" + std::to_string(last.size() * 7 % 60) + " " + last
+                        : stamp;
+  h[21] = recordChecksum(h);
+  return h;
+}
+
+inline human todo(const std::string& day, const std::string& month, const std::string& what,
+                  const std::string& whom = {}) {
+  human h;
+  h[1] = day;
+  h[2] = month;
+  h[3] = "2026";
+  h[6] = "Call";
+  h[7] = what;
+  h[8] = whom;
+  h[9] = "NO";
+  h[20] = "24/12/2026 08:00:00 " + what;
+  return h;
+}
+
+inline void append(Table& table, int& count, const human& record) {
+  table.setRecord(++count, record);
+}
+
+// The used contacts as "last|first|mobile|email" lines, sorted: what two
+// organisers must agree on.
+inline std::vector<std::string> contactLines(const Store& store) {
+  std::vector<std::string> out;
+  for (int slot = 1; slot <= store.contactCount; ++slot) {
+    if (store.contacts.isEmpty(slot)) continue;
+    std::string line;
+    for (int field = 1; field <= 19; ++field) {
+      line += std::string(store.contacts.field(slot, field)) + "|";
+    }
+    out.push_back(line);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+inline std::vector<std::string> todoLines(const Store& store) {
+  std::vector<std::string> out;
+  for (int slot = 1; slot <= store.todoCount; ++slot) {
+    if (store.todos.isEmpty(slot)) continue;
+    std::string line;
+    for (int field = 1; field <= 9; ++field)
+      line += std::string(store.todos.field(slot, field)) + "|";
+    out.push_back(line);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+inline int countOf(const std::string& text, const std::string& needle) {
+  int n = 0;
+  for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+    ++n;
+  return n;
+}
+
+}  // namespace almanox::test

@@ -1,0 +1,325 @@
+// The Sync button and the sync settings of the tools view, against a real
+// radicale started by the test: the window stays responsive and shows the
+// count while the sync runs on its own thread, Cancel stops it with
+// nothing lost, the result is shown in a line, and the settings dialog
+// writes the settings file without ever showing the password.
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+
+#include "online/sync_view.h"
+#include "store/datafile.h"
+#include "tests/gui/gui_test_support.h"
+
+using namespace almanox;
+using almanox::test::ModalWatcher;
+using almanox::test::Program;
+using almanox::test::WorkDir;
+
+namespace {
+
+const QString kUser = QStringLiteral("alice");
+const QString kPassword = QStringLiteral("Gui-Pa55");
+
+// radicale on 127.0.0.1 on a port free at run time, for one test function.
+class Radicale {
+ public:
+  Radicale() {
+    process_.setProgram(QStringLiteral("/usr/bin/python3"));
+    process_.setArguments({QStringLiteral(ALMANOX_RADICALE_HELPER), dir_.path(), kUser, kPassword});
+    process_.start();
+    if (process_.waitForReadyRead(30000)) {
+      const QByteArray line = process_.readLine().trimmed();
+      if (line.startsWith("port ")) port_ = line.mid(5).toInt();
+    }
+  }
+  ~Radicale() {
+    process_.closeWriteChannel();
+    if (!process_.waitForFinished(10000)) process_.kill();
+  }
+  bool ok() const { return port_ > 0; }
+  QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+  // A client nobody here wrote (tests/dav_peer.py).
+  QByteArray peer(const QStringList& args) const {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            QStringList{QStringLiteral(ALMANOX_DAV_PEER), url(), kUser, kPassword} + args);
+    p.waitForFinished(30000);
+    return p.readAllStandardOutput();
+  }
+  int cards() const {
+    int n = 0;
+    for (const QByteArray& line :
+         peer({QStringLiteral("cards"), QStringLiteral("/alice/almanox/")}).split('\n')) {
+      const QByteArray href = line.split('\t').value(0);
+      if (!href.isEmpty() && !href.endsWith('/')) ++n;
+    }
+    return n;
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QProcess process_;
+  int port_ = 0;
+};
+
+void useServer(const Radicale& server, const WorkDir& work) {
+  qputenv("ALMANOX_DAV_URL", server.url().toUtf8());
+  qputenv("ALMANOX_DAV_USER", kUser.toUtf8());
+  qputenv("ALMANOX_DAV_PASSWORD", kPassword.toUtf8());
+  const QString settings = work.file(QStringLiteral("almanox.conf"));
+  if (!QFile::exists(settings)) test::writeFile(settings, "");
+  qputenv("ALMANOX_SETTINGS_FILE", settings.toUtf8());
+}
+
+void click(QWidget& root, const char* name) {
+  QTest::mouseClick(root.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+}
+
+}  // namespace
+
+class TestSyncView : public almanox::test::GuiTest {
+  Q_OBJECT
+
+ private slots:
+  void syncSendsFetchesAndShowsTheResult();
+  void cancelStopsTheSyncAndTheNextFinishesIt();
+  void settingsDialogWritesTheFileAndNeverShowsThePassword();
+  void anEmptiedServerIsAskedAboutNotTakenForDeletions();
+  void aFileChangedByAnotherProgramIsNotSyncedOver();
+  void cleanup() {
+    for (const char* name :
+         {"ALMANOX_DAV_URL", "ALMANOX_DAV_USER", "ALMANOX_DAV_PASSWORD", "ALMANOX_SETTINGS_FILE"}) {
+      qunsetenv(name);
+    }
+  }
+};
+
+void TestSyncView::syncSendsFetchesAndShowsTheResult() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Radicale server;
+  QVERIFY(server.ok());
+  useServer(server, work);
+  Store store;
+  test::putContact(store, test::contact("Thornquist", "Alva"));
+  test::putContact(store, test::contact("Καλαμοπούλου", "Ξανθή"));
+  QVERIFY(test::writeInfoFile(store));
+
+  Program program;
+  QVERIFY(program.start());
+  click(program.form, "BitBtn31");
+  auto* result = program.form.findChild<QLabel*>(QStringLiteral("syncResult"));
+  QVERIFY(result);
+  click(program.form, "syncButton");
+  QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QLatin1String("Synced")),
+                            qPrintable(result->text()), 30000);
+  QVERIFY2(result->text().contains(QLatin1String("2 sent")), qPrintable(result->text()));
+  QCOMPARE(server.cards(), 2);
+
+  // A phone adds a card; the next sync brings it into the window's tables,
+  // its grid and the data file.
+  const QString card = work.file(QStringLiteral("phone.vcf"));
+  test::writeFile(card,
+                  "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:phone-1\r\nN:Phone;Pia;;;\r\nFN:Pia Phone\r\n"
+                  "TEL;TYPE=CELL:6970000000\r\nEND:VCARD\r\n");
+  server.peer({QStringLiteral("put"), QStringLiteral("/alice/almanox/phone-1.vcf"), card});
+  result->clear();
+  click(program.form, "syncButton");
+  QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QLatin1String("Synced")),
+                            qPrintable(result->text()), 30000);
+  QVERIFY2(result->text().contains(QLatin1String("1 fetched")), qPrintable(result->text()));
+  QCOMPARE(program.globals.store.contactCount, 3);
+  Store onDisk;
+  QVERIFY(loadDataFile(kDataFileName, onDisk).loaded());
+  QCOMPARE(onDisk.contactCount, 3);
+  // The window takes the file the sync wrote for its own: a save goes
+  // through without asking about another program.
+  ModalWatcher watcher(ModalWatcher::reject());
+  QVERIFY(program.form.saveData());
+  QCOMPARE(watcher.count(), 0);
+}
+
+void TestSyncView::cancelStopsTheSyncAndTheNextFinishesIt() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Radicale server;
+  QVERIFY(server.ok());
+  useServer(server, work);
+  // One contact synced first: the 400 that follow go to an address book
+  // that holds one, item by item.
+  Store store;
+  test::putContact(store, test::contact("First", "One"));
+  QVERIFY(test::writeInfoFile(store));
+
+  Program program;
+  QVERIFY(program.start());
+  click(program.form, "BitBtn31");
+  auto* result = program.form.findChild<QLabel*>(QStringLiteral("syncResult"));
+  click(program.form, "syncButton");
+  QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QLatin1String("Synced")),
+                            qPrintable(result->text()), 30000);
+  for (int i = 0; i < 400; ++i) {
+    human h = test::contact("Name" + std::to_string(1000 + i), "First");
+    h[8] = "69" + std::to_string(10000000 + i);
+    h[20] = "24/12/2026 10:00:00 #" + std::to_string(i);
+    test::putContact(program.globals.store, h);
+  }
+  QVERIFY(program.form.saveData());
+  result->clear();
+  click(program.form, "syncButton");
+  QProgressDialog* progress = nullptr;
+  QTRY_VERIFY_WITH_TIMEOUT((progress = program.form.findChild<QProgressDialog*>(
+                                QStringLiteral("syncProgress"))) != nullptr,
+                           10000);
+  // The count moves while the window's own event loop runs: it is not
+  // blocked by the sync.
+  QTRY_VERIFY_WITH_TIMEOUT(progress->value() >= 20, 30000);
+  QVERIFY(progress->labelText().contains(QLatin1String("Contacts:")));
+  QVERIFY(progress->isVisible());
+  const auto buttons = progress->findChildren<QPushButton*>();
+  QCOMPARE(buttons.size(), 1);
+  QTest::mouseClick(buttons.front(), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(!result->text().isEmpty(), 30000);
+  QVERIFY2(result->text().contains(QLatin1String("cancelled")), qPrintable(result->text()));
+  const int partly = server.cards();
+  QVERIFY2(partly > 1 && partly < 401, qPrintable(QString::number(partly)));
+  QCOMPARE(program.globals.store.contactCount, 401);
+
+  result->clear();
+  click(program.form, "syncButton");
+  QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QLatin1String("Synced")),
+                            qPrintable(result->text()), 60000);
+  QCOMPARE(server.cards(), 401);
+  QCOMPARE(program.globals.store.contactCount, 401);
+}
+
+void TestSyncView::settingsDialogWritesTheFileAndNeverShowsThePassword() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  const QString settings = work.file(QStringLiteral("almanox.conf"));
+  test::writeFile(settings, "# mine\nALMANOX_HTTP_TIMEOUT=20\n");
+  qputenv("ALMANOX_SETTINGS_FILE", settings.toUtf8());
+  QVERIFY(test::writeInfoFile(Store{}));
+  Program program;
+  QVERIFY(program.start());
+  click(program.form, "BitBtn31");
+
+  {
+    ModalWatcher watcher([](QWidget* dialog) {
+      dialog->findChild<QLineEdit*>(QStringLiteral("davUrl"))
+          ->setText(QStringLiteral("https://dav.example.org/dav/"));
+      dialog->findChild<QLineEdit*>(QStringLiteral("davUser"))->setText(QStringLiteral("alva"));
+      QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("davPassword")),
+                       QStringLiteral("s3cr3t=x"));
+      QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("davSave")), Qt::LeftButton);
+    });
+    click(program.form, "syncSettingsButton");
+    QTRY_COMPARE(watcher.count(), 1);
+    QCOMPARE(watcher.names().value(0), QStringLiteral("davSettingsDialog"));
+    const QByteArray written = test::readFile(settings);
+    QVERIFY(written.contains("# mine\nALMANOX_HTTP_TIMEOUT=20\n"));
+    QVERIFY(written.contains("ALMANOX_DAV_URL=https://dav.example.org/dav/\n"));
+    QVERIFY(written.contains("ALMANOX_DAV_USER=alva\n"));
+    QVERIFY(written.contains("ALMANOX_DAV_PASSWORD=s3cr3t=x\n"));
+    // Holding a password, the file is its owner's alone.
+    QCOMPARE(QFile::permissions(settings) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             QFileDevice::Permissions());
+  }
+
+  // Opened again: the address and user are shown, the password is not.
+  QString shownPassword = QStringLiteral("?");
+  QString placeholder;
+  QStringList texts;
+  ModalWatcher again([&](QWidget* dialog) {
+    auto* password = dialog->findChild<QLineEdit*>(QStringLiteral("davPassword"));
+    shownPassword = password->text();
+    placeholder = password->placeholderText();
+    for (QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
+    for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) texts << edit->text();
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("davCancel")), Qt::LeftButton);
+  });
+  click(program.form, "syncSettingsButton");
+  QTRY_COMPARE(again.count(), 1);
+  QCOMPARE(shownPassword, QString());
+  QVERIFY(!placeholder.isEmpty());
+  QVERIFY2(!texts.join(QLatin1Char('\n')).contains(QLatin1String("s3cr3t")),
+           qPrintable(texts.join(QLatin1Char('|'))));
+  QVERIFY(texts.contains(QStringLiteral("https://dav.example.org/dav")));
+}
+
+void TestSyncView::anEmptiedServerIsAskedAboutNotTakenForDeletions() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Radicale server;
+  QVERIFY(server.ok());
+  useServer(server, work);
+  Store store;
+  test::putContact(store, test::contact("Thornquist", "Alva"));
+  test::putContact(store, test::contact("Vance", "Ona"));
+  QVERIFY(test::writeInfoFile(store));
+  Program program;
+  QVERIFY(program.start());
+  click(program.form, "BitBtn31");
+  auto* result = program.form.findChild<QLabel*>(QStringLiteral("syncResult"));
+  click(program.form, "syncButton");
+  QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QLatin1String("Synced")),
+                            qPrintable(result->text()), 30000);
+
+  // The server is emptied; the sync stops and asks. "Merge, delete
+  // nothing" sends both contacts again.
+  server.peer({QStringLiteral("delete-all"), QStringLiteral("/alice/almanox/")});
+  QCOMPARE(server.cards(), 0);
+  // The progress dialog is modal too; only the question is answered.
+  QString question;
+  ModalWatcher watcher([&question](QWidget* dialog) {
+    if (dialog->objectName() != QLatin1String("syncEmptySide")) return;
+    question = static_cast<QMessageBox*>(dialog)->text();
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("syncMerge")), Qt::LeftButton);
+  });
+  result->clear();
+  click(program.form, "syncButton");
+  QTRY_VERIFY_WITH_TIMEOUT(watcher.names().contains(QStringLiteral("syncEmptySide")), 30000);
+  QVERIFY2(question.contains(QLatin1String("holds none now")), qPrintable(question));
+  QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QLatin1String("Synced")),
+                            qPrintable(result->text()), 30000);
+  QCOMPARE(server.cards(), 2);
+  QCOMPARE(program.globals.store.contactCount, 2);
+}
+
+void TestSyncView::aFileChangedByAnotherProgramIsNotSyncedOver() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Radicale server;
+  QVERIFY(server.ok());
+  useServer(server, work);
+  Store store;
+  test::putContact(store, test::contact("Thornquist", "Alva"));
+  QVERIFY(test::writeInfoFile(store));
+  Program program;
+  QVERIFY(program.start());
+  click(program.form, "BitBtn31");
+  // Another program writes the file under the window.
+  Store other;
+  test::putContact(other, test::contact("Elsewhere", "Written"));
+  QVERIFY(test::writeInfoFile(other));
+  const QByteArray theirs = test::readFile(QStringLiteral("info.alx"));
+  ModalWatcher watcher(ModalWatcher::reject());
+  click(program.form, "syncButton");
+  QTRY_COMPARE(watcher.count(), 1);
+  QVERIFY2(watcher.texts().value(0).contains(QLatin1String("changed by another program")),
+           qPrintable(watcher.texts().value(0)));
+  QCOMPARE(test::readFile(QStringLiteral("info.alx")), theirs);
+  QCOMPARE(server.cards(), 0);
+}
+
+ALMANOX_GUI_TEST_MAIN(TestSyncView)
+#include "test_sync_view.moc"
