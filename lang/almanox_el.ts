@@ -625,6 +625,94 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
         <source>%1 %2 were synced last time, and there are none here now. Nothing was deleted on the server. If they were meant to go, sync again and say to go on (almanox-cli sync --allow-empty).</source>
         <translation>%1 %2 συγχρονίστηκαν την τελευταία φορά, και τώρα δεν υπάρχει καμία εδώ. Δεν διαγράφηκε τίποτα στον διακομιστή. Αν έπρεπε να φύγουν, συγχρονίστε ξανά και επιλέξτε να συνεχίσει (almanox-cli sync --allow-empty).</translation>
     </message>
+    <message>
+        <source>The server at %1 sent the sync to %2, which is not followed: the login goes to the server named only.</source>
+        <translation>Ο διακομιστής στο %1 έστειλε τον συγχρονισμό στο %2, που δεν ακολουθείται: τα στοιχεία σύνδεσης πηγαίνουν μόνο στον διακομιστή που δόθηκε.</translation>
+    </message>
+    <message>
+        <source>The server at %1 names no address book, calendar or user principal there; check the server address.</source>
+        <translation>Ο διακομιστής στο %1 δεν δείχνει εκεί ευρετήριο, ημερολόγιο ή χρήστη· ελέγξτε τη διεύθυνση του διακομιστή.</translation>
+    </message>
+    <message>
+        <source>The server at %1 names no %2 home for this user.</source>
+        <translation>Ο διακομιστής στο %1 δεν δείχνει φάκελο για %2 για αυτόν τον χρήστη.</translation>
+    </message>
+    <message>
+        <source>The server at %1 refused the login: check ALMANOX_DAV_USER and ALMANOX_DAV_PASSWORD.</source>
+        <translation>Ο διακομιστής στο %1 αρνήθηκε τη σύνδεση: ελέγξτε τα ALMANOX_DAV_USER και ALMANOX_DAV_PASSWORD.</translation>
+    </message>
+    <message>
+        <source>The server at %1 does not allow this user there (403).</source>
+        <translation>Ο διακομιστής στο %1 δεν επιτρέπει εκεί αυτόν τον χρήστη (403).</translation>
+    </message>
+    <message>
+        <source>There is nothing at %1 (404): check the server address.</source>
+        <translation>Δεν υπάρχει τίποτα στο %1 (404): ελέγξτε τη διεύθυνση του διακομιστή.</translation>
+    </message>
+    <message>
+        <source>The server at %1 failed (%2); try again later.</source>
+        <translation>Ο διακομιστής στο %1 απέτυχε (%2)· δοκιμάστε ξανά αργότερα.</translation>
+    </message>
+    <message>
+        <source>The server at %1 answered with HTTP status %2.</source>
+        <translation>Ο διακομιστής στο %1 απάντησε με κατάσταση HTTP %2.</translation>
+    </message>
+    <message>
+        <source>The calendar at %1 does not hold to-dos (VTODO); name one that does, or the server itself.</source>
+        <translation>Το ημερολόγιο στο %1 δεν κρατά εργασίες (VTODO)· δώστε ένα που κρατά, ή τον ίδιο τον διακομιστή.</translation>
+    </message>
+    <message>
+        <source>No server answered at %1 (%2).</source>
+        <translation>Κανένας διακομιστής δεν απάντησε στο %1 (%2).</translation>
+    </message>
+    <message>
+        <source>The server at %1 did not answer in time.</source>
+        <translation>Ο διακομιστής στο %1 δεν απάντησε εγκαίρως.</translation>
+    </message>
+    <message>
+        <source>The secure connection to %1 failed (%2); nothing was sent.</source>
+        <translation>Η ασφαλής σύνδεση με το %1 απέτυχε (%2)· δεν στάλθηκε τίποτα.</translation>
+    </message>
+    <message>
+        <source>The answer of %1 was too large.</source>
+        <translation>Η απάντηση του %1 ήταν πολύ μεγάλη.</translation>
+    </message>
+    <message>
+        <source>The request to %1 failed (%2).</source>
+        <translation>Το αίτημα προς το %1 απέτυχε (%2).</translation>
+    </message>
+    <message>
+        <source>The sync state %1 could not be read: %2. Nothing was synced; move the file away to start over with a first sync.</source>
+        <translation>Η κατάσταση συγχρονισμού %1 δεν διαβάστηκε: %2. Δεν συγχρονίστηκε τίποτα· μετακινήστε το αρχείο για να ξεκινήσετε από την αρχή με έναν πρώτο συγχρονισμό.</translation>
+    </message>
+    <message>
+        <source>The data file could not be written: %1 The next sync takes up what this one did on the server.</source>
+        <translation>Το αρχείο δεδομένων δεν γράφτηκε: %1 Ο επόμενος συγχρονισμός θα συνεχίσει ό,τι έκανε αυτός στον διακομιστή.</translation>
+    </message>
+    <message>
+        <source>an unusable address</source>
+        <translation>μια διεύθυνση που δεν χρησιμοποιείται</translation>
+    </message>
+    <message>
+        <source>address-book</source>
+        <translation>ευρετήριο</translation>
+    </message>
+    <message>
+        <source>calendar</source>
+        <translation>ημερολόγιο</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not XML.</source>
+        <translation>Η απάντηση του διακομιστή δεν είναι XML.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not a WebDAV multistatus.</source>
+        <translation>Η απάντηση του διακομιστή δεν είναι WebDAV multistatus.</translation>
+    </message>
+    <message>
+        <source>The sync was cancelled.</source>
+        <translation>Ο συγχρονισμός ακυρώθηκε.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>

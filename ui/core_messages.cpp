@@ -166,6 +166,35 @@ constexpr const char* kForms[] = {
                       "deleted on the server. If they were meant to go, sync again and say to go "
                       "on (almanox-cli sync --allow-empty)."),
     QT_TRANSLATE_NOOP("CoreMessage", "%1 requests; not everything is in sync."),
+    // The sync's server and its answers.
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "The server at %1 sent the sync to %2, which is not followed: the login goes "
+                      "to the server named only."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "The server at %1 names no address book, calendar or user principal there; "
+                      "check the server address."),
+    QT_TRANSLATE_NOOP("CoreMessage", "The server at %1 names no %2 home for this user."),
+    QT_TRANSLATE_NOOP(
+        "CoreMessage",
+        "The server at %1 refused the login: check ALMANOX_DAV_USER and ALMANOX_DAV_PASSWORD."),
+    QT_TRANSLATE_NOOP("CoreMessage", "The server at %1 does not allow this user there (403)."),
+    QT_TRANSLATE_NOOP("CoreMessage", "There is nothing at %1 (404): check the server address."),
+    QT_TRANSLATE_NOOP("CoreMessage", "The server at %1 failed (%2); try again later."),
+    QT_TRANSLATE_NOOP("CoreMessage", "The server at %1 answered with HTTP status %2."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "The calendar at %1 does not hold to-dos (VTODO); name one that does, or the "
+                      "server itself."),
+    QT_TRANSLATE_NOOP("CoreMessage", "No server answered at %1 (%2)."),
+    QT_TRANSLATE_NOOP("CoreMessage", "The server at %1 did not answer in time."),
+    QT_TRANSLATE_NOOP("CoreMessage", "The secure connection to %1 failed (%2); nothing was sent."),
+    QT_TRANSLATE_NOOP("CoreMessage", "The answer of %1 was too large."),
+    QT_TRANSLATE_NOOP("CoreMessage", "The request to %1 failed (%2)."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "The sync state %1 could not be read: %2. Nothing was synced; move the file "
+                      "away to start over with a first sync."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "The data file could not be written: %1 The next sync takes up what this one "
+                      "did on the server."),
     // A sentence that ends in a full stop, when nothing longer fits it: its
     // words are looked up without the stop.
     QT_TRANSLATE_NOOP("CoreMessage", "%1."),
@@ -205,6 +234,12 @@ constexpr const char* kForms[] = {
     QT_TRANSLATE_NOOP("CoreMessage", "writing to disk failed"),
     QT_TRANSLATE_NOOP("CoreMessage", "the environment"),
     QT_TRANSLATE_NOOP("CoreMessage", "the data"),
+    QT_TRANSLATE_NOOP("CoreMessage", "an unusable address"),
+    QT_TRANSLATE_NOOP("CoreMessage", "address-book"),
+    QT_TRANSLATE_NOOP("CoreMessage", "calendar"),
+    QT_TRANSLATE_NOOP("CoreMessage", "The server's answer is not XML."),
+    QT_TRANSLATE_NOOP("CoreMessage", "The server's answer is not a WebDAV multistatus."),
+    QT_TRANSLATE_NOOP("CoreMessage", "The sync was cancelled."),
     QT_TRANSLATE_NOOP("CoreMessage", "contacts"),
     QT_TRANSLATE_NOOP("CoreMessage", "to-dos"),
     QT_TRANSLATE_NOOP("CoreMessage", "Contact"),

@@ -60,8 +60,8 @@ const QSet<QString> kSameInBoth = {
 
 // A Greek text is left in English when it holds a Latin word of two letters
 // or more that is not one of the above, outside a path (a folder or a file's
-// name is the system's), a file's name ("contacts.vcf") and a character's
-// code (U+00FC).
+// name is the system's), a file's name ("contacts.vcf"), a setting's name
+// and a character's code (U+00FC).
 QString englishWordIn(QString text) {
   static const QRegularExpression path(QStringLiteral("[^\\s\"']*/[^\\s\"']*"));
   static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
@@ -70,6 +70,9 @@ QString englishWordIn(QString text) {
   text.remove(path);
   text.remove(codePoint);
   text.remove(fileName);
+  // A setting's name (ALMANOX_DAV_URL) is the same in every language.
+  static const QRegularExpression settingName(QStringLiteral("\\b[A-Z][A-Z0-9]*(_[A-Z0-9]+)+\\b"));
+  text.remove(settingName);
   for (auto it = word.globalMatch(text); it.hasNext();) {
     const QString w = it.next().captured();
     if (!kSameInBoth.contains(w)) return w;
@@ -394,6 +397,10 @@ void TestLanguage::everyWindowInTheLanguageShown() {
   click(form, "BitBtn31");
   look();
   click(form, "BitBtn26");
+  look();
+  // The sync, with no server set.
+  click(form, "syncButton");
+  QTRY_VERIFY(!control<QLabel>(form, "syncResult")->text().isEmpty());
   look();
   // Qt's own dialogs: the folder chooser and the print preview.
   click(form, "copiesFolderButton");
