@@ -92,7 +92,11 @@ def measure(args, cli, make_data, work):
     def remove(path):
         return lambda: os.path.exists(path) and os.remove(path)
 
-    ours_export = wp.Run([cli, '--file', data, 'export-vcard', vcf], full, env)
+    # Each side writes a new file: abook's is removed before each of its
+    # runs, and so is ours, outside the timing (replacing a 4 MB file makes
+    # the kernel free the old one's pages, some 2 ms that abook never pays).
+    ours_export = wp.Run([cli, '--file', data, 'export-vcard', vcf], full, env,
+                         before=remove(vcf))
     if abook:
         abook_vcf = os.path.join(work, 'abook.vcf')
 
@@ -123,7 +127,8 @@ def measure(args, cli, make_data, work):
     if calcurse:
         def export_ics():
             ics = os.path.join(full, 'todos.ics')
-            ours = wp.Run([cli, '--file', data, 'export-ics', ics], full, env)
+            ours = wp.Run([cli, '--file', data, 'export-ics', ics], full, env,
+                          before=remove(ics))
             # calcurse writes its export to standard output, which the
             # harness sends to /dev/null; "-x ical" is not understood (the format must
             # follow -x at once), nor -x with --read-only.

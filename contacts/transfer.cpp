@@ -168,12 +168,13 @@ Status exportContactsCsv(const Store& store, const std::string& path, int* writt
 
 ImportPlan planImport(const Store& store, std::string_view fileBytes, std::string_view stamp) {
   ImportPlan plan;
-  vcard::ParsedFile parsed = vcard::parseCards(fileBytes);
-  plan.problems = std::move(parsed.problems);
-  plan.cardsRead = static_cast<int>(parsed.cards.size());
+  // Each card is planned as soon as it is read, and only what the plan keeps
+  // of it stays: the file's cards are never all held at once.
+  const std::size_t begun = vcard::cardsBegun(fileBytes);
 
   // Contacts by (last name, first name), the held ones and those planned.
   std::unordered_map<std::string, std::vector<Identity>> byName;
+  byName.reserve(static_cast<std::size_t>(kSlots) + begun);
   auto nameKey = [](std::string_view last, std::string_view first) {
     std::string key(last);
     key += '\x1f';
@@ -191,12 +192,15 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
   // contact exported from here and renamed since, say) gets a stamp of its
   // own: two contacts sharing a stamp would both lose their stable UID.
   std::unordered_set<std::string> stamps;
+  stamps.reserve(static_cast<std::size_t>(kSlots) + begun);
+  plan.toAdd.reserve(std::min(begun, static_cast<std::size_t>(free)));
+  plan.addNames.reserve(plan.toAdd.capacity());
   for (int slot = 1; slot <= kSlots; ++slot) {
     if (!store.contacts.isEmpty(slot)) stamps.emplace(store.contacts.field(slot, 20));
   }
 
   int place = 0;
-  for (vcard::Card& card : parsed.cards) {
+  auto take = [&](vcard::Card& card) {
     ++place;
     if (!card.holdsAnything()) {
       std::string why = card.unheld.empty() ? "it holds nothing" : "nothing of it can be held";
@@ -204,7 +208,7 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
       for (const vcard::Unheld& u : card.unheld) {
         plan.empty.back() += "; " + u.property + ": " + u.reason;
       }
-      continue;
+      return;
     }
     Identity id = Identity::of(card.record);
     auto& sameName = byName[nameKey(card.record[1], card.record[2])];
@@ -215,13 +219,14 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
     }
     if (!reason.empty()) {
       plan.doubles.push_back(card.name + " (" + reason + ")");
-      continue;
+      return;
     }
     if (static_cast<int>(plan.toAdd.size()) >= free) {
       plan.noRoom.push_back(card.name);
-      continue;
+      return;
     }
-    human record = std::move(card.record);
+    // Moved once, into its place in the plan.
+    human& record = plan.toAdd.emplace_back(std::move(card.record));
     if (record[20].empty() || stamps.count(record[20]) > 0) {
       record[20] = std::string(stamp) + " #" + std::to_string(place);
       id.stamp = record[20];
@@ -232,9 +237,10 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
     for (const vcard::Unheld& u : card.unheld) {
       plan.unheld.push_back({card.name, u.property, u.value, u.reason});
     }
-    plan.toAdd.push_back(std::move(record));
-    plan.addNames.push_back(card.name);
-  }
+    plan.addNames.push_back(std::move(card.name));
+  };
+  vcard::readCards(fileBytes, take, plan.problems);
+  plan.cardsRead = place;
   return plan;
 }
 

@@ -29,16 +29,29 @@ bool realDay(int year, int month, int day) {
   return day <= days;
 }
 
+// Property and parameter names are ASCII: case is folded without the
+// locale, which costs a library call a character.
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
 std::string lower(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out) c = asciiLower(c);
   return out;
 }
 
 std::string upper(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : out) c = asciiUpper(c);
   return out;
+}
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (asciiLower(text[i]) != asciiLower(prefix[i])) return false;
+  }
+  return true;
 }
 
 std::string utf8(std::string_view table) { return cp1253::toUtf8(table); }
@@ -230,7 +243,9 @@ std::string writeCards(const Store& store) {
 
 bool parseDate(std::string_view text, int& year, int& month, int& day) {
   if (auto t = text.find('T'); t != std::string_view::npos) text = text.substr(0, t);
-  std::string digits;
+  // The digits, hyphens left out; at most eight matter.
+  char digits[8];
+  std::size_t count = 0;
   bool noYear = false;
   if (text.substr(0, 2) == "--") {
     noYear = true;
@@ -238,17 +253,22 @@ bool parseDate(std::string_view text, int& year, int& month, int& day) {
   }
   for (char c : text) {
     if (c >= '0' && c <= '9') {
-      digits += c;
+      if (count < sizeof digits) digits[count] = c;
+      ++count;
     } else if (c != '-') {
       return false;
     }
   }
-  auto number = [&](std::size_t at, std::size_t n) { return std::stoi(digits.substr(at, n)); };
-  if (noYear && digits.size() == 4) {
+  auto number = [&](std::size_t at, std::size_t n) {
+    int value = 0;
+    for (std::size_t i = at; i < at + n; ++i) value = value * 10 + (digits[i] - '0');
+    return value;
+  };
+  if (noYear && count == 4) {
     year = 0;
     month = number(0, 2);
     day = number(2, 2);
-  } else if (!noYear && digits.size() == 8) {
+  } else if (!noYear && count == 8) {
     year = number(0, 4);
     month = number(4, 2);
     day = number(6, 2);
@@ -308,6 +328,21 @@ Utf8Outcome scanUtf8(std::string_view utf8, std::string* out) {
       ++i;
       continue;
     }
+    // Two bytes (Greek, and Latin with accents), read straight; anything
+    // else, or anything wrong with them, goes the general way below.
+    if ((lead & 0xE0) == 0xC0 && lead >= 0xC2 && i + 1 < size &&
+        (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
+      const char32_t two =
+          (char32_t{lead & 0x1Fu} << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+      i += 2;
+      if (table.byteOf[two] < 0) {
+        outcome = Utf8Outcome::unheld;
+        if (out) return outcome;
+        continue;
+      }
+      if (to) *to++ = static_cast<char>(table.byteOf[two]);
+      continue;
+    }
     char32_t ch;
     std::size_t extra;
     char32_t min;
@@ -349,8 +384,7 @@ Utf8Outcome scanUtf8(std::string_view utf8, std::string* out) {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
+           return asciiUpper(x) == asciiUpper(y);
          });
 }
 
@@ -427,14 +461,6 @@ struct Property {
     });
     return out;
   }
-  bool hasType(std::string_view type) const {
-    bool found = false;
-    forEachParamValue(params, [&](std::string_view name, std::string_view value) {
-      found = equalsIgnoringCase(name, "TYPE") && equalsIgnoringCase(value, type);
-      return found;
-    });
-    return found;
-  }
   // The first value of the parameter `name` (upper case), "" when none.
   std::string param(std::string_view name) const {
     std::string out;
@@ -479,9 +505,8 @@ bool isQuotedPrintable(std::string_view line) {
   for (std::size_t at = 0; at + kWord.size() <= head.size(); ++at) {
     // Most heads hold no "Q" at all: one comparison a character.
     if ((head[at] | 0x20) != 'q') continue;
-    if (std::equal(
-            kWord.begin(), kWord.end(), head.begin() + static_cast<long>(at),
-            [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); })) {
+    if (std::equal(kWord.begin(), kWord.end(), head.begin() + static_cast<long>(at),
+                   [](char a, char b) { return a == asciiUpper(b); })) {
       return true;
     }
   }
@@ -589,8 +614,23 @@ struct Decoded {
 
 Decoded decodeValue(const Property& p) {
   Decoded out;
-  std::string encoding = upper(p.param("ENCODING"));
-  std::string charset = upper(p.param("CHARSET"));
+  // Both parameters in one walk over them; most properties have none.
+  std::string encoding;
+  std::string charset;
+  bool haveEncoding = false;
+  bool haveCharset = false;
+  if (!p.params.empty()) {
+    forEachParamValue(p.params, [&](std::string_view name, std::string_view value) {
+      if (!haveEncoding && equalsIgnoringCase(name, "ENCODING")) {
+        encoding = upper(value);
+        haveEncoding = true;
+      } else if (!haveCharset && equalsIgnoringCase(name, "CHARSET")) {
+        charset = upper(value);
+        haveCharset = true;
+      }
+      return haveEncoding && haveCharset;
+    });
+  }
   const bool utf8 =
       charset.empty() || charset == "UTF-8" || charset == "UTF8" || charset == "US-ASCII";
   if (encoding != "QUOTED-PRINTABLE" && utf8) {
@@ -626,8 +666,12 @@ Decoded decodeValue(const Property& p) {
   return out;
 }
 
-// Splits a structured value on ';' that is not escaped; the parts keep
-// their escapes for unescape().
+std::string unescape(std::string_view text);
+
+// Splits a structured value on ';' that is not escaped, and unescapes each
+// part: one text per part. (The escapes pair up from the start of each part
+// as they do from the start of the value, since a part begins after a ';'
+// that is not escaped.)
 std::vector<std::string> splitComponents(std::string_view raw) {
   std::vector<std::string> out;
   out.reserve(7);
@@ -636,28 +680,37 @@ std::vector<std::string> splitComponents(std::string_view raw) {
     if (raw[i] == '\\' && i + 1 < raw.size()) {
       ++i;
     } else if (raw[i] == ';') {
-      out.emplace_back(raw.substr(start, i - start));
+      out.push_back(unescape(raw.substr(start, i - start)));
       start = i + 1;
     }
   }
-  out.emplace_back(raw.substr(start));
+  out.push_back(unescape(raw.substr(start)));
   return out;
 }
 
 std::string unescape(std::string_view text) {
   // Most values hold no escape at all.
   if (text.find('\\') == std::string_view::npos) return std::string(text);
-  std::string out;
-  out.reserve(text.size());
+  // Never longer than the text: written through a pointer, cut at the end.
+  std::string out(text.size(), '\0');
+  char* to = out.data();
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 1 < text.size()) {
       char n = text[++i];
-      out += n == 'n' || n == 'N' ? '\n' : n;
+      *to++ = n == 'n' || n == 'N' ? '\n' : n;
     } else {
-      out += text[i];
+      *to++ = text[i];
     }
   }
+  out.resize(static_cast<std::size_t>(to - out.data()));
   return out;
+}
+
+// `text` unescaped: itself when it holds no escape, else in `storage`.
+std::string_view unescaped(std::string_view text, std::string& storage) {
+  if (text.find('\\') == std::string_view::npos) return text;
+  storage = unescape(text);
+  return storage;
 }
 
 std::string shorten(std::string_view text) {
@@ -679,19 +732,33 @@ std::string joinNonEmpty(const std::vector<std::string>& parts, std::string_view
   return out;
 }
 
-// Unix, Mac and Windows line breaks all become the CR LF the editor stores.
-std::string crlf(std::string_view text) {
-  std::string out;
+// The notes as the table stores them (what escapeNotes makes of them), with
+// Unix, Mac and Windows line breaks all taken for the CR LF the editor
+// writes; in one pass, written through a pointer.
+std::string storedNotes(std::string_view text) {
+  std::string out(text.size() * 6, '\0');  // a line break becomes "%13%10"
+  char* to = out.data();
+  auto code = [&to](unsigned char c) {
+    *to++ = '%';
+    *to++ = static_cast<char>('0' + c / 10);
+    *to++ = static_cast<char>('0' + c % 10);
+  };
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      out += "\r\n";
-    } else if (text[i] == '\n') {
-      out += "\r\n";
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      code('\r');
+      code('\n');
+    } else if (c == '%') {
+      *to++ = '%';
+      *to++ = '%';
+    } else if (c < 32) {
+      code(c);
     } else {
-      out += text[i];
+      *to++ = static_cast<char>(c);
     }
   }
+  out.resize(static_cast<std::size_t>(to - out.data()));
   return out;
 }
 
@@ -722,36 +789,44 @@ class CardBuilder {
     card_.unheld.push_back({name, shorten(value), std::move(reason)});
   }
 
-  // The value converted to code page 1253, or nothing (and listed) when it
-  // holds a character the code page does not have.
-  std::optional<std::string> toTable(const Property& p, std::string_view text) {
-    std::string bytes;
+  // The value converted to code page 1253 into `bytes`, or false (and
+  // listed, `bytes` left empty) when it holds a character the code page does
+  // not have.
+  bool toTableInto(const Property& p, std::string_view text, std::string& bytes) {
     Utf8Outcome outcome = scanUtf8(text, &bytes);
-    if (outcome == Utf8Outcome::ok) return bytes;
+    if (outcome == Utf8Outcome::ok) return true;
+    bytes.clear();
     if (outcome == Utf8Outcome::malformed) {
       unheld(p, text,
              p.param("CHARSET").empty()
                  ? "it cannot be read: the value is not UTF-8 and the card names no CHARSET"
                  : "it cannot be read: the value is not UTF-8");
-      return std::nullopt;
+      return false;
     }
     // The slow way, for the message that names the character.
     cp1253::EncodeResult r = cp1253::fromUtf8(text);
-    if (r.ok) return r.bytes;
+    if (r.ok) {
+      bytes = std::move(r.bytes);
+      return true;
+    }
     unheld(p, text, r.message);
-    return std::nullopt;
+    return false;
+  }
+
+  std::optional<std::string> toTable(const Property& p, std::string_view text) {
+    std::string bytes;
+    if (!toTableInto(p, text, bytes)) return std::nullopt;
+    return bytes;
   }
 
   // Puts `text` (UTF-8) into `field` when it is free or already holds it.
   bool assign(const Property& p, int field, std::string_view text) {
     if (text.empty()) return true;
+    std::string& target = card_.record[field];
+    // A free field is written where it lies, with no text of its own first.
+    if (target.empty()) return toTableInto(p, text, target);
     auto bytes = toTable(p, text);
     if (!bytes) return false;
-    std::string& target = card_.record[field];
-    if (target.empty()) {
-      target = std::move(*bytes);
-      return true;
-    }
     if (target == *bytes) return true;
     unheld(p, text, "the " + fieldName(field) + " field already holds \"" + utf8(target) + "\"");
     return false;
@@ -783,35 +858,62 @@ enum class Name {
   registered
 };
 
-Name nameOf(const std::string& name) {
-  static const std::unordered_map<std::string, Name> kNames = {
-      {"BEGIN", Name::bookkeeping},
-      {"END", Name::bookkeeping},
-      {"VERSION", Name::bookkeeping},
-      {"PRODID", Name::bookkeeping},
-      {"REV", Name::bookkeeping},
-      {"X-ABLABEL", Name::bookkeeping},
-      {"CLIENTPIDMAP", Name::bookkeeping},
-      {"SOURCE", Name::bookkeeping},
-      {"X-ABUID", Name::bookkeeping},
-      {"X-ALMANOX-UID", Name::bookkeeping},
-      {"KIND", Name::kind},
-      {"UID", Name::uid},
-      {"FN", Name::fn},
-      {"N", Name::n},
-      {"ADR", Name::adr},
-      {"TEL", Name::tel},
-      {"EMAIL", Name::email},
-      {"URL", Name::url},
-      {"ORG", Name::org},
-      {"TITLE", Name::title},
-      {"ROLE", Name::role},
-      {"NOTE", Name::note},
-      {"BDAY", Name::bday},
-      {"X-ALMANOX-NAMEDAY", Name::nameday},
-      {"X-ALMANOX-REGISTERED", Name::registered}};
-  auto found = kNames.find(name);
-  return found == kNames.end() ? Name::other : found->second;
+Name nameOf(std::string_view name) {
+  // By length first: each comparison is then one of a few bytes.
+  switch (name.size()) {
+    case 1:
+      if (name == "N") return Name::n;
+      break;
+    case 2:
+      if (name == "FN") return Name::fn;
+      break;
+    case 3:
+      if (name == "TEL") return Name::tel;
+      if (name == "ADR") return Name::adr;
+      if (name == "END") return Name::bookkeeping;
+      if (name == "URL") return Name::url;
+      if (name == "ORG") return Name::org;
+      if (name == "UID") return Name::uid;
+      if (name == "REV") return Name::bookkeeping;
+      break;
+    case 4:
+      if (name == "NOTE") return Name::note;
+      if (name == "BDAY") return Name::bday;
+      if (name == "KIND") return Name::kind;
+      if (name == "ROLE") return Name::role;
+      break;
+    case 5:
+      if (name == "EMAIL") return Name::email;
+      if (name == "TITLE") return Name::title;
+      if (name == "BEGIN") return Name::bookkeeping;
+      break;
+    case 6:
+      if (name == "PRODID") return Name::bookkeeping;
+      if (name == "SOURCE") return Name::bookkeeping;
+      break;
+    case 7:
+      if (name == "VERSION") return Name::bookkeeping;
+      if (name == "X-ABUID") return Name::bookkeeping;
+      break;
+    case 9:
+      if (name == "X-ABLABEL") return Name::bookkeeping;
+      break;
+    case 12:
+      if (name == "CLIENTPIDMAP") return Name::bookkeeping;
+      break;
+    case 13:
+      if (name == "X-ALMANOX-UID") return Name::bookkeeping;
+      break;
+    case 17:
+      if (name == "X-ALMANOX-NAMEDAY") return Name::nameday;
+      break;
+    case 20:
+      if (name == "X-ALMANOX-REGISTERED") return Name::registered;
+      break;
+    default:
+      break;
+  }
+  return Name::other;
 }
 
 void fillCard(Card& card, const std::vector<Property>& properties) {
@@ -819,17 +921,19 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
   // Apple writes a telephone's kind as "itemN.X-ABLabel:mobile" beside it.
   std::map<std::string, std::string> labels;
   for (const Property& p : properties) {
-    if (p.name == "X-ABLABEL" && !p.group.empty()) labels[p.group] = lower(decodeValue(p).text());
+    if (std::string_view(p.name) == "X-ABLABEL" && !p.group.empty())
+      labels[p.group] = lower(decodeValue(p).text());
   }
   std::string formatted;
   bool haveN = false;
   std::vector<std::string> notes;
   std::vector<const Property*> untypedPhones;
+  std::string scratch;  // an unescaped value, where it needs a copy
 
   for (const Property& p : properties) {
     const Name n = nameOf(p.name);
     if (n == Name::bookkeeping) continue;
-    if (n == Name::kind && lower(p.raw) == "individual") continue;
+    if (n == Name::kind && equalsIgnoringCase(p.raw, "individual")) continue;
     Decoded d = decodeValue(p);
     if (!d.problem.empty()) {
       b.unheld(p, p.raw, "it cannot be read: " + d.problem);
@@ -843,7 +947,6 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       haveN = true;
       auto parts = splitComponents(d.text());
       parts.resize(std::max<std::size_t>(parts.size(), 5));
-      for (auto& part : parts) part = unescape(part);
       b.assign(p, 1, parts[0]);
       // Middle names belong with the first name; a title or a suffix has
       // no field.
@@ -853,7 +956,6 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
     } else if (n == Name::adr) {
       auto parts = splitComponents(d.text());
       parts.resize(std::max<std::size_t>(parts.size(), 7));
-      for (auto& part : parts) part = unescape(part);
       if (!card.record[3].empty() || !card.record[4].empty() || !card.record[5].empty()) {
         b.unheld(p, joinNonEmpty(parts, ", "), "only one address has fields");
         continue;
@@ -865,10 +967,13 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       b.assign(p, 5, parts[5]);
     } else if (n == Name::tel) {
       std::string number = unescape(d.text());
-      if (lower(number).rfind("tel:", 0) == 0) number = number.substr(4);
+      if (startsWithIgnoringCase(number, "tel:")) number = number.substr(4);
       std::string label = p.group.empty() ? "" : labels[p.group];
+      // The TYPE values once, not once for each kind asked about.
+      const std::vector<std::string> types = p.types();
       auto has = [&](std::string_view type) {
-        return p.hasType(type) || label.find(type) != std::string::npos;
+        return std::find(types.begin(), types.end(), type) != types.end() ||
+               label.find(type) != std::string::npos;
       };
       int field = 0;
       if (has("fax")) {
@@ -886,17 +991,16 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       }
       b.assign(p, field, number);
     } else if (n == Name::email) {
-      b.assign(p, 9, unescape(d.text()));
+      b.assign(p, 9, unescaped(d.text(), scratch));
     } else if (n == Name::url) {
       b.assign(p, 18, d.text());
     } else if (n == Name::org) {
       auto parts = splitComponents(d.text());
-      for (auto& part : parts) part = unescape(part);
       b.assign(p, 15, joinNonEmpty(parts, ", "));
     } else if (n == Name::title) {
-      b.assign(p, 16, unescape(d.text()));
+      b.assign(p, 16, unescaped(d.text(), scratch));
     } else if (n == Name::role) {
-      b.assign(p, 16, unescape(d.text()));
+      b.assign(p, 16, unescaped(d.text(), scratch));
     } else if (n == Name::note) {
       notes.push_back(unescape(d.text()));
     } else if (n == Name::bday) {
@@ -919,7 +1023,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       b.assign(p, 13, std::to_string(day));
       b.assign(p, 14, std::to_string(month));
     } else if (n == Name::registered) {
-      b.assign(p, 20, unescape(d.text()));
+      b.assign(p, 20, unescaped(d.text(), scratch));
     } else {
       std::string value(d.text());
       if (upper(p.param("ENCODING")) == "BASE64" || upper(p.param("ENCODING")) == "B" ||
@@ -936,7 +1040,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
   // mobile, in that order.
   for (const Property* p : untypedPhones) {
     std::string number = unescape(decodeValue(*p).text());
-    if (lower(number).rfind("tel:", 0) == 0) number = number.substr(4);
+    if (startsWithIgnoringCase(number, "tel:")) number = number.substr(4);
     auto bytes = b.toTable(*p, number);
     if (!bytes) continue;
     bool placed = false;
@@ -955,11 +1059,13 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
 
   if (!notes.empty()) {
     std::string joined;
-    for (const std::string& note : notes) joined += (joined.empty() ? "" : "\n") + note;
+    if (notes.size() > 1) {
+      for (const std::string& note : notes) joined += (joined.empty() ? "" : "\n") + note;
+    }
     Property noteProperty;
     noteProperty.name = "NOTE";
-    if (auto bytes = b.toTable(noteProperty, joined)) {
-      card.record[kNotesField] = escapeNotes(crlf(*bytes));
+    if (auto bytes = b.toTable(noteProperty, notes.size() > 1 ? joined : notes[0])) {
+      card.record[kNotesField] = storedNotes(*bytes);
     }
   }
 
@@ -982,92 +1088,125 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
   }
 }
 
-}  // namespace
+// The logical lines of a file, read in one pass as they are asked for.
+// Physical lines end in CR LF or LF; empty ones are skipped. A line
+// beginning with a blank or a tab continues the one before; a
+// quoted-printable value ending in "=" continues on the next. Most lines
+// are neither and are views into the file's bytes; the others are put
+// together in `joined_`, whose texts never move.
+class LogicalLines {
+ public:
+  explicit LogicalLines(std::string_view bytes) : bytes_(bytes) { havePeek_ = readPhysical(peek_); }
 
-ParsedFile parseCards(std::string_view bytes) {
-  ParsedFile parsed;
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-
-  // Physical lines, CR LF or LF.
-  std::vector<std::pair<std::string_view, int>> physical;
-  physical.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-  {
-    std::size_t pos = 0;
-    int number = 0;
-    while (pos < bytes.size()) {
-      std::size_t end = bytes.find('\n', pos);
-      if (end == std::string_view::npos) end = bytes.size();
-      std::string_view line = bytes.substr(pos, end - pos);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      physical.emplace_back(line, ++number);
-      pos = end + 1;
+  bool next(std::string_view& line, int& number) {
+    for (;;) {
+      if (!havePeek_) return false;
+      line = peek_;
+      number = peekNumber_;
+      havePeek_ = readPhysical(peek_);
+      if (!line.empty()) break;
     }
-  }
-
-  // Logical lines: a line beginning with a blank or a tab continues the one
-  // before; a quoted-printable value ending in "=" continues on the next.
-  // Most lines are neither and stay views into `bytes`; the others are put
-  // together in `joined`, whose texts never move.
-  std::vector<std::pair<std::string_view, int>> logical;
-  logical.reserve(physical.size());
-  std::deque<std::string> joined;
-  for (std::size_t i = 0; i < physical.size(); ++i) {
-    auto [line, number] = physical[i];
-    if (line.empty()) continue;
     if (isQuotedPrintable(line)) {
       std::string whole(line);
-      while (i + 1 < physical.size()) {
-        std::string_view next = physical[i + 1].first;
+      while (havePeek_) {
         if (!whole.empty() && whole.back() == '=') {
           whole.pop_back();
-          whole.append(next);
-        } else if (!next.empty() && (next[0] == ' ' || next[0] == '\t')) {
-          whole.append(next.substr(1));
+          whole.append(peek_);
+        } else if (continues()) {
+          whole.append(peek_.substr(1));
         } else {
           break;
         }
-        ++i;
+        havePeek_ = readPhysical(peek_);
       }
-      joined.push_back(std::move(whole));
-      logical.emplace_back(joined.back(), number);
-      continue;
+      joined_.push_back(std::move(whole));
+      line = joined_.back();
+      return true;
     }
-    if (i + 1 < physical.size() && !physical[i + 1].first.empty() &&
-        (physical[i + 1].first[0] == ' ' || physical[i + 1].first[0] == '\t')) {
+    if (havePeek_ && continues()) {
       std::string whole(line);
-      while (i + 1 < physical.size() && !physical[i + 1].first.empty() &&
-             (physical[i + 1].first[0] == ' ' || physical[i + 1].first[0] == '\t')) {
-        whole.append(physical[++i].first.substr(1));
+      while (havePeek_ && continues()) {
+        whole.append(peek_.substr(1));
+        havePeek_ = readPhysical(peek_);
       }
-      joined.push_back(std::move(whole));
-      logical.emplace_back(joined.back(), number);
-      continue;
+      joined_.push_back(std::move(whole));
+      line = joined_.back();
     }
-    logical.emplace_back(line, number);
+    return true;
   }
 
+ private:
+  bool continues() const { return !peek_.empty() && (peek_[0] == ' ' || peek_[0] == '\t'); }
+
+  bool readPhysical(std::string_view& line) {
+    if (pos_ >= bytes_.size()) return false;
+    std::size_t end = bytes_.find('\n', pos_);
+    if (end == std::string_view::npos) end = bytes_.size();
+    line = bytes_.substr(pos_, end - pos_);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    pos_ = end + 1;
+    peekNumber_ = ++number_;
+    return true;
+  }
+
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+  int number_ = 0;
+  std::string_view peek_;
+  int peekNumber_ = 0;
+  bool havePeek_ = false;
+  std::deque<std::string> joined_;
+};
+
+}  // namespace
+
+std::size_t cardsBegun(std::string_view bytes) {
   std::size_t begins = 0;
-  for (auto& [line, number] : logical) begins += line.size() == 11 && line[0] == 'B' ? 1 : 0;
-  parsed.cards.reserve(begins);
+  for (std::size_t at = bytes.find("BEGIN:V"); at != std::string_view::npos;
+       at = bytes.find("BEGIN:V", at + 7)) {
+    ++begins;
+  }
+  return begins;
+}
+
+ParsedFile parseCards(std::string_view bytes) {
+  ParsedFile parsed;
+  // A hint for the room the cards need; a card is some 800 bytes, and a
+  // vector that grows moves them all each time.
+  parsed.cards.reserve(cardsBegun(bytes));
+  readCards(
+      bytes, [&parsed](Card& card) { parsed.cards.push_back(std::move(card)); }, parsed.problems);
+  return parsed;
+}
+
+void readCards(std::string_view bytes, const std::function<void(Card&)>& take,
+               std::vector<std::string>& problems) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  LogicalLines logical(bytes);
 
   std::vector<Property> current;
   bool inCard = false;
   int depth = 0;
-  Card card;
-  for (auto& [line, number] : logical) {
+  // The open card's line and version; the card itself is made once it is
+  // complete.
+  int cardLine = 0;
+  std::string cardVersion;
+  std::string_view line;
+  int number = 0;
+  while (logical.next(line, number)) {
     Property p;
     if (!parseLine(line, p)) {
       if (inCard) {
-        parsed.problems.push_back("Line " + std::to_string(number) +
-                                  " is not a vCard property and was skipped: " + shorten(line));
+        problems.push_back("Line " + std::to_string(number) +
+                           " is not a vCard property and was skipped: " + shorten(line));
       } else {
-        parsed.problems.push_back("Line " + std::to_string(number) +
-                                  " lies outside any card and was skipped.");
+        problems.push_back("Line " + std::to_string(number) +
+                           " lies outside any card and was skipped.");
       }
       continue;
     }
     p.line = number;
-    if (p.name == "BEGIN" && upper(p.raw) == "VCARD") {
+    if (std::string_view(p.name) == "BEGIN" && equalsIgnoringCase(p.raw, "VCARD")) {
       if (inCard) {
         // A card inside a card (2.1's AGENT) is not a contact of its own.
         ++depth;
@@ -1075,40 +1214,41 @@ ParsedFile parseCards(std::string_view bytes) {
       }
       inCard = true;
       depth = 0;
-      card = Card{};
-      card.line = number;
+      cardLine = number;
+      cardVersion.clear();
       current.clear();
       continue;
     }
-    if (p.name == "END" && upper(p.raw) == "VCARD") {
+    if (std::string_view(p.name) == "END" && equalsIgnoringCase(p.raw, "VCARD")) {
       if (!inCard) {
-        parsed.problems.push_back("Line " + std::to_string(number) +
-                                  " ends a card that was never begun.");
+        problems.push_back("Line " + std::to_string(number) + " ends a card that was never begun.");
         continue;
       }
       if (depth > 0) {
         --depth;
         continue;
       }
+      Card card;
+      card.line = cardLine;
+      card.version = std::move(cardVersion);
       fillCard(card, current);
-      parsed.cards.push_back(std::move(card));
+      take(card);
       inCard = false;
       continue;
     }
     if (!inCard) {
-      parsed.problems.push_back("Line " + std::to_string(number) +
-                                " lies outside any card and was skipped.");
+      problems.push_back("Line " + std::to_string(number) +
+                         " lies outside any card and was skipped.");
       continue;
     }
     if (depth > 0) continue;
-    if (p.name == "VERSION") card.version = std::string(p.raw);
+    if (std::string_view(p.name) == "VERSION") cardVersion = std::string(p.raw);
     current.push_back(std::move(p));
   }
   if (inCard) {
-    parsed.problems.push_back("The card that begins at line " + std::to_string(card.line) +
-                              " has no END:VCARD; it was not read.");
+    problems.push_back("The card that begins at line " + std::to_string(cardLine) +
+                       " has no END:VCARD; it was not read.");
   }
-  return parsed;
 }
 
 }  // namespace almanox::vcard

@@ -80,6 +80,13 @@ struct ParsedFile {
 };
 
 ParsedFile parseCards(std::string_view bytes);
+// The same card by card, for a reader that keeps only what it takes of
+// each: `take` is handed each card as it is read and may move from it; the
+// problems go to `problems`. No more than one card is held at a time.
+void readCards(std::string_view bytes, const std::function<void(Card&)>& take,
+               std::vector<std::string>& problems);
+// How many cards `bytes` seems to begin ("BEGIN:V"), as a hint for room.
+std::size_t cardsBegun(std::string_view bytes);
 
 // Day and month (and year, 0 when none) of a vCard date: "19800314",
 // "1980-03-14", "--0314", "--03-14", with any time part ignored. False

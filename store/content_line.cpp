@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "store/cp1253.h"
 
@@ -33,28 +34,53 @@ const Utf8Table& utf8Table() {
 
 void ContentLines::convert(std::string_view cp1253, bool escape) {
   const Utf8Table& table = utf8Table();
-  // At most three bytes a character, and a fold of three every 74.
-  room(cp1253.size() * 3 + cp1253.size() / 24 + 8);
-  for (std::size_t i = 0; i < cp1253.size(); ++i) {
-    const auto b = static_cast<unsigned char>(cp1253[i]);
-    if (b < 0x80) {
-      const char c = static_cast<char>(b);
-      if (escape) {
-        if (c == '\\' || c == ',' || c == ';') {
-          putN(c == '\\' ? "\\\\" : c == ',' ? "\\," : "\\;", 2);
-          continue;
-        }
-        if (c == '\r' || c == '\n') {
-          if (c == '\r' && i + 1 < cp1253.size() && cp1253[i + 1] == '\n') ++i;
-          putN("\\n", 2);
-          continue;
-        }
+  // At most three bytes a character (an escape is two for one), and a fold
+  // of three bytes every 74 of them: 9/74 of the input, under 1/8. The room
+  // left over also covers the four bytes stored for each character.
+  room(cp1253.size() * 3 + cp1253.size() / 8 + 8);
+  static constexpr char kBackslash[4] = {'\\', '\\'};
+  static constexpr char kComma[4] = {'\\', ','};
+  static constexpr char kSemicolon[4] = {'\\', ';'};
+  static constexpr char kBreak[4] = {'\\', 'n'};
+  // Held in registers for the loop, written back at the end.
+  char* at = at_;
+  unsigned column = column_;
+  const char* const data = cp1253.data();
+  const std::size_t size = cp1253.size();
+  for (std::size_t i = 0; i < size; ++i) {
+    const auto b = static_cast<unsigned char>(data[i]);
+    const char* bytes;
+    unsigned length;
+    if (escape && (b == '\\' || b == ',' || b == ';' || b == '\r' || b == '\n')) {
+      length = 2;
+      if (b == '\\') {
+        bytes = kBackslash;
+      } else if (b == ',') {
+        bytes = kComma;
+      } else if (b == ';') {
+        bytes = kSemicolon;
+      } else {
+        if (b == '\r' && i + 1 < size && data[i + 1] == '\n') ++i;
+        bytes = kBreak;
       }
-      put1(c);
     } else {
-      putN(table.bytes[b].data(), table.length[b]);
+      bytes = table.bytes[b].data();
+      length = table.length[b];
     }
+    if (column + length > 75) {
+      at[0] = '\r';
+      at[1] = '\n';
+      at[2] = ' ';
+      at += 3;
+      column = 1;
+    }
+    std::memcpy(at, bytes, 4);
+    at += length;
+    column += length;
   }
+  used_ += static_cast<std::size_t>(at - at_);
+  at_ = at;
+  column_ = column;
 }
 
 }  // namespace almanox

@@ -471,10 +471,11 @@ std::string escapeNotes(std::string_view text) {
     if (c == '%') {
       out += "%%";
     } else if (c < 32) {
-      char code[4];
-      std::snprintf(code, sizeof code, "%.2d", c);
+      // Two digits, as "%.2d" would write them, without a formatted print
+      // for each line break of every note.
       out += '%';
-      out += code;
+      out += static_cast<char>('0' + c / 10);
+      out += static_cast<char>('0' + c % 10);
     } else {
       out += static_cast<char>(c);
     }

@@ -40,6 +40,7 @@ std::string uidFromKey(std::string_view key) {
 std::vector<std::string> recordUids(const Table& table, RecordKind kind) {
   const std::string_view prefix = kind == RecordKind::contact ? "contact\x1f" : "todo\x1f";
   std::unordered_map<std::string_view, int> stampUses;
+  stampUses.reserve(kSlots);
   for (int slot = 1; slot <= kSlots; ++slot) {
     if (!table.isEmpty(slot)) ++stampUses[table.field(slot, 20)];
   }

@@ -1,9 +1,8 @@
 #include "tasks/ical.h"
 
-#include <libical/ical.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -16,11 +15,6 @@
 namespace almanox::ical {
 namespace {
 
-struct ComponentFree {
-  void operator()(icalcomponent* c) const { icalcomponent_free(c); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentFree>;
-
 bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 bool realDay(int year, int month, int day) {
@@ -31,46 +25,65 @@ bool realDay(int year, int month, int day) {
   return day <= days;
 }
 
-std::optional<icaltimetype> dueOf(const RecordView& todo) {
+struct Due {
+  int year = 0, month = 0, day = 0, hour = -1, minute = 0;
+};
+
+// The due day of a to-do, and its time when hour and minutes make one.
+std::optional<Due> dueDate(const RecordView& todo) {
   auto day = parseInt(todo[1]);
   auto month = parseInt(todo[2]);
   auto year = parseInt(todo[3]);
   if (!day || !month || !year || *year < 1 || *year > 9999 || !realDay(*year, *month, *day)) {
     return std::nullopt;
   }
-  icaltimetype t = icaltime_null_time();
-  t.year = *year;
-  t.month = *month;
-  t.day = *day;
+  Due due{*year, *month, *day};
   auto hour = todo[4].empty() ? std::nullopt : parseInt(todo[4]);
   auto minute = todo[5].empty() ? std::nullopt : parseInt(todo[5]);
   if (hour && *hour >= 0 && *hour <= 23 &&
       (todo[5].empty() || (minute && *minute >= 0 && *minute <= 59))) {
-    t.is_date = 0;
-    t.hour = *hour;
-    t.minute = minute ? *minute : 0;
-  } else {
-    t.is_date = 1;
+    due.hour = *hour;
+    due.minute = minute ? *minute : 0;
   }
-  return t;
-}
-
-struct Due {
-  int year = 0, month = 0, day = 0, hour = -1, minute = 0;
-};
-
-std::optional<Due> dueDate(const RecordView& todo) {
-  std::optional<icaltimetype> t = dueOf(todo);
-  if (!t) return std::nullopt;
-  Due due{t->year, t->month, t->day, t->is_date ? -1 : t->hour, t->minute};
   return due;
 }
 
-std::string dateText(int year, int month, int day) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
-  return text;
+// Writes `n` (0 <= n < 10^width) as `width` digits at `at`, as "%0*d" would,
+// without a formatted print for each date of ten thousand events.
+void putDigits(char* at, int n, int width) {
+  for (int i = width - 1; i >= 0; --i) {
+    at[i] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
 }
+
+// "YYYYMMDD" after `prefix`, in `text`; the whole as a view of it.
+struct DateLine {
+  char text[48];
+  std::size_t size = 0;
+
+  DateLine(std::string_view prefix, int year, int month, int day) {
+    std::memcpy(text, prefix.data(), prefix.size());
+    size = prefix.size();
+    // The day after 31 December 9999 is in the year 10000.
+    const int yearWidth = year >= 10000 ? 5 : 4;
+    putDigits(text + size, year, yearWidth);
+    size += static_cast<std::size_t>(yearWidth);
+    putDigits(text + size, month, 2);
+    putDigits(text + size + 2, day, 2);
+    size += 4;
+  }
+  // "THHMM00" after the date.
+  void addTime(int hour, int minute) {
+    text[size] = 'T';
+    putDigits(text + size + 1, hour, 2);
+    putDigits(text + size + 3, minute, 2);
+    text[size + 5] = '0';
+    text[size + 6] = '0';
+    size += 7;
+  }
+  std::string_view view() const { return {text, size}; }
+};
 
 // DTSTAMP: the moment of the export, in UTC.
 std::string stampText(std::time_t now) {
@@ -101,15 +114,14 @@ void putTodo(ContentLines& lines, const RecordView& todo, std::string_view uid,
   put("CATEGORIES", todo[6]);
   lines.line(isCompleted(todo[9]) ? "STATUS:COMPLETED" : "STATUS:NEEDS-ACTION");
   if (auto due = dueDate(todo)) {
-    std::string date = dateText(due->year, due->month, due->day);
     if (due->hour < 0) {
-      lines.line("DUE;VALUE=DATE:" + date);
+      lines.line(DateLine("DUE;VALUE=DATE:", due->year, due->month, due->day).view());
     } else {
       // A floating time: the table holds the wall-clock time of the place
       // the user is in, whatever that is.
-      char time[40];
-      std::snprintf(time, sizeof time, "T%02d%02d00", due->hour, due->minute);
-      lines.line("DUE:" + date + time);
+      DateLine line("DUE:", due->year, due->month, due->day);
+      line.addTime(due->hour, due->minute);
+      lines.line(line.view());
     }
   }
   lines.line("END:VTODO");
@@ -126,8 +138,7 @@ void putYearlyEvent(ContentLines& lines, int year, int month, int day, std::stri
   lines.begin("DTSTAMP");
   lines.raw(stamp);
   lines.end();
-  const std::string start = dateText(year, month, day);
-  lines.line("DTSTART;VALUE=DATE:" + start);
+  lines.line(DateLine("DTSTART;VALUE=DATE:", year, month, day).view());
   // The day after, which is 1 March after 29 February.
   int endYear = year, endMonth = month, endDay = day + 1;
   if (!realDay(year, month, endDay)) {
@@ -137,7 +148,7 @@ void putYearlyEvent(ContentLines& lines, int year, int month, int day, std::stri
       ++endYear;
     }
   }
-  lines.line("DTEND;VALUE=DATE:" + dateText(endYear, endMonth, endDay));
+  lines.line(DateLine("DTEND;VALUE=DATE:", endYear, endMonth, endDay).view());
   lines.line("RRULE:FREQ=YEARLY");
   lines.begin("SUMMARY");
   lines.raw(what);
@@ -223,107 +234,6 @@ void writeCalendar(const Store& store, std::time_t now,
 std::string writeCalendar(const Store& store, std::time_t now) {
   std::string out;
   writeCalendar(store, now, [&out](std::string_view piece) { out.append(piece); });
-  return out;
-}
-
-namespace {
-
-struct TodoBuilder {
-  ParsedTodo& todo;
-
-  bool put(int field, const char* value, const char* property) {
-    if (value == nullptr || *value == '\0') return true;
-    cp1253::EncodeResult r = cp1253::fromUtf8(value);
-    if (!r.ok) {
-      todo.unheld.push_back(std::string(property) + ": " + value + " (" + r.message + ")");
-      return false;
-    }
-    todo.record[field] = r.bytes;
-    return true;
-  }
-};
-
-void readTodo(icalcomponent* c, ParsedTodos& out) {
-  ParsedTodo todo;
-  TodoBuilder b{todo};
-  if (const char* uid = icalcomponent_get_uid(c)) todo.uid = uid;
-  b.put(7, icalcomponent_get_summary(c), "SUMMARY");
-  b.put(8, icalcomponent_get_description(c), "DESCRIPTION");
-  if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_CATEGORIES_PROPERTY)) {
-    b.put(6, icalproperty_get_categories(p), "CATEGORIES");
-  }
-  todo.record[9] =
-      icalcomponent_get_status(c) == ICAL_STATUS_COMPLETED ? kCompletedYes : kCompletedNo;
-  if (icalcomponent_get_first_property(c, ICAL_DUE_PROPERTY)) {
-    icaltimetype due = icalcomponent_get_due(c);
-    if (!icaltime_is_null_time(due)) {
-      if (!icaltime_is_date(due) && due.zone && due.zone != icaltimezone_get_utc_timezone()) {
-        // The table holds local wall-clock times.
-        due = icaltime_convert_to_zone(due, nullptr);
-      } else if (!icaltime_is_date(due) && icaltime_is_utc(due)) {
-        due = icaltime_convert_to_zone(due, nullptr);
-      }
-      todo.record[1] = std::to_string(due.day);
-      todo.record[2] = std::to_string(due.month);
-      todo.record[3] = std::to_string(due.year);
-      if (!icaltime_is_date(due)) {
-        todo.record[4] = std::to_string(due.hour);
-        todo.record[5] = std::to_string(due.minute);
-      }
-    }
-  }
-  for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
-       p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY)) {
-    switch (icalproperty_isa(p)) {
-      case ICAL_UID_PROPERTY:
-      case ICAL_DTSTAMP_PROPERTY:
-      case ICAL_SUMMARY_PROPERTY:
-      case ICAL_DESCRIPTION_PROPERTY:
-      case ICAL_CATEGORIES_PROPERTY:
-      case ICAL_STATUS_PROPERTY:
-      case ICAL_DUE_PROPERTY:
-      case ICAL_CREATED_PROPERTY:
-      case ICAL_LASTMODIFIED_PROPERTY:
-      case ICAL_SEQUENCE_PROPERTY:
-      case ICAL_COMPLETED_PROPERTY:
-      case ICAL_PERCENTCOMPLETE_PROPERTY:
-        break;
-      default: {
-        const char* name = icalproperty_get_property_name(p);
-        const char* value = icalproperty_get_value_as_string(p);
-        todo.unheld.push_back(std::string(name ? name : "?") + ": " + (value ? value : "") +
-                              " (no field for it)");
-      }
-    }
-  }
-  out.todos.push_back(std::move(todo));
-}
-
-}  // namespace
-
-ParsedTodos parseTodos(std::string_view bytes) {
-  ParsedTodos out;
-  std::string owned(bytes);
-  Component root(icalparser_parse_string(owned.c_str()));
-  if (!root) {
-    out.problems.push_back("The file is not iCalendar text that can be read.");
-    return out;
-  }
-  auto visit = [&](icalcomponent* c) {
-    if (icalcomponent_isa(c) == ICAL_VTODO_COMPONENT) readTodo(c, out);
-  };
-  if (icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT) {
-    visit(root.get());
-  } else {
-    for (icalcomponent* c = icalcomponent_get_first_component(root.get(), ICAL_VTODO_COMPONENT); c;
-         c = icalcomponent_get_next_component(root.get(), ICAL_VTODO_COMPONENT)) {
-      visit(c);
-    }
-  }
-  for (icalproperty* p = icalcomponent_get_first_property(root.get(), ICAL_XLICERROR_PROPERTY); p;
-       p = icalcomponent_get_next_property(root.get(), ICAL_XLICERROR_PROPERTY)) {
-    out.problems.push_back(icalproperty_get_xlicerror(p));
-  }
   return out;
 }
 

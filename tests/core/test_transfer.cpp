@@ -126,6 +126,42 @@ TEST(Vcard, WritesRfc6350LinesFoldedAt75OctetsWithCrLf) {
   EXPECT_EQ(file.find("www."), std::string::npos) << "the URL placeholder is not a URL";
 }
 
+// Three-byte characters (the euro sign) and escapes at every place a fold
+// can fall: each line stays within 75 octets, no fold splits a character,
+// and the values read back whole.
+TEST(Vcard, FoldsThreeByteCharactersAndEscapesAtEveryLength) {
+  for (int length = 1; length <= 200; length += 7) {
+    auto store = newStore();
+    human r;
+    r[1] = "Euro";
+    r[2] = std::to_string(length);
+    std::string note;
+    for (int i = 0; i < length; ++i) note += i % 5 == 4 ? ";" : "\x80";  // ";" and "€"
+    r[19] = escapeNotes(note + "\r\n" + note);
+    r[15] = std::string(static_cast<std::size_t>(length), '\x80');
+    r[20] = "24/12/2026 10:00:00";
+    r[21] = recordChecksum(r);
+    store->contacts.setRecord(1, r);
+    store->contactCount = 1;
+    const std::string file = vcard::writeCards(*store);
+    std::size_t pos = 0;
+    while (pos < file.size()) {
+      std::size_t end = file.find("\r\n", pos);
+      ASSERT_NE(end, std::string::npos);
+      EXPECT_LE(end - pos, 75u) << "length " << length;
+      if (file[pos] == ' ' && end > pos + 1) {
+        EXPECT_NE(static_cast<unsigned char>(file[pos + 1]) & 0xC0, 0x80) << "length " << length;
+      }
+      pos = end + 2;
+    }
+    vcard::ParsedFile parsed = vcard::parseCards(file);
+    ASSERT_EQ(parsed.cards.size(), 1u);
+    EXPECT_TRUE(parsed.cards[0].unheld.empty()) << "length " << length;
+    EXPECT_EQ(parsed.cards[0].record[19], r[19]) << "length " << length;
+    EXPECT_EQ(parsed.cards[0].record[15], r[15]) << "length " << length;
+  }
+}
+
 TEST(Vcard, UidsSurviveSortsAndEditsAndDifferBetweenContacts) {
   auto store = fixture();
   auto before = recordUids(store->contacts, RecordKind::contact);
