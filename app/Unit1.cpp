@@ -242,10 +242,6 @@ void TForm1::refreshStatusLine() {
                        .arg(s.todoCount));
 }
 
-void TForm1::refreshAroundCaption() {
-  GroupBox3->BitBtn24->setText(tr("Search %1 days Arround").arg(globals_.daysAround));
-}
-
 bool TForm1::dataFileUnchanged() const {
   return almanox::DataFileStamp::of(almanox::kDataFileName) == seen_;
 }
@@ -365,7 +361,6 @@ void TForm1::retranslate() {
   }
   setCaption();
   refreshStatusLine();
-  refreshAroundCaption();
   showClock();
 }
 
@@ -450,9 +445,7 @@ QString TForm1::readOnlyMark() { return tr(kReadOnlyMark); }
 
 void TForm1::resetSearchAround() {
   globals_.idleTicks = 0;
-  globals_.daysAround = 4;
-  GroupBox3->setDaysAround(globals_.daysAround);
-  refreshAroundCaption();
+  GroupBox3->setDaysAround(4);
 }
 
 void TForm1::placeWindow() {
@@ -470,18 +463,6 @@ void TForm1::clearTables() {
   globals_.store.contacts.clear();
   globals_.store.todos.clear();
   almanox::clearSearchResults(globals_.store);
-}
-
-void TForm1::loadDataFileAhead(std::future<almanox::LoadedFile> ahead) {
-  // Taken as early as can be: a change made after it is noticed at the
-  // first save rather than written over.
-  loadDataFileAhead(std::move(ahead), almanox::DataFileStamp::of(almanox::kDataFileName));
-}
-
-void TForm1::loadDataFileAhead(std::future<almanox::LoadedFile> ahead,
-                               almanox::DataFileStamp before) {
-  seen_ = before;
-  loadedAhead_ = std::move(ahead);
 }
 
 bool TForm1::takeDataFileLock() {
@@ -541,19 +522,14 @@ void TForm1::reloadDataFile() {
 
 void TForm1::loadDataFile() {
   almanox::Store& store = globals_.store;
-  almanox::LoadReport report;
   if (!takeDataFileLock()) {
     // The user chose to quit rather than look at another window's file.
     QTimer::singleShot(0, this, &QWidget::close);
   }
-  if (!loadedAhead_.valid()) seen_ = almanox::DataFileStamp::of(almanox::kDataFileName);
-  if (loadedAhead_.valid()) {
-    almanox::LoadedFile loaded = loadedAhead_.get();
-    almanox::adoptLoad(store, std::move(*loaded.store));
-    report = std::move(loaded.report);
-  } else {
-    report = almanox::loadDataFile(almanox::kDataFileName, store);
-  }
+  // Taken before the read: a change made after it is noticed at the first
+  // save rather than written over.
+  seen_ = almanox::DataFileStamp::of(almanox::kDataFileName);
+  almanox::LoadReport report = almanox::loadDataFile(almanox::kDataFileName, store);
   refreshStatusLine();
   // Converting rewrites the file, which only the window holding the lock
   // may do.
@@ -817,10 +793,10 @@ void TForm1::saveInViewShown() {
   if (height() == kBarHeight) return;  // nothing the user sees to save
   switch (viewShown()) {
     case 1:
-      GroupBox1->BitBtn3->click();
+      GroupBox1->saveFromKeyboard();
       break;
     case 5:
-      if (GroupBox5->BitBtn9->isEnabled()) GroupBox5->BitBtn9->click();
+      GroupBox5->saveFromKeyboard();
       break;
     default:
       break;
@@ -839,6 +815,5 @@ void TForm1::goToSearchBox() {
     setSize(2);
     showView(3);
   }
-  GroupBox3->Edit34->setFocus(Qt::ShortcutFocusReason);
-  GroupBox3->Edit34->selectAll();
+  GroupBox3->focusWordEdit();
 }

@@ -16,7 +16,6 @@
 
 #include <QWidget>
 #include <array>
-#include <future>
 
 #include "store/datafile.h"
 #include "store/lock.h"
@@ -59,13 +58,6 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online,
          QWidget* parent = nullptr);
 
-  // The data file as read on a thread of its own while the windows were
-  // built (main() starts it); the start-up's load step takes its tables
-  // instead of reading the file itself.
-  void loadDataFileAhead(std::future<almanox::LoadedFile> ahead);
-  // The same, with the data file's stamp taken before the read began.
-  void loadDataFileAhead(std::future<almanox::LoadedFile> ahead, almanox::DataFileStamp before);
-
   // One writer per data file: from its load step on, the window holds the
   // lock beside "info.alx" (store/lock.h) for as long as it lives, so that
   // a second window and almanox-cli's writing commands keep off. A second
@@ -86,7 +78,6 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   // all views hidden.
   void showView(int n) override;
   void refreshStatusLine() override;
-  void refreshAroundCaption() override;
 
   // Checks the contacts' checksums and rewrites "info.alx". A checksum
   // mismatch, a failed write or a read-only store (the file could not be
@@ -221,7 +212,6 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   Tcontactmessage* contactMessage_ = nullptr;
   bool activationScheduled_ = false;
   bool readOnly_ = false;
-  std::future<almanox::LoadedFile> loadedAhead_;
   almanox::DataFileLock lock_;
   bool lockAsked_ = false;
   bool readOnlyByLock_ = false;  // another window holds the data file

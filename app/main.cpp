@@ -11,21 +11,12 @@
 #include "app/artwork.h"
 #include "app/command_line.h"
 #include "app/program_windows.h"
-#include "store/datafile.h"
-#include "store/lock.h"
 #include "ui/globals.h"
 
 int main(int argc, char* argv[]) {
   // --help and --version print and end here, before any window or display.
   if (auto answered = almanox::gui::answerInformationOptions(argc, argv)) return *answered;
 
-  // The data file is read on a thread of its own while Qt starts and the
-  // windows are built; the start-up routine takes the tables when it gets to
-  // its load step.
-  // The file's stamp comes first: a change made by another program from
-  // here on is noticed before the window writes over it.
-  const auto seenBefore = almanox::DataFileStamp::of(almanox::kDataFileName);
-  auto loadedAhead = almanox::loadDataFileAhead(almanox::kDataFileName);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("almanox"));
   QApplication::setApplicationVersion(QStringLiteral("3.31"));
@@ -34,7 +25,9 @@ int main(int argc, char* argv[]) {
 
   almanox::Globals globals;
   ProgramWindows windows(globals);
-  windows.form1.loadDataFileAhead(std::move(loadedAhead), seenBefore);
+  // The data file is read by the start-up routine itself. Read on a thread of
+  // its own while Qt started, it gained nothing: the windows were built that
+  // much slower, and the start-up took as long or longer.
   if (qEnvironmentVariableIntValue("ALMANOX_EXIT_AFTER_STARTUP") == 1) {
     windows.skipStartUpWaits();
     QObject::connect(&windows.form1, &TForm1::activationFinished, &app, &QCoreApplication::quit,

@@ -41,11 +41,11 @@ ProgramWindows::StartLanguage::StartLanguage() : language(almanox::gui::startLan
 
 ProgramWindows::ProgramWindows(almanox::Globals& globals)
     : intro(globals),
-      form1(globals, globals.online),
+      form1(globals, online),
       confirm(globals),
       allert(globals),
       form2(globals),
-      contactmessage(globals.online),
+      contactmessage(online),
       // A child of the main window, which is modal: so it can be answered.
       alarmWindow(globals, &form1),
       alarms(globals, form1, &form1, alarmWindow) {

@@ -14,6 +14,7 @@
 #include "app/confirmunit.h"
 #include "app/contactform.h"
 #include "app/introform.h"
+#include "online/online_services.h"
 #include "ui/globals.h"
 
 struct ProgramWindows {
@@ -25,6 +26,11 @@ struct ProgramWindows {
   // appears (the answer that leaves the main window as the start-up made it).
   // Every other window behaves as always.
   void skipStartUpWaits();
+
+  // The online services' settings and texts and the latest version fetched,
+  // which the about view and the message window share. Declared first, so
+  // that it outlives the windows that use it.
+  almanox::gui::OnlineServices online;
 
   // Installed before any window is built, so that each is built in the
   // language of the start.

@@ -28,6 +28,7 @@
 #include "store/atomic_file.h"
 #include "store/consistency.h"
 #include "store/datafile.h"
+#include "store/name_order.h"
 #include "store/records.h"
 
 namespace {
@@ -218,7 +219,8 @@ void BM_SortReversedNames(benchmark::State& state) {
     almanox::sortContacts(*work);
   }
   for (int slot = 1; slot < almanox::kSlots; ++slot) {
-    if (work->contacts.field(slot, 1) > work->contacts.field(slot + 1, 1)) {
+    // In the order the sort keeps: names without regard to case and accents.
+    if (almanox::nameLess(work->contacts.field(slot + 1, 1), work->contacts.field(slot, 1))) {
       state.SkipWithError("the contacts did not end sorted");
       break;
     }

@@ -457,6 +457,8 @@ bool ContactEditorView::mayLeave() {
   return false;
 }
 
+void ContactEditorView::saveFromKeyboard() { BitBtn3->click(); }
+
 void ContactEditorView::leave() {
   if (!mayLeave()) return;
   navigator_.showView(2);

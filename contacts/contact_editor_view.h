@@ -57,6 +57,8 @@ class ContactEditorView : public QGroupBox {
   bool mayLeave();
   // Escape: back to the list, asking as mayLeave() does.
   void leave();
+  // Ctrl+S: saves as the save button does.
+  void saveFromKeyboard();
   void applyCaptions(Language language);
 
   // The desktop's browser unless replaced (the tests open nothing).

@@ -959,10 +959,6 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
         <translation> Επαφή:%1/%2  Εργασία:%3/%4</translation>
     </message>
     <message>
-        <source>Search %1 days Arround</source>
-        <translation>Αναζήτηση ±%1 ημ.</translation>
-    </message>
-    <message>
         <source>Your changes were not saved.</source>
         <translation>Οι αλλαγές σας δεν αποθηκεύτηκαν.</translation>
     </message>
@@ -1748,6 +1744,10 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
     <message>
         <source>Search</source>
         <translation>Αναζήτηση</translation>
+    </message>
+    <message>
+        <source>Search %1 days Arround</source>
+        <translation>Αναζήτηση ±%1 ημ.</translation>
     </message>
 </context>
 <context>

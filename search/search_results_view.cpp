@@ -132,6 +132,7 @@ void SearchResultsView::changeEvent(QEvent* event) {
 
 void SearchResultsView::retranslate() {
   types_ = TodoTypeNames();
+  refreshAroundCaption();
   setTitle(tr("Search Results"));
   BitBtn15->setText(tr("Search &Today's events"));
   BitBtnNameDays->setText(tr("&Name days today"));
@@ -257,8 +258,19 @@ void SearchResultsView::showResults() {
 }
 
 void SearchResultsView::setDaysAround(int days) {
+  globals_.daysAround = days;
   const QSignalBlocker quiet(UpDown1);
   UpDown1->setValue(days);
+  refreshAroundCaption();
+}
+
+void SearchResultsView::focusWordEdit() {
+  Edit34->setFocus(Qt::ShortcutFocusReason);
+  Edit34->selectAll();
+}
+
+void SearchResultsView::refreshAroundCaption() {
+  BitBtn24->setText(tr("Search %1 days Arround").arg(globals_.daysAround));
 }
 
 void SearchResultsView::dateSearch(int before, int after) {
@@ -326,7 +338,7 @@ void SearchResultsView::BitBtn24Click() { dateSearch(globals_.daysAround, global
 
 void SearchResultsView::UpDown1Click(int position) {
   globals_.daysAround = position;
-  navigator_.refreshAroundCaption();
+  refreshAroundCaption();
   dateSearch(globals_.daysAround, globals_.daysAround);
 }
 

@@ -43,9 +43,11 @@ class SearchResultsView : public QGroupBox {
   // the search shown is run again, so that every row names and opens the
   // record it shows, and one that is gone is gone from the rows.
   void tablesChanged();
-  // The day spinner's position; the caption is the main window's. Setting it
-  // does not search.
+  // The days of the search around today, the day spinner's position and
+  // the around button's caption. Setting it does not search.
   void setDaysAround(int days);
+  // Puts the keyboard in the word edit, its text selected to be typed over.
+  void focusWordEdit();
 
   QTableWidget* StringGrid2;  // the results, one column "Description"
   QLineEdit* Edit23;          // the count line
@@ -79,6 +81,7 @@ class SearchResultsView : public QGroupBox {
   void dateSearch(int before, int after);
   void wordSearch();
   void runLastSearch();
+  void refreshAroundCaption();
 
   // The search whose rows are shown, to run again when the tables change.
   struct LastSearch {

@@ -7,10 +7,10 @@
 #include <array>
 #include <bitset>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <system_error>
 
 #include "store/atomic_file.h"
 #include "store/cp1253.h"
@@ -32,6 +32,16 @@ std::optional<int> paddedNumber(std::string_view column) {
     value = value * 10 + (c - '0');
   }
   return value;
+}
+
+// Columns 9-10, the field number: as paddedNumber() reads them, a blank
+// and a digit or two digits.
+std::optional<int> fieldNumber(char tens, char ones) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (!digit(ones)) return std::nullopt;
+  if (tens == ' ') return ones - '0';
+  if (!digit(tens)) return std::nullopt;
+  return (tens - '0') * 10 + (ones - '0');
 }
 
 // Writes the right-aligned, blank-padded decimal of `value` into `width`
@@ -58,9 +68,8 @@ constexpr const char* kTags[] = {"01", "02"};
 
 // Lines come slot by slot, each slot's fields in ascending order, so a
 // slot's texts are written straight into its table as they come. Anything
-// else (a slot met again further down, a field out of order or given twice,
-// a long text) is gathered here and packed into the table when the next
-// slot begins, merged with what the slot already holds.
+// else (a slot met again further down, a field out of order or given twice) is gathered here and
+// packed into the table when the next slot begins, merged with what the slot already holds.
 class Loader {
  public:
   Loader(Store& store, LoadReport& report) : store_(store), report_(report) {}
@@ -69,31 +78,44 @@ class Loader {
     // Columns 3 and 11 frame the numbers; without them the text would be
     // read from the wrong column.
     if (line.size() < 11 || line[2] != '[' || line[10] != ']') return false;
-    std::string_view tag = line.substr(0, 2);
-    int table;
-    if (tag == "01") {
-      table = 0;
-    } else if (tag == "02") {
-      table = 1;
-    } else {
-      return false;
+    // The fields of one slot follow each other, their lines beginning with
+    // the same tag and slot ("01[  123"): those 8 bytes are read once per
+    // slot and compared as one word on the lines after.
+    std::uint64_t prefix;
+    std::memcpy(&prefix, line.data(), sizeof prefix);
+    if (prefix != prefix_ || prefixSlot_ == 0) {
+      std::string_view tag = line.substr(0, 2);
+      int table;
+      if (tag == "01") {
+        table = 0;
+      } else if (tag == "02") {
+        table = 1;
+      } else {
+        return false;
+      }
+      auto slot = paddedNumber(line.substr(3, 5));
+      if (!slot || !Table::isSlot(*slot)) return false;
+      prefix_ = prefix;
+      prefixTable_ = table;
+      prefixSlot_ = *slot;
     }
-    auto slot = paddedNumber(line.substr(3, 5));
-    auto field = paddedNumber(line.substr(8, 2));
-    if (!slot || !field || !Table::isSlot(*slot) || *field < 1 || *field > kFields) return false;
+    const int table = prefixTable_;
+    const int slot = prefixSlot_;
+    const std::optional<int> field = fieldNumber(line[8], line[9]);
+    if (!field || *field < 1 || *field > kFields) return false;
     std::string_view text = line.substr(11);
-    if (table != table_ || *slot != slot_) {
+    if (table != table_ || slot != slot_) {
       flush();
       table_ = table;
-      slot_ = *slot;
+      slot_ = slot;
       building_ = tableOf(table).isEmpty(slot_);
       if (building_) tableOf(table).beginSlot(slot_);
     }
     int& highest = table == 0 ? highestContact_ : highestTodo_;
-    if (*slot > highest) highest = *slot;
+    if (slot > highest) highest = slot;
     auto at = static_cast<std::size_t>(*field - 1);
     std::size_t pair =
-        (static_cast<std::size_t>(table) * kSlots + static_cast<std::size_t>(*slot - 1)) * kFields +
+        (static_cast<std::size_t>(table) * kSlots + static_cast<std::size_t>(slot - 1)) * kFields +
         at;
     const bool again = seen_[pair];
     seen_.set(pair);
@@ -101,7 +123,7 @@ class Loader {
       if (!again && tableOf(table).addField(*field, text)) return true;
       gatherBuiltFields();
     }
-    if (again) keepEarlier(table, *slot, *field);
+    if (again) keepEarlier(table, slot, *field);
     staged_[at] = text;
     given_[at] = true;
     return true;
@@ -178,6 +200,11 @@ class Loader {
 
   Store& store_;
   LoadReport& report_;
+  // The first 8 bytes of the last line whose tag and slot were read, and
+  // what they said; prefixSlot_ is 0 until one was.
+  std::uint64_t prefix_ = 0;
+  int prefixTable_ = 0;
+  int prefixSlot_ = 0;
   int table_ = -1;
   int slot_ = 0;
   bool building_ = false;  // the slot is being written straight into its table
@@ -548,31 +575,6 @@ void markReadOnly(Store& store, std::string reason) {
   store.readOnlyReason = std::move(reason);
 }
 
-std::future<LoadedFile> loadDataFileAhead(const std::string& path) {
-  auto load = [path] {
-    LoadedFile loaded;
-    loaded.store = std::make_unique<Store>();
-    loaded.report = loadDataFile(path, *loaded.store);
-    return loaded;
-  };
-  try {
-    return std::async(std::launch::async, load);
-  } catch (const std::system_error&) {
-    // No thread to be had: the load then runs when it is asked for.
-    return std::async(std::launch::deferred, load);
-  }
-}
-
-void adoptLoad(Store& store, Store&& loaded) {
-  store.contacts = std::move(loaded.contacts);
-  store.todos = std::move(loaded.todos);
-  if (loaded.contactCount > 0 || !loaded.readOnlyReason.empty()) {
-    store.contactCount = loaded.contactCount;
-  }
-  if (loaded.todoCount > 0 || !loaded.readOnlyReason.empty()) store.todoCount = loaded.todoCount;
-  if (!loaded.readOnlyReason.empty()) store.readOnlyReason = std::move(loaded.readOnlyReason);
-}
-
 Status keepUnreadLines(const std::string& dataPath, const LoadReport& report, std::time_t now) {
   if (report.ignoredLines.empty()) return Status::success();
   const std::string path = dataPath + kUnreadSuffix;
@@ -697,6 +699,12 @@ Status checkOneLineFields(const Store& store) {
   for (const auto& [table, what] : tables) {
     for (int slot = 1; slot <= kSlots; ++slot) {
       if (table.isEmpty(slot)) continue;
+      // A slot's texts lie back to back: one scan of them all clears nearly
+      // every slot; only one with a line break is looked at field by field.
+      const Table::TextSpans spans = table.texts(slot);
+      const std::string_view texts =
+          table.arenaBytes().substr(spans.begin, spans.end - spans.begin);
+      if (texts.find('\n') == std::string_view::npos) continue;
       RecordView record = table.view(slot);
       for (int field = 1; field <= kFields; ++field) {
         if (record[field].find('\n') == std::string_view::npos) continue;

@@ -5,7 +5,6 @@
 // contacts ("01") first, then to-dos ("02"), ascending slot and field.
 
 #include <ctime>
-#include <future>
 #include <memory>
 #include <string>
 
@@ -81,21 +80,6 @@ struct LoadReport {
 LoadReport loadDataFile(const std::string& path, Store& store);
 // The same from bytes already in memory.
 LoadReport loadDataBytes(std::string_view bytes, Store& store);
-
-// A load done ahead, into a store of its own.
-struct LoadedFile {
-  std::unique_ptr<Store> store;
-  LoadReport report;
-};
-
-// Starts loadDataFile(path) into a fresh store on a thread of its own, so
-// that the program can build its windows meanwhile; get() waits for it.
-std::future<LoadedFile> loadDataFileAhead(const std::string& path);
-
-// Puts into `store` what a load fills in (the two tables, their counts and
-// the read-only state), taken from `loaded`, as if the load had gone into
-// `store` itself after its tables were cleared.
-void adoptLoad(Store& store, Store&& loaded);
 
 // Whether the tables may be written out (saved, backed up, exported) and
 // slots deleted. An editor asks this before it changes the tables, so that

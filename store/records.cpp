@@ -67,8 +67,29 @@ std::size_t countNonEmpty(const std::array<std::size_t, kFields>& lengths) {
       std::count_if(lengths.begin(), lengths.end(), [](std::size_t n) { return n > 0; }));
 }
 
+// The sum of `n` bytes, eight at a time: each word's bytes are added in
+// four 16-bit lanes, which hold the sums of up to 128 words before they are
+// folded, so the loop needs no widening of each byte.
+std::uint64_t sumOfBytes(const unsigned char* bytes, std::size_t n) {
+  constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
+  std::uint64_t sum = 0;
+  std::size_t i = 0;
+  while (n - i >= 8) {
+    std::uint64_t lanes = 0;
+    const std::size_t words = std::min<std::size_t>((n - i) / 8, 128);
+    for (std::size_t w = 0; w < words; ++w, i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + i, sizeof word);
+      lanes += (word & kLowBytes) + ((word >> 8) & kLowBytes);
+    }
+    sum += (lanes & 0xFFFF) + ((lanes >> 16) & 0xFFFF) + ((lanes >> 32) & 0xFFFF) + (lanes >> 48);
+  }
+  for (; i < n; ++i) sum += bytes[i];
+  return sum;
+}
+
 void appendChecksumOf(unsigned long& sum, std::string_view text) {
-  for (unsigned char byte : text) sum += byte;
+  sum += sumOfBytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
 }  // namespace
@@ -191,6 +212,10 @@ void Table::beginSlot(int slot) {
   pendingStart_ = arena_.size();
   pendingTexts_ = 0;
   pendingNonEmpty_ = 0;
+  if (pendingHasLong_) {
+    pendingLong_.fill(0);
+    pendingHasLong_ = false;
+  }
   std::memset(arena_.grow(kFields), 0, kFields);
 }
 
@@ -201,6 +226,7 @@ RecordView Table::pendingFields() const {
   const char* text = header + kFields;
   for (std::size_t i = 0; i < out.fields.size(); ++i) {
     auto size = static_cast<std::size_t>(static_cast<unsigned char>(header[i]));
+    if (pendingLong_[i] != 0) size = pendingLong_[i];
     out.fields[i] = std::string_view(text, size);
     text += size;
   }
@@ -217,11 +243,29 @@ void Table::finishSlot() {
     compactIfWasteful();
     return;
   }
+  std::size_t header = kFields;
+  if (pendingHasLong_) {
+    // The long texts' lengths take more than one byte each: the texts move
+    // up to make room, and the whole header is written anew.
+    std::array<std::size_t, kFields> lengths;
+    const char* at = arena_.data() + pendingStart_;
+    header = 0;
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+      lengths[i] = pendingLong_[i] != 0 ? pendingLong_[i] : static_cast<unsigned char>(at[i]);
+      header += lengths[i] < 0x80 ? 1 : lengthSize(lengths[i]);
+    }
+    arena_.grow(header - kFields);
+    char* block = arena_.at(pendingStart_);
+    std::memmove(block + header, block + kFields, pendingTexts_);
+    for (std::size_t length : lengths) block = putLength(block, length);
+    pendingLong_.fill(0);
+    pendingHasLong_ = false;
+  }
   assert(pendingStart_ <= kNoBlock - 1);
   handles_[index(slot)] = static_cast<Handle>(pendingStart_);
   liveTextBytes_ += pendingTexts_;
   nonEmptyFields_ += pendingNonEmpty_;
-  liveBlockBytes_ += kFields + pendingTexts_;
+  liveBlockBytes_ += header + pendingTexts_;
 }
 
 void Table::abandonSlot() {
@@ -229,6 +273,10 @@ void Table::abandonSlot() {
   // of them by pendingFields() must stay readable until the slot is written.
   assert(pendingSlot_ != 0);
   pendingSlot_ = 0;
+  if (pendingHasLong_) {
+    pendingLong_.fill(0);
+    pendingHasLong_ = false;
+  }
 }
 
 void Table::setField(int slot, int field, std::string_view text) {
@@ -396,10 +444,7 @@ bool checksumMatches(const RecordView& record) {
     length += record[field].size();
   }
   if (contiguous && first != nullptr) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(first);
-    std::uint64_t partial = 0;
-    for (std::size_t i = 0; i < length; ++i) partial += bytes[i];
-    sum = partial;
+    sum = sumOfBytes(reinterpret_cast<const unsigned char*>(first), length);
   } else {
     for (int field = 1; field < kChecksumField; ++field) appendChecksumOf(sum, record[field]);
   }

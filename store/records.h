@@ -115,17 +115,25 @@ class Table {
 
   // Loading writes a slot straight into the arena: beginSlot, its fields in
   // ascending order, finishSlot. addField refuses (returns false, writing
-  // nothing) a field that cannot go on this way: one out of order, or a text
-  // of 128 bytes or more; the caller then gathers the slot itself, starting
-  // from pendingFields(), and ends with abandonSlot() and setFields().
+  // nothing) a field that cannot go on this way, one out of order; the
+  // caller then gathers the slot itself, starting from pendingFields(), and
+  // ends with abandonSlot() and setFields().
   void beginSlot(int slot);
   bool addField(int field, std::string_view text) {
     assert(pendingSlot_ != 0 && field >= 1 && field <= kFields);
-    if (field <= pendingLast_ || text.size() >= 0x80) return false;
+    if (field <= pendingLast_) return false;
     pendingLast_ = field;
     if (text.empty()) return true;
-    *arena_.at(pendingStart_ + static_cast<std::size_t>(field - 1)) =
-        static_cast<char>(text.size());
+    // The one-byte length of a short text goes straight into the block's
+    // header; a longer one needs more bytes there, which finishSlot() makes
+    // room for.
+    if (text.size() < 0x80) {
+      *arena_.at(pendingStart_ + static_cast<std::size_t>(field - 1)) =
+          static_cast<char>(text.size());
+    } else {
+      pendingLong_[static_cast<std::size_t>(field - 1)] = text.size();
+      pendingHasLong_ = true;
+    }
     putBytes(arena_.grow(text.size()), text);
     pendingTexts_ += text.size();
     ++pendingNonEmpty_;
@@ -194,6 +202,10 @@ class Table {
   std::size_t pendingStart_ = 0;
   std::size_t pendingTexts_ = 0;
   std::size_t pendingNonEmpty_ = 0;
+  // The lengths of the pending slot's texts of 128 bytes or more (0 for the
+  // others), and whether it has any.
+  std::array<std::size_t, kFields> pendingLong_{};
+  bool pendingHasLong_ = false;
   Arena arena_;
   std::size_t liveTextBytes_ = 0;  // texts of the used slots
   std::size_t nonEmptyFields_ = 0;

@@ -205,6 +205,10 @@ bool TodoEditorView::mayLeave() {
   return false;
 }
 
+void TodoEditorView::saveFromKeyboard() {
+  if (BitBtn9->isEnabled()) BitBtn9->click();
+}
+
 void TodoEditorView::leave() {
   if (!mayLeave()) return;
   navigator_.showView(4);

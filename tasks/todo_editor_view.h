@@ -53,6 +53,8 @@ class TodoEditorView : public QGroupBox {
   bool mayLeave();
   // Escape: back to the list, asking as mayLeave() does.
   void leave();
+  // Ctrl+S: saves as the save button does, when that button may be pressed.
+  void saveFromKeyboard();
 
   QLineEdit* Edit24;     // day
   QLineEdit* Edit25;     // month

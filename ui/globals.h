@@ -3,11 +3,13 @@
 // Everything the program keeps process-wide lives in one object that the
 // program owns and passes by reference, so that every test builds its own:
 // the record store of the core, and beside it what belongs to the windows
-// (the frame's size and idle count, the yes/no answers, the online texts).
+// (the frame's size and idle count, the yes/no answers). The online
+// services' state is not here: it sits above the views, owned with the
+// program's windows (app/program_windows.h) and handed to the two views that
+// use it.
 
 #include <string>
 
-#include "online/online_services.h"
 #include "store/records.h"
 
 namespace almanox {
@@ -33,10 +35,6 @@ struct Globals {
   // celebrating today (those whose name-day fields are empty). The calendar
   // follows the real date, so a test that is not about it turns it off.
   bool calendarNameDays = true;
-
-  // The online services' settings and texts and the latest version fetched,
-  // which the about view and the message window share.
-  gui::OnlineServices online;
 };
 
 }  // namespace almanox

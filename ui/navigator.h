@@ -19,7 +19,6 @@ class Navigator {
   // Shows view n (1..7) alone and restarts the idle count.
   virtual void showView(int n) = 0;
   virtual void refreshStatusLine() = 0;
-  virtual void refreshAroundCaption() = 0;
 
   // Checks the contacts' checksums and rewrites the data file. A refusal or
   // a failed write is shown to the user; true when the file was written.

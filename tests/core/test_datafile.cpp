@@ -711,44 +711,5 @@ TEST(ReadOnly, RefusesEveryWriteFromTheTables) {
 }  // namespace almanox
 
 namespace almanox {
-namespace {
-
-// A load done ahead on its own thread and then adopted must leave the store
-// as a load into it would, for a good file, a missing one and an unreadable
-// one alike.
-TEST(LoadAhead, AdoptedLoadEqualsADirectOne) {
-  struct Case {
-    const char* name;
-    const char* file;  // nullptr: no file; "" with `directory`: a directory
-    bool directory;
-  };
-  const std::vector<Case> cases = {
-      {"a good file", "sample.alx", false},
-      {"no file", nullptr, false},
-      {"a directory in its place", "", true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    test::TempDir dir;
-    const std::string path = dir.file("info.alx");
-    if (c.directory) {
-      ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
-    } else if (c.file) {
-      test::writeFile(path, test::readFixture(c.file));
-    }
-    auto direct = test::newStore();
-    LoadReport directReport = loadDataFile(path, *direct);
-
-    auto adopted = test::newStore();
-    LoadedFile ahead = loadDataFileAhead(path).get();
-    adoptLoad(*adopted, std::move(*ahead.store));
-
-    EXPECT_EQ(ahead.report.outcome, directReport.outcome);
-    EXPECT_EQ(ahead.report.linesRead, directReport.linesRead);
-    EXPECT_EQ(adopted->readOnlyReason, direct->readOnlyReason);
-    test::expectSameTables(*direct, *adopted);
-  }
-}
-
-}  // namespace
+namespace {}  // namespace
 }  // namespace almanox

@@ -40,11 +40,19 @@ TEST(RecordChecksum, SumsUnsignedBytesOfFieldsOneToTwenty) {
       {"a NUL byte adds nothing", {{3, std::string("\0B", 2)}}, "66"},
       {"Greek in code page 1253", {{1, "\xD0\xE1\xF0"}, {20, "1"}}, "722"},  // 208+225+240+49
       {"large sums stay exact", {{1, std::string(100000, '\xFF')}}, "25500000"},
+      {"a length that is no multiple of 8",
+       {{1, std::string(1037, '\xFE')}, {2, "x"}},
+       "263518"},  // 1037 * 254 + 120
   };
+  auto table = std::make_unique<Table>();
   for (const auto& c : cases) {
     human record;
     for (const auto& [field, text] : c.fields) record[field] = text;
     EXPECT_EQ(recordChecksum(record), c.expected) << c.name;
+    // The same texts in a table lie back to back and are summed in one run.
+    record[kChecksumField] = c.expected;
+    table->setRecord(1, record);
+    EXPECT_TRUE(checksumMatches(table->view(1))) << c.name;
   }
 }
 
@@ -190,24 +198,51 @@ TEST(Table, SlotsBuiltInPlaceReadLikeWrittenOnes) {
 
   table->beginSlot(3);
   EXPECT_TRUE(table->addField(2, "first"));
+  const std::string pendingLong(300, 'p');
+  EXPECT_TRUE(table->addField(4, pendingLong));
   EXPECT_FALSE(table->addField(2, "again")) << "a field met twice is the caller's to handle";
-  EXPECT_FALSE(table->addField(5, std::string(200, 'x'))) << "a long text has no one-byte length";
   RecordView pending = table->pendingFields();
   EXPECT_EQ(pending[2], "first");
+  EXPECT_EQ(pending[4], pendingLong);
   table->abandonSlot();
   std::array<std::string_view, kFields> fields = pending.fields;
   fields[1] = "again";
   fields[4] = std::string_view("long text follows");
   table->setFields(3, fields);
   EXPECT_EQ(table->field(3, 2), "again");
+  EXPECT_EQ(table->field(3, 4), pendingLong);
   EXPECT_EQ(table->field(3, 5), "long text follows");
 
   table->beginSlot(4);
   table->finishSlot();
   EXPECT_TRUE(table->isEmpty(4)) << "a slot given no text stays empty";
+
+  // Texts whose lengths need one, two and three bytes, around short ones:
+  // the block's header grows in place and every text stays where it reads.
+  const std::string at127(127, 'a'), at128(128, 'b'), at16384(16384, 'c');
+  table->beginSlot(5);
+  EXPECT_TRUE(table->addField(1, "x"));
+  EXPECT_TRUE(table->addField(3, at128));
+  EXPECT_TRUE(table->addField(7, at127));
+  EXPECT_TRUE(table->addField(19, at16384));
+  EXPECT_TRUE(table->addField(21, "123"));
+  table->finishSlot();
+  // The next slot built in place must not inherit the long lengths.
+  table->beginSlot(6);
+  EXPECT_TRUE(table->addField(3, "short"));
+  table->finishSlot();
+  EXPECT_EQ(table->field(5, 1), "x");
+  EXPECT_EQ(table->field(5, 2), "");
+  EXPECT_EQ(table->field(5, 3), at128);
+  EXPECT_EQ(table->field(5, 7), at127);
+  EXPECT_EQ(table->field(5, 19), at16384);
+  EXPECT_EQ(table->field(5, 21), "123");
+  EXPECT_EQ(table->field(6, 3), "short");
+  EXPECT_EQ(table->field(6, 19), "");
+
   EXPECT_EQ(table->field(9, 1), "before");
-  EXPECT_EQ(table->textBytes(), 6u + 3 + 2 + 5 + 17);
-  EXPECT_EQ(table->nonEmptyFields(), 5u);
+  EXPECT_EQ(table->textBytes(), 6u + 3 + 2 + 5 + 300 + 17 + 1 + 128 + 127 + 16384 + 3 + 5);
+  EXPECT_EQ(table->nonEmptyFields(), 12u);
 }
 
 TEST(Table, ClearingAFullTableLeavesEverySlotEmpty) {

@@ -22,7 +22,6 @@ class RecordingNavigator : public gui::Navigator {
   void hideAllViews() override {}
   void showView(int) override {}
   void refreshStatusLine() override {}
-  void refreshAroundCaption() override {}
   bool saveData() override { return true; }
   bool confirm(const QString&) override { return false; }
   void loadContactEditor() override {}

@@ -168,7 +168,6 @@ class RecordingNavigator : public gui::Navigator {
   void hideAllViews() override { calls << QStringLiteral("hideAllViews"); }
   void showView(int n) override { calls << QStringLiteral("showView %1").arg(n); }
   void refreshStatusLine() override { calls << QStringLiteral("refreshStatusLine"); }
-  void refreshAroundCaption() override { calls << QStringLiteral("refreshAroundCaption"); }
   bool saveData() override { return false; }
   bool confirm(const QString&) override { return false; }
   void loadContactEditor() override {

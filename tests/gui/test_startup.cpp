@@ -101,26 +101,20 @@ class TestStartup : public almanox::test::GuiTest {
 void TestStartup::opensTheBarWithTheDataFile_data() {
   QTest::addColumn<DataFile>("file");
   QTest::addColumn<QString>("status");
-  // As main() starts it: the file read on a thread of its own meanwhile.
-  QTest::addColumn<bool>("readAhead");
-  QTest::newRow("missing") << DataFile::missing << " Contact:0/0  To Do:0/0" << false;
-  QTest::newRow("empty") << DataFile::empty << " Contact:0/0  To Do:0/0" << false;
-  QTest::newRow("two contacts") << DataFile::twoContacts << " Contact:1/2  To Do:0/0" << false;
-  QTest::newRow("full") << DataFile::full << " Contact:1/5000  To Do:0/5000" << false;
-  QTest::newRow("missing, read ahead") << DataFile::missing << " Contact:0/0  To Do:0/0" << true;
-  QTest::newRow("full, read ahead") << DataFile::full << " Contact:1/5000  To Do:0/5000" << true;
+  QTest::newRow("missing") << DataFile::missing << " Contact:0/0  To Do:0/0";
+  QTest::newRow("empty") << DataFile::empty << " Contact:0/0  To Do:0/0";
+  QTest::newRow("two contacts") << DataFile::twoContacts << " Contact:1/2  To Do:0/0";
+  QTest::newRow("full") << DataFile::full << " Contact:1/5000  To Do:0/5000";
 }
 
 void TestStartup::opensTheBarWithTheDataFile() {
   QFETCH(DataFile, file);
   QFETCH(QString, status);
-  QFETCH(bool, readAhead);
   WorkDir work;
   QVERIFY(work.ok());
   prepare(file);
 
   Program program;
-  if (readAhead) program.form.loadDataFileAhead(loadDataFileAhead(kDataFileName));
   ModalWatcher watcher(ModalWatcher::reject());
   QVERIFY(program.start());
   TForm1& form = program.form;
@@ -143,8 +137,8 @@ void TestStartup::opensTheBarWithTheDataFile() {
     QVERIFY(view);
     QCOMPARE(view->pos(), QPoint(10, 40));
   }
-  QCOMPARE(program.globals.online.texts().version, std::string("3.31"));
-  QVERIFY(program.globals.online.texts().versionUrl.ends_with(
+  QCOMPARE(program.windows.online.texts().version, std::string("3.31"));
+  QVERIFY(program.windows.online.texts().versionUrl.ends_with(
       "/downloads/almanox/version.txt?ts=<timestamp>"));
   // Loading never writes: the file is as it was.
   QCOMPARE(QFile::exists(QStringLiteral("info.alx")), file != DataFile::missing);
