@@ -218,7 +218,12 @@ QPixmap paintIntroPicture() {
   p.restore();
 
   p.setPen(Qt::white);
-  QFont title = p.font();
+  // A family of its own, not the application's font: that one is chosen
+  // by the system for the user's language (a Japanese one under ja_JP, say),
+  // and the picture painted at build time must be the one painted anywhere.
+  // DejaVu Sans is installed with the program.
+  QFont title(QStringLiteral("DejaVu Sans"));
+  title.setStyleHint(QFont::SansSerif);
   title.setPixelSize(34);
   title.setBold(true);
   p.setFont(title);

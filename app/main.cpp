@@ -7,15 +7,47 @@
 // run to its end.
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "app/artwork.h"
 #include "app/command_line.h"
 #include "app/program_windows.h"
 #include "ui/globals.h"
 
+namespace {
+
+bool isSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// Without a display, and without a platform chosen by hand, Qt would stop
+// the program with an abort and a core dump; one line says what to do.
+bool hasSomewhereToShow(int argc, char* argv[]) {
+  if (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM")) return true;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   // --help and --version print and end here, before any window or display.
   if (auto answered = almanox::gui::answerInformationOptions(argc, argv)) return *answered;
+
+  if (!hasSomewhereToShow(argc, argv)) {
+    std::fputs(
+        "almanox: no display found: set DISPLAY or WAYLAND_DISPLAY, or QT_QPA_PLATFORM=offscreen "
+        "to try it without a screen.\n",
+        stderr);
+    return 1;
+  }
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("almanox"));

@@ -52,7 +52,9 @@ void YesNoWindow::showEvent(QShowEvent* event) {
 }
 
 bool YesNoWindow::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) FormActivate();
+  // An activation can arrive after the window was answered and hidden (the
+  // window system delivers it late); resetting then would lose a "yes".
+  if (event->type() == QEvent::WindowActivate && isVisible()) FormActivate();
   return QDialog::event(event);
 }
 

@@ -2,7 +2,7 @@
 
 // The protocol both yes/no windows share: the caller sets the text and shows
 // the window modally; the window sets its answer to false as soon as it is
-// shown or activated, "Yes" sets it to true and closes, "No" and every other
+// shown or activated while shown, "Yes" sets it to true and closes, "No" and every other
 // way of closing (Esc, the frame) leave false. The answer is a flag of the
 // program's globals that only this window writes; the caller reads it after
 // the modal call returns.

@@ -29,6 +29,8 @@ ALMANOX_PACKAGES=(
 # iCalendar exports write. radicale (with passlib for its htpasswd login) is the
 # sync tests' server, which they start and stop themselves; python3-caldav,
 # python3-requests and curl change it between syncs as other programs would.
+# The locale and time zone data and a Japanese font are for the window tests'
+# run under a foreign locale.
 ALMANOX_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev git
@@ -37,6 +39,7 @@ ALMANOX_TEST_PACKAGES=(
   xvfb xauth x11-utils
   python3-vobject abook khard calcurse
   radicale python3-passlib python3-caldav python3-requests curl
+  locales tzdata fonts-ipafont-gothic
 )
 
 # almanox_install_missing [PACKAGE...]: the build-and-run list and the named
@@ -58,9 +61,18 @@ almanox_install_packages() {
     fi
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing missing packages: ${missing[*]}"
   local sudo=()
-  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      # Debian leaves sudo out when root has a password of its own.
+      echo "These Debian packages are missing: ${missing[*]}" >&2
+      echo "There is no sudo here; install them as root with this one command, then run this again:" >&2
+      echo "  su -c 'apt-get update && apt-get install -y --no-install-recommends ${missing[*]}'" >&2
+      return 1
+    fi
+    sudo=(sudo)
+  fi
+  echo "Installing missing packages: ${missing[*]}"
   "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=300 update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends "${missing[@]}"
 }

@@ -22,10 +22,18 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/corpus" "$build/artifacts"
 cp "$root"/fuzz/corpus/* "$work/corpus/"
+# A seed with a field longer than the writer's 512 KiB buffer and than many
+# of the reader's 64 KiB pieces; -max_len lets the fuzzer keep and make
+# inputs of that size (left to itself it never tries one over 4,096 bytes).
+{
+  printf '01[    1 1]Long\r\n01[    119]'
+  head -c 600000 /dev/zero | tr '\0' 'n'
+  printf '%%13%%10end\r\n01[    120]after\r\n02[    1 1]24\r\n'
+} >"$work/corpus/long_record.alx"
 
 status=0
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  "$build/fuzz/fuzz_load" -max_total_time="$seconds" -print_final_stats=1 \
+  "$build/fuzz/fuzz_load" -max_total_time="$seconds" -print_final_stats=1 -max_len=1048576 \
   -dict="$root/fuzz/load.dict" -artifact_prefix="$build/artifacts/" "$@" \
   "$work/corpus" 2>&1 | tee "$work/log" || status=$?
 

@@ -11,7 +11,7 @@ build="${ALMANOX_BUILD_DIR:-$root/build}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALMANOX_TESTS=ON
 cmake --build "$build" -j "$jobs"
-(cd "$build" && ctest --output-on-failure -j "$jobs")
+(cd "$build" && ctest --no-tests=error --output-on-failure -j "$jobs")
 
 # A short fuzzing run of the data-file loader (well under a minute with its
 # build); the long runs are for scripts/fuzz.sh by hand.

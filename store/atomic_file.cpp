@@ -96,6 +96,21 @@ ssize_t readSome(int fd, void* buffer, std::size_t size) {
   return call ? call(fd, buffer, size) : ::read(fd, buffer, size);
 }
 
+WriteCalls& writeCalls() {
+  static WriteCalls calls;
+  return calls;
+}
+
+ssize_t writeSome(int fd, const void* data, std::size_t size) {
+  const WriteCalls& calls = writeCalls();
+  return calls.write ? calls.write(fd, data, size) : ::write(fd, data, size);
+}
+
+int renameFile(const char* from, const char* to) {
+  const WriteCalls& calls = writeCalls();
+  return calls.rename ? calls.rename(from, to) : ::rename(from, to);
+}
+
 FileRead readFailure(const std::string& path, const std::string& why) {
   return FileRead{ReadOutcome::failed, "Could not read \"" + path + "\": " + why + "."};
 }
@@ -151,7 +166,7 @@ bool writeAll(int fd, std::string_view bytes, int& error) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
+    ssize_t n = writeSome(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
       error = errno;
@@ -267,20 +282,20 @@ Status writeAtomically(const std::string& path, const ByteProducer& produce, Dur
   } else if (::fchmod(fd, newFileMode()) != 0) {
     return fail("cannot set its permissions", errno);
   }
-  if (durability == Durability::synced && ::fsync(fd) != 0) {
+  if (durability == Durability::synced && syncToDisk(fd) != 0) {
     return fail("writing to disk failed", errno);
   }
   int closed = ::close(fd);
   fd = -1;
   if (closed != 0) return fail("writing to disk failed", errno);
-  if (::rename(tempPath.c_str(), target.c_str()) != 0) return fail("cannot replace it", errno);
+  if (renameFile(tempPath.c_str(), target.c_str()) != 0) return fail("cannot replace it", errno);
 
   // Make the rename itself durable; a failure here cannot undo the save, so
   // it is not reported.
   if (durability == Durability::synced) {
     int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
-      ::fsync(dirFd);
+      syncToDisk(dirFd);
       ::close(dirFd);
     }
   }
@@ -419,6 +434,13 @@ FileRead readFileInPieces(const std::string& path,
 }
 
 void setReadCall(ReadCall call) { readCall() = std::move(call); }
+
+void setWriteCalls(WriteCalls calls) { writeCalls() = std::move(calls); }
+
+int syncToDisk(int fd) {
+  const WriteCalls& calls = writeCalls();
+  return calls.fsync ? calls.fsync(fd) : ::fsync(fd);
+}
 
 bool isSameFile(const std::string& a, const std::string& b) {
   struct stat first {};

@@ -124,6 +124,21 @@ std::size_t fileSizeOf(const std::string& path);
 using ReadCall = std::function<ssize_t(int fd, void* buffer, std::size_t size)>;
 void setReadCall(ReadCall call);
 
+// The system calls that put a file on the disk, the system's own unless a
+// test puts in ones that record the order or fail: `write` for the bytes
+// (writeAll), `fsync` for a file and for its folder, `rename` for the
+// replacement. An empty member is the system's call; setWriteCalls({})
+// restores them all. Not for use while another thread writes.
+struct WriteCalls {
+  std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
+  std::function<int(int fd)> fsync;
+  std::function<int(const char* from, const char* to)> rename;
+};
+void setWriteCalls(WriteCalls calls);
+
+// fsync(fd) through the calls above, for every writer of the store.
+int syncToDisk(int fd);
+
 // True when both names lead to one existing file (the same device and inode,
 // after following symbolic links), however they are spelt.
 bool isSameFile(const std::string& a, const std::string& b);

@@ -654,7 +654,7 @@ Status keepUnreadLines(const std::string& dataPath, const LoadReport& report, st
     ::close(fd);
     return failed("writing failed", error);
   }
-  if (::fsync(fd) != 0) {
+  if (syncToDisk(fd) != 0) {
     int error = errno;
     ::close(fd);
     return failed("writing to disk failed", error);
@@ -903,7 +903,7 @@ Status replaceWithConversion(const std::string& path, EncodingGuess encoding,
   }
   int error = 0;
   bool kept = writeAll(fd, original, error);
-  if (kept && ::fsync(fd) != 0) {
+  if (kept && syncToDisk(fd) != 0) {
     kept = false;
     error = errno;
   }

@@ -118,6 +118,65 @@ class ReadCallGuard {
   ReadCallGuard& operator=(const ReadCallGuard&) = delete;
 };
 
+// Records the writer's system calls in order, as "write <file>", "fsync
+// <file>", "rename <from> <to>" (base names; a folder as "<name>/"), and makes
+// the fsync of a file whose base name contains `failSync` fail with EIO.
+// The calls themselves are the system's. Restores them when it goes.
+class WriteCallLog {
+ public:
+  explicit WriteCallLog(std::string failSync = {}) : failSync_(std::move(failSync)) {
+    WriteCalls calls;
+    calls.write = [this](int fd, const void* data, std::size_t size) {
+      note("write " + nameOf(fd));
+      return ::write(fd, data, size);
+    };
+    calls.fsync = [this](int fd) {
+      const std::string name = nameOf(fd);
+      note("fsync " + name);
+      if (!failSync_.empty() && name.find(failSync_) != std::string::npos) {
+        errno = EIO;
+        return -1;
+      }
+      return ::fsync(fd);
+    };
+    calls.rename = [this](const char* from, const char* to) {
+      note("rename " + baseName(from) + " " + baseName(to));
+      return ::rename(from, to);
+    };
+    setWriteCalls(std::move(calls));
+  }
+  ~WriteCallLog() { setWriteCalls({}); }
+  WriteCallLog(const WriteCallLog&) = delete;
+  WriteCallLog& operator=(const WriteCallLog&) = delete;
+
+  // The calls, with the temporary file's random part as "XXXXXX" and runs
+  // of writes to one file as one entry.
+  const std::vector<std::string>& calls() const { return calls_; }
+
+ private:
+  static std::string baseName(const std::string& path) {
+    std::string name = std::filesystem::path(path).filename().string();
+    auto marker = name.find(kTempMarker);
+    if (marker != std::string::npos) name = name.substr(0, marker) + kTempMarker + "XXXXXX";
+    return name;
+  }
+  static std::string nameOf(int fd) {
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+    if (error) return "?";
+    struct stat st {};
+    bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    return baseName(path.string()) + (folder ? "/" : "");
+  }
+  void note(const std::string& call) {
+    if (call.rfind("write ", 0) == 0 && !calls_.empty() && calls_.back() == call) return;
+    calls_.push_back(call);
+  }
+
+  std::string failSync_;
+  std::vector<std::string> calls_;
+};
+
 // A read call that delivers `goodBytes` bytes and then fails with `error`,
 // as a disk does when it cannot read a sector.
 inline ReadCall failingAfter(std::size_t goodBytes, int error = EIO) {

@@ -9,7 +9,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/atomic_file.h"
@@ -279,6 +282,65 @@ TEST(AtomicSave, AHardLinkedFileIsSavedAndTheOtherNamesAreNamedInANotice) {
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"copy.alx", "info.alx"}));
 }
 
+// The order is what makes a save survive a crash: the bytes are on the disk
+// before the new name points at them, and the new name is on the disk before
+// the save is called done.
+TEST(AtomicSave, WritesSyncsRenamesAndSyncsTheFolderInThatOrder) {
+  TempDir dir;
+  const std::string folder = std::filesystem::path(dir.path()).filename().string() + "/";
+  const std::string temp = std::string(".info.alx") + kTempMarker + "XXXXXX";
+  writeFile(dir.file("info.alx"), "old\r\n");
+  {
+    test::WriteCallLog log;
+    ASSERT_TRUE(writeFileAtomically(dir.file("info.alx"), "new\r\n").ok());
+    EXPECT_EQ(log.calls(),
+              (std::vector<std::string>{"write " + temp, "fsync " + temp,
+                                        "rename " + temp + " info.alx", "fsync " + folder}));
+  }
+  EXPECT_EQ(readFile(dir.file("info.alx")), "new\r\n");
+
+  // Through a link, the folder synced is the one of the file replaced.
+  ASSERT_EQ(::mkdir(dir.file("data").c_str(), 0755), 0);
+  writeFile(dir.file("data/real.alx"), "old\r\n");
+  ASSERT_EQ(::symlink("data/real.alx", dir.file("link.alx").c_str()), 0);
+  const std::string realTemp = std::string(".real.alx") + kTempMarker + "XXXXXX";
+  {
+    test::WriteCallLog log;
+    ASSERT_TRUE(writeFileAtomically(dir.file("link.alx"), "new\r\n").ok());
+    EXPECT_EQ(log.calls(),
+              (std::vector<std::string>{"write " + realTemp, "fsync " + realTemp,
+                                        "rename " + realTemp + " real.alx", "fsync data/"}));
+  }
+
+  // A copy that can be made again is replaced whole but not waited for.
+  {
+    test::WriteCallLog log;
+    ASSERT_TRUE(writeFileAtomically(
+                    dir.file("info.alx"), [](const ByteSink& put) { put("copy\r\n"); },
+                    Durability::unsynced)
+                    .ok());
+    EXPECT_EQ(log.calls(),
+              (std::vector<std::string>{"write " + temp, "rename " + temp + " info.alx"}));
+  }
+}
+
+// A disk that cannot keep the bytes says so at the fsync: the save fails,
+// the old file stays, and nothing is left behind.
+TEST(AtomicSave, AFailedFsyncKeepsTheOldFileAndSaysSo) {
+  TempDir dir;
+  writeFile(dir.file("info.alx"), "old\r\n");
+  test::WriteCallLog log(kTempMarker);
+  Status saved = writeFileAtomically(dir.file("info.alx"), "new\r\n");
+  ASSERT_FALSE(saved.ok());
+  EXPECT_NE(saved.message().find("writing to disk failed"), std::string::npos) << saved.message();
+  EXPECT_NE(saved.message().find(std::strerror(EIO)), std::string::npos) << saved.message();
+  for (const std::string& call : log.calls()) {
+    EXPECT_EQ(call.rfind("rename", 0), std::string::npos) << "renamed after a failed fsync";
+  }
+  EXPECT_EQ(readFile(dir.file("info.alx")), "old\r\n");
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"info.alx"});
+}
+
 TEST(TemporaryFiles, StaleOnesBesideTheDataFileGoAndYoungOnesStay) {
   TempDir dir;
   ASSERT_EQ(::mkdir(dir.file("data").c_str(), 0755), 0);
@@ -315,6 +377,29 @@ TEST(TemporaryFiles, StaleOnesBesideTheDataFileGoAndYoungOnesStay) {
   }
   EXPECT_TRUE(std::filesystem::is_directory(dir.file(".old.alx.almanox-tmp-dir123")));
   EXPECT_EQ(readFile(dir.file("data/real.alx")), "data\r\n");
+}
+
+// "More than maxAgeSeconds": a file exactly that old may still be a save
+// under way, one second older is left over.
+TEST(TemporaryFiles, AFileExactlyAtTheAgeBoundStays) {
+  TempDir dir;
+  writeFile(dir.file("info.alx"), "data\r\n");
+  const std::time_t now = 1772359200;
+  const std::vector<std::pair<std::string, std::time_t>> ages = {
+      {".info.alx.almanox-tmp-age059", 59},
+      {".info.alx.almanox-tmp-age060", 60},
+      {".info.alx.almanox-tmp-age061", 61},
+  };
+  for (const auto& [name, age] : ages) {
+    writeFile(dir.file(name), "partial");
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = now - age;
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.file(name).c_str(), times, 0), 0);
+  }
+  EXPECT_EQ(removeStaleTemporaryFiles(dir.file("info.alx"), now, 60), 1);
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{".info.alx.almanox-tmp-age059",
+                                                   ".info.alx.almanox-tmp-age060", "info.alx"}));
 }
 
 // ---------------------------------------------------------------------------

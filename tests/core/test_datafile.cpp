@@ -449,6 +449,14 @@ TEST(DataFileLoad, AnUnreadableFileMakesTheStoreReadOnly) {
     store->contactCount = 1;
     store->currentContact = 1;
     EXPECT_FALSE(deleteCurrentContact(*store));
+    EXPECT_EQ(store->contactCount, 1);
+    EXPECT_EQ(store->contacts.field(1, 1), "typed in");
+    store->todos.setField(1, 7, "typed in");
+    store->todoCount = 1;
+    store->currentTodo = 1;
+    EXPECT_FALSE(deleteCurrentTodo(*store));
+    EXPECT_EQ(store->todoCount, 1);
+    EXPECT_EQ(store->todos.field(1, 7), "typed in");
 
     EXPECT_EQ(dir.names(), before);
     EXPECT_EQ(readFile(dir.file("address.csv")), "last week's export");
@@ -554,6 +562,28 @@ TEST(DataFileLoad, TwoDamagedLoadsInARowKeepBothBatches) {
   struct stat st {};
   ASSERT_EQ(::stat((path + kUnreadSuffix).c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, mode_t{0600});
+}
+
+// The kept lines are on the disk before the data file may be rewritten
+// without them; a disk that cannot keep them stops the save.
+TEST(DataFileLoad, KeptLinesAreSyncedAndAFailedSyncIsReported) {
+  TempDir dir;
+  const std::string path = dir.file("info.alx");
+  writeFile(path, "01[    1 1]A\r\n03[    1 1]unknown tag\r\n");
+  auto store = newStore();
+  LoadReport report = loadDataFile(path, *store);
+  {
+    test::WriteCallLog log;
+    ASSERT_TRUE(keepUnreadLines(path, report, 1772359200).ok());
+    EXPECT_EQ(log.calls(),
+              (std::vector<std::string>{"write info.alx.unread", "fsync info.alx.unread"}));
+  }
+  // A batch already kept is not written again; without it, the sync fails.
+  ASSERT_TRUE(std::filesystem::remove(path + kUnreadSuffix));
+  test::WriteCallLog failing(kUnreadSuffix);
+  Status kept = keepUnreadLines(path, report, 1772359200);
+  ASSERT_FALSE(kept.ok());
+  EXPECT_NE(kept.message().find("writing to disk failed"), std::string::npos) << kept.message();
 }
 
 TEST(DataFileLoad, KeptLinesThatCannotBeWrittenAreReported) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,61 @@ TEST(CsvExport, WritesEveryFieldAsHeld) {
   EXPECT_EQ(lines[2], std::string(14, ';') + "Smith; Sons;" + std::string(6, ';'));
   EXPECT_EQ(lines[4999], "\xD6\xE9\xEB" + std::string(21, ';'));
   EXPECT_EQ(readFile(path), csvBytes(*store));
+}
+
+// A record larger than the writers' buffer (512 KiB) takes another path
+// through both writers; its fields and those around it must come out as
+// they are in both files.
+TEST(CsvExport, AContactWithA600KiBNoteIsSavedReadBackAndExportedFieldForField) {
+  auto store = newStore();
+  auto fill = [&](int slot) {
+    for (int f = 1; f < kFields; ++f) {
+      store->contacts.setField(slot, f, "s" + std::to_string(slot) + "f" + std::to_string(f));
+    }
+  };
+  fill(1);
+  fill(2);
+  fill(3);
+  std::string note;
+  for (int line = 0; note.size() < 600 * 1024; ++line) {
+    note += "line " + std::to_string(line) + " of a long note\r\n";
+  }
+  store->contacts.setField(2, kNotesField, escapeNotes(note));
+  for (int slot = 1; slot <= 3; ++slot) {
+    store->contacts.setField(slot, kChecksumField, recordChecksum(store->contacts.view(slot)));
+  }
+  store->contactCount = 3;
+  ASSERT_GT(store->contacts.field(2, kNotesField).size(), std::size_t{600} * 1024);
+
+  TempDir dir;
+  const std::string path = dir.file("info.alx");
+  ASSERT_TRUE(saveData(*store, path).ok());
+  std::string expectedFile;
+  for (int slot = 1; slot <= 3; ++slot) {
+    for (int f = 1; f <= kFields; ++f) {
+      char head[16];
+      std::snprintf(head, sizeof head, "01[%5d%2d]", slot, f);
+      expectedFile += head + std::string(store->contacts.field(slot, f)) + "\r\n";
+    }
+  }
+  EXPECT_TRUE(readFile(path) == expectedFile) << "the data file is not as written";
+  auto back = newStore();
+  LoadReport report = loadDataFile(path, *back);
+  EXPECT_EQ(report.linesIgnored, 0);
+  test::expectSameTables(*store, *back);
+  EXPECT_EQ(unescapeNotes(back->contacts.field(2, kNotesField)), note);
+
+  const std::string csv = dir.file("address.csv");
+  ASSERT_TRUE(exportCsv(*back, csv).ok());
+  const std::vector<std::string> lines = crlfLines(readFile(csv));
+  ASSERT_EQ(lines.size(), 5000u);
+  for (int slot = 1; slot <= 3; ++slot) {
+    std::string expected;
+    for (int f = 1; f <= kFields; ++f)
+      expected += std::string(store->contacts.field(slot, f)) + ";";
+    EXPECT_TRUE(lines[slot - 1] == expected) << "slot " << slot << " differs";
+  }
+  EXPECT_EQ(lines[3], std::string(21, ';'));
 }
 
 TEST(CsvExport, ReplacesAnOldExport) {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -13,10 +15,13 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <memory>
 #include <string>
 
 #include "store/cp1253.h"
@@ -48,6 +53,17 @@ QStringList visibleViews(TForm1& form) {
 
 void tick(QTimer* timer, int times) {
   for (int i = 0; i < times; ++i) QMetaObject::invokeMethod(timer, "timeout");
+}
+
+bool runQueuedEvents(int timeoutMs) {
+  auto ran = std::make_shared<bool>(false);
+  QMetaObject::invokeMethod(
+      qApp, [ran] { *ran = true; }, Qt::QueuedConnection);
+  QDeadlineTimer deadline(timeoutMs);
+  while (!*ran && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return *ran;
 }
 
 human contact(const std::string& lastUtf8, const std::string& firstUtf8) {
@@ -105,21 +121,52 @@ ModalWatcher::ModalWatcher(Answer answer) : answer_(std::move(answer)) {
   timer_.start(10);
 }
 
-void ModalWatcher::poll() {
+QDialog* activeDialog() {
   // The main window itself is application-modal, so only dialogs count.
-  QWidget* modal = QApplication::activeModalWidget();
-  auto* dialog = qobject_cast<QDialog*>(modal);
-  if (!dialog || !dialog->isVisible()) {
+  auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  if (!dialog || !dialog->isVisible() || !dialog->isActiveWindow()) return nullptr;
+  return dialog;
+}
+
+void ModalWatcher::poll() {
+  auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  if (!shown || !shown->isVisible()) {
     current_ = nullptr;
+    waitingFor_ = nullptr;
     return;
   }
-  if (current_ == dialog) return;
+  if (current_ == shown) return;
+  QDialog* dialog = activeDialog();
+  if (!dialog) {
+    if (waitingFor_ != shown) {
+      waitingFor_ = shown;
+      waitingSince_ = QDateTime::currentMSecsSinceEpoch();
+      warned_ = false;
+    } else if (!warned_ && QDateTime::currentMSecsSinceEpoch() - waitingSince_ > 5000) {
+      warned_ = true;
+      qWarning("ModalWatcher: %s has been shown for 5 s without becoming the active window",
+               qPrintable(shown->objectName()));
+    }
+    return;
+  }
   current_ = dialog;
+  waitingFor_ = nullptr;
+  // The same window may be shown again before the next poll; its hiding
+  // is what makes it a new question.
+  dialog->installEventFilter(this);
   names_ << (dialog->objectName().isEmpty() ? QString::fromLatin1(dialog->metaObject()->className())
                                             : dialog->objectName());
   auto* box = qobject_cast<QMessageBox*>(dialog);
   texts_ << (box ? box->text() : QString());
   answer_(dialog);
+}
+
+bool ModalWatcher::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Hide && watched == current_) {
+    watched->removeEventFilter(this);
+    current_ = nullptr;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 ModalWatcher::Answer ModalWatcher::clickButton(const char* objectName) {
@@ -185,11 +232,31 @@ void keepOnlineServicesLocal(const std::string& runtime) {
   unsetenv("ALMANOX_CONTACT_PASSWORD");
 }
 
+// The locale and time zone the test's properties pin, unless the run asks
+// for others on purpose; set before QApplication reads them.
+// A locale asked for that the system does not have would leave the run in
+// "C" unseen: that is an error, not a pass.
+bool useLocaleAsked() {
+  if (const char* locale = std::getenv("ALMANOX_TEST_LOCALE"); locale && *locale) {
+    setenv("LC_ALL", locale, 1);
+    setenv("LANG", locale, 1);
+    unsetenv("LANGUAGE");
+    if (!std::setlocale(LC_ALL, "")) {
+      std::fprintf(stderr, "the locale %s is not installed (see localedef, LOCPATH)\n", locale);
+      return false;
+    }
+  }
+  if (const char* zone = std::getenv("ALMANOX_TEST_TZ"); zone && *zone) setenv("TZ", zone, 1);
+  tzset();
+  return true;
+}
+
 }  // namespace
 
 void GuiTest::initTestCase() { previousHandler = qInstallMessageHandler(filterMessages); }
 
 int runTests(QObject& test, int argc, char** argv) {
+  if (!useLocaleAsked()) return 1;
   // A runtime directory of this process alone, mode 0700 as the platform
   // requires (mkdtemp creates it so).
   const char* tmp = std::getenv("TMPDIR");

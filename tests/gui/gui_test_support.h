@@ -18,6 +18,7 @@
 #include "store/records.h"
 #include "ui/globals.h"
 
+class QDialog;
 class QWidget;
 
 namespace almanox::test {
@@ -61,6 +62,12 @@ QStringList visibleViews(TForm1& form);
 // handler as often as it likes without waiting for the clock.
 void tick(QTimer* timer, int times = 1);
 
+// Runs what is queued for the event loop up to now (queued calls and
+// zero-time timers included): puts a call at the end of the queue and
+// returns once it has run (false if it did not within `timeoutMs`). A test
+// shows that something queued did not happen by checking after this.
+bool runQueuedEvents(int timeoutMs = 10000);
+
 // Fixtures.
 human contact(const std::string& lastUtf8, const std::string& firstUtf8);
 void putContact(Store& store, human record);      // appends, with its checksum
@@ -72,9 +79,16 @@ bool writeInfoFile(const Store& store);
 QByteArray readFile(const QString& path);
 bool writeFile(const QString& path, const QByteArray& bytes);
 
+// The modal dialog on top, once it is shown and has become the active
+// window; null before that. A yes/no window resets its answer when it is
+// activated, so an answer given before would be wiped out: every test
+// answers a dialog only once this returns it.
+QDialog* activeDialog();
+
 // Answers the modal dialogs the program opens. Each time a dialog becomes
-// the active modal widget, `answer` is called with it once (it must close
-// it); the watcher records what it saw.
+// the active modal window (activeDialog()), `answer` is called with it once
+// (it must close it); the watcher records what it saw. A dialog that stays
+// inactive is never answered, and the watcher warns about it after 5 s.
 class ModalWatcher : public QObject {
  public:
   using Answer = std::function<void(QWidget*)>;
@@ -87,12 +101,18 @@ class ModalWatcher : public QObject {
   static Answer clickButton(const char* objectName);
   static Answer reject();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void poll();
 
   Answer answer_;
   QTimer timer_;
   QPointer<QWidget> current_;
+  QPointer<QWidget> waitingFor_;  // shown, not active yet
+  qint64 waitingSince_ = 0;
+  bool warned_ = false;
   QStringList names_;
   QStringList texts_;
 };

@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "store/cp1253.h"
+#include "tests/gui/gui_test_support.h"
 
 namespace almanox::test {
 
@@ -216,9 +217,9 @@ void Steps::add(const QString& name, std::function<bool()> condition,
 
 void Steps::answerMessageBox(const QString& name) {
   add(
-      name, [] { return messageBox() != nullptr; },
+      name, [] { return qobject_cast<QMessageBox*>(activeDialog()) != nullptr; },
       [this] {
-        QMessageBox* box = messageBox();
+        auto* box = qobject_cast<QMessageBox*>(activeDialog());
         messages_ << box->text();
         box->accept();
       });

@@ -190,7 +190,8 @@ void TestAlarms::aNotificationAtItsTimeWhoseClickOpensTheEntry() {
   QCOMPARE(rang.at(0).at(0).toInt(), 1);
   QCOMPARE(rang.at(0).at(1).toBool(), true);
   QCOMPARE(standIn_->received.size(), 1);
-  const StandInNotifications::Received& shown = standIn_->received.at(0);
+  // A copy: the next notification may move the list's elements.
+  const StandInNotifications::Received shown = standIn_->received.at(0);
   QCOMPARE(shown.summary, QStringLiteral("Call at 9:30"));
   QVERIFY2(shown.body.contains(QLatin1String("Call the accountant")), qPrintable(shown.body));
   QVERIFY2(shown.body.contains(QStringLiteral("Σταχτοπούλου Ιφιγένεια")), qPrintable(shown.body));

@@ -32,6 +32,8 @@ class TestAuxWindows : public almanox::test::GuiTest {
  private slots:
   void yesNoProtocol_data();
   void yesNoProtocol();
+  void lateActivationKeepsTheAnswer_data();
+  void lateActivationKeepsTheAnswer();
   void confirmationWindowLooks();
   void reminderWindowLooks();
   void pictureWindowStaysHiddenAndClosesItself();
@@ -92,6 +94,43 @@ void TestAuxWindows::yesNoProtocol() {
   QCOMPARE(flag, answer);
   QVERIFY(!dialog->isVisible());
   QVERIFY(other);  // each window writes its own answer only
+}
+
+void TestAuxWindows::lateActivationKeepsTheAnswer_data() {
+  QTest::addColumn<Window>("window");
+  QTest::newRow("TConfirm") << Window::confirm;
+  QTest::newRow("Tallert") << Window::allert;
+}
+
+// The window system may deliver an activation after the window was answered
+// and hidden; the "yes" must survive it, or a delete is not done.
+void TestAuxWindows::lateActivationKeepsTheAnswer() {
+  QFETCH(Window, window);
+  WorkDir work;
+  QVERIFY(work.ok());
+  Program program;
+  QDialog* dialog = window == Window::confirm ? static_cast<QDialog*>(&program.windows.confirm)
+                                              : static_cast<QDialog*>(&program.windows.allert);
+  bool& flag =
+      window == Window::confirm ? program.globals.confirmAnswer : program.globals.reminderAnswer;
+
+  ModalWatcher watcher(ModalWatcher::clickButton("BitBtn1"));
+  dialog->exec();
+  QCOMPARE(watcher.count(), 1);
+  QVERIFY(!dialog->isVisible());
+  QCOMPARE(flag, true);
+  QEvent late(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(dialog, &late);
+  QCOMPARE(flag, true);
+
+  // Shown, an activation is a new question and resets the answer.
+  dialog->show();
+  QVERIFY(QTest::qWaitForWindowActive(dialog));
+  flag = true;
+  QEvent activate(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(dialog, &activate);
+  QCOMPARE(flag, false);
+  dialog->hide();
 }
 
 void TestAuxWindows::confirmationWindowLooks() {

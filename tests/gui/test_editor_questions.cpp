@@ -27,13 +27,10 @@ using almanox::test::WorkDir;
 
 namespace {
 
-// Answers a dialog once it has become the active window, as a user can only
-// answer what is in front of them.
+// The watcher answers a dialog only once it has become the active window,
+// as a user can only answer what is in front of them.
 ModalWatcher::Answer answerOnceActive(const QByteArray& button) {
-  return [button](QWidget* dialog) {
-    if (!QTest::qWaitForWindowActive(dialog)) qWarning("the dialog never became active");
-    ModalWatcher::clickButton(button.constData())(dialog);
-  };
+  return ModalWatcher::clickButton(button.constData());
 }
 
 // Three contacts, in last-name order, and two to-dos, none dated near today.

@@ -70,8 +70,11 @@ void TestIntro::handsOverOnTheEleventhTick() {
   // Further ticks (a timer event already queued) change nothing.
   test::tick(timer, 5);
   QVERIFY(!intro.isVisible());
-  QTest::qWait(20);
+  QVERIFY(!intro.windowHandle());
+  QVERIFY(!timer->isActive());
+  QVERIFY(test::runQueuedEvents());
   QCOMPARE(finished.count(), 1);
+  QVERIFY(program.form.isVisible());
 }
 
 void TestIntro::handsOverOnEnterOnly_data() {

@@ -82,10 +82,13 @@ class TestOnlineNews : public almanox::test::GuiTest {
   void showsNewsAndOffersAnUpdate();
   void newsInTheProgramsCodePage();
   void followsARedirect();
+  void redirectLimit_data();
+  void redirectLimit();
   void failuresAreShownAndTheViewStaysUsable_data();
   void failuresAreShownAndTheViewStaysUsable();
   void siteThatNeverAnswersIsGivenUpInTime();
   void httpsWorks();
+  void secureToInsecureRedirectIsRefused();
   void webAddressOpensTheSite();
   void unusableSiteSettingIsShown();
 
@@ -199,6 +202,40 @@ void TestOnlineNews::followsARedirect() {
   QCOMPARE(site_->requests(QStringLiteral("/moved/news.txt")).value(0).query,
            QStringLiteral("from=old"));
   QCOMPARE(site_->requests(QStringLiteral("/final.txt")).size(), 1);
+}
+
+void TestOnlineNews::redirectLimit_data() {
+  QTest::addColumn<int>("redirects");
+  QTest::addColumn<bool>("followed");
+  QTest::newRow("10 redirects") << 10 << true;
+  QTest::newRow("11 redirects") << 11 << false;
+}
+
+// Ten redirects are followed to their end, the eleventh is not.
+void TestOnlineNews::redirectLimit() {
+  QFETCH(int, redirects);
+  QFETCH(bool, followed);
+  QVERIFY(site_->route(kNewsPath, QJsonObject{{"status", 302}, {"location", "/hop1"}}));
+  for (int hop = 1; hop < redirects; ++hop) {
+    QVERIFY(site_->route(
+        QStringLiteral("/hop%1").arg(hop),
+        QJsonObject{{"status", 302}, {"location", QStringLiteral("/hop%1").arg(hop + 1)}}));
+  }
+  const QString last = QStringLiteral("/hop%1").arg(redirects);
+  QVERIFY(site_->put(last, "News at the end of the chain"));
+  QVERIFY(site_->put(kVersionPath, "3.31"));
+  QVERIFY(startProgram());
+  ModalWatcher watcher(ModalWatcher::reject());
+  click(program_->form, "BitBtn29");
+  QCOMPARE(site_->requests(last).size(), followed ? 1 : 0);
+  if (followed) {
+    QCOMPARE(watcher.texts(), QStringList());
+    QCOMPARE(newsText(program_->form), QStringLiteral("News at the end of the chain"));
+  } else {
+    QCOMPARE(watcher.count(), 0);  // the view says it, once
+    QVERIFY2(newsText(program_->form).contains(QLatin1String("redirected more than 10 times")),
+             qPrintable(newsText(program_->form)));
+  }
 }
 
 void TestOnlineNews::failuresAreShownAndTheViewStaysUsable_data() {
@@ -337,6 +374,29 @@ void TestOnlineNews::httpsWorks() {
   QCOMPARE(watcher.count(), 0);
   QCOMPARE(newsText(form), QStringLiteral("Securely delivered news"));
   QCOMPARE(updateButton(form)->text(), QStringLiteral("Update to version 3.40"));
+}
+
+// A secure site that sends the program to a plain http address is not
+// followed: what the user asked for securely would come in the clear.
+void TestOnlineNews::secureToInsecureRedirectIsRefused() {
+  LocalSite secure(LocalSite::Scheme::https);
+  QVERIFY2(secure.start(), qPrintable(secure.error()));
+  QVERIFY(secure.trustCertificate());
+  QVERIFY(secure.route(kNewsPath,
+                       QJsonObject{{"status", 302}, {"location", site_->url() + "/plain.txt"}}));
+  QVERIFY(secure.put(kVersionPath, "3.31"));
+  QVERIFY(site_->put(QStringLiteral("/plain.txt"), "News in the clear"));
+  env_->set("ALMANOX_SITE", secure.url().toUtf8());
+  QVERIFY(startProgram());
+  ModalWatcher watcher(ModalWatcher::reject());
+  click(program_->form, "BitBtn29");
+  QCOMPARE(watcher.count(), 0);  // the view says it, once
+  QVERIFY2(newsText(program_->form)
+               .contains(QLatin1String("redirected from a secure to an insecure address")),
+           qPrintable(newsText(program_->form)));
+  QCOMPARE(secure.requests(kNewsPath).size(), 1);
+  QCOMPARE(site_->requests(QStringLiteral("/plain.txt")).size(), 0);
+  QVERIFY(!newsText(program_->form).contains(QLatin1String("in the clear")));
 }
 
 void TestOnlineNews::webAddressOpensTheSite() {

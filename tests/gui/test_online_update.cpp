@@ -223,9 +223,12 @@ void TestOnlineUpdate::anyOtherDigestRunsNothing() {
            qPrintable(watcher.texts()[0]));
 
   // Nothing ran and nothing of the download is left; the old updater is
-  // back under its name, and the program goes on.
-  QTest::qWait(300);
+  // back under its name, and the program goes on. The updater is only ever
+  // started inside the click, from the downloaded file made executable: had
+  // anything been started, that file would be there now.
   QCOMPARE(updateFiles(), QStringList{QStringLiteral("AlmanoxUpdate.exe")});
+  QVERIFY(!(QFile::permissions(updates(QStringLiteral("AlmanoxUpdate.exe"))) &
+            (QFileDevice::ExeOwner | QFileDevice::ExeUser)));
   QCOMPARE(test::readFile(updates(QStringLiteral("AlmanoxUpdate.exe"))), kOldUpdater);
   QVERIFY(form.isVisible());
   QVERIFY(form.findChild<QPushButton*>(QStringLiteral("BitBtn38"))->isEnabled());

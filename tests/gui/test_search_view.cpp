@@ -80,22 +80,6 @@ void doubleClickRow(QWidget& parent, int row) {
   QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
 }
 
-// The reminder is one window shown again and again. The watcher answers a
-// window once each time it appears, which it can only tell after it has seen
-// the screen without it; the start-up's reminder has just closed when
-// start() returns.
-void letTheWatcherSeeTheReminderGone() { QTest::qWait(50); }
-
-// Answers a yes/no window once it has become the active window: the window
-// resets its answer when it is activated, so an answer given before that
-// would be wiped out.
-ModalWatcher::Answer answerOnceActive(const char* button) {
-  return [button](QWidget* dialog) {
-    if (!QTest::qWaitForWindowActive(dialog)) qWarning("the dialog never became active");
-    ModalWatcher::clickButton(button)(dialog);
-  };
-}
-
 std::string dayPlus(const Date& today, int days) { return std::to_string(today.day + days); }
 
 // A small organiser dated from today. Day numbers past the end of the month
@@ -219,7 +203,7 @@ void TestSearchView::reminderAnsweredYesShowsItsRows() {
   writeOrganiser(today);
 
   Program program;
-  ModalWatcher watcher(answerOnceActive("BitBtn1"));
+  ModalWatcher watcher(ModalWatcher::clickButton("BitBtn1"));
   QVERIFY(program.start());
   TForm1& form = program.form;
 
@@ -424,7 +408,6 @@ void TestSearchView::aCountAnsweredNoStillShowsTodaysResults() {
 
   // The obligations count from the tools view, answered "No": the view is
   // not opened, but it no longer shows the earlier word search.
-  letTheWatcherSeeTheReminderGone();
   click(form, "BitBtn31");
   click(form, "BitBtn20");
   QCOMPARE(watcher.count(), 2);
@@ -517,7 +500,7 @@ void TestSearchView::obligationsFromTheToolsView() {
   QVERIFY(work.ok());
   writeOrganiser(gui::today());
   Program program;
-  ModalWatcher watcher(answerOnceActive(answer.constData()));
+  ModalWatcher watcher(ModalWatcher::clickButton(answer.constData()));
   QVERIFY(program.start());
   TForm1& form = program.form;
   QCOMPARE(watcher.count(), 1);
@@ -528,7 +511,6 @@ void TestSearchView::obligationsFromTheToolsView() {
 
   auto* check = find<QPushButton>(form, "BitBtn20");
   QCOMPARE(check->text(), QStringLiteral("Check T&hnigs to do (if any)"));
-  letTheWatcherSeeTheReminderGone();
   click(form, "BitBtn20");
   QCOMPARE(watcher.names(), (QStringList{QStringLiteral("allert"), QStringLiteral("allert")}));
   QCOMPARE(test::visibleViews(form),

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <memory>
 
@@ -96,6 +97,8 @@ class TestStartup : public almanox::test::GuiTest {
   void skippingTheWaitsNeedsNobody();
   void exitsAfterStartUpWhenAsked_data();
   void exitsAfterStartUpWhenAsked();
+  void withoutADisplayItSaysSoInOneLine_data();
+  void withoutADisplayItSaysSoInOneLine();
 };
 
 void TestStartup::opensTheBarWithTheDataFile_data() {
@@ -214,10 +217,14 @@ void TestStartup::runsOnlyOnTheFirstActivation() {
   QVERIFY(test::writeFile(QStringLiteral("info.alx"), QByteArray()));
   QTest::mouseClick(program.form.findChild<QPushButton*>("BitBtn37"), Qt::LeftButton);
   QCOMPARE(watcher.names().value(1), QStringLiteral("contactmessage"));
+  // The start-up routine is queued on an activation; whatever it queued has
+  // run once the queue is through.
+  QSignalSpy finished(&program.form, &TForm1::activationFinished);
   QEvent activate(QEvent::WindowActivate);
   QCoreApplication::sendEvent(&program.form, &activate);
-  QTest::qWait(50);
+  QVERIFY(test::runQueuedEvents());
 
+  QCOMPARE(finished.count(), 0);
   QCOMPARE(watcher.count(), 2);  // the reminder did not come back
   QCOMPARE(program.globals.store.contactCount, 1);
   QCOMPARE(status->text(), QStringLiteral(" Contact:1/1  To Do:0/0"));
@@ -261,10 +268,11 @@ void TestStartup::keepsUnreadableLinesAsideAndSaysSo() {
 void TestStartup::unreadableFileOpensReadOnly_data() {
   QTest::addColumn<QString>("kind");
   QTest::addColumn<QString>("says");  // the reason, in the start-up message
-  QTest::newRow("read error part-way") << "read error"
-                                       << "Input/output error";
+  // The system's own words, in the language of the run's locale.
+  QTest::newRow("read error part-way")
+      << "read error" << QString::fromLocal8Bit(std::strerror(EIO));
   QTest::newRow("no permission") << "no permission"
-                                 << "Permission denied";
+                                 << QString::fromLocal8Bit(std::strerror(EACCES));
   QTest::newRow("directory") << "directory"
                              << "directory";
   QTest::newRow("pipe") << "pipe"
@@ -465,6 +473,45 @@ void TestStartup::exitsAfterStartUpWhenAsked() {
     almanox.kill();
     almanox.waitForFinished(10000);
   }
+}
+
+void TestStartup::withoutADisplayItSaysSoInOneLine_data() {
+  QTest::addColumn<QString>("value");  // of DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM
+  QTest::newRow("none set") << QString();
+  QTest::newRow("all empty") << QStringLiteral("");
+}
+
+// A terminal without a display gets one line that says what to set, and the
+// status 1, instead of Qt's abort and a core dump.
+void TestStartup::withoutADisplayItSaysSoInOneLine() {
+  QFETCH(QString, value);
+  WorkDir work;
+  QVERIFY(work.ok());
+  QProcess almanox;
+  almanox.setWorkingDirectory(work.path());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const QString key = QString::fromLatin1(name);
+    if (value.isNull()) {
+      environment.remove(key);
+    } else {
+      environment.insert(key, value);
+    }
+  }
+  almanox.setProcessEnvironment(environment);
+  almanox.start(QStringLiteral(ALMANOX_PROGRAM_PATH), QStringList());
+  QVERIFY(almanox.waitForStarted(10000));
+  QVERIFY(almanox.waitForFinished(30000));
+  QCOMPARE(almanox.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(almanox.exitCode(), 1);
+  const QString said = QString::fromLocal8Bit(almanox.readAllStandardError());
+  QCOMPARE(said.count(QLatin1Char('\n')), 1);
+  QVERIFY2(said.endsWith(QLatin1Char('\n')), qPrintable(said));
+  for (const char* needed : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=offscreen"}) {
+    QVERIFY2(said.contains(QLatin1String(needed)), qPrintable(said));
+  }
+  QCOMPARE(almanox.readAllStandardOutput(), QByteArray());
+  QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 ALMANOX_GUI_TEST_MAIN(TestStartup)

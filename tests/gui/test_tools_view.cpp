@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 #include "store/datafile.h"
 #include "store/export.h"
@@ -201,7 +203,7 @@ void TestToolsView::failedWriteIsShownAndTheOldFileKept() {
   QCOMPARE(watcher.count(), 1);
   const QString text = watcher.texts().value(0);
   QVERIFY2(text.startsWith(says), qPrintable(text));
-  QVERIFY2(text.contains(target) && text.contains(QLatin1String("File too large")),
+  QVERIFY2(text.contains(target) && text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
            qPrintable(text));
   QVERIFY(!saved || !button.isEmpty());
   QCOMPARE(test::readFile(target), old);
