@@ -597,6 +597,19 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
         err << "almanox-cli: warning: " << locked.message << "\n";
       }
     }
+    // The export of a file in its plain form goes straight from the file to
+    // the copy; any other file is loaded first, which reports what is wrong.
+    if (options.command == "export-csv" && !options.rfc4180) {
+      std::string target = targetOf(options, kCsvFileName);
+      if (notTheDataFile(target, options.file).ok() &&
+          exportCsvFromDataFile(options.file, target)) {
+        const std::time_t now = std::time(nullptr);
+        removeStaleTemporaryFiles(options.file, now);
+        std::string resolved;
+        if (resolveCopyPath(target, resolved).ok()) removeStaleTemporaryFiles(target, now);
+        return finish(kOk, out, err);
+      }
+    }
     auto store = std::make_unique<Store>();
     if (!load(options, writes, savesDataFile, *store, err)) return kFailed;
     return finish(command.run(options, *store, out, err), out, err);

@@ -256,14 +256,22 @@ Status writeAtomically(const std::string& path, const ByteProducer& produce, Dur
   // is written, so that the sync at the end waits for less.
   off_t offset = 0;
   off_t started = 0;
-  produce([&](std::string_view piece) {
-    if (written && !piece.empty()) written = writeAll(fd, piece, error);
-    offset += static_cast<off_t>(piece.size());
-    if (written && durability == Durability::synced && offset - started >= (off_t{1} << 20)) {
-      ::sync_file_range(fd, started, offset - started, SYNC_FILE_RANGE_WRITE);
-      started = offset;
-    }
-  });
+  // A producer that gives up (by throwing) leaves no temporary file behind
+  // and the target as it was.
+  try {
+    produce([&](std::string_view piece) {
+      if (written && !piece.empty()) written = writeAll(fd, piece, error);
+      offset += static_cast<off_t>(piece.size());
+      if (written && durability == Durability::synced && offset - started >= (off_t{1} << 20)) {
+        ::sync_file_range(fd, started, offset - started, SYNC_FILE_RANGE_WRITE);
+        started = offset;
+      }
+    });
+  } catch (...) {
+    ::close(fd);
+    ::unlink(tempPath.c_str());
+    throw;
+  }
   if (!written) return fail("writing failed", error);
   if (exists) {
     // The new file is the old one's successor: same owner, group and mode.

@@ -561,6 +561,136 @@ LoadReport loadDataFile(const std::string& path, Store& store) {
   return failed;
 }
 
+bool streamPlainContacts(const std::string& path, const PlainSlotSink& slot) {
+  bool plain = true;
+  // (table, slot, field) of the last line as one number, to see that each
+  // line comes after the one before.
+  long long lastKey = -1;
+  int handed = 0;   // the last contact slot handed over
+  int current = 0;  // the contact slot being gathered, 0 when none
+  std::string texts;
+  std::array<std::size_t, kFields> starts{};
+  std::array<std::size_t, kFields> sizes{};
+  // What an empty slot below the last used one holds once the missing
+  // checksums are filled: the checksum of nothing.
+  const std::string emptySum = recordChecksum(RecordView{});
+
+  auto handOver = [&] {
+    if (current == 0) return;
+    RecordView gap;
+    gap.fields[kChecksumField - 1] = emptySum;
+    for (int s = handed + 1; s < current; ++s) slot(s, gap);
+    RecordView record;
+    for (std::size_t i = 0; i < record.fields.size(); ++i) {
+      record.fields[i] = std::string_view(texts).substr(starts[i], sizes[i]);
+    }
+    std::string sum;
+    if (record[kChecksumField].empty()) {
+      sum = recordChecksum(record);
+      record.fields[kChecksumField - 1] = sum;
+    }
+    slot(current, record);
+    handed = current;
+    current = 0;
+  };
+
+  auto line = [&](std::string_view line) {
+    if (line.size() < 11 || line[2] != '[' || line[10] != ']') return false;
+    int table;
+    if (line[0] == '0' && line[1] == '1') {
+      table = 0;
+    } else if (line[0] == '0' && line[1] == '2') {
+      table = 1;
+    } else {
+      return false;
+    }
+    const std::optional<int> number = paddedNumber(line.substr(3, 5));
+    if (!number || !Table::isSlot(*number)) return false;
+    const std::optional<int> field = fieldNumber(line[8], line[9]);
+    if (!field || *field < 1 || *field > kFields) return false;
+    const long long key =
+        (static_cast<long long>(table) * kSlots + (*number - 1)) * kFields + (*field - 1);
+    if (key <= lastKey) return false;
+    lastKey = key;
+    if (table == 1) {
+      // To-dos are not part of the copy; they only have to be plain too.
+      handOver();
+      return true;
+    }
+    if (*number != current) {
+      handOver();
+      current = *number;
+      texts.clear();
+      sizes.fill(0);
+      starts.fill(0);
+    }
+    std::string_view text = line.substr(11);
+    auto at = static_cast<std::size_t>(*field - 1);
+    starts[at] = texts.size();
+    sizes[at] = text.size();
+    texts.append(text);
+    return true;
+  };
+
+  // Splits as the load does; returns how much of `bytes` was used.
+  auto lines = [&](std::string_view bytes, bool last) {
+    std::size_t pos = 0;
+    while (plain && pos < bytes.size()) {
+      std::size_t end = bytes.find('\n', pos);
+      if (end == std::string_view::npos && !last) break;
+      std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+      if (end == std::string_view::npos) end = bytes.size();
+      std::string_view text = bytes.substr(pos, end - pos);
+      if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+      if (text.empty() || !line(text)) plain = false;
+      pos = next;
+    }
+    return pos;
+  };
+
+  std::string carry;
+  Utf8Scan utf8;
+  auto take = [&](std::string_view piece, bool last) {
+    utf8.add(piece);
+    if (!plain) return;
+    if (!carry.empty()) {
+      std::size_t end = piece.find('\n');
+      if (end == std::string_view::npos && !last) {
+        carry.append(piece);
+        return;
+      }
+      std::size_t used = end == std::string_view::npos ? piece.size() : end + 1;
+      carry.append(piece.substr(0, used));
+      lines(carry, true);
+      carry.clear();
+      piece.remove_prefix(used);
+    }
+    std::size_t used = lines(piece, last);
+    carry.assign(piece.substr(used));
+  };
+
+  std::string head;
+  bool decided = false;
+  FileRead read = readFileInPieces(path, [&](std::string_view piece, bool last) {
+    if (!decided) {
+      head.append(piece);
+      if (head.size() < kEncodingHeadBytes && !last) return;
+      decided = true;
+      if (guessFromHead(head).encoding != TextEncoding::cp1253) plain = false;
+      std::string first;
+      first.swap(head);
+      take(first, last);
+      return;
+    }
+    take(piece, last);
+  });
+  if (!read.ok() || !decided || !plain || utf8.isGreekUtf8()) return false;
+  handOver();
+  const RecordView empty;
+  for (int s = handed + 1; s <= kSlots; ++s) slot(s, empty);
+  return true;
+}
+
 bool canWrite(const Store& store) { return store.readOnlyReason.empty(); }
 
 Status checkWritable(const Store& store) {

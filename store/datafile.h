@@ -5,6 +5,7 @@
 // contacts ("01") first, then to-dos ("02"), ascending slot and field.
 
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -80,6 +81,19 @@ struct LoadReport {
 LoadReport loadDataFile(const std::string& path, Store& store);
 // The same from bytes already in memory.
 LoadReport loadDataBytes(std::string_view bytes, Store& store);
+
+// For a copy made straight from the file, without the tables: reads `path`
+// piece by piece and hands `slot` each contact slot 1..5000 in order, with
+// the 21 fields a load leaves there once fillMissingChecksums has run (the
+// views are valid during the call). Done only for a file in its plain form:
+// code page 1253, every line well formed and not empty, contact lines before
+// to-do lines, each table in strictly ascending slot and field order (so no
+// field given twice). For any other file, and one that is missing, cannot
+// be read whole or is in another encoding, it returns false, possibly after
+// handing over some slots, which are then not to be used: the caller loads
+// the file instead, which says what is wrong with it.
+using PlainSlotSink = std::function<void(int slot, const RecordView& fields)>;
+bool streamPlainContacts(const std::string& path, const PlainSlotSink& slot);
 
 // Whether the tables may be written out (saved, backed up, exported) and
 // slots deleted. An editor asks this before it changes the tables, so that

@@ -24,6 +24,26 @@ Status writeBackup(const Store& store, const std::string& directory, const Date&
 
 namespace {
 
+void putCsvRecord(ChunkedOutput& out, const RecordView& record) {
+  std::size_t size = kFields + 2;
+  for (std::string_view text : record.fields) size += text.size();
+  if (char* at = out.reserve(size)) {
+    for (std::string_view text : record.fields) {
+      at = putBytes(at, text);
+      *at++ = ';';
+    }
+    *at++ = '\r';
+    *at++ = '\n';
+    out.commit(at);
+  } else {
+    for (std::string_view text : record.fields) {
+      out.put(text);
+      out.put(";");
+    }
+    out.put("\r\n");
+  }
+}
+
 void putCsv(const Store& store, const ByteSink& sink) {
   static constexpr char kEmptyLine[] = ";;;;;;;;;;;;;;;;;;;;;\r\n";
   static_assert(sizeof kEmptyLine - 1 == kFields + 2);
@@ -33,26 +53,13 @@ void putCsv(const Store& store, const ByteSink& sink) {
       out.put(std::string_view(kEmptyLine, sizeof kEmptyLine - 1));
       continue;
     }
-    RecordView record = store.contacts.view(slot);
-    std::size_t size = kFields + 2;
-    for (std::string_view text : record.fields) size += text.size();
-    if (char* at = out.reserve(size)) {
-      for (std::string_view text : record.fields) {
-        at = putBytes(at, text);
-        *at++ = ';';
-      }
-      *at++ = '\r';
-      *at++ = '\n';
-      out.commit(at);
-    } else {
-      for (std::string_view text : record.fields) {
-        out.put(text);
-        out.put(";");
-      }
-      out.put("\r\n");
-    }
+    putCsvRecord(out, store.contacts.view(slot));
   }
 }
+
+// Thrown out of the writer to drop the copy half-made from a file that is
+// not in its plain form.
+struct NotPlain {};
 
 }  // namespace
 
@@ -72,6 +79,25 @@ Status exportCsv(const Store& store, const std::string& path) {
   // replaced whole, but not waited for on the disk.
   return writeCopyAtomically(
       path, [&store](const ByteSink& put) { putCsv(store, put); }, Durability::unsynced);
+}
+
+bool exportCsvFromDataFile(const std::string& dataPath, const std::string& path) {
+  try {
+    // Lines are split at line feeds, so no text read from the file holds
+    // one, and a file in the plain form can be no read-only store's: the
+    // checks of exportCsv() hold by themselves.
+    Status written = writeCopyAtomically(
+        path,
+        [&dataPath](const ByteSink& put) {
+          ChunkedOutput out(put);
+          auto slot = [&out](int, const RecordView& fields) { putCsvRecord(out, fields); };
+          if (!streamPlainContacts(dataPath, slot)) throw NotPlain{};
+        },
+        Durability::unsynced);
+    return written.ok();
+  } catch (const NotPlain&) {
+    return false;
+  }
 }
 
 Status notTheDataFile(const std::string& output, const std::string& dataPath) {

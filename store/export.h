@@ -26,6 +26,14 @@ std::string csvBytes(const Store& store);
 // Refused while the store is read-only.
 Status exportCsv(const Store& store, const std::string& path = kCsvFileName);
 
+// The same bytes as exportCsv() after a load of `dataPath`, made straight
+// from the file without holding the tables, when the file is in its plain
+// form (see streamPlainContacts). Returns false, with nothing written and
+// `path` as it was, for any other file and when the copy could not be
+// written: the caller then loads the file and exports from the tables, which
+// says what is wrong.
+bool exportCsvFromDataFile(const std::string& dataPath, const std::string& path);
+
 // A copy must never land on the data file itself, which a symbolic link, a
 // hard link or another spelling of its path could make it do. Fails, saying
 // so, when `output` is the existing file `dataPath` under any name.

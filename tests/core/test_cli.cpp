@@ -477,6 +477,46 @@ TEST(Cli, ExportToAnotherFolderClearsItsStaleTemporaryFile) {
   EXPECT_EQ(out.names(), names({"contacts.csv"}));
 }
 
+// The export goes straight from a plain file and through the tables for
+// any other; from the command line both look the same: the bytes of the
+// loaded tables' export, the warnings of the load, stale temporary files of
+// the data file and of the copy removed.
+TEST(Cli, ExportCsvGivesTheLoadedTablesExportForPlainAndDamagedFiles) {
+  const std::string plain = std::string("01[    2 1]Name\r\n01[    2 3]Street\r\n") +
+                            "01[    5 2]\xC1\xE8\xDE\xED\xE1\r\n01[    521]7\r\n" +
+                            "02[    1 1]To-do\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* warning;  // in the standard error, or nullptr for none
+  } cases[] = {
+      {"plain", plain, nullptr},
+      {"a field given twice", plain + "02[    1 1]Again\r\n", "replaced by a later line"},
+      {"a damaged line", "01[    9 1}x\r\n" + plain, "could not be read"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    writeFile(dir.file("info.alx"), c.bytes);
+    for (const char* name : {".info.alx", ".address.csv"}) {
+      const std::string stale = std::string(name) + kTempMarker + "a1B2c3";
+      writeFile(dir.file(stale), "partial");
+      test::setAge(dir.file(stale), 3600);
+    }
+    CliRun run = runCli(dir.path(), {"export-csv"});
+    EXPECT_EQ(run.exitStatus, 0) << c.what << ": " << run.err;
+    if (c.warning) {
+      EXPECT_NE(run.err.find(c.warning), std::string::npos) << c.what << ": " << run.err;
+    } else {
+      EXPECT_EQ(run.err, "") << c.what;
+    }
+    EXPECT_EQ(dir.names(), names({"address.csv", "info.alx"})) << c.what;
+    auto store = newStore();
+    ASSERT_TRUE(loadDataBytes(c.bytes, *store).loaded()) << c.what;
+    fillMissingChecksums(*store);
+    EXPECT_TRUE(readFile(dir.file("address.csv")) == csvBytes(*store)) << c.what;
+  }
+}
+
 TEST(Cli, AFileInAnotherEncodingIsNamedAndLeftAlone) {
   std::string utf16 = "\xFF\xFE";
   for (char c : std::string("01[    1 1]Doe\r\n")) utf16 += std::string{c, '\0'};
