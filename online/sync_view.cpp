@@ -1,6 +1,7 @@
 #include "online/sync_view.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -48,6 +49,14 @@ SyncBlock::SyncBlock(Globals& globals, Navigator& navigator, QWidget* parent)
 
   connect(syncButton, &QPushButton::clicked, this, &SyncBlock::syncClick);
   connect(syncSettingsButton, &QPushButton::clicked, this, &SyncBlock::settingsClick);
+}
+
+void SyncBlock::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    syncButton->setText(tr("Sync with server"));
+    syncSettingsButton->setText(tr("Sync settings..."));
+  }
+  QWidget::changeEvent(event);
 }
 
 SyncBlock::~SyncBlock() {
