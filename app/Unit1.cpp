@@ -29,6 +29,7 @@
 #include "tasks/todo_editor_view.h"
 #include "tasks/todo_list_view.h"
 #include "ui/clock.h"
+#include "ui/language.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 
@@ -45,17 +46,32 @@ constexpr int kButtonSize = 32;
 constexpr int kButtonTop = 4;
 constexpr int kButtonStep = 34;
 
-QPushButton* navigationButton(QWidget* parent, const char* name, int x, Glyph glyph,
-                              const char* hint) {
+QPushButton* navigationButton(QWidget* parent, const char* name, int x, Glyph glyph) {
   auto* button = new QPushButton(parent);
   button->setObjectName(QLatin1String(name));
   button->setGeometry(x, kButtonTop, kButtonSize, kButtonSize);
   button->setIcon(almanox::gui::glyphIcon(glyph));
   button->setIconSize(QSize(24, 24));
-  button->setToolTip(QLatin1String(hint));
-  button->setAccessibleName(QLatin1String(hint).trimmed());
   return button;
 }
+
+// The navigation buttons' hints, in English; shown translated.
+struct Hint {
+  const char* button;
+  const char* text;
+};
+constexpr Hint kHints[] = {
+    {"BitBtn27", QT_TRANSLATE_NOOP("TForm1", "View the list with Contacts")},
+    {"BitBtn28", QT_TRANSLATE_NOOP("TForm1", "Create a new Contact")},
+    {"BitBtn33", QT_TRANSLATE_NOOP("TForm1", "View to do List")},
+    {"BitBtn34", QT_TRANSLATE_NOOP("TForm1", "Create a new task to do")},
+    {"BitBtn32", QT_TRANSLATE_NOOP("TForm1", "Search for anything")},
+    {"BitBtn31", QT_TRANSLATE_NOOP("TForm1", "Go to tools ")},
+    {"BitBtn29", QT_TRANSLATE_NOOP("TForm1", "Info about almanox - what is new")},
+    {"BitBtn37", QT_TRANSLATE_NOOP("TForm1", "Send a message to  veltrosoft")},
+    {"BitBtn35", QT_TRANSLATE_NOOP("TForm1", "Minimize/Maximize the form")},
+    {"BitBtn30", QT_TRANSLATE_NOOP("TForm1", "Click here to exit the application")},
+};
 
 }  // namespace
 
@@ -85,21 +101,16 @@ TForm1::TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online, 
     x += kButtonStep;
     return at;
   };
-  BitBtn27 =
-      navigationButton(this, "BitBtn27", next(), Glyph::contacts, "View the list with Contacts");
-  BitBtn28 = navigationButton(this, "BitBtn28", next(), Glyph::newContact, "Create a new Contact");
-  BitBtn33 = navigationButton(this, "BitBtn33", next(), Glyph::todoList, "View to do List");
-  BitBtn34 = navigationButton(this, "BitBtn34", next(), Glyph::newTodo, "Create a new task to do");
-  BitBtn32 = navigationButton(this, "BitBtn32", next(), Glyph::search, "Search for anything");
-  BitBtn31 = navigationButton(this, "BitBtn31", next(), Glyph::tools, "Go to tools ");
-  BitBtn29 =
-      navigationButton(this, "BitBtn29", next(), Glyph::news, "Info about almanox - what is new");
-  BitBtn37 =
-      navigationButton(this, "BitBtn37", next(), Glyph::message, "Send a message to  veltrosoft");
-  BitBtn35 = navigationButton(this, "BitBtn35", kWidth - 2 * kButtonStep, Glyph::resize,
-                              "Minimize/Maximize the form");
-  BitBtn30 = navigationButton(this, "BitBtn30", kWidth - kButtonStep, Glyph::exit,
-                              "Click here to exit the application");
+  BitBtn27 = navigationButton(this, "BitBtn27", next(), Glyph::contacts);
+  BitBtn28 = navigationButton(this, "BitBtn28", next(), Glyph::newContact);
+  BitBtn33 = navigationButton(this, "BitBtn33", next(), Glyph::todoList);
+  BitBtn34 = navigationButton(this, "BitBtn34", next(), Glyph::newTodo);
+  BitBtn32 = navigationButton(this, "BitBtn32", next(), Glyph::search);
+  BitBtn31 = navigationButton(this, "BitBtn31", next(), Glyph::tools);
+  BitBtn29 = navigationButton(this, "BitBtn29", next(), Glyph::news);
+  BitBtn37 = navigationButton(this, "BitBtn37", next(), Glyph::message);
+  BitBtn35 = navigationButton(this, "BitBtn35", kWidth - 2 * kButtonStep, Glyph::resize);
+  BitBtn30 = navigationButton(this, "BitBtn30", kWidth - kButtonStep, Glyph::exit);
 
   // The clock and the status line share a sunken panel between the
   // navigation buttons and the size and exit buttons.
@@ -175,7 +186,7 @@ TForm1::TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online, 
   // The updater replaces the program, which therefore ends once it runs.
   connect(GroupBox7, &almanox::gui::AboutView::updaterStarted, this, &QWidget::close);
 
-  Label2->setText(QStringLiteral("Now:") + almanox::gui::nowStamp());
+  retranslate();
   Timer1->start();
 
   // Key presses and clicks go to whichever control is under the mouse or has
@@ -224,7 +235,7 @@ void TForm1::showView(int n) {
 
 void TForm1::refreshStatusLine() {
   const almanox::Store& s = globals_.store;
-  Label34->setText(QStringLiteral(" Contact:%1/%2  To Do:%3/%4")
+  Label34->setText(tr(" Contact:%1/%2  To Do:%3/%4")
                        .arg(s.currentContact)
                        .arg(s.contactCount)
                        .arg(s.currentTodo)
@@ -272,13 +283,14 @@ bool TForm1::saveData() {
       return true;
     case almanox::SaveOutcome::checksumProblem:
       // The message names a last name, so it is code page 1253 like the table.
-      almanox::gui::showMessage(this, almanox::gui::MessageKind::warning,
-                                almanox::gui::fromTable(result.message));
+      almanox::gui::showMessage(
+          this, almanox::gui::MessageKind::warning,
+          almanox::gui::translatedCoreMessage(almanox::gui::fromTable(result.message)));
       return false;
     case almanox::SaveOutcome::readOnly:
     case almanox::SaveOutcome::writeFailed:
       almanox::gui::showMessage(this, almanox::gui::MessageKind::failure,
-                                QStringLiteral("Your changes were not saved.\n") +
+                                tr("Your changes were not saved.") + QLatin1Char('\n') +
                                     almanox::gui::fromMessage(result.message));
       return false;
   }
@@ -327,6 +339,32 @@ void TForm1::applyCaptions(almanox::Language language) {
   GroupBox1->applyCaptions(language);
   GroupBox2->applyCaptions(language);
 }
+
+void TForm1::switchLanguage(almanox::Language language) {
+  almanox::gui::installLanguage(language);
+  applyCaptions(language);
+  const almanox::Status remembered = almanox::gui::rememberLanguage(language);
+  if (!remembered.ok()) {
+    almanox::gui::showMessage(
+        this, almanox::gui::MessageKind::warning,
+        tr("The language was switched, but it could not be remembered for the next start.") +
+            QLatin1Char('\n') + almanox::gui::fromMessage(remembered.message()));
+  }
+}
+
+void TForm1::retranslate() {
+  for (const Hint& hint : kHints) {
+    auto* button = findChild<QPushButton*>(QLatin1String(hint.button));
+    const QString text = tr(hint.text);
+    button->setToolTip(text);
+    button->setAccessibleName(text.trimmed());
+  }
+  setCaption();
+  refreshStatusLine();
+  showClock();
+}
+
+void TForm1::showClock() { Label2->setText(tr("Now:") + almanox::gui::nowStamp()); }
 
 // --- Start-up --------------------------------------------------------------
 
@@ -377,7 +415,7 @@ void TForm1::FormActivate() {
   resetSearchAround();
   placeWindow();
   overlayViews();
-  applyEnglishCaptions();
+  applyStartCaptions();
   hideAllViews();
   clearTables();
   loadDataFile();
@@ -397,9 +435,13 @@ void TForm1::deleteLeftOverUpdater() {
 void TForm1::setOnlineTexts() { online_.configure(QCoreApplication::applicationDirPath()); }
 
 void TForm1::setCaption() {
-  setWindowTitle(QStringLiteral("Portable Almanox Ver: ") + QLatin1String(almanox::kVersion) +
-                 QStringLiteral(" - Released ") + QLatin1String(almanox::kReleaseDate));
+  QString title = tr("Portable Almanox Ver: %1 - Released %2")
+                      .arg(QLatin1String(almanox::kVersion), QLatin1String(almanox::kReleaseDate));
+  if (readOnly_) title += readOnlyMark();
+  setWindowTitle(title);
 }
+
+QString TForm1::readOnlyMark() { return tr(kReadOnlyMark); }
 
 void TForm1::resetSearchAround() {
   globals_.idleTicks = 0;
@@ -415,7 +457,7 @@ void TForm1::overlayViews() {
   for (QWidget* view : views()) view->setGeometry(kViewLeft, kViewTop, kViewWidth, kViewHeight);
 }
 
-void TForm1::applyEnglishCaptions() { applyCaptions(almanox::Language::english); }
+void TForm1::applyStartCaptions() { applyCaptions(almanox::gui::installedLanguage()); }
 
 void TForm1::clearTables() {
   globals_.store.contacts.clear();
@@ -571,9 +613,8 @@ bool TForm1::convertOtherEncoding(const almanox::LoadReport& report) {
 }
 
 void TForm1::showReadOnly() {
-  if (!windowTitle().endsWith(QLatin1String(kReadOnlyMark))) {
-    setWindowTitle(windowTitle() + QLatin1String(kReadOnlyMark));
-  }
+  readOnly_ = true;
+  setCaption();
 }
 
 void TForm1::fillChecksums() { almanox::fillMissingChecksums(globals_.store); }
@@ -603,7 +644,9 @@ void TForm1::countObligations() {
   const int celebrating =
       globals_.calendarNameDays ? almanox::addCalendarNameDays(globals_.store, today) : 0;
   if ((count >= 1 || celebrating >= 1) && allert_) {
-    allert_->Label1->setText(almanox::gui::fromTable(almanox::obligationsMessage(count)));
+    // In English as the core writes it for the command line: " You have 3
+    // obligations Today!".
+    allert_->Label1->setText(tr(" You have %n obligations Today!", nullptr, count));
     QString calendarLine;
     if (celebrating == 1) {
       calendarLine = tr("1 contact has a name day today by the calendar.");
@@ -630,7 +673,7 @@ void TForm1::Timer1Timer() {
   // Collapsing leaves the size mode as it is; the size button looks at the
   // height instead.
   if (globals_.idleTicks > kIdleLimit && height() != kBarHeight) setWindowHeight(kBarHeight);
-  Label2->setText(QStringLiteral("Now:") + almanox::gui::nowStamp());
+  showClock();
 }
 
 // --- Navigation ------------------------------------------------------------
@@ -700,6 +743,7 @@ void TForm1::BitBtn35Click() {
 void TForm1::BitBtn30Click() { close(); }
 
 void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
   // A window manager may still maximise it (a double click on the title, a
   // key): the window goes back to its own size.
   if (event->type() == QEvent::WindowStateChange &&

@@ -49,8 +49,10 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   static constexpr int kBarHeight = 60;
   static constexpr int kFullHeight = 500;
   static constexpr int kIdleLimit = 5000;  // clock ticks of 100 ms
-  // Ends the window title while the data file could not be read.
-  static constexpr const char* kReadOnlyMark = " [read-only]";
+  // Ends the window title while the data file could not be read (in
+  // English; shown translated, see readOnlyMark()).
+  static constexpr const char* kReadOnlyMark = QT_TR_NOOP(" [read-only]");
+  static QString readOnlyMark();
 
   // `online` is what the about view and the message window share.
   TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online,
@@ -103,6 +105,10 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   void lookUp(const QString& text) override;
   void countObligations() override;
   void applyCaptions(almanox::Language language) override;
+  // The two language buttons: every window in `language` at once, the
+  // caption sets of the contact views, and the choice remembered for the
+  // next start.
+  void switchLanguage(almanox::Language language) override;
 
   // Controls outside the views.
   QLabel* Label2;   // clock
@@ -165,6 +171,9 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   // The number of the view shown (1..7), or 0 when none is.
   int viewShown() const;
   void scheduleActivation();
+  // Every text of the frame in the language installed now.
+  void retranslate();
+  void showClock();
   void setWindowHeight(int height);
 
   // The start-up routine, one step each, in the order they run.
@@ -176,7 +185,9 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   void overlayViews();
   // The seven views in their numbered order, view n at index n - 1.
   std::array<QWidget*, 7> views() const;
-  void applyEnglishCaptions();
+  // The caption sets in the language of the start (English unless the
+  // start is Greek).
+  void applyStartCaptions();
   void clearTables();
   void loadDataFile();
   // Takes the lock, or asks the user what to do when another window has it;
@@ -200,6 +211,7 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   Tallert* allert_ = nullptr;
   Tcontactmessage* contactMessage_ = nullptr;
   bool activationScheduled_ = false;
+  bool readOnly_ = false;
   almanox::DataFileLock lock_;
   bool lockAsked_ = false;
   bool readOnlyByLock_ = false;  // another window holds the data file

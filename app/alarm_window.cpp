@@ -9,7 +9,6 @@
 AlarmWindow::AlarmWindow(almanox::Globals& globals, QWidget* parent)
     : YesNoWindow(globals.alarmAnswer, Default::yes, parent), globals_(globals) {
   setObjectName(QStringLiteral("alarmWindow"));
-  setWindowTitle(tr("Alarm"));
   setFixedSize(320, 131);
   setModal(false);
 
@@ -25,8 +24,7 @@ AlarmWindow::AlarmWindow(almanox::Globals& globals, QWidget* parent)
   Label1->setTextFormat(Qt::PlainText);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-  BitBtn1->setText(tr("Open"));
-  BitBtn2->setText(tr("Close"));
+  retranslate();
   BitBtn1->setGeometry(60, 88, 90, 30);
   BitBtn2->setGeometry(170, 88, 90, 30);
 
@@ -37,6 +35,13 @@ AlarmWindow::AlarmWindow(almanox::Globals& globals, QWidget* parent)
     // The next one once this one is gone, not inside its closing.
     QTimer::singleShot(0, this, &AlarmWindow::showNext);
   });
+}
+
+// Its buttons say what they do here, in place of "Yes" and "No".
+void AlarmWindow::retranslate() {
+  setWindowTitle(tr("Alarm"));
+  BitBtn1->setText(tr("Open"));
+  BitBtn2->setText(tr("Close"));
 }
 
 void AlarmWindow::alert(const QString& text, std::function<void()> open) {

@@ -28,6 +28,9 @@ class AlarmWindow : public YesNoWindow {
 
   QLabel* Label1;  // the alarm's text
 
+ protected:
+  void retranslate() override;
+
  private:
   void showNext();
 

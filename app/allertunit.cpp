@@ -8,7 +8,6 @@
 Tallert::Tallert(almanox::Globals& globals, QWidget* parent)
     : YesNoWindow(globals.reminderAnswer, Default::yes, parent) {
   setObjectName(QStringLiteral("allert"));
-  setWindowTitle(QStringLiteral("Reminder"));
 
   auto* picture = new QLabel(this);
   picture->setPixmap(almanox::gui::appIcon().pixmap(40, 40));
@@ -26,6 +25,7 @@ Tallert::Tallert(almanox::Globals& globals, QWidget* parent)
   Label2->setWordWrap(true);
   Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setSecondLine(QString());
+  retranslate();
 }
 
 void Tallert::setSecondLine(const QString& text) {
@@ -36,3 +36,5 @@ void Tallert::setSecondLine(const QString& text) {
   BitBtn1->setGeometry(40, 88 + extra, 90, 30);
   BitBtn2->setGeometry(141, 88 + extra, 90, 30);
 }
+
+void Tallert::retranslate() { setWindowTitle(tr("Reminder")); }

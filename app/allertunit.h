@@ -21,4 +21,7 @@ class Tallert : public YesNoWindow {
   // hides it and gives the window its first size back.
   void setSecondLine(const QString& text);
   QLabel* Label2;
+
+ protected:
+  void retranslate() override;
 };

@@ -12,7 +12,11 @@ namespace {
 
 // Printed before QApplication exists; the texts still go through the
 // translation system so that a translation can take them up.
-QString tr(const char* text) { return QCoreApplication::translate("CommandLine", text); }
+// The texts of this file, under a context of their own that lupdate
+// finds as well.
+struct CommandLine {
+  Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 
 bool print(const QString& text) {
   const QByteArray bytes = text.toLocal8Bit();
@@ -29,18 +33,18 @@ std::optional<int> answerInformationOptions(int argc, char** argv) {
       return print(QStringLiteral("almanox %1\n").arg(QLatin1String(kVersion))) ? 0 : 1;
     }
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      const QString text =
-          tr("usage: almanox [--help] [--version] [Qt options]\n"
-             "\n"
-             "Portable Almanox: an address book and a to-do list with reminders.\n"
-             "Keeps its data in \"info.alx\" in the directory it is started from.\n"
-             "\n"
-             "options:\n"
-             "  -h, --help     print this help and exit\n"
-             "  --version      print the version and exit\n"
-             "\n"
-             "Qt's own options (-platform, -style, ...) are taken as well.\n"
-             "almanox-cli runs the same organiser from a terminal (man almanox-cli).\n");
+      const QString text = CommandLine::tr(
+          "usage: almanox [--help] [--version] [Qt options]\n"
+          "\n"
+          "Portable Almanox: an address book and a to-do list with reminders.\n"
+          "Keeps its data in \"info.alx\" in the directory it is started from.\n"
+          "\n"
+          "options:\n"
+          "  -h, --help     print this help and exit\n"
+          "  --version      print the version and exit\n"
+          "\n"
+          "Qt's own options (-platform, -style, ...) are taken as well.\n"
+          "almanox-cli runs the same organiser from a terminal (man almanox-cli).\n");
       return print(text) ? 0 : 1;
     }
   }

@@ -8,7 +8,6 @@
 TConfirm::TConfirm(almanox::Globals& globals, QWidget* parent)
     : YesNoWindow(globals.confirmAnswer, Default::no, parent) {
   setObjectName(QStringLiteral("Confirm"));
-  setWindowTitle(QStringLiteral("Confirmation Form"));
   setFixedSize(247, 97);
   QPalette red = palette();
   red.setColor(QPalette::Window, QColor(0xff, 0x00, 0x00));
@@ -24,4 +23,7 @@ TConfirm::TConfirm(almanox::Globals& globals, QWidget* parent)
 
   BitBtn1->setGeometry(8, 63, 90, 28);
   BitBtn2->setGeometry(149, 63, 90, 28);
+  retranslate();
 }
+
+void TConfirm::retranslate() { setWindowTitle(tr("Confirmation Form")); }

@@ -16,4 +16,7 @@ class TConfirm : public YesNoWindow {
   explicit TConfirm(almanox::Globals& globals, QWidget* parent = nullptr);
 
   QPlainTextEdit* Memo1;  // the question, set by the caller
+
+ protected:
+  void retranslate() override;
 };

@@ -1,5 +1,6 @@
 #include "app/contactform.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -32,7 +33,6 @@ class Busy {
 Tcontactmessage::Tcontactmessage(almanox::gui::OnlineServices& online, QWidget* parent)
     : QDialog(parent), online_(online) {
   setObjectName(QStringLiteral("contactmessage"));
-  setWindowTitle(QStringLiteral("Send a message"));
   resize(460, 380);
 
   RichEdit1 = new QPlainTextEdit(this);
@@ -41,13 +41,11 @@ Tcontactmessage::Tcontactmessage(almanox::gui::OnlineServices& online, QWidget* 
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setPlaceholderText(QStringLiteral("Your message"));
 
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setPlaceholderText(QStringLiteral("Put your email here"));
 
-  BitBtn1 = new QPushButton(QStringLiteral("&Send"), this);
+  BitBtn1 = new QPushButton(this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setAutoDefault(false);
 
@@ -60,6 +58,19 @@ Tcontactmessage::Tcontactmessage(almanox::gui::OnlineServices& online, QWidget* 
   layout->addLayout(bottom);
 
   connect(BitBtn1, &QPushButton::clicked, this, &Tcontactmessage::BitBtn1Click);
+  retranslate();
+}
+
+void Tcontactmessage::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QDialog::changeEvent(event);
+}
+
+void Tcontactmessage::retranslate() {
+  setWindowTitle(tr("Send a message"));
+  Memo1->setPlaceholderText(tr("Your message"));
+  Edit1->setPlaceholderText(tr("Put your email here"));
+  BitBtn1->setText(tr("&Send"));
 }
 
 void Tcontactmessage::showEvent(QShowEvent* event) {
@@ -69,14 +80,14 @@ void Tcontactmessage::showEvent(QShowEvent* event) {
 }
 
 QString Tcontactmessage::unreachableNote() const {
-  return QStringLiteral("<Could not contact ") + online_.siteHost() + QStringLiteral(" site>");
+  return tr("<Could not contact %1 site>").arg(online_.siteHost());
 }
 
 void Tcontactmessage::FormActivate() {
   if (busy_ || !isVisible()) return;
   Busy busy(busy_);
   Memo1->clear();
-  RichEdit1->setPlainText(QStringLiteral("Retrieving Info ........."));
+  RichEdit1->setPlainText(tr("Retrieving Info ........."));
   if (!online_.ready(this)) {
     RichEdit1->setPlainText(unreachableNote());
     return;
@@ -92,8 +103,7 @@ void Tcontactmessage::FormActivate() {
   if (!text.ok()) {
     RichEdit1->setPlainText(unreachableNote());
     if (isVisible()) {
-      almanox::gui::showFetchFailure(
-          this, QStringLiteral("The contact text could not be retrieved."), text);
+      almanox::gui::showFetchFailure(this, tr("The contact text could not be retrieved."), text);
     }
     return;
   }
@@ -106,14 +116,14 @@ void Tcontactmessage::BitBtn1Click() {
   QString message = Memo1->toPlainText();
   if (message.trimmed().isEmpty()) {
     almanox::gui::showMessage(this, almanox::gui::MessageKind::warning,
-                              QStringLiteral("You should enter a message to send"));
+                              tr("You should enter a message to send"));
     return;
   }
   if (!online_.ready(this)) return;
   if (!online_.checkOnline().online) {
-    almanox::gui::showMessage(
-        this, almanox::gui::MessageKind::warning,
-        QStringLiteral("Internet connection failed!\nPlease check your internet connection!"));
+    almanox::gui::showMessage(this, almanox::gui::MessageKind::warning,
+                              tr("Internet connection failed!") + QLatin1Char('\n') +
+                                  tr("Please check your internet connection!"));
     return;
   }
   // The contact script takes the program's own code page, with the line ends
@@ -123,22 +133,21 @@ void Tcontactmessage::BitBtn1Click() {
   const almanox::cp1253::EncodeResult email = almanox::gui::toTable(Edit1->text());
   for (const almanox::cp1253::EncodeResult* part : {&content, &email}) {
     if (!part->ok) {
-      almanox::gui::showMessage(
-          this, almanox::gui::MessageKind::warning,
-          QStringLiteral("The message was not sent.\n") + almanox::gui::fromMessage(part->message));
+      almanox::gui::showMessage(this, almanox::gui::MessageKind::warning,
+                                tr("The message was not sent.") + QLatin1Char('\n') +
+                                    almanox::gui::fromMessage(part->message));
       return;
     }
   }
   const almanox::gui::FetchResult answer =
       online_.contactQuery("Comment", content.bytes, email.bytes);
   if (!answer.ok()) {
-    almanox::gui::showFetchFailure(this, QStringLiteral("The message could not be sent."), answer);
+    almanox::gui::showFetchFailure(this, tr("The message could not be sent."), answer);
     return;
   }
   // Delivered: the message is not kept for a second, accidental send.
   Memo1->clear();
   const QString reply = almanox::gui::answerText(answer);
-  almanox::gui::showMessage(
-      this, almanox::gui::MessageKind::information,
-      reply.trimmed().isEmpty() ? QStringLiteral("Your message was sent.") : reply);
+  almanox::gui::showMessage(this, almanox::gui::MessageKind::information,
+                            reply.trimmed().isEmpty() ? tr("Your message was sent.") : reply);
 }

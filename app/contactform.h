@@ -30,6 +30,7 @@ class Tcontactmessage : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private slots:
   void FormActivate();
@@ -37,6 +38,7 @@ class Tcontactmessage : public QDialog {
 
  private:
   QString unreachableNote() const;
+  void retranslate();
 
   almanox::gui::OnlineServices& online_;
   bool busy_ = false;

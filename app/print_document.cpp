@@ -18,11 +18,24 @@
 namespace almanox::gui {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("Printing", text); }
+// The texts of this file, under a context of their own that lupdate
+// finds as well.
+struct Printing {
+  Q_DECLARE_TR_FUNCTIONS(Printing)
+};
 
 // A field of the table, ready to go into the document's markup: whatever a
 // name or a note holds ("<", "&") is printed as it is, never read as markup.
 QString cell(std::string_view bytes) { return fromTable(bytes).toHtmlEscaped(); }
+
+// One of the six to-do types, stored by its English name, is printed in the
+// language the program shows; a type of the user's own words as typed.
+QString typeCell(std::string_view type) {
+  for (const char* english : kTodoTypes) {
+    if (type == english) return QCoreApplication::translate("TodoType", english).toHtmlEscaped();
+  }
+  return cell(type);
+}
 
 // "day/month/year" of three fields, or of two when the year is not set;
 // empty when neither day nor month is.
@@ -46,17 +59,18 @@ QString contactBlock(const RecordView& c) {
                     {8, QT_TRANSLATE_NOOP("Printing", "Mobile")},
                     {17, QT_TRANSLATE_NOOP("Printing", "Fax")}};
   for (const auto& t : telephones) {
-    if (!c[t.field].empty()) phones << tr(t.label) + QStringLiteral(": ") + cell(c[t.field]);
+    if (!c[t.field].empty())
+      phones << Printing::tr(t.label) + QStringLiteral(": ") + cell(c[t.field]);
   }
   if (!phones.isEmpty()) lines << phones.join(QStringLiteral(" &nbsp; "));
-  if (!c[9].empty()) lines << tr("E-mail") + QStringLiteral(": ") + cell(c[9]);
-  if (!c[15].empty()) lines << tr("Company") + QStringLiteral(": ") + cell(c[15]);
+  if (!c[9].empty()) lines << Printing::tr("E-mail") + QStringLiteral(": ") + cell(c[9]);
+  if (!c[15].empty()) lines << Printing::tr("Company") + QStringLiteral(": ") + cell(c[15]);
   QStringList days;
   if (QString d = dateText(c[10], c[11], c[12]); !d.isEmpty()) {
-    days << tr("Birthday") + QStringLiteral(": ") + d;
+    days << Printing::tr("Birthday") + QStringLiteral(": ") + d;
   }
   if (QString d = dateText(c[13], c[14]); !d.isEmpty()) {
-    days << tr("Name day") + QStringLiteral(": ") + d;
+    days << Printing::tr("Name day") + QStringLiteral(": ") + d;
   }
   if (!days.isEmpty()) lines << days.join(QStringLiteral(" &nbsp; "));
   QString html = QStringLiteral("<p style=\"margin-top:0px; margin-bottom:10px\"><b>") + name +
@@ -69,10 +83,10 @@ QString todoRow(const RecordView& t) {
   QString time;
   if (!t[4].empty())
     time = cell(t[4]) + QLatin1Char(':') + (t[5].empty() ? QStringLiteral("00") : cell(t[5]));
-  const QString done = isCompleted(t[9]) ? tr("Yes") : tr("No");
+  const QString done = isCompleted(t[9]) ? Printing::tr("Yes") : Printing::tr("No");
   QString row = QStringLiteral("<tr>");
   for (const QString& text :
-       {dateText(t[1], t[2], t[3]), time, cell(t[6]), cell(t[8]), cell(t[7]), done}) {
+       {dateText(t[1], t[2], t[3]), time, typeCell(t[6]), cell(t[8]), cell(t[7]), done}) {
     row += QStringLiteral("<td>") + text + QStringLiteral("</td>");
   }
   return row + QStringLiteral("</tr>");
@@ -81,14 +95,15 @@ QString todoRow(const RecordView& t) {
 QString heading(PrintKind kind, int count) {
   return QStringLiteral("<h2>") + QStringLiteral("Portable Almanox \u2013 ") +
          printTitle(kind).toHtmlEscaped() + QStringLiteral("</h2><p>") +
-         (kind == PrintKind::contacts ? tr("Contacts: %1") : tr("Entries: %1")).arg(count) +
+         (kind == PrintKind::contacts ? Printing::tr("Contacts: %1") : Printing::tr("Entries: %1"))
+             .arg(count) +
          QStringLiteral("</p>");
 }
 
 }  // namespace
 
 QString printTitle(PrintKind kind) {
-  return kind == PrintKind::contacts ? tr("Address book") : tr("To-do list");
+  return kind == PrintKind::contacts ? Printing::tr("Address book") : Printing::tr("To-do list");
 }
 
 std::unique_ptr<QTextDocument> printDocument(const Store& store, PrintKind kind) {
@@ -117,7 +132,7 @@ std::unique_ptr<QTextDocument> printDocument(const Store& store, PrintKind kind)
           QT_TRANSLATE_NOOP("Printing", "Type"), QT_TRANSLATE_NOOP("Printing", "For whom"),
           QT_TRANSLATE_NOOP("Printing", "Description"),
           QT_TRANSLATE_NOOP("Printing", "Completed")}) {
-      body += QStringLiteral("<th align=\"left\">") + tr(title) + QStringLiteral("</th>");
+      body += QStringLiteral("<th align=\"left\">") + Printing::tr(title) + QStringLiteral("</th>");
     }
     body += QStringLiteral("</tr></thead>");
     for (int slot = 1; slot <= store.todoCount && slot <= kSlots; ++slot) {

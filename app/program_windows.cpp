@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "ui/language.h"
+
 namespace {
 
 // Presses "No" of a yes/no window once it has appeared, that is once it has
@@ -32,6 +34,10 @@ class AnswerNoWhenPainted : public QObject {
 };
 
 }  // namespace
+
+ProgramWindows::StartLanguage::StartLanguage() : language(almanox::gui::startLanguage()) {
+  almanox::gui::installLanguage(language);
+}
 
 ProgramWindows::ProgramWindows(almanox::Globals& globals)
     : intro(globals),

@@ -32,6 +32,13 @@ struct ProgramWindows {
   // that it outlives the windows that use it.
   almanox::gui::OnlineServices online;
 
+  // Installed before any window is built, so that each is built in the
+  // language of the start.
+  struct StartLanguage {
+    StartLanguage();
+    almanox::Language language;
+  } startLanguage;
+
   Tintro intro;
   TForm1 form1;
   TConfirm confirm;

@@ -1,6 +1,7 @@
 #include "app/tools_view.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,20 +33,20 @@
 namespace almanox::gui {
 
 ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
-    : QGroupBox(QStringLiteral("  Tools  "), parent), globals_(globals), navigator_(navigator) {
+    : QGroupBox(parent), globals_(globals), navigator_(navigator) {
   setObjectName(QStringLiteral("GroupBox6"));
 
-  BitBtn4 = new QPushButton(QStringLiteral("&Backup Almanox + date"), this);
+  BitBtn4 = new QPushButton(this);
   BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-  BitBtn22 = new QPushButton(QStringLiteral("&Export to Excel \"address.csv\""), this);
+  BitBtn22 = new QPushButton(this);
   BitBtn22->setObjectName(QStringLiteral("BitBtn22"));
-  BitBtn26 = new QPushButton(QStringLiteral("Check &Consistency"), this);
+  BitBtn26 = new QPushButton(this);
   BitBtn26->setObjectName(QStringLiteral("BitBtn26"));
-  BitBtn1 = new QPushButton(QStringLiteral("Switch Language to E&nglish"), this);
+  BitBtn1 = new QPushButton(this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn14 = new QPushButton(QStringLiteral("Switch Language to &Greek"), this);
+  BitBtn14 = new QPushButton(this);
   BitBtn14->setObjectName(QStringLiteral("BitBtn14"));
-  BitBtn20 = new QPushButton(QStringLiteral("Check T&hnigs to do (if any)"), this);
+  BitBtn20 = new QPushButton(this);
   BitBtn20->setObjectName(QStringLiteral("BitBtn20"));
 
   StaticText1 = new QLabel(this);
@@ -59,10 +60,11 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   Memo2->setReadOnly(true);
   Memo2->setFixedHeight(60);
 
+  progressCaption_ = new QLabel(this);
+  resultCaption_ = new QLabel(this);
+
   SharedList = new QTableWidget(0, 3, this);
   SharedList->setObjectName(QStringLiteral("SharedList"));
-  SharedList->setAccessibleName(tr("Values held twice"));
-  SharedList->setHorizontalHeaderLabels({tr("Name"), tr("Field"), tr("Value")});
   SharedList->horizontalHeader()->setStretchLastSection(true);
   SharedList->verticalHeader()->setVisible(false);
   SharedList->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -70,10 +72,6 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   SharedList->setSelectionBehavior(QAbstractItemView::SelectRows);
   SharedList->setSelectionMode(QAbstractItemView::SingleSelection);
   SharedList->setWordWrap(false);
-  SharedList->setToolTip(tr("Double-click a row to open that contact"));
-
-  auto* progressCaption = new QLabel(QStringLiteral("Contact checked:"), this);
-  auto* resultCaption = new QLabel(QStringLiteral("Values held twice:"), this);
 
   // Two columns: copies of the data, the obligations count and the language
   // buttons on the left, the check on the right.
@@ -87,9 +85,9 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   grid->addWidget(BitBtn1, 3, 0);
   grid->addWidget(BitBtn14, 4, 0);
   grid->addWidget(BitBtn26, 0, 1, 1, 2);
-  grid->addWidget(progressCaption, 1, 1);
+  grid->addWidget(progressCaption_, 1, 1);
   grid->addWidget(StaticText1, 1, 2);
-  grid->addWidget(resultCaption, 2, 1, Qt::AlignTop);
+  grid->addWidget(resultCaption_, 2, 1, Qt::AlignTop);
   grid->addWidget(Memo2, 2, 2);
   // The values held twice beside the count; printing under the language
   // buttons.
@@ -135,6 +133,47 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   // The sync, a block of its own.
   syncBlock = new SyncBlock(globals_, navigator_, this);
   grid->addWidget(syncBlock, 9, 0, 1, 3);
+  retranslate();
+}
+
+void ToolsView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QGroupBox::changeEvent(event);
+}
+
+void ToolsView::retranslate() {
+  setTitle(tr("  Tools  "));
+  BitBtn4->setText(tr("&Backup Almanox + date"));
+  BitBtn22->setText(tr("&Export to Excel \"address.csv\""));
+  BitBtn26->setText(tr("Check &Consistency"));
+  BitBtn1->setText(tr("Switch Language to E&nglish"));
+  BitBtn14->setText(tr("Switch Language to &Greek"));
+  BitBtn20->setText(tr("Check T&hnigs to do (if any)"));
+  progressCaption_->setText(tr("Contact checked:"));
+  resultCaption_->setText(tr("Values held twice:"));
+  SharedList->setAccessibleName(tr("Values held twice"));
+  SharedList->setHorizontalHeaderLabels({tr("Name"), tr("Field"), tr("Value")});
+  SharedList->setToolTip(tr("Double-click a row to open that contact"));
+  showSharedFieldNames();
+  copiesFolderButton->setText(tr("Choose Folder..."));
+  copiesFolderButton->setToolTip(tr("Choose the folder for backups and exports"));
+  findChild<QGroupBox*>(QStringLiteral("printBox"))->setTitle(tr("Print"));
+  printContactsButton->setText(tr("Print Contacts..."));
+  printTodosButton->setText(tr("Print To Do List..."));
+  pdfContactsButton->setText(tr("Contacts as PDF..."));
+  pdfTodosButton->setText(tr("To Do List as PDF..."));
+  showCopiesFolder();
+  exportVcardButton->setText(tr("Export vCard..."));
+  exportVcardButton->setToolTip(tr("Export every contact to a vCard file (contacts.vcf)"));
+  importVcardButton->setText(tr("Import vCard..."));
+  importVcardButton->setToolTip(
+      tr("Import contacts from a vCard file, as phones and mail programs write them"));
+  exportIcsButton->setText(tr("Export iCalendar..."));
+  exportIcsButton->setToolTip(
+      tr("Export the to-dos, birthdays and name days to an iCalendar file (todos.ics)"));
+  exportCsvRfcButton->setText(tr("Export CSV..."));
+  exportCsvRfcButton->setToolTip(
+      tr("Export every contact as RFC 4180 CSV with a heading row, UTF-8 (contacts.csv)"));
 }
 
 // The core refuses both copies while the data file could not be read; a
@@ -151,7 +190,7 @@ void ToolsView::BitBtn4Click() {
   if (status.ok()) status = writeBackup(globals_.store, directory, date, writtenName);
   if (!status.ok()) {
     say(tr("The backup was not made."));
-    showWriteFailure(QStringLiteral("The backup was not made."), status.message());
+    showWriteFailure(tr("The backup was not made."), status.message());
     return;
   }
   say(tr("Backup written: %1").arg(QDir(copiesFolder()).filePath(fromMessage(writtenName))));
@@ -167,7 +206,7 @@ void ToolsView::BitBtn22Click() {
   if (status.ok()) status = exportCsv(globals_.store, path);
   if (!status.ok()) {
     say(tr("The contacts were not exported."));
-    showWriteFailure(QStringLiteral("The contacts were not exported."), status.message());
+    showWriteFailure(tr("The contacts were not exported."), status.message());
     return;
   }
   say(tr("Contacts exported: %1").arg(QDir(copiesFolder()).filePath(QLatin1String(kCsvFileName))));
@@ -179,7 +218,7 @@ void ToolsView::BitBtn26Click() {
   Status allowed = checkWritable(globals_.store);
   if (!allowed.ok()) {
     showMessage(this, MessageKind::warning,
-                QStringLiteral("Nothing was checked.\n") + fromMessage(allowed.message()));
+                tr("Nothing was checked.") + QLatin1Char('\n') + fromMessage(allowed.message()));
     return;
   }
   long count = duplicateCount(globals_.store, [this](int slot) { StaticText1->setNum(slot); });
@@ -191,24 +230,24 @@ namespace {
 
 // The contact fields the check compares, as the list names them.
 const char* const kFieldNames[] = {
-    QT_TRANSLATE_NOOP("ToolsView", "Last name"),
-    QT_TRANSLATE_NOOP("ToolsView", "First name"),
-    QT_TRANSLATE_NOOP("ToolsView", "Address"),
-    QT_TRANSLATE_NOOP("ToolsView", "Area-City"),
-    QT_TRANSLATE_NOOP("ToolsView", "Zip-Code"),
-    QT_TRANSLATE_NOOP("ToolsView", "Home telephone"),
-    QT_TRANSLATE_NOOP("ToolsView", "Office telephone"),
-    QT_TRANSLATE_NOOP("ToolsView", "Mobile"),
-    QT_TRANSLATE_NOOP("ToolsView", "E-mail"),
-    QT_TRANSLATE_NOOP("ToolsView", "Birthday: day"),
-    QT_TRANSLATE_NOOP("ToolsView", "Birthday: month"),
-    QT_TRANSLATE_NOOP("ToolsView", "Birthday: year"),
-    QT_TRANSLATE_NOOP("ToolsView", "Name day: day"),
-    QT_TRANSLATE_NOOP("ToolsView", "Name day: month"),
-    QT_TRANSLATE_NOOP("ToolsView", "Company"),
-    QT_TRANSLATE_NOOP("ToolsView", "Position/Prof"),
-    QT_TRANSLATE_NOOP("ToolsView", "Fax"),
-    QT_TRANSLATE_NOOP("ToolsView", "Web address"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Last name"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "First name"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Address"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Area-City"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Zip-Code"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Home telephone"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Office telephone"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Mobile"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "E-mail"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Birthday: day"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Birthday: month"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Birthday: year"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Name day: day"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Name day: month"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Company"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Position/Prof"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Fax"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Web address"),
 };
 
 }  // namespace
@@ -237,6 +276,15 @@ void ToolsView::showShared() {
   SharedList->setColumnWidth(1, std::min(SharedList->columnWidth(1), 110));
 }
 
+// The fields' names in the language shown.
+void ToolsView::showSharedFieldNames() {
+  for (std::size_t i = 0; i < sharedRows_.size(); ++i) {
+    if (QTableWidgetItem* item = SharedList->item(static_cast<int>(i), 1)) {
+      item->setText(tr(kFieldNames[sharedRows_[i].field - 1]));
+    }
+  }
+}
+
 void ToolsView::SharedListDblClick(int row, int) {
   if (row < 0 || static_cast<std::size_t>(row) >= sharedRows_.size()) return;
   const SharedRow& shared = sharedRows_[static_cast<std::size_t>(row)];
@@ -255,9 +303,9 @@ void ToolsView::SharedListDblClick(int row, int) {
   navigator_.refreshStatusLine();
 }
 
-void ToolsView::BitBtn1Click() { navigator_.applyCaptions(Language::english); }
+void ToolsView::BitBtn1Click() { navigator_.switchLanguage(Language::english); }
 
-void ToolsView::BitBtn14Click() { navigator_.applyCaptions(Language::greek); }
+void ToolsView::BitBtn14Click() { navigator_.switchLanguage(Language::greek); }
 
 void ToolsView::BitBtn20Click() { navigator_.countObligations(); }
 

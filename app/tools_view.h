@@ -8,7 +8,8 @@
 // made but that is not there is worse than no copy. While the data file
 // could not be read the tables are empty: the core refuses both copies, and
 // the check is not run, since its count of 0 would read as "all is well".
-// The two language buttons switch the captions of the contact views.
+// The two language buttons switch every window, the captions of the contact
+// views included, and the choice is remembered.
 //
 // What a copy did is said in the feedback line at the bottom, with the full
 // path of the file written; the copies go to the folder shown beside it,
@@ -90,6 +91,9 @@ class ToolsView : public QGroupBox {
   // --- Sync with a CardDAV/CalDAV server (online/sync_view.h) ---------------
   SyncBlock* syncBlock;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private slots:
   void BitBtn4Click();
   void BitBtn22Click();
@@ -108,6 +112,10 @@ class ToolsView : public QGroupBox {
 
  private:
   void showWriteFailure(const QString& what, const std::string& message);
+  void retranslate();
+
+  QLabel* progressCaption_;
+  QLabel* resultCaption_;
   QWidget* buildPrintBlock();
   void showCopiesFolder();
   void say(const QString& text);
@@ -118,6 +126,7 @@ class ToolsView : public QGroupBox {
   QString chosenFolder_;  // empty: beside the data file
 
   void showShared();
+  void showSharedFieldNames();
 
   // What each row of SharedList names, to tell whether it still holds.
   struct SharedRow {

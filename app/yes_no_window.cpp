@@ -9,9 +9,9 @@
 
 YesNoWindow::YesNoWindow(bool& answer, Default defaultButton, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), answer_(answer) {
-  BitBtn1 = new QPushButton(QStringLiteral("&Yes"), this);
+  BitBtn1 = new QPushButton(this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn2 = new QPushButton(QStringLiteral("&No"), this);
+  BitBtn2 = new QPushButton(this);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
   default_ = defaultButton == Default::yes ? BitBtn1 : BitBtn2;
   default_->setDefault(true);
@@ -19,6 +19,20 @@ YesNoWindow::YesNoWindow(bool& answer, Default defaultButton, QWidget* parent)
 
   connect(BitBtn1, &QPushButton::clicked, this, &YesNoWindow::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &YesNoWindow::BitBtn2Click);
+  retranslateButtons();
+}
+
+void YesNoWindow::retranslateButtons() {
+  BitBtn1->setText(tr("&Yes"));
+  BitBtn2->setText(tr("&No"));
+}
+
+void YesNoWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    retranslateButtons();
+    retranslate();
+  }
+  QDialog::changeEvent(event);
 }
 
 void YesNoWindow::showEvent(QShowEvent* event) {

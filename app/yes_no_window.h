@@ -28,6 +28,10 @@ class YesNoWindow : public QDialog {
 
   void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  // The window's own texts in the language installed now; the buttons are
+  // done here.
+  virtual void retranslate() {}
 
  private slots:
   void FormActivate();
@@ -35,6 +39,8 @@ class YesNoWindow : public QDialog {
   void BitBtn2Click();
 
  private:
+  void retranslateButtons();
+
   bool& answer_;
   QPushButton* default_;
 };

@@ -1,5 +1,6 @@
 #include "contacts/contact_editor_view.h"
 
+#include <QAbstractButton>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QGridLayout>
@@ -24,27 +25,54 @@ namespace almanox::gui {
 namespace {
 
 // What the edits show before the first caption set is applied; every start
-// applies the English set at once.
+// applies the set of its language at once.
 struct FormCaption {
   const char* name;
   const char* text;
 };
 constexpr FormCaption kFormCaptions[] = {
-    {"Label1", "Last/First name"},
-    {"Label3", "Address"},
-    {"Label4", "Area-City"},
-    {"Label5", "Zip-Code"},
-    {"Label6", "Home/Office Tel"},
-    {"Label8", "Mobile/Fax"},
-    {"Label9", "Email/Url"},
-    {"Label10", "Birthday"},
-    {"Label11", "D"},
-    {"Label12", "M"},
-    {"Label14", "Y"},
-    {"Label13", "Name Day"},
-    {"Label15", "Company"},
-    {"Label16", "Position/Prof"},
-    {"Label19", "Other"},
+    {"Label1", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Last/First name")},
+    {"Label3", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Address")},
+    {"Label4", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Area-City")},
+    {"Label5", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Zip-Code")},
+    {"Label6", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Home/Office Tel")},
+    {"Label8", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Mobile/Fax")},
+    {"Label9", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Email/Url")},
+    {"Label10", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Birthday")},
+    {"Label11", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "D")},
+    {"Label12", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "M")},
+    {"Label14", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Y")},
+    {"Label13", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Name Day")},
+    {"Label15", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Company")},
+    {"Label16", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Position/Prof")},
+    {"Label19", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Other")},
+};
+
+// The buttons' captions and hints, in English; shown translated. "<" and
+// ">" are pictures rather than words.
+struct ButtonText {
+  const char* name;
+  const char* caption;
+  const char* hint;
+};
+constexpr ButtonText kButtonTexts[] = {
+    {"BitBtn6", nullptr, QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Previous Contact")},
+    {"BitBtn25", nullptr, QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Next Contact")},
+    {"BitBtn8", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "&View entry"),
+     QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "view entry")},
+    {"BitBtn2", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "&New"),
+     QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "New Contact")},
+    {"BitBtn3", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "&Save"),
+     QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Save Changes")},
+    {"BitBtn7", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Save + Ne&w"),
+     QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Save Changes and start a new Contact")},
+    {"BitBtn17", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "&Delete"),
+     QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Delete Contact")},
+    {"BitBtn19", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "New &To Do"),
+     QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView",
+                       "Create a new To do  concerning the specific contact")},
+    {"BitBtn36", QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Open"),
+     QT_TRANSLATE_NOOP("almanox::gui::ContactEditorView", "Open the web address in your browser")},
 };
 
 // The caption label of each field 1..19.
@@ -61,10 +89,9 @@ const QString kUrlDefault = QStringLiteral("http\\\\www.");
 
 constexpr int kNarrowEdit = 46;
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption, const char* hint) {
+QPushButton* button(QWidget* parent, const char* name, const char* caption = "") {
   auto* b = new QPushButton(QString::fromUtf8(caption), parent);
   b->setObjectName(QLatin1String(name));
-  b->setToolTip(QString::fromUtf8(hint));
   return b;
 }
 
@@ -134,7 +161,7 @@ bool isWebAddress(const QUrl& url) {
 }  // namespace
 
 ContactEditorView::ContactEditorView(Globals& globals, Navigator& navigator, QWidget* parent)
-    : QGroupBox(QStringLiteral("Contact Information"), parent),
+    : QGroupBox(parent),
       globals_(globals),
       navigator_(navigator),
       openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
@@ -145,17 +172,13 @@ ContactEditorView::ContactEditorView(Globals& globals, Navigator& navigator, QWi
     e->setObjectName(QStringLiteral("Edit%1").arg(field));
     edits_[static_cast<std::size_t>(field - 1)] = e;
   }
-  edit(10)->setToolTip(QStringLiteral("Day of the Month"));
-  edit(11)->setToolTip(QStringLiteral("Month"));
-  edit(12)->setToolTip(QStringLiteral("Year"));
-  for (int field : {10, 11, 12}) edit(field)->setAccessibleDescription(edit(field)->toolTip());
 
   Memo1 = new NotesEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setTabChangesFocus(true);
 
   for (const FormCaption& caption : kFormCaptions) {
-    auto* label = new QLabel(QLatin1String(caption.text), this);
+    auto* label = new QLabel(tr(caption.text), this);
     label->setObjectName(QLatin1String(caption.name));
   }
   for (int field = 1; field <= kMarkedFields; ++field) {
@@ -172,36 +195,25 @@ ContactEditorView::ContactEditorView(Globals& globals, Navigator& navigator, QWi
 
   Label7 = new QLabel(this);
   Label7->setObjectName(QStringLiteral("Label7"));
-  Label7->setToolTip(QStringLiteral("Registered"));
   Label17 = new QLabel(this);
   Label17->setObjectName(QStringLiteral("Label17"));
-  Label17->setToolTip(QStringLiteral("Checksum"));
   Label18 = new QLabel(this);
   Label18->setObjectName(QStringLiteral("Label18"));
-  Label18->setToolTip(QStringLiteral("Contact number"));
   for (QLabel* label : {Label7, Label17, Label18}) {
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   }
 
-  BitBtn6 = button(this, "BitBtn6", "<", "Previous Contact");
-  BitBtn25 = button(this, "BitBtn25", ">", "Next Contact");
-  BitBtn8 = button(this, "BitBtn8", "&View entry", "view entry");
-  BitBtn2 = button(this, "BitBtn2", "&New", "New Contact");
-  BitBtn3 = button(this, "BitBtn3", "&Save", "Save Changes");
-  BitBtn7 = button(this, "BitBtn7", "Save + Ne&w", "Save Changes and start a new Contact");
-  BitBtn17 = button(this, "BitBtn17", "&Delete", "Delete Contact");
-  BitBtn19 =
-      button(this, "BitBtn19", "New &To Do", "Create a new To do  concerning the specific contact");
+  BitBtn6 = button(this, "BitBtn6", "<");
+  BitBtn25 = button(this, "BitBtn25", ">");
+  BitBtn8 = button(this, "BitBtn8");
+  BitBtn2 = button(this, "BitBtn2");
+  BitBtn3 = button(this, "BitBtn3");
+  BitBtn7 = button(this, "BitBtn7");
+  BitBtn17 = button(this, "BitBtn17");
+  BitBtn19 = button(this, "BitBtn19");
   // A small button, so that the web address keeps its room.
   BitBtn36 = new QToolButton(this);
   BitBtn36->setObjectName(QStringLiteral("BitBtn36"));
-  BitBtn36->setText(QStringLiteral("Open"));
-  BitBtn36->setToolTip(QStringLiteral("Open the web address in your browser"));
-  for (QAbstractButton* b :
-       {static_cast<QAbstractButton*>(BitBtn6), static_cast<QAbstractButton*>(BitBtn25),
-        static_cast<QAbstractButton*>(BitBtn36)}) {
-    b->setAccessibleName(b->toolTip());
-  }
 
   LabelNameDay = new QLabel(this);
   LabelNameDay->setObjectName(QStringLiteral("LabelNameDay"));
@@ -211,6 +223,7 @@ ContactEditorView::ContactEditorView(Globals& globals, Navigator& navigator, QWi
   BitBtnNameDay->setObjectName(QStringLiteral("BitBtnNameDay"));
   BitBtnNameDay->setVisible(false);
 
+  retranslate();
   buildLayout();
   refreshAccessibleNames();
   for (int field = 1; field <= 18; ++field) {
@@ -544,7 +557,7 @@ bool ContactEditorView::readEditor(human& record) {
                       tr("the notes take %1 characters in the file; at most %2 fit.")
                           .arg(record[kNotesField].size())
                           .arg(kLongestNotes) +
-                      QStringLiteral("\nThe contact was not saved."));
+                      QLatin1Char('\n') + tr("The contact was not saved."));
       return refuse(kNotesField, Memo1);
     }
   }
@@ -553,7 +566,7 @@ bool ContactEditorView::readEditor(human& record) {
   cp1253::EncodeResult stamp = shownStamp_.forTable(Label7->text());
   if (!stamp.ok) {
     showMessage(this, MessageKind::warning,
-                fromMessage(stamp.message) + QStringLiteral("\nThe contact was not saved."));
+                fromMessage(stamp.message) + QLatin1Char('\n') + tr("The contact was not saved."));
     return false;
   }
   record[20] = std::move(stamp.bytes);
@@ -618,7 +631,7 @@ bool ContactEditorView::writeBack() {
   const int slot = store.currentContact;
   if (!Table::isSlot(slot)) {
     showMessage(this, MessageKind::information,
-                QStringLiteral("No contact is open in the editor; press New to start one."));
+                tr("No contact is open in the editor; press New to start one."));
     return false;
   }
   if (!datesAccepted()) return false;
@@ -672,8 +685,8 @@ void ContactEditorView::newContact() {
   const int slot = store.contacts.firstEmptySlot();
   if (slot == 0) {
     showMessage(this, MessageKind::information,
-                QStringLiteral("The address book is full: all %1 contacts are in use. Delete a "
-                               "contact to make room for a new one.")
+                tr("The address book is full: all %1 contacts are in use. Delete a "
+                   "contact to make room for a new one.")
                     .arg(kSlots));
     return;
   }
@@ -700,10 +713,10 @@ void ContactEditorView::BitBtn17Click() {
                           store.currentContact > store.contactCount &&
                           store.contacts.isEmpty(store.currentContact);
   if (!unsavedNew && (store.currentContact < 1 || store.currentContact > store.contactCount)) {
-    showMessage(this, MessageKind::information, QStringLiteral("There is no contact to delete."));
+    showMessage(this, MessageKind::information, tr("There is no contact to delete."));
     return;
   }
-  if (navigator_.confirm(QStringLiteral("Are you sure you want to delete?"))) {
+  if (navigator_.confirm(tr("Are you sure you want to delete?"))) {
     if (unsavedNew) {
       store.currentContact = store.contactCount;
     } else {
@@ -863,24 +876,69 @@ void ContactEditorView::BitBtn36Click() {
   const QUrl url(text, QUrl::StrictMode);
   if (!isWebAddress(url)) {
     const QString what = text.isEmpty() || text == kUrlDefault
-                             ? QStringLiteral("There is no web address to open.")
-                             : QStringLiteral("\"%1\" is not a web address.").arg(text);
+                             ? tr("There is no web address to open.")
+                             : tr("\"%1\" is not a web address.").arg(text);
     showMessage(this, MessageKind::information,
-                what + QStringLiteral(" Only addresses that begin with http:// or https:// "
-                                      "and name a site are opened, for example "
-                                      "http://www.example.gr. Nothing was opened."));
+                what + QLatin1Char(' ') +
+                    tr("Only addresses that begin with http:// or https:// and name a site are "
+                       "opened, for example http://www.example.gr. Nothing was opened."));
     return;
   }
   if (!openUrl_(url)) {
     showMessage(this, MessageKind::failure,
-                QStringLiteral("The web address could not be opened: the desktop has no browser "
-                               "for it."));
+                tr("The web address could not be opened: the desktop has no browser for it."));
   }
 }
 
 // --- Captions ------------------------------------------------------------
 
+void ContactEditorView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    retranslate();
+    refreshNameDay();
+    // The marking's hints name the other contacts in the language shown.
+    const Store& store = globals_.store;
+    if (Table::isSlot(store.currentContact) && !store.contacts.isEmpty(store.currentContact)) {
+      markShared(sharedFields(store, store.currentContact));
+    }
+  }
+  QGroupBox::changeEvent(event);
+}
+
+// The labels of the fields belong to the caption sets, which the language
+// buttons apply; everything else follows the language installed.
+void ContactEditorView::retranslate() {
+  setTitle(tr("Contact Information"));
+  edit(10)->setToolTip(tr("Day of the Month"));
+  edit(11)->setToolTip(tr("Month"));
+  edit(12)->setToolTip(tr("Year"));
+  for (int field : {10, 11, 12}) edit(field)->setAccessibleDescription(edit(field)->toolTip());
+  // The hints the marking of shared values adds to.
+  for (int field = 1; field <= 18; ++field) {
+    baseToolTip_[static_cast<std::size_t>(field - 1)] =
+        field >= 10 && field <= 12 ? edit(field)->toolTip() : QString();
+  }
+  Label7->setToolTip(tr("Registered"));
+  Label17->setToolTip(tr("Checksum"));
+  Label18->setToolTip(tr("Contact number"));
+  for (const ButtonText& text : kButtonTexts) {
+    auto* b = findChild<QAbstractButton*>(QLatin1String(text.name));
+    // A caption the Greek set gave stays until the program ends.
+    const bool keptFromGreekSet =
+        greekSetApplied_ && (b == static_cast<QAbstractButton*>(BitBtn2) ||
+                             b == static_cast<QAbstractButton*>(BitBtn8));
+    if (text.caption && !keptFromGreekSet) b->setText(tr(text.caption));
+    b->setToolTip(tr(text.hint));
+  }
+  for (QAbstractButton* b :
+       {static_cast<QAbstractButton*>(BitBtn6), static_cast<QAbstractButton*>(BitBtn25),
+        static_cast<QAbstractButton*>(BitBtn36)}) {
+    b->setAccessibleName(b->toolTip());
+  }
+}
+
 void ContactEditorView::applyCaptions(Language language) {
+  if (language == Language::greek) greekSetApplied_ = true;
   for (const Caption& caption : captions(language)) {
     const QString name =
         QString::fromUtf8(caption.control.data(), static_cast<qsizetype>(caption.control.size()));

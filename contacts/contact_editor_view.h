@@ -90,6 +90,7 @@ class ContactEditorView : public QGroupBox {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private slots:
   void BitBtn3Click();
@@ -106,6 +107,7 @@ class ContactEditorView : public QGroupBox {
 
  private:
   void buildLayout();
+  void retranslate();
   void Edit18Enter();
   // Reads the edits into the current slot, sorts and follows the contact;
   // false (with the reason shown) when nothing was changed.
@@ -148,6 +150,10 @@ class ContactEditorView : public QGroupBox {
   // look-up only when both its clicks were on the same edit (see
   // eventFilter).
   QObject* lastPressed_ = nullptr;
+  // The Greek caption set names the new-contact and view-entry buttons and
+  // the English one does not: once it has been applied they keep its
+  // captions.
+  bool greekSetApplied_ = false;
   // Each field as it was shown, so that what the user left alone is
   // written back byte for byte.
   std::array<ShownField, 18> shown_{};

@@ -22,6 +22,9 @@ class ContactGridModel : public QAbstractTableModel {
 
   // Shows slots 1..contact count with the grid's own headings.
   void refill();
+  // The grid's own headings and the telephones' prefixes in the language
+  // installed now; headings of a caption set stay.
+  void retranslate();
   // Headings set by a caption set; they stand until the next refill.
   void setHeadings(const std::array<QString, kGridColumns>& headings);
 
@@ -38,6 +41,10 @@ class ContactGridModel : public QAbstractTableModel {
   const Store& store_;
   int rows_ = 0;
   std::array<QString, kGridColumns> headings_;
+  bool ownHeadings_ = true;
+  // Code page 1253 bytes of the prefixes, and the prefixes pointing at them.
+  std::array<std::string, 3> prefixBytes_;
+  PhonePrefixes prefixes_;
 };
 
 }  // namespace almanox::gui

@@ -11,16 +11,16 @@ bool worthShowing(std::string_view text) { return text.size() > 2; }
 
 }  // namespace
 
-std::string contactGridCell(const RecordView& contact, int column) {
+std::string contactGridCell(const RecordView& contact, int column, const PhonePrefixes& prefixes) {
   switch (column) {
     case 0:
       return concat(contact[1], " ", contact[2]);
     case 1: {
       std::string out;
       const struct {
-        const char* prefix;
+        std::string_view prefix;
         int field;
-      } phones[] = {{"M:", 8}, {"W:", 7}, {"H:", 6}};
+      } phones[] = {{prefixes.mobile, 8}, {prefixes.office, 7}, {prefixes.home, 6}};
       for (const auto& phone : phones) {
         if (worthShowing(contact[phone.field])) {
           out += concat(phone.prefix, contact[phone.field], " ");

@@ -11,13 +11,12 @@
 namespace almanox::gui {
 
 ContactListView::ContactListView(Globals& globals, Navigator& navigator, QWidget* parent)
-    : QGroupBox(QStringLiteral("  Contacts  "), parent), globals_(globals), navigator_(navigator) {
+    : QGroupBox(parent), globals_(globals), navigator_(navigator) {
   setObjectName(QStringLiteral("GroupBox2"));
 
   model_ = new ContactGridModel(globals_.store, this);
   StringGrid1 = new QTableView(this);
   StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-  StringGrid1->setAccessibleName(QStringLiteral("Contacts"));
   StringGrid1->setModel(model_);
   StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -44,6 +43,20 @@ ContactListView::ContactListView(Globals& globals, Navigator& navigator, QWidget
   StringGrid1->installEventFilter(this);
   connect(StringGrid1, &QTableView::clicked, this, &ContactListView::StringGrid1Click);
   connect(StringGrid1, &QTableView::doubleClicked, this, &ContactListView::StringGrid1DblClick);
+  retranslate();
+}
+
+void ContactListView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    retranslate();
+    model_->retranslate();
+  }
+  QGroupBox::changeEvent(event);
+}
+
+void ContactListView::retranslate() {
+  setTitle(tr("  Contacts  "));
+  StringGrid1->setAccessibleName(tr("Contacts"));
 }
 
 void ContactListView::refill() {

@@ -33,6 +33,7 @@ class ContactListView : public QGroupBox {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private slots:
   void StringGrid1Click(const QModelIndex& index);
@@ -40,6 +41,7 @@ class ContactListView : public QGroupBox {
   void StringGrid1KeyPress();
 
  private:
+  void retranslate();
   Globals& globals_;
   Navigator& navigator_;
   ContactGridModel* model_;

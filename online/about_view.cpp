@@ -1,6 +1,7 @@
 #include "online/about_view.h"
 
 #include <QDesktopServices>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -11,12 +12,11 @@
 
 #include "online/online_services.h"
 #include "online/updater.h"
+#include "ui/qt_text.h"
 
 namespace almanox::gui {
 
 namespace {
-
-const QString kRetrieving = QStringLiteral("Retrieving Info .........");
 
 // Marks the about view busy for as long as it runs a request.
 class BusyFlag {
@@ -32,8 +32,7 @@ class BusyFlag {
 
 }  // namespace
 
-AboutView::AboutView(OnlineServices& online, QWidget* parent)
-    : QGroupBox(QStringLiteral("  About   "), parent), online_(online) {
+AboutView::AboutView(OnlineServices& online, QWidget* parent) : QGroupBox(parent), online_(online) {
   setObjectName(QStringLiteral("GroupBox7"));
 
   Label35 = new QLabel(this);
@@ -41,7 +40,6 @@ AboutView::AboutView(OnlineServices& online, QWidget* parent)
   Label35->setTextFormat(Qt::PlainText);
   Label35->setCursor(Qt::PointingHandCursor);
   Label35->setFocusPolicy(Qt::StrongFocus);
-  Label35->setToolTip(QStringLiteral("Open the maker's web site"));
   QFont link = Label35->font();
   link.setUnderline(true);
   Label35->setFont(link);
@@ -52,7 +50,7 @@ AboutView::AboutView(OnlineServices& online, QWidget* parent)
   RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
   RichEdit1->setReadOnly(true);
 
-  BitBtn38 = new QPushButton(QStringLiteral("Update to new Version"), this);
+  BitBtn38 = new QPushButton(this);
   BitBtn38->setObjectName(QStringLiteral("BitBtn38"));
   BitBtn38->setVisible(false);
 
@@ -62,6 +60,32 @@ AboutView::AboutView(OnlineServices& online, QWidget* parent)
   layout->addWidget(BitBtn38, 0, Qt::AlignLeft);
 
   connect(BitBtn38, &QPushButton::clicked, this, &AboutView::BitBtn38Click);
+  retranslate();
+}
+
+void AboutView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QGroupBox::changeEvent(event);
+}
+
+void AboutView::retranslate() {
+  setTitle(tr("  About   "));
+  Label35->setToolTip(tr("Open the maker's web site"));
+  // The button shows only while an update is offered, with its version.
+  if (!BitBtn38->isVisibleTo(this)) {
+    BitBtn38->setText(tr("Update to new Version"));
+  } else {
+    BitBtn38->setText(
+        tr("Update to version %1").arg(QString::fromStdString(online_.latestVersion)));
+  }
+  // The news are the maker's; only what the view says itself changes.
+  if (note_) RichEdit1->setPlainText(tr(note_) + noteDetail_);
+}
+
+void AboutView::showNote(const char* note, const QString& detail) {
+  note_ = note;
+  noteDetail_ = detail;
+  RichEdit1->setPlainText(tr(note) + detail);
 }
 
 void AboutView::showEvent(QShowEvent* event) {
@@ -88,7 +112,7 @@ bool AboutView::eventFilter(QObject* watched, QEvent* event) {
 
 void AboutView::prepareNews() {
   if (busy_) return;
-  RichEdit1->setPlainText(kRetrieving);
+  showNote(QT_TR_NOOP("Retrieving Info ........."));
   BitBtn38->setVisible(false);
 }
 
@@ -100,34 +124,35 @@ void AboutView::fetchNews() {
   if (online_.settings().site.empty()) {
     QStringList why;
     for (const std::string& problem : online_.settings().problems) {
-      why << QString::fromStdString(problem);
+      why << fromMessage(problem);
     }
-    RichEdit1->setPlainText(QStringLiteral("The news could not be retrieved.\n") +
-                            why.join(QLatin1Char('\n')));
+    showNote(QT_TR_NOOP("The news could not be retrieved."),
+             QLatin1Char('\n') + why.join(QLatin1Char('\n')));
     return;
   }
   if (!online_.ready(this)) {
-    RichEdit1->setPlainText(QStringLiteral("The news could not be retrieved."));
+    showNote(QT_TR_NOOP("The news could not be retrieved."));
     return;
   }
 
   const FetchResult news = online_.fetchText(online_.texts().newsUrl);
   if (!news.ok()) {
-    RichEdit1->setPlainText(QStringLiteral("The news could not be retrieved.\n") + news.message);
+    showNote(QT_TR_NOOP("The news could not be retrieved."), QLatin1Char('\n') + news.message);
     return;
   }
+  note_ = nullptr;
   RichEdit1->setPlainText(answerText(news));
 
   const FetchResult version = online_.fetchText(online_.texts().versionUrl);
   if (!version.ok()) {
-    showFetchFailure(this, QStringLiteral("The latest version could not be retrieved."), version);
+    showFetchFailure(this, tr("The latest version could not be retrieved."), version);
     return;
   }
   const QString published = answerText(version);
   online_.latestVersion = publishedVersion(published.toStdString());
   if (updateOffered(online_.latestVersion)) {
-    BitBtn38->setText(QStringLiteral("Update to version ") +
-                      QString::fromStdString(online_.latestVersion));
+    BitBtn38->setText(
+        tr("Update to version %1").arg(QString::fromStdString(online_.latestVersion)));
     BitBtn38->setVisible(true);
   }
 }

@@ -39,14 +39,22 @@ class AboutView : public QGroupBox {
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private slots:
   void BitBtn38Click();
   void Label35Click();
 
  private:
+  void retranslate();
+  // A text of the view's own in the news box (English; shown translated)
+  // with what follows it, so that a language switch translates it too.
+  void showNote(const char* note, const QString& detail = QString());
+
   OnlineServices& online_;
   bool busy_ = false;
+  const char* note_ = nullptr;
+  QString noteDetail_;
 };
 
 }  // namespace almanox::gui

@@ -43,9 +43,11 @@ QString seconds(int ms) {
 }
 
 QString bytesText(qint64 bytes) {
-  if (bytes % (1 << 20) == 0) return QStringLiteral("%1 MiB").arg(bytes >> 20);
-  if (bytes % 1024 == 0) return QStringLiteral("%1 KiB").arg(bytes >> 10);
-  return QStringLiteral("%1 bytes").arg(bytes);
+  if (bytes % (1 << 20) == 0)
+    return QCoreApplication::translate("almanox::gui::HttpFetch", "%1 MiB").arg(bytes >> 20);
+  if (bytes % 1024 == 0)
+    return QCoreApplication::translate("almanox::gui::HttpFetch", "%1 KiB").arg(bytes >> 10);
+  return QCoreApplication::translate("almanox::gui::HttpFetch", "%1 bytes").arg(bytes);
 }
 
 QByteArray charsetOf(const QByteArray& contentType) {
@@ -212,25 +214,32 @@ FetchResult networkHttpGet(const QUrl& start, const Credentials& credentials,
       case Failure::cancelled:
         return failed(Failure::cancelled, QString());
       case Failure::tooLarge:
-        return failed(Failure::tooLarge,
-                      QStringLiteral("The answer from %1 is larger than %2; it was not taken.")
-                          .arg(address, bytesText(limits.maxBytes)));
+        return failed(
+            Failure::tooLarge,
+            QCoreApplication::translate("almanox::gui::HttpFetch",
+                                        "The answer from %1 is larger than %2; it was not taken.")
+                .arg(address, bytesText(limits.maxBytes)));
       case Failure::other:
         if (!hop.saveError.isEmpty()) {
-          return failed(Failure::other, QStringLiteral("The answer from %1 could not be saved: %2")
-                                            .arg(address, hop.saveError));
+          return failed(Failure::other,
+                        QCoreApplication::translate("almanox::gui::HttpFetch",
+                                                    "The answer from %1 could not be saved: %2")
+                            .arg(address, hop.saveError));
         }
         return failed(hop.failure, hop.error);
       case Failure::timedOut:
         // The timer that fired says which limit it was; a coarse timer may
         // fire a little before the deadline it was set for.
         if (hop.overallExpired && limits.totalMs > limits.idleMs) {
-          return failed(Failure::timedOut, QStringLiteral("%1 did not answer in full within %2 s.")
-                                               .arg(address, seconds(limits.totalMs)));
+          return failed(Failure::timedOut,
+                        QCoreApplication::translate("almanox::gui::HttpFetch",
+                                                    "%1 did not answer in full within %2 s.")
+                            .arg(address, seconds(limits.totalMs)));
         }
         return failed(
             Failure::timedOut,
-            QStringLiteral("%1 did not answer within %2 s.").arg(address, seconds(limits.idleMs)));
+            QCoreApplication::translate("almanox::gui::HttpFetch", "%1 did not answer within %2 s.")
+                .arg(address, seconds(limits.idleMs)));
       default:
         return failed(hop.failure, hop.error);
     }
@@ -241,30 +250,39 @@ FetchResult networkHttpGet(const QUrl& start, const Credentials& credentials,
       if (next.scheme() != QLatin1String("http") && next.scheme() != QLatin1String("https")) {
         return failed(
             Failure::other,
-            QStringLiteral("%1 redirected to an address that is not http or https.").arg(address),
+            QCoreApplication::translate("almanox::gui::HttpFetch",
+                                        "%1 redirected to an address that is not http or https.")
+                .arg(address),
             hop.status);
       }
       if (url.scheme() == QLatin1String("https") && next.scheme() == QLatin1String("http")) {
-        return failed(Failure::insecureRedirect,
-                      QStringLiteral("%1 redirected from a secure to an insecure address (%2); "
-                                     "it was not followed.")
-                          .arg(address, shownAddress(next)),
-                      hop.status);
+        return failed(
+            Failure::insecureRedirect,
+            QCoreApplication::translate("almanox::gui::HttpFetch",
+                                        "%1 redirected from a secure to an insecure address (%2); "
+                                        "it was not followed.")
+                .arg(address, shownAddress(next)),
+            hop.status);
       }
       if (limits.sameOriginOnly && !sameOrigin(next, start)) {
-        return failed(Failure::otherOrigin,
-                      QStringLiteral("%1 redirected to another site (%2); it was not followed.")
-                          .arg(address, shownAddress(next)),
-                      hop.status);
+        return failed(
+            Failure::otherOrigin,
+            QCoreApplication::translate("almanox::gui::HttpFetch",
+                                        "%1 redirected to another site (%2); it was not followed.")
+                .arg(address, shownAddress(next)),
+            hop.status);
       }
       if (visited.contains(next.toString(QUrl::FullyEncoded))) {
-        return failed(Failure::redirectLoop,
-                      QStringLiteral("%1 redirects in a loop.").arg(shownAddress(start)),
-                      hop.status);
+        return failed(
+            Failure::redirectLoop,
+            QCoreApplication::translate("almanox::gui::HttpFetch", "%1 redirects in a loop.")
+                .arg(shownAddress(start)),
+            hop.status);
       }
       if (redirects >= kMaxRedirects) {
         return failed(Failure::redirectLoop,
-                      QStringLiteral("%1 redirected more than %2 times.")
+                      QCoreApplication::translate("almanox::gui::HttpFetch",
+                                                  "%1 redirected more than %2 times.")
                           .arg(shownAddress(start))
                           .arg(kMaxRedirects),
                       hop.status);
@@ -276,34 +294,43 @@ FetchResult networkHttpGet(const QUrl& start, const Credentials& credentials,
     if (hop.status != 0 && (hop.status < 200 || hop.status >= 300)) {
       QString status = QString::number(hop.status);
       if (!hop.reason.isEmpty()) status += QLatin1Char(' ') + QString::fromLatin1(hop.reason);
-      return failed(Failure::httpStatus,
-                    QStringLiteral("%1 answered with HTTP status %2.").arg(address, status),
-                    hop.status);
+      return failed(
+          Failure::httpStatus,
+          QCoreApplication::translate("almanox::gui::HttpFetch", "%1 answered with HTTP status %2.")
+              .arg(address, status),
+          hop.status);
     }
 
     switch (hop.networkError) {
       case QNetworkReply::NoError:
         break;
       case QNetworkReply::ConnectionRefusedError:
-        return failed(Failure::refused,
-                      QStringLiteral("%1 refused the connection.").arg(hostAndPort(url)));
+        return failed(Failure::refused, QCoreApplication::translate("almanox::gui::HttpFetch",
+                                                                    "%1 refused the connection.")
+                                            .arg(hostAndPort(url)));
       case QNetworkReply::HostNotFoundError:
-        return failed(Failure::hostNotFound,
-                      QStringLiteral("The host %1 was not found.").arg(url.host()));
+        return failed(
+            Failure::hostNotFound,
+            QCoreApplication::translate("almanox::gui::HttpFetch", "The host %1 was not found.")
+                .arg(url.host()));
       case QNetworkReply::SslHandshakeFailedError:
       case QNetworkReply::TemporaryNetworkFailureError:
         if (url.scheme() == QLatin1String("https")) {
           return failed(Failure::secureConnection,
-                        QStringLiteral("No secure connection to %1 could be made: %2")
+                        QCoreApplication::translate("almanox::gui::HttpFetch",
+                                                    "No secure connection to %1 could be made: %2")
                             .arg(hostAndPort(url), hop.error));
         }
         [[fallthrough]];
       default:
-        return failed(Failure::other,
-                      QStringLiteral("%1 could not be fetched: %2").arg(address, hop.error));
+        return failed(Failure::other, QCoreApplication::translate("almanox::gui::HttpFetch",
+                                                                  "%1 could not be fetched: %2")
+                                          .arg(address, hop.error));
     }
     if (hop.status == 0) {
-      return failed(Failure::other, QStringLiteral("%1 gave no HTTP answer.").arg(address));
+      return failed(Failure::other, QCoreApplication::translate("almanox::gui::HttpFetch",
+                                                                "%1 gave no HTTP answer.")
+                                        .arg(address));
     }
 
     FetchResult result;

@@ -21,7 +21,8 @@ const NetworkModule* networkModule(QString* problem) {
   auto entry = reinterpret_cast<Entry>(library.resolve("almanoxNetworkModule"));
   if (!entry) {
     if (problem) {
-      *problem = QStringLiteral("The program's network part could not be loaded (%1).")
+      *problem = QCoreApplication::translate("almanox::gui::NetworkModule",
+                                             "The program's network part could not be loaded (%1).")
                      .arg(library.errorString());
     }
     return nullptr;

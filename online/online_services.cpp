@@ -84,7 +84,7 @@ bool OnlineServices::ready(QWidget* parent) {
     problemsShown_ = true;
     QStringList lines;
     for (const std::string& problem : settings_.problems) {
-      lines << QString::fromStdString(problem);
+      lines << fromMessage(problem);
     }
     showMessage(parent, MessageKind::warning, lines.join(QLatin1Char('\n')));
   }
@@ -102,7 +102,8 @@ FetchResult OnlineServices::fetch(const std::string& url, const Credentials& cre
   if (!address.isValid() || address.host().isEmpty()) {
     FetchResult invalid;
     invalid.failure = FetchResult::Failure::other;
-    invalid.message = QStringLiteral("The site's address is not usable.");
+    invalid.message = QCoreApplication::translate("almanox::gui::OnlineServices",
+                                                  "The site's address is not usable.");
     return invalid;
   }
   BusyCursor busy;

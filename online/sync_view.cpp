@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -50,6 +51,14 @@ SyncBlock::SyncBlock(Globals& globals, Navigator& navigator, QWidget* parent)
 
   connect(syncButton, &QPushButton::clicked, this, &SyncBlock::syncClick);
   connect(syncSettingsButton, &QPushButton::clicked, this, &SyncBlock::settingsClick);
+}
+
+void SyncBlock::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    syncButton->setText(tr("Sync with server"));
+    syncSettingsButton->setText(tr("Sync settings..."));
+  }
+  QWidget::changeEvent(event);
 }
 
 SyncBlock::~SyncBlock() {

@@ -42,6 +42,9 @@ class SyncBlock : public QWidget {
 
   bool running() const { return worker_.joinable(); }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private slots:
   void syncClick();
   void settingsClick();

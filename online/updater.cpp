@@ -41,13 +41,16 @@ class OldUpdater {
   // with `error` set when that is impossible.
   bool moveAside(QString& error) {
     if (QFile::exists(backup_) && !QFile::remove(backup_)) {
-      error = QStringLiteral("The old backup %1 could not be deleted.").arg(backup_);
+      error = QCoreApplication::translate("almanox::gui::Updater",
+                                          "The old backup %1 could not be deleted.")
+                  .arg(backup_);
       return false;
     }
     if (!QFile::exists(target_)) return true;
     QFile old(target_);
     if (!old.rename(backup_)) {
-      error = QStringLiteral("The old updater %1 could not be moved aside: %2")
+      error = QCoreApplication::translate("almanox::gui::Updater",
+                                          "The old updater %1 could not be moved aside: %2")
                   .arg(target_, old.errorString());
       return false;
     }
@@ -83,7 +86,9 @@ bool downloadAndStartUpdater(OnlineServices& online, QWidget* parent) {
   if (name.isEmpty() || !dir.exists()) {
     showMessage(
         parent, MessageKind::warning,
-        QStringLiteral("The updater cannot be saved: the folder %1 is not there.").arg(dir.path()));
+        QCoreApplication::translate("almanox::gui::Updater",
+                                    "The updater cannot be saved: the folder %1 is not there.")
+            .arg(dir.path()));
     return false;
   }
   const QString target = dir.filePath(name);
@@ -91,8 +96,10 @@ bool downloadAndStartUpdater(OnlineServices& online, QWidget* parent) {
                  dir.filePath(QString::fromStdString(updaterBackupName(name.toStdString()))));
   QString error;
   if (!old.moveAside(error)) {
-    showMessage(parent, MessageKind::warning,
-                QStringLiteral("The update was not started.\n") + error);
+    showMessage(
+        parent, MessageKind::warning,
+        QCoreApplication::translate("almanox::gui::Updater", "The update was not started.\n") +
+            error);
     return false;
   }
 
@@ -120,65 +127,79 @@ bool downloadAndStartUpdater(OnlineServices& online, QWidget* parent) {
       QLatin1Char('.') + name + QLatin1String(kTempMarker) + QStringLiteral("XXXXXX")));
   QTemporaryFile& download = *file;
   if (!download.open()) {
-    showMessage(parent, MessageKind::warning,
-                QStringLiteral("The update was not started.\n") +
-                    QCoreApplication::translate("Updater", "The updater cannot be saved in %1: %2")
-                        .arg(dir.path(), download.errorString()));
+    showMessage(
+        parent, MessageKind::warning,
+        QCoreApplication::translate("almanox::gui::Updater", "The update was not started.\n") +
+            QCoreApplication::translate("Updater", "The updater cannot be saved in %1: %2")
+                .arg(dir.path(), download.errorString()));
     return false;
   }
   const FetchResult fetched = online.fetchUpdater(url, &download);
   if (fetched.status == 404) {
     // The maker is told that the updater is missing from the site.
     const FetchResult told = online.contactQuery("UpdateError", url, "Updater missing");
-    QString text = QStringLiteral(
+    QString text = QCoreApplication::translate(
+        "almanox::gui::Updater",
         "The updater is not on the site, so nothing was updated; your old updater was kept.");
-    if (told.ok()) text += QStringLiteral(" The maker has been told.");
+    if (told.ok())
+      text += QCoreApplication::translate("almanox::gui::Updater", " The maker has been told.");
     showMessage(parent, MessageKind::warning, text + QLatin1Char('\n') + fetched.message);
     return false;
   }
   if (!fetched.ok()) {
-    showFetchFailure(parent, QStringLiteral("The updater could not be downloaded."), fetched);
+    showFetchFailure(parent,
+                     QCoreApplication::translate("almanox::gui::Updater",
+                                                 "The updater could not be downloaded."),
+                     fetched);
     return false;
   }
 
   const FetchResult published = online.fetchDigest(digestAddress);
   if (!published.ok()) {
-    showFetchFailure(parent,
-                     QStringLiteral("The updater's SHA-256 checksum could not be fetched, so the "
+    showFetchFailure(
+        parent,
+        QCoreApplication::translate("almanox::gui::Updater",
+                                    "The updater's SHA-256 checksum could not be fetched, so the "
                                     "updater was not started."),
-                     published);
+        published);
     return false;
   }
   const std::optional<std::string> expected =
       parseSha256(std::string_view(published.body.constData(), published.body.size()));
   if (!expected) {
     showMessage(parent, MessageKind::warning,
-                QStringLiteral("The site's checksum for the updater is not a SHA-256 "
-                               "digest, so the updater was not started."));
+                QCoreApplication::translate("almanox::gui::Updater",
+                                            "The site's checksum for the updater is not a SHA-256 "
+                                            "digest, so the updater was not started."));
     return false;
   }
   QCryptographicHash hash(QCryptographicHash::Sha256);
   const bool hashed = download.flush() && download.seek(0) && hash.addData(&download);
   if (!hashed || hash.result().toHex().toStdString() != *expected) {
     showMessage(parent, MessageKind::warning,
-                QStringLiteral("The downloaded updater does not match the SHA-256 checksum the "
-                               "site publishes for it, so the updater was not started. The "
-                               "download was deleted, and your old updater was kept."));
+                QCoreApplication::translate(
+                    "almanox::gui::Updater",
+                    "The downloaded updater does not match the SHA-256 checksum the "
+                    "site publishes for it, so the updater was not started. The "
+                    "download was deleted, and your old updater was kept."));
     return false;
   }
 
   if (!download.setPermissions(kExecutable)) {
     showMessage(parent, MessageKind::warning,
-                QStringLiteral("The updater %1 could not be made executable.").arg(target));
+                QCoreApplication::translate("almanox::gui::Updater",
+                                            "The updater %1 could not be made executable.")
+                    .arg(target));
     return false;
   }
   // On the disk before it takes the updater's name, as any save.
   if (::fsync(download.handle()) != 0 ||
       ::rename(QFile::encodeName(download.fileName()).constData(),
                QFile::encodeName(target).constData()) != 0) {
-    showMessage(parent, MessageKind::warning,
-                QStringLiteral("The updater could not be saved.\n") +
-                    QString::fromLocal8Bit(std::strerror(errno)));
+    showMessage(
+        parent, MessageKind::warning,
+        QCoreApplication::translate("almanox::gui::Updater", "The updater could not be saved.\n") +
+            QString::fromLocal8Bit(std::strerror(errno)));
     return false;
   }
   download.setAutoRemove(false);
@@ -191,7 +212,8 @@ bool downloadAndStartUpdater(OnlineServices& online, QWidget* parent) {
   process.setWorkingDirectory(dir.path());
   if (!process.startDetached()) {
     showMessage(parent, MessageKind::warning,
-                QStringLiteral("The updater %1 could not be started: %2")
+                QCoreApplication::translate("almanox::gui::Updater",
+                                            "The updater %1 could not be started: %2")
                     .arg(target, process.errorString()));
     return false;
   }

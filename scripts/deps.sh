@@ -5,11 +5,13 @@ set -euo pipefail
 
 # What building and running the organiser need. libssl3 and ca-certificates:
 # Qt's TLS backend and the system's certificates, for the maker's https site.
+# qt6-l10n-tools: lrelease builds the Greek translations into the program
+# (and lupdate brings new texts into them).
 # libical-dev: iCalendar export and parsing. libcurl4-openssl-dev and
 # libxml2-dev: the sync's HTTP client and its reader of WebDAV answers.
 ALMANOX_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core
+  qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core qt6-l10n-tools
   libssl3 ca-certificates
   libical-dev
   libcurl4-openssl-dev libxml2-dev

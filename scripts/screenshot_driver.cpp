@@ -285,7 +285,8 @@ int main(int argc, char* argv[]) {
   poll.stop();
   if (!messageSeen) ++failures;
 
-  windows.confirm.Memo1->setPlainText(QStringLiteral("Are you sure you want to delete?"));
+  windows.confirm.Memo1->setPlainText(QCoreApplication::translate(
+      "almanox::gui::ContactEditorView", "Are you sure you want to delete?"));
   windows.confirm.open();
   QTest::qWait(150);
   save(&windows.confirm, QStringLiteral("confirm"));

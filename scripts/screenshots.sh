@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the organiser if needed, starts its real windows under Xvfb with an
 # invented data file, and saves a PNG of the intro, the bar, each view and the
-# two yes/no windows into docs/screenshots/, and one of the printed address
-# book's first page. Also checks that the program
-# itself starts and keeps running on that X server.
+# two yes/no windows into docs/screenshots/, one of the printed address
+# book's first page, and two of the Greek interface. Also checks that the
+# program itself starts and keeps running on that X server.
 #   scripts/screenshots.sh [OUTPUT_DIRECTORY]
 # With ALMANOX_SCREENSHOT_DAY=YYYY-MM-DD the pictures are taken on that day
 # (the clock set by libfaketime), so that a day with a feast can be shown.
@@ -28,6 +28,10 @@ chmod 700 "$runtime"
 work="$(mktemp -d)"
 trap 'rm -rf "$runtime" "$work"' EXIT
 export XDG_RUNTIME_DIR="$runtime"
+# In English, whatever language the user chose last, and no choice of the
+# user's read or written.
+unset LANGUAGE
+export ALMANOX_LANGUAGE=en XDG_CONFIG_HOME="$runtime/config"
 
 xvfb=(xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24")
 
@@ -52,6 +56,13 @@ if [ -n "${ALMANOX_SCREENSHOT_DAY:-}" ]; then
 fi
 "${xvfb[@]}" "${pinned[@]}" "$build/app/almanox-screenshots" "$out"
 
+# Two pictures of the Greek interface, for the README's Greek summary.
+greek="$work/el"
+mkdir -p "$greek"
+ALMANOX_LANGUAGE=el "${xvfb[@]}" "${pinned[@]}" "$build/app/almanox-screenshots" "$greek" >/dev/null
+cp "$greek/view1-contact-editor.png" "$out/el-view1-contact-editor.png"
+cp "$greek/view3-search.png" "$out/el-view3-search.png"
+echo "$out/el-view1-contact-editor.png, $out/el-view3-search.png"
 # The first page of the printed address book, as the PDF shows it.
 pdftoppm -png -r 72 -f 1 -l 1 -singlefile "$out/printed-contacts.pdf" "$out/printed-contacts"
 rm -f "$out/printed-contacts.pdf"

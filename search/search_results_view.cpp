@@ -1,5 +1,6 @@
 #include "search/search_results_view.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -7,11 +8,14 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <string_view>
 
 #include "search/date_search.h"
 #include "search/nameday_search.h"
 #include "search/search_results.h"
 #include "search/word_search.h"
+#include "store/text.h"
+#include "tasks/todo_types.h"
 #include "ui/clock.h"
 #include "ui/editor_questions.h"
 #include "ui/messages.h"
@@ -26,40 +30,35 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
   return b;
 }
 
+// The word of a name-day row that the calendar, not the contact's fields,
+// gave.
+constexpr std::string_view kCalendarNameDay = "         Nameday (calendar):";
+
 }  // namespace
 
 SearchResultsView::SearchResultsView(Globals& globals, Navigator& navigator, QWidget* parent)
-    : QGroupBox(QStringLiteral("Search Results"), parent),
-      globals_(globals),
-      navigator_(navigator) {
+    : QGroupBox(parent), globals_(globals), navigator_(navigator) {
   setObjectName(QStringLiteral("GroupBox3"));
 
-  BitBtn15 = button(this, "BitBtn15", QStringLiteral("Search &Today's events"));
-  BitBtnNameDays = button(this, "BitBtnNameDays", tr("&Name days today"));
-  BitBtnNameDays->setToolTip(
-      tr("The contacts whose name day is today: by their name-day fields, and by the "
-         "calendar for those whose fields are empty"));
+  BitBtn15 = button(this, "BitBtn15", QString());
+  BitBtnNameDays = button(this, "BitBtnNameDays", QString());
   BitBtn24 = button(this, "BitBtn24", QString());
   UpDown1 = new QSpinBox(this);
   UpDown1->setObjectName(QStringLiteral("UpDown1"));
   UpDown1->setRange(0, kMaxDaysAround);
   UpDown1->setValue(globals_.daysAround);
-  UpDown1->setToolTip(QStringLiteral("Days before and after today"));
   // Typed digits count once the edit is left or Enter is pressed, so that
   // typing "12" does not search around 1 day first; the arrows count at once.
   UpDown1->setKeyboardTracking(false);
-  BitBtn23 = button(this, "BitBtn23", QStringLiteral("Show &Overdue events"));
+  BitBtn23 = button(this, "BitBtn23", QString());
 
   Edit34 = new QLineEdit(this);
   Edit34->setObjectName(QStringLiteral("Edit34"));
-  Edit34->setPlaceholderText(QStringLiteral("Word to search"));
-  BitBtn16 = button(this, "BitBtn16", QStringLiteral("Search &Word"));
-  BitBtn5 = button(this, "BitBtn5", QStringLiteral("&Close"));
-  BitBtn5->setToolTip(QStringLiteral("Close the search results"));
+  BitBtn16 = button(this, "BitBtn16", QString());
+  BitBtn5 = button(this, "BitBtn5", QString());
 
   StringGrid2 = new QTableWidget(0, 1, this);
   StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
-  StringGrid2->setHorizontalHeaderLabels({QStringLiteral("Description")});
   StringGrid2->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   StringGrid2->horizontalHeader()->setStretchLastSection(false);
   StringGrid2->setColumnWidth(0, kColumnWidth);
@@ -119,7 +118,115 @@ SearchResultsView::SearchResultsView(Globals& globals, Navigator& navigator, QWi
   connect(StringGrid2, &QTableWidget::cellDoubleClicked, this,
           &SearchResultsView::StringGrid2DblClick);
 
+  retranslate();
   showResults();
+}
+
+void SearchResultsView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    retranslate();
+    showLines();
+  }
+  QGroupBox::changeEvent(event);
+}
+
+void SearchResultsView::retranslate() {
+  types_ = TodoTypeNames();
+  refreshAroundCaption();
+  setTitle(tr("Search Results"));
+  BitBtn15->setText(tr("Search &Today's events"));
+  BitBtnNameDays->setText(tr("&Name days today"));
+  BitBtnNameDays->setToolTip(
+      tr("The contacts whose name day is today: by their name-day fields, and by the "
+         "calendar for those whose fields are empty"));
+  UpDown1->setToolTip(tr("Days before and after today"));
+  BitBtn23->setText(tr("Show &Overdue events"));
+  Edit34->setPlaceholderText(tr("Word to search"));
+  BitBtn16->setText(tr("Search &Word"));
+  BitBtn5->setText(tr("&Close"));
+  BitBtn5->setToolTip(tr("Close the search results"));
+  StringGrid2->setHorizontalHeaderLabels({tr("Description")});
+}
+
+// The searches write their lines in English. A line is taken apart into the
+// record's own texts and the search's words by building each line the
+// searches make from the record it names; a line that matches none is
+// shown as it is.
+SearchResultsView::ShownRow SearchResultsView::piecesOf(const Store& store, const seearch& result) {
+  ShownRow row;
+  row.kind = result.kind;
+  row.slot = result.slot;
+  row.a = result.text1;
+  const std::string& text = result.text1;
+  auto as = [&row](std::string a, const char* word, std::string b, std::optional<std::string> type,
+                   std::string c) {
+    row.a = std::move(a);
+    row.word = word;
+    row.b = std::move(b);
+    row.type = std::move(type);
+    row.c = std::move(c);
+  };
+  if (result.kind == 1 && Table::isSlot(result.slot)) {
+    const RecordView c = store.contacts.view(result.slot);
+    const std::string names = concat(c[1], " ", c[2]);
+    const std::string birthday = concat(c[10], "/", c[11], "/", c[12]);
+    const std::string nameDay = concat(c[13], "/", c[14]);
+    if (text == concat(birthday, " Birthday:", names)) {
+      as(birthday, QT_TR_NOOP(" Birthday:"), names, std::nullopt, {});
+    } else if (text == concat(nameDay, "         Nameday:", names)) {
+      as(nameDay, QT_TR_NOOP("         Nameday:"), names, std::nullopt, {});
+    } else if (text == concat("Contact:", names)) {
+      as({}, QT_TR_NOOP("Contact:"), names, std::nullopt, {});
+    } else if (const std::size_t at = text.find(kCalendarNameDay);
+               at != std::string::npos &&
+               text.compare(at + kCalendarNameDay.size(), names.size(), names) == 0) {
+      // "5/3         Nameday (calendar):Last First", perhaps " - " and the rule.
+      const std::string rest = text.substr(at + kCalendarNameDay.size() + names.size());
+      if (rest.empty() || rest.rfind(" - ", 0) == 0) {
+        as(text.substr(0, at), QT_TR_NOOP("         Nameday (calendar):"), names, std::nullopt, {});
+        if (!rest.empty()) row.rule = rest.substr(3);
+      }
+    }
+  } else if (result.kind == 2 && Table::isSlot(result.slot)) {
+    const RecordView t = store.todos.view(result.slot);
+    const std::string date = concat(t[1], "/", t[2], "/", t[3]);
+    const std::string type(t[6]);
+    if (text == concat(date, " ", type, ":", t[7], "-", t[8])) {
+      as(concat(date, " "), nullptr, {}, type, concat(":", t[7], "-", t[8]));
+    } else if (text == concat(date, " To Do:", type, " ", t[7], " ", t[8])) {
+      as(date, QT_TR_NOOP(" To Do:"), {}, type, concat(" ", t[7], " ", t[8]));
+    } else if (text == concat(" To Do :", date, " ", type, ":", t[7], " ", t[8])) {
+      as({}, QT_TR_NOOP(" To Do :"), concat(date, " "), type, concat(":", t[7], " ", t[8]));
+    }
+  }
+  return row;
+}
+
+QString SearchResultsView::lineOf(const ShownRow& row) const {
+  QString line = fromTable(row.a);
+  if (row.word) line += tr(row.word);
+  line += fromTable(row.b);
+  if (row.type) line += fromTable(types_.shown(*row.type));
+  line += fromTable(row.c);
+  if (!row.rule.empty()) line += QStringLiteral(" - ") + translatedCoreMessage(fromTable(row.rule));
+  return line;
+}
+
+QString SearchResultsView::summary() const {
+  if (shownCount_ <= 0) return tr(" No results found!");
+  QString text =
+      QStringLiteral("%1").arg(shownCount_, 3) + tr(" Results found", nullptr, shownCount_);
+  if (shownFound_ > shownCount_) text += tr(" (%1 in all, more not shown)").arg(shownFound_);
+  return text;
+}
+
+void SearchResultsView::showLines() {
+  for (std::size_t i = 0; i < shown_.size(); ++i) {
+    if (QTableWidgetItem* item = StringGrid2->item(static_cast<int>(i), 0)) {
+      item->setText(lineOf(shown_[i]));
+    }
+  }
+  Edit23->setText(summary());
 }
 
 void SearchResultsView::lookUp(const QString& text) {
@@ -138,15 +245,16 @@ void SearchResultsView::showResults() {
   } else {
     StringGrid2->setRowCount(store.resultCount);
     for (int row = 1; row <= store.resultCount; ++row) {
-      const seearch& result = store.result(row);
-      shown_.push_back({result.kind, result.slot});
-      StringGrid2->setItem(row - 1, 0, new QTableWidgetItem(fromTable(result.text1)));
+      shown_.push_back(piecesOf(store, store.result(row)));
+      StringGrid2->setItem(row - 1, 0, new QTableWidgetItem(lineOf(shown_.back())));
     }
     StringGrid2->setColumnWidth(0, kColumnWidth);
     StringGrid2->scrollToTop();
     StringGrid2->setVisible(true);
   }
-  Edit23->setText(fromMessage(resultsSummary(store)));
+  shownCount_ = store.resultCount;
+  shownFound_ = store.resultsFound;
+  Edit23->setText(summary());
 }
 
 void SearchResultsView::setDaysAround(int days) {
@@ -162,7 +270,7 @@ void SearchResultsView::focusWordEdit() {
 }
 
 void SearchResultsView::refreshAroundCaption() {
-  BitBtn24->setText(QStringLiteral("Search %1 days Arround").arg(globals_.daysAround));
+  BitBtn24->setText(tr("Search %1 days Arround").arg(globals_.daysAround));
 }
 
 void SearchResultsView::dateSearch(int before, int after) {

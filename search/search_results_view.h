@@ -7,9 +7,11 @@
 // in the contact or to-do editor, through the navigator.
 
 #include <QGroupBox>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tasks/todo_types.h"
 #include "ui/globals.h"
 #include "ui/navigator.h"
 
@@ -60,6 +62,9 @@ class SearchResultsView : public QGroupBox {
   // Today's name days: the typed ones, then the calendar's.
   QPushButton* BitBtnNameDays;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private slots:
   void BitBtn15Click();
   void BitBtnNameDaysClick();
@@ -90,14 +95,36 @@ class SearchResultsView : public QGroupBox {
   // What each grid row came from, copied with its text: a later search that
   // is not shown (an obligations count answered "No") must not change which
   // record a row opens.
+  //
+  // A row's line is kept in pieces, so that it can be shown in either
+  // language: a + word + b + type + c, where the word is one of the
+  // searches' own (" Birthday:", "Contact:" ...; none for a line the view
+  // does not know) and the type a to-do's type as stored.
   struct ShownRow {
     int kind;
     int slot;
+    std::string a;
+    const char* word = nullptr;  // English; shown translated
+    std::string b;
+    std::optional<std::string> type;
+    std::string c;
+    // A name day by the calendar may end in the rule that set its day
+    // (English, as the core writes it; shown translated after " - ").
+    std::string rule;
   };
+  static ShownRow piecesOf(const Store& store, const seearch& result);
+  QString lineOf(const ShownRow& row) const;
+  QString summary() const;
+  void retranslate();
+  void showLines();
 
   Globals& globals_;
   Navigator& navigator_;
   std::vector<ShownRow> shown_;
+  TodoTypeNames types_;
+  // The counts the line under the grid tells of.
+  int shownCount_ = 0;
+  int shownFound_ = 0;
 };
 
 }  // namespace almanox::gui

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include "store/datafile.h"
 #include "store/date.h"
 #include "tasks/todo_texts.h"
+#include "tasks/todo_types.h"
 #include "tasks/type_box.h"
 #include "ui/clock.h"
 #include "ui/editor_questions.h"
@@ -27,67 +29,49 @@ namespace almanox::gui {
 
 namespace {
 
-QLineEdit* fieldEdit(QWidget* parent, const char* name, const QString& label, int width = 0) {
+QLineEdit* fieldEdit(QWidget* parent, const char* name, int width = 0) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QLatin1String(name));
-  edit->setAccessibleName(label);
   if (width > 0) edit->setFixedWidth(width);
   return edit;
 }
 
-QLabel* caption(QWidget* parent, const QString& text, QWidget* buddy) {
-  auto* label = new QLabel(text, parent);
-  label->setBuddy(buddy);
-  return label;
-}
-
-// A captioned button with its hint. The style's standard icons would load
-// the image format plugins at start-up, for two small pictures.
-QPushButton* hintedButton(QWidget* parent, const char* name, const QString& caption,
-                          const char* hint) {
-  auto* button = new QPushButton(caption, parent);
+// A button whose caption and hint the view sets. The style's standard icons
+// would load the image format plugins at start-up, for two small pictures.
+QPushButton* namedButton(QWidget* parent, const char* name) {
+  auto* button = new QPushButton(parent);
   button->setObjectName(QLatin1String(name));
-  button->setToolTip(QLatin1String(hint));
-  button->setAccessibleName(QLatin1String(hint));
   return button;
 }
 
 }  // namespace
 
 TodoEditorView::TodoEditorView(Globals& globals, Navigator& navigator, QWidget* parent)
-    : QGroupBox(QStringLiteral("To Do Information"), parent),
-      globals_(globals),
-      navigator_(navigator) {
+    : QGroupBox(parent), globals_(globals), navigator_(navigator) {
   setObjectName(QStringLiteral("GroupBox5"));
 
   const int small = fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16;
-  Edit24 = fieldEdit(this, "Edit24", QStringLiteral("Day"), small);
-  Edit25 = fieldEdit(this, "Edit25", QStringLiteral("Month"), small);
-  Edit26 = fieldEdit(this, "Edit26", QStringLiteral("Year"), small + 16);
+  Edit24 = fieldEdit(this, "Edit24", small);
+  Edit25 = fieldEdit(this, "Edit25", small);
+  Edit26 = fieldEdit(this, "Edit26", small + 16);
   DateTimePicker1 = new QDateEdit(this);
   DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-  DateTimePicker1->setAccessibleName(QStringLiteral("Pick the date"));
-  DateTimePicker1->setToolTip(QStringLiteral("Pick the date"));
   DateTimePicker1->setCalendarPopup(true);
   DateTimePicker1->setDate(QDate::currentDate());
-  Edit27 = fieldEdit(this, "Edit27", QStringLiteral("Hour"), small);
-  Edit28 = fieldEdit(this, "Edit28", QStringLiteral("Minutes"), small);
+  Edit27 = fieldEdit(this, "Edit27", small);
+  Edit28 = fieldEdit(this, "Edit28", small);
 
   ComboBox1 = new TypeBox(this);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-  ComboBox1->setAccessibleName(QStringLiteral("Type"));
   ComboBox1->setEditable(true);
   // Free text is accepted as a type, but it must not grow the list.
   ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-  for (const char* type : kTodoTypes) ComboBox1->addItem(QLatin1String(type));
-  // A screen reader names the box and its text field by the label, not by
-  // the type they show.
-  ComboBox1->lineEdit()->setAccessibleName(QStringLiteral("Type"));
+  ComboBox1->addItems(TodoTypeNames().shownList());
   ComboBox1->setMinimumWidth(160);
 
-  Edit29 = fieldEdit(this, "Edit29", QStringLiteral("Description"));
-  Edit35 = fieldEdit(this, "Edit35", QStringLiteral("For Whom"));
-  CheckBox1 = new QCheckBox(QStringLiteral("Completed"), this);
+  Edit29 = fieldEdit(this, "Edit29");
+  Edit35 = fieldEdit(this, "Edit35");
+  CheckBox1 = new QCheckBox(this);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   Label36 = new QLabel(this);
   Label36->setObjectName(QStringLiteral("Label36"));
@@ -95,27 +79,34 @@ TodoEditorView::TodoEditorView(Globals& globals, Navigator& navigator, QWidget* 
   Label36->setTextFormat(Qt::PlainText);
   Label36->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-  BitBtn9 = hintedButton(this, "BitBtn9", QStringLiteral("&Save"), "Save changes");
-  BitBtn10 = hintedButton(this, "BitBtn10", QStringLiteral("&Cancel"), "Cancel Changes");
-  BitBtn18 = new QPushButton(QStringLiteral("&New Entry"), this);
-  BitBtn18->setObjectName(QStringLiteral("BitBtn18"));
-  BitBtn21 = new QPushButton(QStringLiteral("&Delete"), this);
-  BitBtn21->setObjectName(QStringLiteral("BitBtn21"));
+  BitBtn9 = namedButton(this, "BitBtn9");
+  BitBtn10 = namedButton(this, "BitBtn10");
+  BitBtn18 = namedButton(this, "BitBtn18");
+  BitBtn21 = namedButton(this, "BitBtn21");
+
+  // The captions beside the fields, each naming its field for a screen
+  // reader as well.
+  auto caption = [this](const char* text, QWidget* buddy) {
+    auto* label = new QLabel(this);
+    label->setBuddy(buddy);
+    captions_.push_back({label, buddy, text});
+    return label;
+  };
 
   // Date and time on the first two rows, what and for whom below, the state
   // of the entry under them and the buttons at the bottom.
   auto* date = new QHBoxLayout;
   date->addWidget(Edit24);
-  date->addWidget(caption(this, QStringLiteral("Month"), Edit25));
+  date->addWidget(caption(QT_TR_NOOP("Month"), Edit25));
   date->addWidget(Edit25);
-  date->addWidget(caption(this, QStringLiteral("Year"), Edit26));
+  date->addWidget(caption(QT_TR_NOOP("Year"), Edit26));
   date->addWidget(Edit26);
   date->addSpacing(12);
   date->addWidget(DateTimePicker1);
   date->addStretch(1);
   auto* time = new QHBoxLayout;
   time->addWidget(Edit27);
-  time->addWidget(caption(this, QStringLiteral("Minutes"), Edit28));
+  time->addWidget(caption(QT_TR_NOOP("Minutes"), Edit28));
   time->addWidget(Edit28);
   time->addStretch(1);
   auto* type = new QHBoxLayout;
@@ -125,18 +116,18 @@ TodoEditorView::TodoEditorView(Globals& globals, Navigator& navigator, QWidget* 
   auto* form = new QGridLayout;
   form->setHorizontalSpacing(10);
   form->setVerticalSpacing(10);
-  form->addWidget(caption(this, QStringLiteral("Day"), Edit24), 0, 0);
+  form->addWidget(caption(QT_TR_NOOP("Day"), Edit24), 0, 0);
   form->addLayout(date, 0, 1);
-  form->addWidget(caption(this, QStringLiteral("Hour"), Edit27), 1, 0);
+  form->addWidget(caption(QT_TR_NOOP("Hour"), Edit27), 1, 0);
   form->addLayout(time, 1, 1);
-  form->addWidget(caption(this, QStringLiteral("Type"), ComboBox1), 2, 0);
+  form->addWidget(caption(QT_TR_NOOP("Type"), ComboBox1), 2, 0);
   form->addLayout(type, 2, 1);
-  form->addWidget(caption(this, QStringLiteral("Description"), Edit29), 3, 0);
+  form->addWidget(caption(QT_TR_NOOP("Description"), Edit29), 3, 0);
   form->addWidget(Edit29, 3, 1);
-  form->addWidget(caption(this, QStringLiteral("For Whom"), Edit35), 4, 0);
+  form->addWidget(caption(QT_TR_NOOP("For Whom"), Edit35), 4, 0);
   form->addWidget(Edit35, 4, 1);
   form->addWidget(CheckBox1, 5, 1);
-  form->addWidget(caption(this, QStringLiteral("Registered:"), Label36), 6, 0);
+  form->addWidget(caption(QT_TR_NOOP("Registered:"), Label36), 6, 0);
   form->addWidget(Label36, 6, 1);
   form->setColumnStretch(1, 1);
 
@@ -174,6 +165,7 @@ TodoEditorView::TodoEditorView(Globals& globals, Navigator& navigator, QWidget* 
     connect(edit, &QLineEdit::returnPressed, this, &TodoEditorView::BitBtn9Click);
   }
 
+  retranslate();
   updateButtons();
   takeSnapshot();
 }
@@ -220,6 +212,60 @@ void TodoEditorView::saveFromKeyboard() {
 void TodoEditorView::leave() {
   if (!mayLeave()) return;
   navigator_.showView(4);
+}
+
+void TodoEditorView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QGroupBox::changeEvent(event);
+}
+
+void TodoEditorView::retranslate() {
+  // The type shown in the other language is no change of the user's.
+  const bool unchanged = !isDirty();
+  setTitle(tr("To Do Information"));
+  for (const Caption& c : captions_) {
+    c.label->setText(tr(c.text));
+    // "Registered:" names the stamp, which needs no name of its own.
+    if (c.buddy != Label36) c.buddy->setAccessibleName(tr(c.text));
+  }
+  DateTimePicker1->setAccessibleName(tr("Pick the date"));
+  DateTimePicker1->setToolTip(tr("Pick the date"));
+  CheckBox1->setText(tr("Completed"));
+  BitBtn9->setText(tr("&Save"));
+  BitBtn9->setToolTip(tr("Save changes"));
+  BitBtn9->setAccessibleName(BitBtn9->toolTip());
+  BitBtn10->setText(tr("&Cancel"));
+  BitBtn10->setToolTip(tr("Cancel Changes"));
+  BitBtn10->setAccessibleName(BitBtn10->toolTip());
+  BitBtn18->setText(tr("&New Entry"));
+  BitBtn21->setText(tr("&Delete"));
+  // A screen reader names the box and its text field by the label, not by
+  // the type they show.
+  ComboBox1->lineEdit()->setAccessibleName(tr("Type"));
+
+  // The type box: the list in the new language, and the type shown in it
+  // too when it is one of the six. A text the code page cannot hold (which
+  // saving refuses) stays as typed.
+  const QString current = ComboBox1->currentText();
+  const bool encodable = toTable(current).ok;
+  const std::string stored = encodable ? storedType(current) : std::string();
+  const bool loadedShown = encodable && toTable(current).bytes == loadedShown_;
+  const TodoTypeNames types;
+  {
+    const QSignalBlocker quiet(ComboBox1);
+    ComboBox1->clear();
+    ComboBox1->addItems(types.shownList());
+  }
+  ComboBox1->setEditText(encodable ? fromTable(types.shown(stored)) : current);
+  if (loadedShown) loadedShown_ = std::string(types.shown(loadedType_));
+  if (unchanged) takeSnapshot();
+}
+
+std::string TodoEditorView::storedType(const QString& shown) const {
+  cp1253::EncodeResult bytes = toTable(shown);
+  if (!bytes.ok) return {};
+  if (!loadedShown_.empty() && bytes.bytes == loadedShown_) return loadedType_;
+  return std::string(TodoTypeNames().stored(bytes.bytes));
 }
 
 bool TodoEditorView::hasCurrentTodo() const {
@@ -289,6 +335,11 @@ void TodoEditorView::showCurrent() {
       shown = showInLineEdit(edit, todo[field], name);
       if (shown.cut) tooLong << edit->toolTip();
     }
+    // The type in the language shown; saved unchanged, it is stored as it
+    // was (see storedType()).
+    loadedType_ = std::string(todo[6]);
+    loadedShown_ = std::string(TodoTypeNames().shown(todo[6]));
+    ComboBox1->setEditText(fromTable(loadedShown_));
     CheckBox1->setChecked(isCompleted(todo[9]));
     Label36->setText(fromTable(todo[20]));
     shown_[19] = ShownField{std::string(todo[20]), Label36->text(), false};
@@ -332,8 +383,8 @@ bool TodoEditorView::startNewEntry() {
   const int slot = store.todos.firstEmptySlot();
   if (slot == 0) {
     showMessage(this, MessageKind::warning,
-                QStringLiteral("The to-do list is full: all %1 entries are in use. Delete an "
-                               "entry to make room for a new one.")
+                tr("The to-do list is full: all %1 entries are in use. Delete an "
+                   "entry to make room for a new one.")
                     .arg(kSlots));
     return false;
   }
@@ -372,8 +423,8 @@ void TodoEditorView::newEntryForCurrentContact() {
   }
   if (forWhom.empty()) {
     showMessage(this, MessageKind::information,
-                QStringLiteral("There is no contact to make a to-do for: open a contact that "
-                               "has a name, or save the new one, first."));
+                tr("There is no contact to make a to-do for: open a contact that "
+                   "has a name, or save the new one, first."));
     return;
   }
   if (refusedWhileReadOnly(this, globals_.store)) return;
@@ -390,15 +441,15 @@ bool TodoEditorView::readEditor(int slot, human& record) {
     const char* label;
     QLineEdit* control;  // none for the stamp, which the user does not type
   } fields[] = {
-      {1, Edit24->text(), "Day", Edit24},
-      {2, Edit25->text(), "Month", Edit25},
-      {3, Edit26->text(), "Year", Edit26},
-      {4, Edit27->text(), "Hour", Edit27},
-      {5, Edit28->text(), "Minutes", Edit28},
-      {6, ComboBox1->currentText(), "Type", ComboBox1->lineEdit()},
-      {7, Edit29->text(), "Description", Edit29},
-      {8, Edit35->text(), "For Whom", Edit35},
-      {20, Label36->text(), "Registered", nullptr},
+      {1, Edit24->text(), QT_TR_NOOP("Day"), Edit24},
+      {2, Edit25->text(), QT_TR_NOOP("Month"), Edit25},
+      {3, Edit26->text(), QT_TR_NOOP("Year"), Edit26},
+      {4, Edit27->text(), QT_TR_NOOP("Hour"), Edit27},
+      {5, Edit28->text(), QT_TR_NOOP("Minutes"), Edit28},
+      {6, ComboBox1->currentText(), QT_TR_NOOP("Type"), ComboBox1->lineEdit()},
+      {7, Edit29->text(), QT_TR_NOOP("Description"), Edit29},
+      {8, Edit35->text(), QT_TR_NOOP("For Whom"), Edit35},
+      {20, Label36->text(), QT_TR_NOOP("Registered"), nullptr},
   };
   for (const auto& f : fields) {
     // A field left as it was shown is written back as it was stored; what
@@ -408,7 +459,7 @@ bool TodoEditorView::readEditor(int slot, human& record) {
       // The user accepts or edits a spelling the code page holds; nothing
       // is stored changed without that.
       const std::optional<QString> spelling =
-          offerSpelling(this, QLatin1String(f.label), oneLineText(f.text), encoded.message);
+          offerSpelling(this, tr(f.label), oneLineText(f.text), encoded.message);
       if (spelling) {
         if (f.control == ComboBox1->lineEdit()) {
           ComboBox1->setEditText(*spelling);
@@ -424,12 +475,18 @@ bool TodoEditorView::readEditor(int slot, human& record) {
     }
     if (!encoded.ok) {
       showMessage(this, MessageKind::warning,
-                  QStringLiteral("The entry was not saved.\n%1: %2")
-                      .arg(QLatin1String(f.label), fromMessage(encoded.message)));
+                  tr("The entry was not saved.") + QLatin1Char('\n') + tr(f.label) +
+                      QStringLiteral(": ") + fromMessage(encoded.message));
       return false;
     }
     record[f.field] = std::move(encoded.bytes);
   }
+  // The type as it was stored when it is shown unchanged; one of the six in
+  // English whatever the language shown.
+  // (The text as the loop above made it fit one line.)
+  record[6] = !loadedShown_.empty() && record[6] == loadedShown_
+                  ? loadedType_
+                  : std::string(TodoTypeNames().stored(record[6]));
   record[9] = completedField(CheckBox1->isChecked());
   return true;
 }
@@ -503,7 +560,7 @@ void TodoEditorView::BitBtn18Click() { newEntry(); }
 
 void TodoEditorView::BitBtn21Click() {
   if (!hasCurrentTodo() || refusedWhileReadOnly(this, globals_.store)) return;
-  if (!navigator_.confirm(QStringLiteral("Are you sure you want to delete?"))) return;
+  if (!navigator_.confirm(tr("Are you sure you want to delete?"))) return;
   if (!deleteCurrentTodo(globals_.store)) return;
   // The slot now holds the next entry (or nothing); the edits still show the
   // deleted one, and saving them would write it over its neighbour. The

@@ -11,6 +11,8 @@
 #include <QGroupBox>
 #include <QStringList>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "ui/field_text.h"
 #include "ui/globals.h"
@@ -73,6 +75,9 @@ class TodoEditorView : public QGroupBox {
   // when another entry is shown.
   ElidedLabel* feedbackLine;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private slots:
   void DateTimePicker1Change();
   void BitBtn9Click();
@@ -81,6 +86,11 @@ class TodoEditorView : public QGroupBox {
   void BitBtn21Click();
 
  private:
+  void retranslate();
+  // What the type box's text is stored as: the loaded entry's type as it
+  // was when it is shown unchanged, else one of the six types by its English
+  // name, else the text as typed. Empty when the code page cannot hold it.
+  std::string storedType(const QString& shown) const;
   bool startNewEntry();
   // Reads the edits into `slot`'s record; false (with the message shown)
   // when a field holds a character the code page cannot hold.
@@ -100,6 +110,15 @@ class TodoEditorView : public QGroupBox {
   QStringList snapshot_;
   Globals& globals_;
   Navigator& navigator_;
+  struct Caption {
+    QLabel* label;
+    QWidget* buddy;
+    const char* text;  // English; shown translated
+  };
+  std::vector<Caption> captions_;
+  // The type of the entry last loaded, as stored and as shown.
+  std::string loadedType_;
+  std::string loadedShown_;
   // Each field as it was shown (fields 1..21 at 0..20), so that what the
   // user left alone is written back byte for byte.
   std::array<ShownField, kFields> shown_{};

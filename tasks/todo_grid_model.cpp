@@ -18,6 +18,12 @@ constexpr int kColumns = 3;
 TodoGridModel::TodoGridModel(const Store& store, QObject* parent)
     : QAbstractTableModel(parent), store_(store) {}
 
+void TodoGridModel::retranslate() {
+  types_ = TodoTypeNames();
+  emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
+  if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, kColumns - 1));
+}
+
 void TodoGridModel::refresh(const Date& today) {
   beginResetModel();
   rows_ = std::clamp(store_.todoCount, 0, kSlots);
@@ -36,16 +42,17 @@ int TodoGridModel::columnCount(const QModelIndex& parent) const {
 QVariant TodoGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_) return {};
   const RecordView todo = store_.todos.view(slotOf(index));
+  const std::string_view type = types_.shown(todo[6]);
   switch (role) {
     case Qt::DisplayRole:
-      return fromTable(todoGridCell(todo, index.column()));
+      return fromTable(todoGridCell(todo, index.column(), type));
     case kSortRole:
       if (index.column() == 0) {
         return QVariant::fromValue(
             todoDueKey(todo).value_or(std::numeric_limits<qlonglong>::max()));
       }
       // The bytes, which the list orders as it orders names (Greek-aware).
-      return QByteArray::fromStdString(todoGridCell(todo, index.column()));
+      return QByteArray::fromStdString(todoGridCell(todo, index.column(), type));
     case Qt::ForegroundRole:
       // Done is greyed; overdue stands out in dark red.
       if (isCompleted(todo[9])) return QBrush(QColor(0x80, 0x80, 0x80));
@@ -73,11 +80,11 @@ QVariant TodoGridModel::headerData(int section, Qt::Orientation orientation, int
   if (orientation == Qt::Vertical) return section + 1;  // the slot number
   switch (section) {
     case 0:
-      return QStringLiteral("Date");
+      return tr("Date");
     case 1:
-      return QStringLiteral("Type");
+      return tr("Type");
     case 2:
-      return QStringLiteral("Description");
+      return tr("Description");
     default:
       return {};
   }

@@ -9,6 +9,7 @@
 
 #include "store/date.h"
 #include "store/records.h"
+#include "tasks/todo_types.h"
 
 namespace almanox::gui {
 
@@ -26,6 +27,8 @@ class TodoGridModel : public QAbstractTableModel {
   // Takes the row count from the to-do count and shows the table anew;
   // `today` decides which entries are marked overdue.
   void refresh(const Date& today);
+  // The headings and the types in the language installed now.
+  void retranslate();
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -38,6 +41,7 @@ class TodoGridModel : public QAbstractTableModel {
  private:
   const Store& store_;
   int rows_ = 0;
+  TodoTypeNames types_;
   Date today_;
 };
 

@@ -38,13 +38,12 @@ class TodoOrder : public QSortFilterProxyModel {
 }  // namespace
 
 TodoListView::TodoListView(Globals& globals, Navigator& navigator, QWidget* parent)
-    : QGroupBox(QStringLiteral("To Do List"), parent), globals_(globals), navigator_(navigator) {
+    : QGroupBox(parent), globals_(globals), navigator_(navigator) {
   setObjectName(QStringLiteral("GroupBox4"));
 
   model_ = new TodoGridModel(globals_.store, this);
   StringGrid3 = new QTableView(this);
   StringGrid3->setObjectName(QStringLiteral("StringGrid3"));
-  StringGrid3->setAccessibleName(QStringLiteral("To Do List"));
   order_ = new TodoOrder(this);
   order_->setSourceModel(model_);
   order_->setSortRole(TodoGridModel::kSortRole);
@@ -61,18 +60,16 @@ TodoListView::TodoListView(Globals& globals, Navigator& navigator, QWidget* pare
   StringGrid3->horizontalHeader()->setSectionsClickable(true);
   StringGrid3->horizontalHeader()->setHighlightSections(false);
   StringGrid3->horizontalHeader()->setSortIndicatorShown(false);
-  StringGrid3->horizontalHeader()->setToolTip(
-      tr("Click a heading to sort by it; a third click goes back to the order of entry"));
   StringGrid3->horizontalHeader()->setStretchLastSection(true);
   StringGrid3->setColumnWidth(0, 205);
   StringGrid3->setColumnWidth(1, 165);
   StringGrid3->installEventFilter(this);
 
-  BitBtn11 = new QPushButton(QStringLiteral("&New Entry"), this);
+  BitBtn11 = new QPushButton(this);
   BitBtn11->setObjectName(QStringLiteral("BitBtn11"));
-  BitBtn12 = new QPushButton(QStringLiteral("&View Entry"), this);
+  BitBtn12 = new QPushButton(this);
   BitBtn12->setObjectName(QStringLiteral("BitBtn12"));
-  BitBtn13 = new QPushButton(QStringLiteral("&Cancel"), this);
+  BitBtn13 = new QPushButton(this);
   BitBtn13->setObjectName(QStringLiteral("BitBtn13"));
 
   auto* buttons = new QHBoxLayout;
@@ -98,8 +95,27 @@ TodoListView::TodoListView(Globals& globals, Navigator& navigator, QWidget* pare
   connect(BitBtn11, &QPushButton::clicked, this, &TodoListView::BitBtn11Click);
   connect(BitBtn12, &QPushButton::clicked, this, &TodoListView::BitBtn12Click);
   connect(BitBtn13, &QPushButton::clicked, this, &TodoListView::BitBtn13Click);
+  retranslate();
 
   updateButtons();
+}
+
+void TodoListView::retranslate() {
+  setTitle(tr("To Do List"));
+  StringGrid3->setAccessibleName(tr("To Do List"));
+  StringGrid3->horizontalHeader()->setToolTip(
+      tr("Click a heading to sort by it; a third click goes back to the order of entry"));
+  BitBtn11->setText(tr("&New Entry"));
+  BitBtn12->setText(tr("&View Entry"));
+  BitBtn13->setText(tr("&Cancel"));
+}
+
+void TodoListView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    retranslate();
+    model_->retranslate();
+  }
+  QGroupBox::changeEvent(event);
 }
 
 void TodoListView::refill() {

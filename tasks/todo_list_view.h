@@ -38,6 +38,7 @@ class TodoListView : public QGroupBox {
   QPushButton* BitBtn13;  // "Cancel"
 
  protected:
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -52,6 +53,7 @@ class TodoListView : public QGroupBox {
   void headingClicked(int column);
 
  private:
+  void retranslate();
   // The slot a row of the grid shows, whatever the order shown.
   int slotOfRow(const QModelIndex& index) const;
   bool hasCurrentTodo() const;

@@ -4,17 +4,23 @@
 
 namespace almanox {
 
-std::string todoDateCell(const RecordView& todo) {
+std::string todoDateCell(const RecordView& todo) { return todoDateCell(todo, todo[6]); }
+
+std::string todoDateCell(const RecordView& todo, std::string_view type) {
   const std::string_view day = todo[1], month = todo[2], year = todo[3];
-  const std::string_view hour = todo[4], minutes = todo[5], type = todo[6];
+  const std::string_view hour = todo[4], minutes = todo[5];
   if (hour.empty() || minutes.empty()) return concat(day, "/", month, "/", year, " ->", type);
   return concat(day, "/", month, "/", year, " ", hour, ":", minutes, " ->", type);
 }
 
 std::string todoGridCell(const RecordView& todo, int column) {
+  return todoGridCell(todo, column, todo[6]);
+}
+
+std::string todoGridCell(const RecordView& todo, int column, std::string_view shownType) {
   switch (column) {
     case 0:
-      return todoDateCell(todo);
+      return todoDateCell(todo, shownType);
     case 1:
       return std::string(todo[8]);
     case 2:

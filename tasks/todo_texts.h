@@ -28,11 +28,14 @@ inline const char* completedField(bool ticked) { return ticked ? kCompletedYes :
 // The first column of the to-do list: day/month/year, the time only when both
 // hour and minutes are set, then " ->" and the type, e.g. "5/3/2010 9:30 ->Call".
 // An empty slot gives "// ->".
+// `shownType` replaces field 6 when the type is shown in another language.
 std::string todoDateCell(const RecordView& todo);
+std::string todoDateCell(const RecordView& todo, std::string_view shownType);
 
 // Column 0 as above, column 1 the person the to-do concerns, column 2 its
 // description; any other column is empty.
 std::string todoGridCell(const RecordView& todo, int column);
+std::string todoGridCell(const RecordView& todo, int column, std::string_view shownType);
 
 // The moment a to-do is due, for putting the list in date order: year,
 // month, day, hour and minutes as one number (a part not given counts as

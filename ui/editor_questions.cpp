@@ -17,7 +17,11 @@
 namespace almanox::gui {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("EditorQuestions", text); }
+// The texts of this file, under a context of their own that lupdate
+// finds as well.
+struct EditorQuestions {
+  Q_DECLARE_TR_FUNCTIONS(EditorQuestions)
+};
 
 QPushButton* namedButton(QMessageBox& box, const QString& text, QMessageBox::ButtonRole role,
                          const char* name) {
@@ -29,15 +33,15 @@ QPushButton* namedButton(QMessageBox& box, const QString& text, QMessageBox::But
 QString partName(TypedDateFault::Part part) {
   switch (part) {
     case TypedDateFault::Part::day:
-      return tr("day");
+      return EditorQuestions::tr("day");
     case TypedDateFault::Part::month:
-      return tr("month");
+      return EditorQuestions::tr("month");
     case TypedDateFault::Part::year:
-      return tr("year");
+      return EditorQuestions::tr("year");
     case TypedDateFault::Part::hour:
-      return tr("hour");
+      return EditorQuestions::tr("hour");
     case TypedDateFault::Part::minutes:
-      return tr("minutes");
+      return EditorQuestions::tr("minutes");
   }
   return {};
 }
@@ -46,15 +50,17 @@ QString partName(TypedDateFault::Part part) {
 
 LeaveAnswer askBeforeLeaving(QWidget* parent, const QString& what) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Portable Almanox"),
-                  tr("The changes to %1 are not saved yet.").arg(what), QMessageBox::NoButton,
-                  parent);
+                  EditorQuestions::tr("The changes to %1 are not saved yet.").arg(what),
+                  QMessageBox::NoButton, parent);
   box.setObjectName(QStringLiteral("LeaveQuestion"));
   box.setTextFormat(Qt::PlainText);
-  box.setInformativeText(tr("Save them, discard them, or stay in the editor?"));
-  QPushButton* save = namedButton(box, tr("&Save"), QMessageBox::AcceptRole, "saveButton");
-  QPushButton* discard =
-      namedButton(box, tr("&Discard"), QMessageBox::DestructiveRole, "discardButton");
-  QPushButton* stay = namedButton(box, tr("S&tay"), QMessageBox::RejectRole, "stayButton");
+  box.setInformativeText(EditorQuestions::tr("Save them, discard them, or stay in the editor?"));
+  QPushButton* save =
+      namedButton(box, EditorQuestions::tr("&Save"), QMessageBox::AcceptRole, "saveButton");
+  QPushButton* discard = namedButton(box, EditorQuestions::tr("&Discard"),
+                                     QMessageBox::DestructiveRole, "discardButton");
+  QPushButton* stay =
+      namedButton(box, EditorQuestions::tr("S&tay"), QMessageBox::RejectRole, "stayButton");
   box.setDefaultButton(stay);
   box.setEscapeButton(stay);
   box.exec();
@@ -81,9 +87,10 @@ std::optional<QString> offerSpelling(QWidget* parent, const QString& fieldName, 
   auto* said = new QLabel(&dialog);
   said->setTextFormat(Qt::PlainText);
   said->setWordWrap(true);
-  said->setText(fieldName + QStringLiteral(": ") + fromMessage(refusal) + QStringLiteral("\n") +
-                tr("It can be stored spelt as below. Change the spelling if you like, or "
-                   "go back to the field."));
+  said->setText(
+      fieldName + QStringLiteral(": ") + fromMessage(refusal) + QStringLiteral("\n") +
+      EditorQuestions::tr("It can be stored spelt as below. Change the spelling if you like, or "
+                          "go back to the field."));
   column->addWidget(said);
   // A text of several lines (the notes) is offered in a box of several lines.
   const QString offered = QString::fromStdString(*nearest);
@@ -99,14 +106,16 @@ std::optional<QString> offerSpelling(QWidget* parent, const QString& fieldName, 
     edit = line;
   }
   edit->setObjectName(QStringLiteral("spellingEdit"));
-  edit->setAccessibleName(tr("Spelling to store"));
+  edit->setAccessibleName(EditorQuestions::tr("Spelling to store"));
   said->setBuddy(edit);
   column->addWidget(edit);
   auto* buttons = new QDialogButtonBox(&dialog);
-  QPushButton* use = buttons->addButton(tr("&Use this spelling"), QDialogButtonBox::AcceptRole);
+  QPushButton* use =
+      buttons->addButton(EditorQuestions::tr("&Use this spelling"), QDialogButtonBox::AcceptRole);
   use->setObjectName(QStringLiteral("useButton"));
   use->setDefault(true);
-  QPushButton* back = buttons->addButton(tr("&Back to the field"), QDialogButtonBox::RejectRole);
+  QPushButton* back =
+      buttons->addButton(EditorQuestions::tr("&Back to the field"), QDialogButtonBox::RejectRole);
   back->setObjectName(QStringLiteral("backButton"));
   column->addWidget(buttons);
   auto* problem = new QLabel(&dialog);
@@ -133,27 +142,31 @@ bool keepDateAsTyped(QWidget* parent, const QString& fieldName, const QString& t
   QString why;
   switch (fault.reason) {
     case TypedDateFault::Reason::notANumber:
-      why = tr("the %1 \"%2\" is not a whole number.").arg(partName(fault.part), typed);
+      why = EditorQuestions::tr("the %1 \"%2\" is not a whole number.")
+                .arg(partName(fault.part), typed);
       break;
     case TypedDateFault::Reason::outOfRange:
-      why = tr("the %1 %2 is not between %3 and %4.")
+      why = EditorQuestions::tr("the %1 %2 is not between %3 and %4.")
                 .arg(partName(fault.part), typed)
                 .arg(fault.low)
                 .arg(fault.high);
       break;
     case TypedDateFault::Reason::noSuchDay:
-      why = tr("that month has no day %1; its last day is %2.").arg(typed).arg(fault.high);
+      why = EditorQuestions::tr("that month has no day %1; its last day is %2.")
+                .arg(typed)
+                .arg(fault.high);
       break;
   }
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Portable Almanox"),
                   fieldName + QStringLiteral(": ") + why, QMessageBox::NoButton, parent);
   box.setObjectName(QStringLiteral("DateQuestion"));
   box.setTextFormat(Qt::PlainText);
-  box.setInformativeText(
-      tr("The searches pass over a date they cannot read. Correct it, or keep it as typed?"));
-  QPushButton* correct =
-      namedButton(box, tr("&Correct it"), QMessageBox::RejectRole, "correctButton");
-  QPushButton* keep = namedButton(box, tr("&Keep as typed"), QMessageBox::AcceptRole, "keepButton");
+  box.setInformativeText(EditorQuestions::tr(
+      "The searches pass over a date they cannot read. Correct it, or keep it as typed?"));
+  QPushButton* correct = namedButton(box, EditorQuestions::tr("&Correct it"),
+                                     QMessageBox::RejectRole, "correctButton");
+  QPushButton* keep = namedButton(box, EditorQuestions::tr("&Keep as typed"),
+                                  QMessageBox::AcceptRole, "keepButton");
   box.setDefaultButton(correct);
   box.setEscapeButton(correct);
   box.exec();

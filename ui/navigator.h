@@ -56,6 +56,10 @@ class Navigator {
 
   // The caption set of the contact editor and the contact grid.
   virtual void applyCaptions(Language language) = 0;
+  // Every window in `language`, with its caption sets, remembered for the
+  // next start. A navigator that shows no windows of its own only applies
+  // the caption sets.
+  virtual void switchLanguage(Language language) { applyCaptions(language); }
 
  protected:
   ~Navigator() = default;

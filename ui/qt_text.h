@@ -18,8 +18,12 @@ inline QString fromTable(std::string_view bytes) {
   return QString::fromStdString(cp1253::toUtf8(bytes));
 }
 
-// A message of the core (Status::message() and friends) is already UTF-8.
-inline QString fromMessage(const std::string& utf8) { return QString::fromStdString(utf8); }
+// A message of the core (Status::message() and friends) is already UTF-8;
+// it is shown in the language of the interface (see ui/core_messages.h).
+QString translatedCoreMessage(const QString& english);
+inline QString fromMessage(const std::string& utf8) {
+  return translatedCoreMessage(QString::fromStdString(utf8));
+}
 
 // What the user typed, for a table field. A character the code page cannot
 // hold is refused by the core; the caller shows `message`.

@@ -257,6 +257,11 @@ TEST(AtomicSave, AFileNobodyMayWriteIsRefusedAsReadOnly) {
     EXPECT_FALSE(status.ok());
     EXPECT_NE(status.message().find("read-only"), std::string::npos) << status.message();
     EXPECT_NE(status.message().find(path), std::string::npos) << status.message();
+    struct stat kept {};
+    ASSERT_EQ(::stat(path.c_str(), &kept), 0);
+    EXPECT_EQ(kept.st_mode & 07777, mode);
+    // Readable again, so that a user who is not root can check what is left.
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
     EXPECT_EQ(readFile(path), "old\r\n");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"info.alx"});
   }

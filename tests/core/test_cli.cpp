@@ -429,6 +429,8 @@ TEST(Cli, AFileTheUserMayNotReadIsNeverReplaced) {
 
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("Permission denied"), std::string::npos) << run.err;
+    // Readable again, so that a user who is not root can check what is left.
+    ASSERT_EQ(::chmod(dir.file("info.alx").c_str(), 0600), 0);
     EXPECT_EQ(readFile(dir.file("info.alx")), data);
     EXPECT_EQ(dir.names(), names({"info.alx"}));
   }

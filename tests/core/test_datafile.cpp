@@ -491,6 +491,8 @@ TEST(DataFileLoad, AFileTheUserMayNotReadMakesTheStoreReadOnly) {
     result = check();
   }
   EXPECT_EQ(result, 0) << "1: not unreadable, 2: no reason given, 3: the save went ahead";
+  // Readable again, so that a user who is not root can check what is left.
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
   EXPECT_EQ(readFile(path), readFixture("sample.alx"));
   EXPECT_EQ(dir.names(), std::vector<std::string>{"info.alx"});
 }

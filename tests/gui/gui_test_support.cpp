@@ -266,6 +266,11 @@ int runTests(QObject& test, int argc, char** argv) {
   setenv("XDG_RUNTIME_DIR", runtime, 1);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   keepOnlineServicesLocal(runtime);
+  // The language: English unless a test says otherwise, whatever the
+  // system's is, and remembered in a settings folder of this run, never the
+  // user's.
+  setenv("ALMANOX_LANGUAGE", "en", 1);
+  setenv("XDG_CONFIG_HOME", (std::string(runtime) + "/config").c_str(), 1);
 
   int status = 0;
   {
