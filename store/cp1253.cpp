@@ -47,6 +47,23 @@ void appendUtf8(std::string& out, char32_t ch) {
 
 // Decodes one UTF-8 sequence at `pos`; returns false on malformed input
 // (overlong forms, surrogates and values above U+10FFFF included).
+
+std::string describe(char32_t ch) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
+  std::string shown;
+  if (ch >= 0x20 && ch != 0x7F) {
+    shown = "\"";
+    appendUtf8(shown, ch);
+    shown += "\" ";
+  }
+  return "The character " + shown + "(" + code +
+         ") cannot be stored: the organiser keeps its texts in the Greek code page "
+         "1253, which has no such character.";
+}
+
+}  // namespace
+
 bool nextUtf8(std::string_view s, std::size_t& pos, char32_t& ch) {
   auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
   unsigned char lead = byte(pos);
@@ -81,22 +98,6 @@ bool nextUtf8(std::string_view s, std::size_t& pos, char32_t& ch) {
   pos += static_cast<std::size_t>(extra) + 1;
   return true;
 }
-
-std::string describe(char32_t ch) {
-  char code[16];
-  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
-  std::string shown;
-  if (ch >= 0x20 && ch != 0x7F) {
-    shown = "\"";
-    appendUtf8(shown, ch);
-    shown += "\" ";
-  }
-  return "The character " + shown + "(" + code +
-         ") cannot be stored: the organiser keeps its texts in the Greek code page "
-         "1253, which has no such character.";
-}
-
-}  // namespace
 
 bool isDefined(std::uint8_t byte) { return byte < 0x80 || kHigh[byte - 0x80] != 0; }
 

@@ -40,4 +40,9 @@ struct EncodeResult {
 // is refused too.
 EncodeResult fromUtf8(std::string_view utf8);
 
+// Reads one UTF-8 character of `s` at `pos` into `ch` and moves `pos` past
+// it; false, leaving `pos` where it was, on a malformed or overlong sequence
+// or a surrogate.
+bool nextUtf8(std::string_view s, std::size_t& pos, char32_t& ch);
+
 }  // namespace almanox::cp1253

@@ -798,39 +798,6 @@ const char* nearestOf(char32_t ch) {
   return at != std::end(kNearest) && at->from == ch ? at->to : nullptr;
 }
 
-// Decodes one UTF-8 character at `pos`; false on malformed input.
-bool decodeOne(std::string_view s, std::size_t& pos, char32_t& ch) {
-  const auto lead = static_cast<unsigned char>(s[pos]);
-  int extra = 0;
-  char32_t min = 0;
-  if (lead < 0x80) {
-    ch = lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    ch = lead & 0x1F;
-    extra = 1;
-    min = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    ch = lead & 0x0F;
-    extra = 2;
-    min = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    ch = lead & 0x07;
-    extra = 3;
-    min = 0x10000;
-  } else {
-    return false;
-  }
-  if (pos + static_cast<std::size_t>(extra) >= s.size()) return false;
-  for (int i = 1; i <= extra; ++i) {
-    const auto c = static_cast<unsigned char>(s[pos + static_cast<std::size_t>(i)]);
-    if ((c & 0xC0) != 0x80) return false;
-    ch = (ch << 6) | (c & 0x3F);
-  }
-  if (extra > 0 && (ch < min || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))) return false;
-  pos += static_cast<std::size_t>(extra) + 1;
-  return true;
-}
-
 }  // namespace
 
 std::optional<std::string> nearestSpelling(std::string_view utf8) {
@@ -840,7 +807,7 @@ std::optional<std::string> nearestSpelling(std::string_view utf8) {
   while (pos < utf8.size()) {
     const std::size_t start = pos;
     char32_t ch = 0;
-    if (!decodeOne(utf8, pos, ch)) return std::nullopt;
+    if (!cp1253::nextUtf8(utf8, pos, ch)) return std::nullopt;
     if (fromUnicode(ch)) {
       out.append(utf8.substr(start, pos - start));
     } else if (const char* nearest = nearestOf(ch)) {
