@@ -1,6 +1,7 @@
 #include "store/uid.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -19,21 +20,30 @@ std::uint64_t fnv1a(std::string_view bytes, std::uint64_t hash) {
 
 }  // namespace
 
-std::string uidFromKey(std::string_view key) {
+void putUidFromKey(std::string_view key, char* out) {
   std::uint64_t high = fnv1a(key, 0xcbf29ce484222325ULL);
   std::uint64_t low = fnv1a(key, 0x84222325cbf29ce4ULL ^ high);
   // RFC 9562 version 8 (vendor-specific) and the RFC 4122 variant bits.
   high = (high & ~0xF000ULL) | 0x8000ULL;
   low = (low & ~(0xC000000000000000ULL)) | 0x8000000000000000ULL;
-  // "urn:uuid:" and 8-4-4-4-12 hex digits, the high half first.
+  // "urn:uuid:" and 8-4-4-4-12 hex digits, the high half first: two
+  // digits a byte, and a hyphen before bytes 4, 6, 8 and 10.
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string text = "urn:uuid:";
-  text.reserve(9 + 36);
-  for (int nibble = 0; nibble < 32; ++nibble) {
-    if (nibble == 8 || nibble == 12 || nibble == 16 || nibble == 20) text += '-';
-    std::uint64_t half = nibble < 16 ? high : low;
-    text += kHex[(half >> (60 - 4 * (nibble % 16))) & 0xF];
+  std::memcpy(out, "urn:uuid:", 9);
+  out += 9;
+  for (int byte = 0; byte < 16; ++byte) {
+    if (byte == 4 || byte == 6 || byte == 8 || byte == 10) *out++ = '-';
+    const std::uint64_t half = byte < 8 ? high : low;
+    const auto value = static_cast<unsigned>((half >> (56 - 8 * (byte % 8))) & 0xFF);
+    out[0] = kHex[value >> 4];
+    out[1] = kHex[value & 0xF];
+    out += 2;
   }
+}
+
+std::string uidFromKey(std::string_view key) {
+  std::string text(kUidSize, '\0');
+  putUidFromKey(key, text.data());
   return text;
 }
 

@@ -1,0 +1,71 @@
+#pragma once
+
+// The vCard export made straight from the contact slots as they are read,
+// without the tables: the same bytes as vcard::writeCards (contacts/vcard.h)
+// writes from a loaded store, UIDs included, for almanox-cli's export of a
+// data file in its plain form.
+//
+//   vcard::CardStream cards(expectedBytes);
+//   for (int slot = 1; slot <= kSlots; ++slot) cards.add(view of the slot);
+//   std::string_view bytes = cards.finish();
+//
+// A UID depends on the whole table (whether another contact holds the same
+// registration stamp), so each card is written with room for its UID, and
+// finish() fills the UIDs in once every card has been seen.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/records.h"
+
+namespace almanox::vcard {
+
+class CardStream {
+ public:
+  // `expectedBytes`: about how much will be written, so that the buffer is
+  // made once (it still grows when that was too little).
+  explicit CardStream(std::size_t expectedBytes = 0);
+  CardStream(const CardStream&) = delete;
+  CardStream& operator=(const CardStream&) = delete;
+
+  // The next slot, in slot order; a slot with no field set writes nothing,
+  // as an empty slot of the table does.
+  void add(const RecordView& contact);
+  // Fills in the UIDs; the bytes are then those of writeCards. Call once.
+  std::string_view finish();
+  int cards() const { return static_cast<int>(keys_.size()); }
+
+ private:
+  // Where a card's UID goes and what it is made of (in keyTexts_).
+  struct Key {
+    std::size_t uidAt;
+    std::uint32_t textAt;
+    std::uint32_t stampSize;
+    std::uint32_t lastSize;
+    std::uint32_t firstSize;
+  };
+
+  char* room(std::size_t bytes);
+
+  std::unique_ptr<char[]> buffer_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+  std::vector<Key> keys_;
+  std::string keyTexts_;
+  std::string notes_;  // one contact's notes, their escapes undone
+};
+
+// Writes the export of `dataPath` to `path` as exportVcard() does after a
+// load of it (replaced whole, not waited for on the disk), when the file is
+// in its plain form (see streamPlainContacts); `written` gets the number of
+// cards. Returns false, with nothing written and `path` as it was, for any
+// other file and when the copy could not be written: the caller then loads
+// the file and exports from the tables, which says what is wrong.
+bool exportVcardFromDataFile(const std::string& dataPath, const std::string& path,
+                             int* written = nullptr);
+
+}  // namespace almanox::vcard
