@@ -1,9 +1,13 @@
 #include "contacts/vcard_stream.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <unordered_map>
 
@@ -243,10 +247,27 @@ constexpr std::string_view kUidPrefix = "contact\x1f";
 
 }  // namespace
 
+void CardStream::Free::operator()(char* bytes) const { std::free(bytes); }
+
+std::unique_ptr<char, CardStream::Free> CardStream::allocate(std::size_t& bytes) {
+  // Megabytes of fresh memory, written once: taken a 4 KB page at a time,
+  // the page faults cost more than writing the cards into them. Where the
+  // system has huge pages, the buffer is asked for in them.
+  constexpr std::size_t kHuge = std::size_t{2} << 20;
+  bytes = (bytes + kHuge - 1) / kHuge * kHuge;
+  void* memory = std::aligned_alloc(kHuge, bytes);
+  if (memory == nullptr) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  ::madvise(memory, bytes, MADV_HUGEPAGE);  // only a hint: without it, small pages
+#endif
+  return std::unique_ptr<char, Free>(static_cast<char*>(memory));
+}
+
 CardStream::CardStream(std::size_t expectedBytes) {
   capacity_ = expectedBytes + (std::size_t{64} << 10);
-  buffer_.reset(new char[capacity_]);
+  buffer_ = allocate(capacity_);
   keys_.reserve(kSlots);
+  keyTexts_.reserve(std::size_t{kSlots} * 48);
 }
 
 char* CardStream::room(std::size_t bytes) {
@@ -254,7 +275,7 @@ char* CardStream::room(std::size_t bytes) {
   const std::size_t needed = size_ + bytes + 8;
   if (needed > capacity_) {
     std::size_t grown = std::max(capacity_ * 2, needed + (std::size_t{64} << 10));
-    std::unique_ptr<char[]> bigger(new char[grown]);
+    std::unique_ptr<char, Free> bigger = allocate(grown);
     std::memcpy(bigger.get(), buffer_.get(), size_);
     buffer_ = std::move(bigger);
     capacity_ = grown;

@@ -50,8 +50,12 @@ class CardStream {
   };
 
   char* room(std::size_t bytes);
+  struct Free {
+    void operator()(char* bytes) const;
+  };
+  static std::unique_ptr<char, Free> allocate(std::size_t& bytes);
 
-  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<char, Free> buffer_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
   std::vector<Key> keys_;
