@@ -297,10 +297,12 @@ void CardStream::add(const RecordView& c) {
   key.uidAt = static_cast<std::size_t>(line.at - buffer_.get());
   line.at += kUidSize;  // filled in by finish()
   line.end();
+  // The key of a stamp no other contact holds, whole, then the names.
   key.textAt = static_cast<std::uint32_t>(keyTexts_.size());
   key.stampSize = static_cast<std::uint32_t>(c[20].size());
   key.lastSize = static_cast<std::uint32_t>(c[1].size());
   key.firstSize = static_cast<std::uint32_t>(c[2].size());
+  keyTexts_.append(kUidPrefix);
   keyTexts_.append(c[20]);
   keyTexts_.append(c[1]);
   keyTexts_.append(c[2]);
@@ -369,7 +371,9 @@ std::string_view CardStream::finish() {
   // where it singles the contact out, else the stamp and the names, and for
   // contacts equal in all three their order among them.
   const std::string_view texts = keyTexts_;
-  auto stampOf = [&](const Key& k) { return texts.substr(k.textAt, k.stampSize); };
+  auto stampOf = [&](const Key& k) {
+    return texts.substr(k.textAt + kUidPrefix.size(), k.stampSize);
+  };
 
   // How many contacts hold each stamp: an open-addressed table of the
   // first card with it, and the count.
@@ -393,23 +397,39 @@ std::string_view CardStream::finish() {
     entryOf[i] = static_cast<std::uint32_t>(at);
   }
 
+  std::vector<std::string_view> uidKeys(keys_.size());
+  std::vector<char*> uidsAt(keys_.size());
+  // The keys of shared stamps, made here (views are taken once all are).
+  std::string fallbackTexts;
+  std::vector<std::pair<std::size_t, std::size_t>> fallbacks;  // card, end in fallbackTexts
   std::string key;
   std::unordered_map<std::string, int> fallbackUses;
   for (std::size_t i = 0; i < keys_.size(); ++i) {
     const Key& k = keys_[i];
     const std::string_view stamp = stampOf(k);
+    uidsAt[i] = buffer_.get() + k.uidAt;
+    if (!stamp.empty() && entries[entryOf[i]].uses == 1) {
+      uidKeys[i] = texts.substr(k.textAt, kUidPrefix.size() + k.stampSize);
+      continue;
+    }
+    const std::size_t names = k.textAt + kUidPrefix.size() + k.stampSize;
     key.assign(kUidPrefix);
     key.append(stamp);
-    if (stamp.empty() || entries[entryOf[i]].uses > 1) {
-      key += '\x1f';
-      key.append(texts.substr(k.textAt + k.stampSize, k.lastSize));
-      key += '\x1f';
-      key.append(texts.substr(k.textAt + k.stampSize + k.lastSize, k.firstSize));
-      int seen = fallbackUses[key]++;
-      if (seen > 0) key += "\x1f#" + std::to_string(seen);
-    }
-    putUidFromKey(key, buffer_.get() + k.uidAt);
+    key += '\x1f';
+    key.append(texts.substr(names, k.lastSize));
+    key += '\x1f';
+    key.append(texts.substr(names + k.lastSize, k.firstSize));
+    int seen = fallbackUses[key]++;
+    if (seen > 0) key += "\x1f#" + std::to_string(seen);
+    fallbackTexts += key;
+    fallbacks.emplace_back(i, fallbackTexts.size());
   }
+  std::size_t begin = 0;
+  for (const auto& [card, end] : fallbacks) {
+    uidKeys[card] = std::string_view(fallbackTexts).substr(begin, end - begin);
+    begin = end;
+  }
+  putUidsFromKeys(uidKeys.data(), uidsAt.data(), uidKeys.size());
   return std::string_view(buffer_.get(), size_);
 }
 

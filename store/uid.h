@@ -42,5 +42,8 @@ std::string uidFromKey(std::string_view key);
 // writer that puts thousands of them straight into its output.
 inline constexpr std::size_t kUidSize = 9 + 36;
 void putUidFromKey(std::string_view key, char* out);
+// The same for `count` keys at once, each to its own place: several at a
+// time, faster than one by one.
+void putUidsFromKeys(const std::string_view* keys, char* const* outs, std::size_t count);
 
 }  // namespace almanox
