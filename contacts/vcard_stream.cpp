@@ -101,14 +101,58 @@ struct Line {
       ++column;
     }
   }
-  template <bool kEscape>
+  // kAscii: the text is likely to be mostly ASCII, worth trying eight
+  // bytes at a time.
+  template <bool kEscape, bool kAscii>
   void convert(const std::uint32_t* table, std::string_view cp1253) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
     const auto* p = reinterpret_cast<const unsigned char*>(cp1253.data());
     const auto* const end = p + cp1253.size();
     char* out = at;
-    unsigned col = column;
-    // One character, folding first when it does not fit on the line.
-    auto one = [&] {
+    // Where this line's 75 octets end.
+    char* limit = out + (75 - column);
+    while (p < end) {
+      if (kAscii && end - p >= 8 && limit - out >= 8) {
+        // Eight ASCII bytes that need no escape go as they are (telephones,
+        // e-mail, web addresses, stamps).
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        bool plainAscii = (word & kHighs) == 0;
+        if (kEscape && plainAscii) {
+          auto hasZero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+          // Below 32 (CR, LF), ",", ";", "\".
+          plainAscii = (((word - 0x20 * kOnes) & ~word & kHighs) | hasZero(word ^ (',' * kOnes)) |
+                        hasZero(word ^ (';' * kOnes)) | hasZero(word ^ ('\\' * kOnes))) == 0;
+        }
+        if (plainAscii) {
+          std::memcpy(out, p, 8);
+          out += 8;
+          p += 8;
+          continue;
+        }
+      }
+      if (end - p >= 4 && limit - out >= 12) {
+        // Four characters that surely fit on the line, three bytes at most
+        // each.
+        const std::uint32_t w0 = table[p[0]];
+        const std::uint32_t w1 = table[p[1]];
+        const std::uint32_t w2 = table[p[2]];
+        const std::uint32_t w3 = table[p[3]];
+        if (!kEscape || ((w0 | w1 | w2 | w3) & kSpecial) == 0) {
+          std::memcpy(out, &w0, 4);
+          out += countOf(w0);
+          std::memcpy(out, &w1, 4);
+          out += countOf(w1);
+          std::memcpy(out, &w2, 4);
+          out += countOf(w2);
+          std::memcpy(out, &w3, 4);
+          out += countOf(w3);
+          p += 4;
+          continue;
+        }
+      }
+      // One character, after a fold when it does not fit on the line.
       std::uint32_t word = table[*p++];
       if (kEscape && (word & kSpecial) != 0) {
         // CR, CR LF: one line break.
@@ -116,49 +160,21 @@ struct Line {
         word = kBreak;
       }
       const unsigned count = countOf(word);
-      if (col + count > 75) {
+      if (out + count > limit) {
         std::memcpy(out, "\r\n ", 3);
         out += 3;
-        col = 1;
+        limit = out + 74;
       }
       std::memcpy(out, &word, 4);
       out += count;
-      col += count;
-    };
-    while (p < end) {
-      // As many bytes as are sure to fit on this line, at three each, go
-      // without a look at the column, four at a time.
-      const std::size_t sure = std::min<std::size_t>((75 - col) / 3, end - p);
-      const auto* const stop = p + sure;
-      char* const start = out;
-      while (stop - p >= 4) {
-        const std::uint32_t w0 = table[p[0]];
-        const std::uint32_t w1 = table[p[1]];
-        const std::uint32_t w2 = table[p[2]];
-        const std::uint32_t w3 = table[p[3]];
-        if (kEscape && ((w0 | w1 | w2 | w3) & kSpecial) != 0) break;
-        std::memcpy(out, &w0, 4);
-        out += countOf(w0);
-        std::memcpy(out, &w1, 4);
-        out += countOf(w1);
-        std::memcpy(out, &w2, 4);
-        out += countOf(w2);
-        std::memcpy(out, &w3, 4);
-        out += countOf(w3);
-        p += 4;
-      }
-      col += static_cast<unsigned>(out - start);
-      if (p < stop) {
-        one();
-        continue;
-      }
-      if (sure == 0) one();
     }
     at = out;
-    column = col;
+    column = 75 - static_cast<unsigned>(limit - out);
   }
-  void text(std::string_view cp1253) { convert<true>(escaped, cp1253); }
-  void verbatim(std::string_view cp1253) { convert<false>(plain, cp1253); }
+  void text(std::string_view cp1253) { convert<true, false>(escaped, cp1253); }
+  // Telephones, e-mail, stamps.
+  void asciiText(std::string_view cp1253) { convert<true, true>(escaped, cp1253); }
+  void verbatim(std::string_view cp1253) { convert<false, true>(plain, cp1253); }
   void end() {
     std::memcpy(at, "\r\n", 2);
     at += 2;
@@ -177,6 +193,13 @@ void putText(Line& line, const char (&nameAndColon)[N], std::string_view value) 
   if (value.empty()) return;
   line.begin(nameAndColon);
   line.text(value);
+  line.end();
+}
+template <std::size_t N>
+void putAscii(Line& line, const char (&nameAndColon)[N], std::string_view value) {
+  if (value.empty()) return;
+  line.begin(nameAndColon);
+  line.asciiText(value);
   line.end();
 }
 
@@ -334,11 +357,11 @@ void CardStream::add(const RecordView& c) {
     line.raw(";");
     line.end();
   }
-  putText(line, "TEL;TYPE=home:", c[6]);
-  putText(line, "TEL;TYPE=work:", c[7]);
-  putText(line, "TEL;TYPE=cell:", c[8]);
-  putText(line, "TEL;TYPE=fax:", c[17]);
-  putText(line, "EMAIL:", c[9]);
+  putAscii(line, "TEL;TYPE=home:", c[6]);
+  putAscii(line, "TEL;TYPE=work:", c[7]);
+  putAscii(line, "TEL;TYPE=cell:", c[8]);
+  putAscii(line, "TEL;TYPE=fax:", c[17]);
+  putAscii(line, "EMAIL:", c[9]);
   if (!c[18].empty() && c[18] != kUrlPlaceholder) {
     line.begin("URL:");
     line.verbatim(c[18]);
@@ -357,7 +380,7 @@ void CardStream::add(const RecordView& c) {
     line.raw(std::string_view(date, size));
     line.end();
   }
-  putText(line, "X-ALMANOX-REGISTERED:", c[20]);
+  putAscii(line, "X-ALMANOX-REGISTERED:", c[20]);
   if (!c[kNotesField].empty()) {
     unescapeNotesInto(c[kNotesField], notes_);
     putText(line, "NOTE:", notes_);
