@@ -171,6 +171,62 @@ struct Line {
     at = out;
     column = 75 - static_cast<unsigned>(limit - out);
   }
+  // One escaped table word (a character, or kBreak), after a fold when it
+  // does not fit on the line.
+  void word(std::uint32_t word) {
+    const unsigned count = countOf(word);
+    if (column + count > 75) fold();
+    std::memcpy(at, &word, 4);
+    at += count;
+    column += count;
+  }
+  // The notes as the data file keeps them ("%%" for "%", "%" and two digits
+  // for a byte below 32), written as unescapeNotes would give them to
+  // text(): the runs between escapes go as they are, and a CR that a line
+  // feed follows, written or escaped, is one line break.
+  void notes(std::string_view stored) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    auto lineFeedAt = [&](std::size_t i) {
+      return (i < stored.size() && stored[i] == '\n') ||
+             (i + 2 < stored.size() && stored.compare(i, 3, "%10") == 0);
+    };
+    std::size_t i = 0;
+    while (i < stored.size()) {
+      std::size_t percent = stored.find('%', i);
+      if (percent == std::string_view::npos) percent = stored.size();
+      std::string_view run = stored.substr(i, percent - i);
+      if (!run.empty() && run.back() == '\r' && percent < stored.size() && lineFeedAt(percent)) {
+        text(run.substr(0, run.size() - 1));
+        word(kBreak);
+        i = percent + 3;
+        continue;
+      }
+      text(run);
+      i = percent;
+      if (i == stored.size()) break;
+      if (i + 1 < stored.size() && stored[i + 1] == '%') {
+        word(escaped['%']);
+        i += 2;
+      } else if (i + 2 < stored.size() && digit(stored[i + 1]) && digit(stored[i + 2])) {
+        const auto byte =
+            static_cast<unsigned char>((stored[i + 1] - '0') * 10 + (stored[i + 2] - '0'));
+        i += 3;
+        if (byte == '\r') {
+          if (i < stored.size() && stored[i] == '\n') {
+            i += 1;
+          } else if (lineFeedAt(i)) {
+            i += 3;
+          }
+          word(kBreak);
+        } else {
+          word(escaped[byte]);
+        }
+      } else {
+        word(escaped['%']);
+        i += 1;
+      }
+    }
+  }
   void text(std::string_view cp1253) { convert<true, false>(escaped, cp1253); }
   // Telephones, e-mail, stamps.
   void asciiText(std::string_view cp1253) { convert<true, true>(escaped, cp1253); }
@@ -382,8 +438,9 @@ void CardStream::add(const RecordView& c) {
   }
   putAscii(line, "X-ALMANOX-REGISTERED:", c[20]);
   if (!c[kNotesField].empty()) {
-    unescapeNotesInto(c[kNotesField], notes_);
-    putText(line, "NOTE:", notes_);
+    line.begin("NOTE:");
+    line.notes(c[kNotesField]);
+    line.end();
   }
   line.line("END:VCARD\r\n");
   size_ = static_cast<std::size_t>(line.at - buffer_.get());

@@ -60,7 +60,6 @@ class CardStream {
   std::size_t capacity_ = 0;
   std::vector<Key> keys_;
   std::string keyTexts_;
-  std::string notes_;  // one contact's notes, their escapes undone
 };
 
 // Writes the export of `dataPath` to `path` as exportVcard() does after a

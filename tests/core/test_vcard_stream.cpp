@@ -137,6 +137,29 @@ TEST(VcardStream, CardsAreTheBytesOfWriteCardsForTheSameTable) {
   }
 }
 
+// The notes are written from their stored form, escapes and all: each way a
+// stored line break may be spelt, next to the others and to the code page's
+// own bytes, at a fold and not.
+TEST(VcardStream, NotesAreWrittenAsTheirEscapesUndone) {
+  const std::string cases[] = {"a\r%10b", "%13%10",   "%13\nx",      "%13%13%10", "%%10", "%1",
+                               "%",       "x%",       "%9",          "%44%59%92", "\r",   "\r\r%10",
+                               "%13",     "%10%13",   "\r%%10",      "%%%13%10",  "%00",  "%1310",
+                               "%13\r\n", "\r%13%10", "%13%10%13%10"};
+  for (const std::string& notes : cases) {
+    for (std::size_t lead : {std::size_t{0}, std::size_t{40}, std::size_t{69}, std::size_t{70}}) {
+      human record;
+      record.fields[0] = "Name";
+      record.fields[kNotesField - 1] = std::string(lead, '\xE1') + notes + "\xE1";
+      auto store = test::newStore();
+      store->contacts.setRecord(1, record);
+      vcard::CardStream cards;
+      cards.add(store->contacts.view(1));
+      EXPECT_EQ(std::string(cards.finish()), vcard::writeCards(*store))
+          << notes << " after " << lead;
+    }
+  }
+}
+
 // --- Whole files, both ways ------------------------------------------------------
 
 std::string header(const char* tag, int slot, int field) {
