@@ -290,7 +290,14 @@ std::size_t putDate(char* out, std::string_view dayText, std::string_view monthT
   if (!day) return 0;
   const std::optional<int> month = number(monthText);
   if (!month) return 0;
-  const std::optional<int> year = yearText.empty() ? std::nullopt : parseInt(yearText);
+  std::optional<int> year;
+  if (yearText.size() == 4 &&
+      std::all_of(yearText.begin(), yearText.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    year = ((yearText[0] - '0') * 10 + (yearText[1] - '0')) * 100 + (yearText[2] - '0') * 10 +
+           (yearText[3] - '0');
+  } else if (!yearText.empty()) {
+    year = parseInt(yearText);
+  }
   int y = year && *year >= 1 && *year <= 9999 ? *year : 0;
   if (y > 0 && !realDay(y, *month, *day)) y = 0;
   if (!realDay(y, *month, *day)) return 0;
@@ -312,12 +319,20 @@ std::size_t putDate(char* out, std::string_view dayText, std::string_view monthT
   return size + 4;
 }
 
-// The hash of a registration stamp, for counting who holds the same one.
+// The hash of a registration stamp, for counting who holds the same one:
+// eight bytes at a time, a stamp being about twenty.
 std::uint64_t stampHash(std::string_view text) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (unsigned char c : text) {
-    hash ^= c;
-    hash *= 0x100000001b3ULL;
+  std::uint64_t hash = text.size() * 0x9E3779B97F4A7C15ULL;
+  const char* p = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    std::uint64_t word = 0;
+    const std::size_t n = std::min<std::size_t>(left, 8);
+    std::memcpy(&word, p, n);
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
+    hash ^= hash >> 32;
+    p += n;
+    left -= n;
   }
   return hash;
 }
@@ -381,10 +396,13 @@ void CardStream::add(const RecordView& c) {
   key.stampSize = static_cast<std::uint32_t>(c[20].size());
   key.lastSize = static_cast<std::uint32_t>(c[1].size());
   key.firstSize = static_cast<std::uint32_t>(c[2].size());
-  keyTexts_.append(kUidPrefix);
-  keyTexts_.append(c[20]);
-  keyTexts_.append(c[1]);
-  keyTexts_.append(c[2]);
+  const std::size_t keyAt = keyTexts_.size();
+  keyTexts_.resize(keyAt + kUidPrefix.size() + c[20].size() + c[1].size() + c[2].size());
+  char* keyText = keyTexts_.data() + keyAt;
+  for (std::string_view part : {kUidPrefix, c[20], c[1], c[2]}) {
+    std::memcpy(keyText, part.data(), part.size());
+    keyText += part.size();
+  }
   keys_.push_back(key);
 
   // FN is required; a contact without names is shown by its company.
@@ -460,6 +478,7 @@ std::string_view CardStream::finish() {
   std::size_t width = 16;
   while (width < keys_.size() * 2) width *= 2;
   struct Entry {
+    std::uint64_t hash = 0;
     int card = -1;
     int uses = 0;
   };
@@ -467,12 +486,17 @@ std::string_view CardStream::finish() {
   std::vector<std::uint32_t> entryOf(keys_.size());
   for (std::size_t i = 0; i < keys_.size(); ++i) {
     const std::string_view stamp = stampOf(keys_[i]);
-    std::size_t at = stampHash(stamp) & (width - 1);
+    const std::uint64_t hash = stampHash(stamp);
+    std::size_t at = hash & (width - 1);
     while (entries[at].card >= 0 &&
-           stampOf(keys_[static_cast<std::size_t>(entries[at].card)]) != stamp) {
+           (entries[at].hash != hash ||
+            stampOf(keys_[static_cast<std::size_t>(entries[at].card)]) != stamp)) {
       at = (at + 1) & (width - 1);
     }
-    if (entries[at].card < 0) entries[at].card = static_cast<int>(i);
+    if (entries[at].card < 0) {
+      entries[at].card = static_cast<int>(i);
+      entries[at].hash = hash;
+    }
     ++entries[at].uses;
     entryOf[i] = static_cast<std::uint32_t>(at);
   }
