@@ -582,7 +582,7 @@ bool streamPlainContacts(const std::string& path, const PlainSlotSink& slot) {
     for (int s = handed + 1; s < current; ++s) slot(s, gap);
     RecordView record;
     for (std::size_t i = 0; i < record.fields.size(); ++i) {
-      record.fields[i] = std::string_view(texts).substr(starts[i], sizes[i]);
+      record.fields[i] = std::string_view(texts.data() + starts[i], sizes[i]);
     }
     std::string sum;
     if (record[kChecksumField].empty()) {

@@ -528,9 +528,9 @@ std::string escapeNotes(std::string_view text) {
   return out;
 }
 
-void unescapeNotesInto(std::string_view stored, std::string& out) {
+std::string unescapeNotes(std::string_view stored) {
   auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  out.clear();
+  std::string out;
   out.reserve(stored.size());
   std::size_t i = 0;
   while (i < stored.size()) {
@@ -551,11 +551,6 @@ void unescapeNotesInto(std::string_view stored, std::string& out) {
       ++i;
     }
   }
-}
-
-std::string unescapeNotes(std::string_view stored) {
-  std::string out;
-  unescapeNotesInto(stored, out);
   return out;
 }
 

@@ -290,8 +290,5 @@ int goToFirstContact(Store& store);
 // 32 becomes "%" and its code in two decimal digits (CR LF -> "%13%10").
 std::string escapeNotes(std::string_view text);
 std::string unescapeNotes(std::string_view stored);
-// The same into `out` (emptied first), for a writer that undoes the notes of
-// thousands of contacts through one buffer.
-void unescapeNotesInto(std::string_view stored, std::string& out);
 
 }  // namespace almanox
