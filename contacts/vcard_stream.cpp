@@ -1,7 +1,5 @@
 #include "contacts/vcard_stream.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -341,27 +339,29 @@ constexpr std::string_view kUidPrefix = "contact\x1f";
 
 }  // namespace
 
-void CardStream::Free::operator()(char* bytes) const { std::free(bytes); }
-
-std::unique_ptr<char, CardStream::Free> CardStream::allocate(std::size_t& bytes) {
-  // Megabytes of fresh memory, written once: taken a 4 KB page at a time,
-  // the page faults cost more than writing the cards into them. Where the
-  // system has huge pages, the buffer is asked for in them.
-  constexpr std::size_t kHuge = std::size_t{2} << 20;
-  bytes = (bytes + kHuge - 1) / kHuge * kHuge;
-  void* memory = std::aligned_alloc(kHuge, bytes);
-  if (memory == nullptr) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-  ::madvise(memory, bytes, MADV_HUGEPAGE);  // only a hint: without it, small pages
-#endif
-  return std::unique_ptr<char, Free>(static_cast<char*>(memory));
-}
+// Straight on, a piece goes out once this much is written.
+constexpr std::size_t kPiece = std::size_t{256} << 10;
+// Room for the stamps of a full table, a third used at most.
+constexpr std::size_t kStampWidth = 16384;
+static_assert(kStampWidth >= 3 * kSlots);
 
 CardStream::CardStream(std::size_t expectedBytes) {
   capacity_ = expectedBytes + (std::size_t{64} << 10);
-  buffer_ = allocate(capacity_);
+  buffer_.reset(new char[capacity_]);
   keys_.reserve(kSlots);
   keyTexts_.reserve(std::size_t{kSlots} * 48);
+}
+
+CardStream::CardStream(const std::function<void(std::string_view)>& sink) : sink_(&sink) {
+  // Megabytes of fresh memory would cost more in page faults than writing
+  // the cards into it: the pieces go through a buffer that stays in the
+  // cache.
+  capacity_ = kPiece + (std::size_t{64} << 10);
+  buffer_.reset(new char[capacity_]);
+  keys_.reserve(1024);
+  keyTexts_.reserve(1024 * 48);
+  stamps_.resize(kStampWidth);
+  stampTexts_.reserve(std::size_t{kSlots} * 24);
 }
 
 char* CardStream::room(std::size_t bytes) {
@@ -369,7 +369,7 @@ char* CardStream::room(std::size_t bytes) {
   const std::size_t needed = size_ + bytes + 8;
   if (needed > capacity_) {
     std::size_t grown = std::max(capacity_ * 2, needed + (std::size_t{64} << 10));
-    std::unique_ptr<char, Free> bigger = allocate(grown);
+    std::unique_ptr<char[]> bigger(new char[grown]);
     std::memcpy(bigger.get(), buffer_.get(), size_);
     buffer_ = std::move(bigger);
     capacity_ = grown;
@@ -377,10 +377,28 @@ char* CardStream::room(std::size_t bytes) {
   return buffer_.get() + size_;
 }
 
-void CardStream::add(const RecordView& c) {
+bool CardStream::add(const RecordView& c) {
   std::size_t texts = 0;
   for (std::string_view text : c.fields) texts += text.size();
-  if (texts == 0) return;
+  if (texts == 0) return true;
+  if (sink_) {
+    // Straight on, the stamp must be the contact's own.
+    const std::string_view stamp = c[20];
+    if (stamp.empty()) return false;
+    const std::uint64_t hash = stampHash(stamp);
+    std::size_t at = hash & (kStampWidth - 1);
+    while (stamps_[at].card >= 0) {
+      const Stamp& held = stamps_[at];
+      if (held.hash == hash && std::string_view(stampTexts_).substr(held.at, held.size) == stamp) {
+        return false;
+      }
+      at = (at + 1) & (kStampWidth - 1);
+    }
+    stamps_[at] = {hash, static_cast<std::uint32_t>(stampTexts_.size()),
+                   static_cast<std::uint32_t>(stamp.size()), cards_};
+    stampTexts_.append(stamp);
+  }
+  ++cards_;
   // Each byte is at most three bytes out (an escape two), FN repeats the
   // names or the company, and a fold of three bytes comes at most every 72.
   const std::size_t values = texts + c[1].size() + c[2].size() + c[15].size();
@@ -462,9 +480,32 @@ void CardStream::add(const RecordView& c) {
   }
   line.line("END:VCARD\r\n");
   size_ = static_cast<std::size_t>(line.at - buffer_.get());
+  if (sink_ && size_ >= kPiece) drain();
+  return true;
+}
+
+void CardStream::drain() {
+  // Each stamp is its own: each key is "contact", the separator and the
+  // stamp, kept whole beside the card.
+  std::vector<std::string_view> uidKeys(keys_.size());
+  std::vector<char*> uidsAt(keys_.size());
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    uidKeys[i] =
+        std::string_view(keyTexts_).substr(keys_[i].textAt, kUidPrefix.size() + keys_[i].stampSize);
+    uidsAt[i] = buffer_.get() + keys_[i].uidAt;
+  }
+  putUidsFromKeys(uidKeys.data(), uidsAt.data(), uidKeys.size());
+  if (size_ > 0) (*sink_)(std::string_view(buffer_.get(), size_));
+  size_ = 0;
+  keys_.clear();
+  keyTexts_.clear();
 }
 
 std::string_view CardStream::finish() {
+  if (sink_) {
+    drain();
+    return {};
+  }
   // The same keys as recordUids (store/uid.h) makes from a table: the stamp
   // where it singles the contact out, else the stamp and the names, and for
   // contacts equal in all three their order among them.
@@ -537,23 +578,58 @@ std::string_view CardStream::finish() {
   return std::string_view(buffer_.get(), size_);
 }
 
+namespace {
+
+// Thrown out of the writer to drop the export half-made from a file that
+// is not in its plain form, or whose stamps do not each single their
+// contact out.
+struct NotPlain {};
+struct StampsShared {};
+
+}  // namespace
+
 bool exportVcardFromDataFile(const std::string& dataPath, const std::string& path, int* written) {
-  // The cards take about as many bytes as the file: Greek letters take two
-  // bytes each in UTF-8, the to-dos none.
+  // Replaced whole, not waited for on the disk: a copy made again at will,
+  // as exportVcard() writes it. Lines are split at line feeds, so no text
+  // read from the file holds one, and a file in the plain form can be no
+  // read-only store's: exportVcard() would refuse nothing.
+  auto write = [&path](const ByteProducer& produce) {
+    return writeFileAtomically(path, produce, Durability::unsynced);
+  };
+  int count = 0;
+  try {
+    // Straight on, as long as each contact has a stamp of its own, as the
+    // editor and the import give them.
+    Status status = write([&](const ByteSink& put) {
+      CardStream cards(put);
+      bool shared = false;
+      const bool plain = streamPlainContacts(dataPath, [&](int, const RecordView& fields) {
+        if (!shared && !cards.add(fields)) shared = true;
+      });
+      if (!plain) throw NotPlain{};
+      if (shared) throw StampsShared{};
+      cards.finish();
+      count = cards.cards();
+    });
+    if (!status.ok()) return false;
+    if (written) *written = count;
+    return true;
+  } catch (const NotPlain&) {
+    return false;
+  } catch (const StampsShared&) {
+  }
+  // Some contacts share a stamp, or have none: their UIDs are known only
+  // once every stamp is, so the cards are kept until the end. They take
+  // about as many bytes as the file (Greek letters take two bytes each in
+  // UTF-8, the to-dos none).
   const std::size_t fileSize = fileSizeOf(dataPath);
   CardStream cards(fileSize + fileSize / 4);
-  // Lines are split at line feeds, so no text read from the file holds one,
-  // and a file in the plain form can be no read-only store's: exportVcard()
-  // would refuse nothing.
   if (!streamPlainContacts(dataPath,
                            [&cards](int, const RecordView& fields) { cards.add(fields); })) {
     return false;
   }
   const std::string_view bytes = cards.finish();
-  // Replaced whole, not waited for on the disk: a copy made again at will,
-  // as exportVcard() writes it.
-  Status status = writeFileAtomically(
-      path, [bytes](const ByteSink& put) { put(bytes); }, Durability::unsynced);
+  Status status = write([bytes](const ByteSink& put) { put(bytes); });
   if (!status.ok()) return false;
   if (written) *written = cards.cards();
   return true;

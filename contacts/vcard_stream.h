@@ -11,10 +11,14 @@
 //
 // A UID depends on the whole table (whether another contact holds the same
 // registration stamp), so each card is written with room for its UID, and
-// finish() fills the UIDs in once every card has been seen.
+// finish() fills the UIDs in once every card has been seen. When each
+// contact has a stamp of its own, as the editor and the import give them,
+// the UID is the stamp's alone: the cards can then go out straight on, as
+// they are written (CardStream(sink)), and add() says when they cannot.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,18 +30,25 @@ namespace almanox::vcard {
 
 class CardStream {
  public:
-  // `expectedBytes`: about how much will be written, so that the buffer is
-  // made once (it still grows when that was too little).
+  // Into one buffer; `expectedBytes`: about how much will be written, so
+  // that the buffer is made once (it still grows when that was too little).
   explicit CardStream(std::size_t expectedBytes = 0);
+  // Straight on: the cards go to `sink` in pieces of a few hundred
+  // kilobytes as they are written, through one buffer that is used again,
+  // each with its UID. That holds only while every contact's stamp is its
+  // own: add() returns false at the first contact whose stamp is empty or an
+  // earlier one's, and what `sink` was handed is then not to be used.
+  explicit CardStream(const std::function<void(std::string_view)>& sink);
   CardStream(const CardStream&) = delete;
   CardStream& operator=(const CardStream&) = delete;
 
   // The next slot, in slot order; a slot with no field set writes nothing,
   // as an empty slot of the table does.
-  void add(const RecordView& contact);
+  bool add(const RecordView& contact);
   // Fills in the UIDs; the bytes are then those of writeCards. Call once.
+  // Straight on, hands over the rest and returns nothing.
   std::string_view finish();
-  int cards() const { return static_cast<int>(keys_.size()); }
+  int cards() const { return cards_; }
 
  private:
   // Where a card's UID goes and what it is made of (in keyTexts_).
@@ -50,16 +61,26 @@ class CardStream {
   };
 
   char* room(std::size_t bytes);
-  struct Free {
-    void operator()(char* bytes) const;
-  };
-  static std::unique_ptr<char, Free> allocate(std::size_t& bytes);
+  // Straight on: puts in the UIDs of the cards in the buffer, hands it over.
+  void drain();
 
-  std::unique_ptr<char, Free> buffer_;
+  std::unique_ptr<char[]> buffer_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
+  int cards_ = 0;
+  // In one buffer, every card's; straight on, those in the buffer.
   std::vector<Key> keys_;
   std::string keyTexts_;
+  const std::function<void(std::string_view)>* sink_ = nullptr;
+  // Straight on: every stamp so far, by its hash (card -1: free).
+  struct Stamp {
+    std::uint64_t hash = 0;
+    std::uint32_t at = 0;
+    std::uint32_t size = 0;
+    int card = -1;
+  };
+  std::vector<Stamp> stamps_;
+  std::string stampTexts_;
 };
 
 // Writes the export of `dataPath` to `path` as exportVcard() does after a

@@ -9,7 +9,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,10 +93,16 @@ class Generator {
     }
   }
 
-  human record(bool lineFeeds) {
+  // With `stamp`, the record has that stamp (one of its own, as the editor
+  // and the import give each contact, or one that others share).
+  human record(bool lineFeeds, const std::string& stamp = {}) {
     human r;
     for (int f = 1; f <= kFields; ++f)
       r.fields[static_cast<std::size_t>(f - 1)] = field(f, lineFeeds);
+    if (!stamp.empty()) {
+      r.fields[19] = stamp;
+      return r;
+    }
     // A slot that holds nothing but its checksum, as a gap below the count
     // does once the missing checksums are filled.
     if (below(25) == 0) {
@@ -110,31 +118,66 @@ class Generator {
 
 // --- The card writer against writeCards ----------------------------------------
 
+void expectSameBytes(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return;
+  std::size_t at = 0;
+  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+  ADD_FAILURE() << "differs at byte " << at << " of " << expected.size() << ": \""
+                << expected.substr(at > 80 ? at - 80 : 0, 160) << "\" against \""
+                << actual.substr(at > 80 ? at - 80 : 0, 160) << "\"";
+}
+
+// Both ways of writing: into one buffer, the UIDs at the end, and straight
+// on, which takes only tables whose stamps are each a contact's own.
 TEST(VcardStream, CardsAreTheBytesOfWriteCardsForTheSameTable) {
   Generator generator(20261224);
-  for (int round = 0; round < 40; ++round) {
+  int straight = 0;
+  for (int round = 0; round < 60; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     auto store = test::newStore();
-    const int used = round == 0 ? 0 : 1 + generator.below(round % 4 == 0 ? 400 : 40);
+    // Stamps of their own, stamps that some share, or anything.
+    const int stampKind = round % 3;
+    const int used = round == 0 ? 0 : 1 + generator.below(round % 4 == 0 ? 700 : 40);
     for (int i = 0; i < used; ++i) {
       const int slot =
-          generator.below(8) == 0 ? kSlots - generator.below(3) : 1 + generator.below(300);
-      store->contacts.setRecord(slot, generator.record(true));
+          generator.below(8) == 0 ? kSlots - generator.below(3) : 1 + generator.below(2000);
+      const std::string stamp = stampKind == 0   ? "own " + std::to_string(slot)
+                                : stampKind == 1 ? "shared " + std::to_string(generator.below(4))
+                                                 : "";
+      store->contacts.setRecord(slot, generator.record(true, stamp));
     }
+    const std::string expected = vcard::writeCards(*store);
     // A small first buffer, so that it has to grow.
     vcard::CardStream cards(round % 2 == 0 ? 0 : 1 << 20);
     for (int slot = 1; slot <= kSlots; ++slot) cards.add(store->contacts.view(slot));
-    const std::string streamed(cards.finish());
-    const std::string expected = vcard::writeCards(*store);
+    expectSameBytes(std::string(cards.finish()), expected);
     EXPECT_EQ(cards.cards(), vcard::usedContacts(*store));
-    if (streamed != expected) {
-      std::size_t at = 0;
-      while (at < streamed.size() && at < expected.size() && streamed[at] == expected[at]) ++at;
-      ADD_FAILURE() << "differs at byte " << at << " of " << expected.size() << ": \""
-                    << expected.substr(at > 80 ? at - 80 : 0, 160) << "\" against \""
-                    << streamed.substr(at > 80 ? at - 80 : 0, 160) << "\"";
+
+    std::string pieces;
+    std::function<void(std::string_view)> sink = [&](std::string_view piece) {
+      pieces.append(piece);
+    };
+    vcard::CardStream onward(sink);
+    bool taken = true;
+    for (int slot = 1; slot <= kSlots && taken; ++slot) {
+      taken = onward.add(store->contacts.view(slot));
     }
+    std::set<std::string> stamps;
+    bool ownEach = true;
+    for (int slot = 1; slot <= kSlots; ++slot) {
+      if (store->contacts.isEmpty(slot)) continue;
+      const std::string stamp(store->contacts.field(slot, 20));
+      ownEach = ownEach && !stamp.empty() && stamps.insert(stamp).second;
+    }
+    EXPECT_EQ(taken, ownEach);
+    if (!taken) continue;
+    EXPECT_TRUE(onward.finish().empty());
+    expectSameBytes(pieces, expected);
+    EXPECT_EQ(onward.cards(), vcard::usedContacts(*store));
+    ++straight;
   }
+  EXPECT_GE(straight, 15);
+  EXPECT_LE(straight, 30);
 }
 
 // The notes are written from their stored form, escapes and all: each way a
@@ -177,14 +220,20 @@ struct Line {
 
 std::vector<Line> plainLines(Generator& g) {
   std::vector<Line> lines;
+  // Files as the program writes them (each contact with a stamp of its own,
+  // no gaps), files whose contacts share stamps, and anything.
+  const int stamps = g.below(3);
+  const bool ownStamps = stamps != 2;
   for (int table = 0; table < 2; ++table) {
     const int slots = g.below(5) == 0 ? 0 : 1 + g.below(60);
     int slot = 0;
     for (int i = 0; i < slots; ++i) {
-      slot += g.below(4) == 0 ? 1 + g.below(100) : 1;
-      if (g.below(60) == 0) slot = kSlots;
+      slot += g.below(4) == 0 && !ownStamps ? 1 + g.below(100) : 1;
+      if (g.below(60) == 0 && !ownStamps) slot = kSlots;
       if (slot > kSlots) break;
-      human record = g.record(false);
+      human record = g.record(false, stamps == 0   ? "own " + std::to_string(slot)
+                                     : stamps == 1 ? "shared " + std::to_string(g.below(3))
+                                                   : "");
       for (int field = 1; field <= kFields; ++field) {
         // A field given with an empty text, now and then, as well as left out.
         const std::string& text = record[field];
