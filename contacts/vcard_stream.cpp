@@ -340,10 +340,10 @@ constexpr std::string_view kUidPrefix = "contact\x1f";
 }  // namespace
 
 // Straight on, a piece goes out once this much is written.
-constexpr std::size_t kPiece = std::size_t{256} << 10;
-// Room for the stamps of a full table, a third used at most.
-constexpr std::size_t kStampWidth = 16384;
-static_assert(kStampWidth >= 3 * kSlots);
+constexpr std::size_t kPiece = std::size_t{128} << 10;
+// Room for the stamps of a full table, at most five eighths used.
+constexpr std::size_t kStampWidth = 8192;
+static_assert(kStampWidth * 5 >= 8 * kSlots);
 
 CardStream::CardStream(std::size_t expectedBytes) {
   capacity_ = expectedBytes + (std::size_t{64} << 10);
@@ -387,15 +387,16 @@ bool CardStream::add(const RecordView& c) {
     if (stamp.empty()) return false;
     const std::uint64_t hash = stampHash(stamp);
     std::size_t at = hash & (kStampWidth - 1);
-    while (stamps_[at].card >= 0) {
+    const auto low = static_cast<std::uint32_t>(hash);
+    while (stamps_[at].size != Stamp::kFree) {
       const Stamp& held = stamps_[at];
-      if (held.hash == hash && std::string_view(stampTexts_).substr(held.at, held.size) == stamp) {
+      if (held.hash == low && std::string_view(stampTexts_).substr(held.at, held.size) == stamp) {
         return false;
       }
       at = (at + 1) & (kStampWidth - 1);
     }
-    stamps_[at] = {hash, static_cast<std::uint32_t>(stampTexts_.size()),
-                   static_cast<std::uint32_t>(stamp.size()), cards_};
+    stamps_[at] = {low, static_cast<std::uint32_t>(stampTexts_.size()),
+                   static_cast<std::uint32_t>(stamp.size())};
     stampTexts_.append(stamp);
   }
   ++cards_;

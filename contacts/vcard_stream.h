@@ -72,12 +72,12 @@ class CardStream {
   std::vector<Key> keys_;
   std::string keyTexts_;
   const std::function<void(std::string_view)>* sink_ = nullptr;
-  // Straight on: every stamp so far, by its hash (card -1: free).
+  // Straight on: every stamp so far (in stampTexts_), by its hash.
   struct Stamp {
-    std::uint64_t hash = 0;
+    std::uint32_t hash = 0;  // its low half
     std::uint32_t at = 0;
-    std::uint32_t size = 0;
-    int card = -1;
+    std::uint32_t size = kFree;
+    static constexpr std::uint32_t kFree = 0xFFFFFFFF;
   };
   std::vector<Stamp> stamps_;
   std::string stampTexts_;
