@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <unordered_map>
-#include <unordered_set>
+#include <optional>
 
 #include "contacts/vcard.h"
 #include "store/atomic_file.h"
@@ -113,6 +112,73 @@ std::string doubleReason(const Identity& card, const Identity& held) {
   return {};
 }
 
+// Contacts by the hash of a text of theirs: a look-up meets those added
+// with one hash in the order they were added, and neither adding nor
+// looking up allocates once the table has its room. Each hash has one
+// bucket (open addressing over the hashes met), and its contacts hang from
+// it in a chain, so that many contacts of one name never slow the look-up
+// of another. Refs are never 0.
+class RefIndex {
+ public:
+  explicit RefIndex(std::size_t expected) {
+    links_.reserve(expected);
+    rehash(expected);
+  }
+  void add(std::size_t hash, int ref) {
+    if (2 * (used_ + 1) > buckets_.size()) rehash(buckets_.size());
+    Bucket& bucket = buckets_[find(hash)];
+    const int link = static_cast<int>(links_.size());
+    links_.push_back({ref, -1});
+    if (bucket.first < 0) {
+      bucket = {hash, link, link};
+      ++used_;
+    } else {
+      links_[static_cast<std::size_t>(bucket.last)].next = link;
+      bucket.last = link;
+    }
+  }
+  // Calls `found(ref)` for each contact added with `hash`, oldest first,
+  // until it returns true; whether one did.
+  template <typename Found>
+  bool any(std::size_t hash, const Found& found) const {
+    for (int at = buckets_[find(hash)].first; at >= 0;
+         at = links_[static_cast<std::size_t>(at)].next) {
+      if (found(links_[static_cast<std::size_t>(at)].ref)) return true;
+    }
+    return false;
+  }
+
+ private:
+  struct Bucket {
+    std::size_t hash = 0;
+    int first = -1;
+    int last = -1;
+  };
+  struct Link {
+    int ref;
+    int next;
+  };
+  // The bucket of `hash`, or the free one where it would go.
+  std::size_t find(std::size_t hash) const {
+    std::size_t at = hash & (buckets_.size() - 1);
+    while (buckets_[at].first >= 0 && buckets_[at].hash != hash)
+      at = (at + 1) & (buckets_.size() - 1);
+    return at;
+  }
+  void rehash(std::size_t expected) {
+    std::size_t size = 16;
+    while (size < 2 * expected) size *= 2;
+    std::vector<Bucket> old = std::move(buckets_);
+    buckets_.assign(size, Bucket{});
+    for (const Bucket& bucket : old) {
+      if (bucket.first >= 0) buckets_[find(bucket.hash)] = bucket;
+    }
+  }
+  std::vector<Bucket> buckets_;
+  std::vector<Link> links_;
+  std::size_t used_ = 0;
+};
+
 // Streams what `write` hands over into the file, replaced whole.
 template <typename Write>
 Status streamCopy(const Store& store, const std::string& path, const Write& write) {
@@ -171,33 +237,50 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
   // Each card is planned as soon as it is read, and only what the plan keeps
   // of it stays: the file's cards are never all held at once.
   const std::size_t begun = vcard::cardsBegun(fileBytes);
-
-  // Contacts by (last name, first name), the held ones and those planned.
-  std::unordered_map<std::string, std::vector<Identity>> byName;
-  byName.reserve(static_cast<std::size_t>(kSlots) + begun);
-  auto nameKey = [](std::string_view last, std::string_view first) {
-    std::string key(last);
-    key += '\x1f';
-    key += first;
-    return key;
-  };
-  for (int slot = 1; slot <= kSlots; ++slot) {
-    if (store.contacts.isEmpty(slot)) continue;
-    RecordView r = store.contacts.view(slot);
-    byName[nameKey(r[1], r[2])].push_back(Identity::of(r));
-  }
   int free = 0;
   for (int slot = 1; slot <= kSlots; ++slot) free += store.contacts.isEmpty(slot) ? 1 : 0;
+  plan.toAdd.reserve(std::min(begun, static_cast<std::size_t>(free)));
+  plan.addNames.reserve(plan.toAdd.capacity());
+
+  // A contact is a held slot (ref > 0) or a planned one (ref = -1 - its
+  // place in toAdd).
+  auto fieldOf = [&](int ref, int field) -> std::string_view {
+    return ref > 0 ? store.contacts.field(ref, field)
+                   : std::string_view(plan.toAdd[static_cast<std::size_t>(-1 - ref)][field]);
+  };
+  auto identityOf = [&](int ref) {
+    return ref > 0 ? Identity::of(store.contacts.view(ref))
+                   : Identity::of(plan.toAdd[static_cast<std::size_t>(-1 - ref)]);
+  };
+  // Room for every held contact and every card that may be added.
+  const std::size_t room = static_cast<std::size_t>(kSlots - free) + plan.toAdd.capacity();
+  // Contacts by (last name, first name), the held ones and those planned;
+  // the telephones and e-mail that tell two of one name apart are read only
+  // when a name is met again.
+  std::string key;
+  std::string otherKey;
+  auto nameKey = [](std::string& out, std::string_view last, std::string_view first) {
+    out.assign(last);
+    out += '\x1f';
+    out += first;
+    return std::hash<std::string_view>{}(out);
+  };
+  RefIndex byName(room);
   // The registration stamps held, so that a card bringing one of them (a
   // contact exported from here and renamed since, say) gets a stamp of its
   // own: two contacts sharing a stamp would both lose their stable UID.
-  std::unordered_set<std::string> stamps;
-  stamps.reserve(static_cast<std::size_t>(kSlots) + begun);
-  plan.toAdd.reserve(std::min(begun, static_cast<std::size_t>(free)));
-  plan.addNames.reserve(plan.toAdd.capacity());
+  RefIndex stamps(room);
+  auto stampHash = [](std::string_view text) { return std::hash<std::string_view>{}(text); };
   for (int slot = 1; slot <= kSlots; ++slot) {
-    if (!store.contacts.isEmpty(slot)) stamps.emplace(store.contacts.field(slot, 20));
+    if (store.contacts.isEmpty(slot)) continue;
+    RecordView r = store.contacts.view(slot);
+    byName.add(nameKey(key, r[1], r[2]), slot);
+    // An empty stamp is never looked up: a card without one gets one.
+    if (!r[20].empty()) stamps.add(stampHash(r[20]), slot);
   }
+  auto stampHeld = [&](std::string_view text) {
+    return stamps.any(stampHash(text), [&](int ref) { return fieldOf(ref, 20) == text; });
+  };
 
   int place = 0;
   auto take = [&](vcard::Card& card) {
@@ -210,13 +293,16 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
       }
       return;
     }
-    Identity id = Identity::of(card.record);
-    auto& sameName = byName[nameKey(card.record[1], card.record[2])];
+    const std::size_t nameHash = nameKey(key, card.record[1], card.record[2]);
     std::string reason;
-    for (const Identity& held : sameName) {
-      reason = doubleReason(id, held);
-      if (!reason.empty()) break;
-    }
+    std::optional<Identity> id;
+    byName.any(nameHash, [&](int ref) {
+      nameKey(otherKey, fieldOf(ref, 1), fieldOf(ref, 2));
+      if (otherKey != key) return false;
+      if (!id) id = Identity::of(card.record);
+      reason = doubleReason(*id, identityOf(ref));
+      return !reason.empty();
+    });
     if (!reason.empty()) {
       plan.doubles.push_back(card.name + " (" + reason + ")");
       return;
@@ -227,13 +313,13 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
     }
     // Moved once, into its place in the plan.
     human& record = plan.toAdd.emplace_back(std::move(card.record));
-    if (record[20].empty() || stamps.count(record[20]) > 0) {
+    const int ref = -static_cast<int>(plan.toAdd.size());
+    if (record[20].empty() || stampHeld(record[20])) {
       record[20] = std::string(stamp) + " #" + std::to_string(place);
-      id.stamp = record[20];
     }
-    stamps.insert(record[20]);
+    stamps.add(stampHash(record[20]), ref);
     record[kChecksumField] = recordChecksum(record);
-    sameName.push_back(std::move(id));
+    byName.add(nameHash, ref);
     for (const vcard::Unheld& u : card.unheld) {
       plan.unheld.push_back({card.name, u.property, u.value, u.reason});
     }
@@ -292,6 +378,13 @@ Status addImported(Store& store, const ImportPlan& plan, ImportUndo& undo) {
   undo.contactCount = store.contactCount;
   undo.currentContact = store.currentContact;
   undo.added = static_cast<int>(plan.toAdd.size());
+  // The table's room for the new texts, made once: grown as they come, it
+  // would be copied a dozen times over.
+  std::size_t bytes = 0;
+  for (const human& record : plan.toAdd) {
+    for (const std::string& text : record.fields) bytes += text.size() + 4;
+  }
+  store.contacts.reserveText(bytes);
   int slot = 1;
   for (const human& record : plan.toAdd) {
     while (!store.contacts.isEmpty(slot)) ++slot;
