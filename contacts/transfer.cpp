@@ -1,8 +1,8 @@
 #include "contacts/transfer.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
-#include <optional>
 
 #include "contacts/vcard.h"
 #include "store/atomic_file.h"
@@ -63,45 +63,38 @@ std::string crlfBreaks(std::string_view text) {
   return out;
 }
 
-std::string phoneKey(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c >= '0' && c <= '9') out += c;
-  }
-  return out;
-}
-
-std::string lowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-// What tells two contacts of one name apart: their telephones, e-mail and
-// registration stamp.
+// What tells two contacts of one name apart: their telephones (digits
+// only), e-mail (lower case) and registration stamp. Read again into the
+// same object for each contact compared, its texts keep their room.
 struct Identity {
-  std::vector<std::string> phones;
+  std::array<std::string, 4> phones;
+  std::size_t phoneCount = 0;
   std::string email;
   std::string stamp;
 
   template <typename Record>
-  static Identity of(const Record& r) {
-    Identity id;
+  void read(const Record& r) {
+    phoneCount = 0;
     for (int field : {6, 7, 8, 17}) {
-      std::string key = phoneKey(r[field]);
-      if (!key.empty()) id.phones.push_back(std::move(key));
+      std::string& key = phones[phoneCount];
+      key.clear();
+      for (char c : r[field]) {
+        if (c >= '0' && c <= '9') key += c;
+      }
+      if (!key.empty()) ++phoneCount;
     }
-    id.email = lowerAscii(r[9]);
-    id.stamp = std::string(r[20]);
-    return id;
+    email.assign(r[9]);
+    for (char& c : email) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    stamp.assign(r[20]);
   }
-  bool reachable() const { return !phones.empty() || !email.empty(); }
+  bool reachable() const { return phoneCount > 0 || !email.empty(); }
 };
 
 // Why `card` doubles `held`, or "" when it does not.
 std::string doubleReason(const Identity& card, const Identity& held) {
-  for (const std::string& phone : card.phones) {
-    if (std::find(held.phones.begin(), held.phones.end(), phone) != held.phones.end()) {
+  const auto heldPhones = held.phones.begin() + static_cast<long>(held.phoneCount);
+  for (std::size_t i = 0; i < card.phoneCount; ++i) {
+    if (std::find(held.phones.begin(), heldPhones, card.phones[i]) != heldPhones) {
       return "the same name and telephone";
     }
   }
@@ -248,9 +241,15 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
     return ref > 0 ? store.contacts.field(ref, field)
                    : std::string_view(plan.toAdd[static_cast<std::size_t>(-1 - ref)][field]);
   };
-  auto identityOf = [&](int ref) {
-    return ref > 0 ? Identity::of(store.contacts.view(ref))
-                   : Identity::of(plan.toAdd[static_cast<std::size_t>(-1 - ref)]);
+  Identity cardIdentity;
+  Identity heldIdentity;
+  auto readIdentity = [&](int ref) -> const Identity& {
+    if (ref > 0) {
+      heldIdentity.read(store.contacts.view(ref));
+    } else {
+      heldIdentity.read(plan.toAdd[static_cast<std::size_t>(-1 - ref)]);
+    }
+    return heldIdentity;
   };
   // Room for every held contact and every card that may be added.
   const std::size_t room = static_cast<std::size_t>(kSlots - free) + plan.toAdd.capacity();
@@ -295,12 +294,13 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
     }
     const std::size_t nameHash = nameKey(key, card.record[1], card.record[2]);
     std::string reason;
-    std::optional<Identity> id;
+    bool cardRead = false;
     byName.any(nameHash, [&](int ref) {
       nameKey(otherKey, fieldOf(ref, 1), fieldOf(ref, 2));
       if (otherKey != key) return false;
-      if (!id) id = Identity::of(card.record);
-      reason = doubleReason(*id, identityOf(ref));
+      if (!cardRead) cardIdentity.read(card.record);
+      cardRead = true;
+      reason = doubleReason(cardIdentity, readIdentity(ref));
       return !reason.empty();
     });
     if (!reason.empty()) {

@@ -261,34 +261,49 @@ std::vector<std::string> typesOf(std::string_view params) {
 }
 
 // The TYPE values that decide a telephone's field.
-enum TypeBit : unsigned {
-  kFax = 1,
-  kCell = 2,
-  kMobile = 4,
-  kIphone = 8,
-  kWork = 16,
-  kHome = 32,
-};
+constexpr unsigned kFax = 1;
+constexpr unsigned kCell = 2;
+constexpr unsigned kMobile = 4;
+constexpr unsigned kIphone = 8;
+constexpr unsigned kWork = 16;
+constexpr unsigned kHome = 32;
 
 // What a property's parameters say, read in one walk over them.
 struct Params {
   std::string_view encoding;  // the first ENCODING value, as written
   std::string_view charset;   // the first CHARSET value, as written
-  unsigned types = 0;         // TypeBit
+  unsigned types = 0;         // of the bits above
+
+  static unsigned typeBit(std::string_view value) {
+    switch (value.size()) {
+      case 3:
+        return equalsIgnoringCase(value, "fax") ? kFax : 0;
+      case 4:
+        if (equalsIgnoringCase(value, "cell")) return kCell;
+        if (equalsIgnoringCase(value, "work")) return kWork;
+        return equalsIgnoringCase(value, "home") ? kHome : 0;
+      case 6:
+        if (equalsIgnoringCase(value, "mobile")) return kMobile;
+        return equalsIgnoringCase(value, "iphone") ? kIphone : 0;
+      default:
+        return 0;
+    }
+  }
 
   static Params of(std::string_view params) {
     Params out;
     if (params.empty()) return out;
+    // The common ";TYPE=cell": one value, nothing quoted or listed.
+    if (params.size() > 6 && equalsIgnoringCase(params.substr(0, 6), ";TYPE=") &&
+        params.find_first_of(";,\"", 6) == std::string_view::npos) {
+      out.types = typeBit(params.substr(6));
+      return out;
+    }
     bool haveEncoding = false;
     bool haveCharset = false;
     forEachParamValue(params, [&](std::string_view name, std::string_view value) {
       if (equalsIgnoringCase(name, "TYPE")) {
-        static constexpr std::pair<std::string_view, unsigned> kTypes[] = {
-            {"fax", kFax},       {"cell", kCell}, {"mobile", kMobile},
-            {"iphone", kIphone}, {"work", kWork}, {"home", kHome}};
-        for (const auto& [type, bit] : kTypes) {
-          if (equalsIgnoringCase(value, type)) out.types |= bit;
-        }
+        out.types |= typeBit(value);
       } else if (!haveEncoding && equalsIgnoringCase(name, "ENCODING")) {
         out.encoding = value;
         haveEncoding = true;
@@ -333,58 +348,65 @@ bool isBookkeeping(Name n) {
          n == Name::label;
 }
 
+// `name` (of the size of `literal`) is `literal`: a comparison of a size
+// known here, which compiles to a load or two.
+template <std::size_t N>
+bool is(std::string_view name, const char (&literal)[N]) {
+  return std::memcmp(name.data(), literal, N - 1) == 0;
+}
+
 // `name` is upper case.
 Name nameOf(std::string_view name) {
   // By length first: each comparison is then one of a few bytes.
   switch (name.size()) {
     case 1:
-      if (name == "N") return Name::n;
+      if (is(name, "N")) return Name::n;
       break;
     case 2:
-      if (name == "FN") return Name::fn;
+      if (is(name, "FN")) return Name::fn;
       break;
     case 3:
-      if (name == "TEL") return Name::tel;
-      if (name == "ADR") return Name::adr;
-      if (name == "END") return Name::end;
-      if (name == "URL") return Name::url;
-      if (name == "ORG") return Name::org;
-      if (name == "UID") return Name::uid;
-      if (name == "REV") return Name::bookkeeping;
+      if (is(name, "TEL")) return Name::tel;
+      if (is(name, "ADR")) return Name::adr;
+      if (is(name, "END")) return Name::end;
+      if (is(name, "URL")) return Name::url;
+      if (is(name, "ORG")) return Name::org;
+      if (is(name, "UID")) return Name::uid;
+      if (is(name, "REV")) return Name::bookkeeping;
       break;
     case 4:
-      if (name == "NOTE") return Name::note;
-      if (name == "BDAY") return Name::bday;
-      if (name == "KIND") return Name::kind;
-      if (name == "ROLE") return Name::role;
+      if (is(name, "NOTE")) return Name::note;
+      if (is(name, "BDAY")) return Name::bday;
+      if (is(name, "KIND")) return Name::kind;
+      if (is(name, "ROLE")) return Name::role;
       break;
     case 5:
-      if (name == "EMAIL") return Name::email;
-      if (name == "TITLE") return Name::title;
-      if (name == "BEGIN") return Name::begin;
+      if (is(name, "EMAIL")) return Name::email;
+      if (is(name, "TITLE")) return Name::title;
+      if (is(name, "BEGIN")) return Name::begin;
       break;
     case 6:
-      if (name == "PRODID") return Name::bookkeeping;
-      if (name == "SOURCE") return Name::bookkeeping;
+      if (is(name, "PRODID")) return Name::bookkeeping;
+      if (is(name, "SOURCE")) return Name::bookkeeping;
       break;
     case 7:
-      if (name == "VERSION") return Name::version;
-      if (name == "X-ABUID") return Name::bookkeeping;
+      if (is(name, "VERSION")) return Name::version;
+      if (is(name, "X-ABUID")) return Name::bookkeeping;
       break;
     case 9:
-      if (name == "X-ABLABEL") return Name::label;
+      if (is(name, "X-ABLABEL")) return Name::label;
       break;
     case 12:
-      if (name == "CLIENTPIDMAP") return Name::bookkeeping;
+      if (is(name, "CLIENTPIDMAP")) return Name::bookkeeping;
       break;
     case 13:
-      if (name == "X-ALMANOX-UID") return Name::bookkeeping;
+      if (is(name, "X-ALMANOX-UID")) return Name::bookkeeping;
       break;
     case 17:
-      if (name == "X-ALMANOX-NAMEDAY") return Name::nameday;
+      if (is(name, "X-ALMANOX-NAMEDAY")) return Name::nameday;
       break;
     case 20:
-      if (name == "X-ALMANOX-REGISTERED") return Name::registered;
+      if (is(name, "X-ALMANOX-REGISTERED")) return Name::registered;
       break;
     default:
       break;
@@ -411,33 +433,64 @@ struct Property {
   int line = 0;
 };
 
+// Bytes that matter in the head of a content line.
+struct HeadBytes {
+  std::array<bool, 256> special{};
+  HeadBytes() {
+    for (unsigned char c : {':', ';', '.', '"'}) special[c] = true;
+  }
+};
+
 // "item1.TEL;TYPE=cell;PREF=1:value" -> a Property. False when there is no
 // colon outside quotes, or no name.
 bool parseLine(std::string_view line, Property& property) {
-  std::size_t colon = line.find(':');
-  if (colon == std::string_view::npos) return false;
-  // A colon inside a quoted parameter value does not end the name.
-  if (containsByte(line.substr(0, colon), '"')) {
+  static const HeadBytes kHead;
+  // One pass up to the first colon finds the first semicolon and the last
+  // dot before it; a quote before the colon sends the line the long way,
+  // where a colon inside quotes does not end the name.
+  const std::size_t size = line.size();
+  std::size_t colon = 0;
+  std::size_t semicolon = std::string_view::npos;
+  std::size_t dot = std::string_view::npos;
+  bool quoted = false;
+  for (;; ++colon) {
+    while (colon < size && !kHead.special[static_cast<unsigned char>(line[colon])]) ++colon;
+    if (colon == size) return false;
+    const char c = line[colon];
+    if (c == ':') break;
+    if (c == '"') {
+      quoted = true;
+      break;
+    }
+    if (c == ';') {
+      if (semicolon == std::string_view::npos) semicolon = colon;
+    } else if (semicolon == std::string_view::npos) {
+      dot = colon;
+    }
+  }
+  if (quoted) {
     colon = std::string_view::npos;
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      if (line[i] == '"') quoted = !quoted;
-      if (line[i] == ':' && !quoted) {
+    bool inQuotes = false;
+    for (std::size_t i = 0; i < size; ++i) {
+      if (line[i] == '"') inQuotes = !inQuotes;
+      if (line[i] == ':' && !inQuotes) {
         colon = i;
         break;
       }
     }
     if (colon == std::string_view::npos) return false;
+    std::string_view head = line.substr(0, colon);
+    semicolon = head.find(';');
+    dot = head.substr(0, std::min(semicolon, head.size())).rfind('.');
   }
-  std::string_view head = line.substr(0, colon);
+  if (semicolon == std::string_view::npos) semicolon = colon;
   property.raw = line.substr(colon + 1);
-  const std::size_t semicolon = std::min(head.find(';'), head.size());
-  std::string_view name = head.substr(0, semicolon);
-  property.params = head.substr(semicolon);
+  property.params = line.substr(semicolon, colon - semicolon);
+  std::string_view name = line.substr(0, semicolon);
   property.group = {};
-  if (auto dot = name.rfind('.'); dot != std::string_view::npos) {
+  if (dot != std::string_view::npos) {
     property.group = name.substr(0, dot);
-    name = name.substr(dot + 1);
+    name.remove_prefix(dot + 1);
   }
   property.name = name;
   if (name.empty()) return false;
@@ -474,6 +527,8 @@ class LogicalLines {
       number = number_;
       if (!line.empty()) break;
     }
+    // Only a line ending in "=" or followed by a folded one can be joined.
+    if (line.back() != '=' && !continues()) return true;
     if (isQuotedPrintable(line)) {
       whole_.assign(line);
       while (pos_ < bytes_.size()) {
@@ -672,25 +727,25 @@ Decoded decodeValue(const Property& p, const Params& params, std::string& storag
 }
 
 // Appends `text` unescaped: "\n" and "\N" become a line break, any other
-// escaped character itself.
+// escaped character itself; a backslash at the very end stays. From one
+// backslash to the next, the text is copied whole.
 void appendUnescaped(std::string& out, std::string_view text) {
-  const void* first = text.empty() ? nullptr : std::memchr(text.data(), '\\', text.size());
-  if (!first) {
-    out.append(text);
-    return;
-  }
-  const std::size_t start = out.size();
-  char* to = room(out, start + text.size()) + start;  // never longer than the text
-  char* const begin = to;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size()) {
-      const char n = text[++i];
-      *to++ = n == 'n' || n == 'N' ? '\n' : n;
-    } else {
-      *to++ = text[i];
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at < end) {
+    const auto* slash =
+        static_cast<const char*>(std::memchr(at, '\\', static_cast<std::size_t>(end - at)));
+    if (!slash) break;
+    out.append(at, static_cast<std::size_t>(slash - at));
+    if (slash + 1 == end) {
+      at = slash;
+      break;
     }
+    const char n = slash[1];
+    out += n == 'n' || n == 'N' ? '\n' : n;
+    at = slash + 2;
   }
-  out.resize(start + static_cast<std::size_t>(to - begin));
+  out.append(at, static_cast<std::size_t>(end - at));
 }
 
 std::string unescape(std::string_view text) {
