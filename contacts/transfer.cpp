@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cctype>
 
 #include "contacts/vcard.h"
@@ -225,6 +226,11 @@ Status exportContactsCsv(const Store& store, const std::string& path, int* writt
   return status;
 }
 
+void PlannedContacts::add(const human& record) {
+  assert(count_ < static_cast<std::size_t>(kSlots));
+  table_.setRecord(static_cast<int>(++count_), record);
+}
+
 ImportPlan planImport(const Store& store, std::string_view fileBytes, std::string_view stamp) {
   ImportPlan plan;
   // Each card is planned as soon as it is read, and only what the plan keeps
@@ -232,14 +238,17 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
   const std::size_t begun = vcard::cardsBegun(fileBytes);
   int free = 0;
   for (int slot = 1; slot <= kSlots; ++slot) free += store.contacts.isEmpty(slot) ? 1 : 0;
-  plan.toAdd.reserve(std::min(begun, static_cast<std::size_t>(free)));
-  plan.addNames.reserve(plan.toAdd.capacity());
+  const std::size_t fitting = std::min(begun, static_cast<std::size_t>(free));
+  plan.addNames.reserve(fitting);
+  // What the added contacts' texts take is less than the file's bytes, and
+  // room that is not used costs no memory.
+  plan.toAdd.reserveText(std::min(fileBytes.size(), fitting * 4096));
 
   // A contact is a held slot (ref > 0) or a planned one (ref = -1 - its
   // place in toAdd).
   auto fieldOf = [&](int ref, int field) -> std::string_view {
     return ref > 0 ? store.contacts.field(ref, field)
-                   : std::string_view(plan.toAdd[static_cast<std::size_t>(-1 - ref)][field]);
+                   : plan.toAdd[static_cast<std::size_t>(-1 - ref)][field];
   };
   Identity cardIdentity;
   Identity heldIdentity;
@@ -252,7 +261,7 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
     return heldIdentity;
   };
   // Room for every held contact and every card that may be added.
-  const std::size_t room = static_cast<std::size_t>(kSlots - free) + plan.toAdd.capacity();
+  const std::size_t room = static_cast<std::size_t>(kSlots - free) + fitting;
   // Contacts by (last name, first name), the held ones and those planned;
   // the telephones and e-mail that tell two of one name apart are read only
   // when a name is met again.
@@ -311,14 +320,15 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
       plan.noRoom.push_back(card.name);
       return;
     }
-    // Moved once, into its place in the plan.
-    human& record = plan.toAdd.emplace_back(std::move(card.record));
-    const int ref = -static_cast<int>(plan.toAdd.size());
+    // Copied into the plan; the card's texts keep their room for the next.
+    human& record = card.record;
     if (record[20].empty() || stampHeld(record[20])) {
       record[20] = std::string(stamp) + " #" + std::to_string(place);
     }
-    stamps.add(stampHash(record[20]), ref);
     record[kChecksumField] = recordChecksum(record);
+    plan.toAdd.add(record);
+    const int ref = -static_cast<int>(plan.toAdd.size());
+    stamps.add(stampHash(record[20]), ref);
     byName.add(nameHash, ref);
     for (const vcard::Unheld& u : card.unheld) {
       plan.unheld.push_back({card.name, u.property, u.value, u.reason});
@@ -380,15 +390,11 @@ Status addImported(Store& store, const ImportPlan& plan, ImportUndo& undo) {
   undo.added = static_cast<int>(plan.toAdd.size());
   // The table's room for the new texts, made once: grown as they come, it
   // would be copied a dozen times over.
-  std::size_t bytes = 0;
-  for (const human& record : plan.toAdd) {
-    for (const std::string& text : record.fields) bytes += text.size() + 4;
-  }
-  store.contacts.reserveText(bytes);
+  store.contacts.reserveText(plan.toAdd.textBytes() + plan.toAdd.size() * 4 * kFields);
   int slot = 1;
-  for (const human& record : plan.toAdd) {
+  for (std::size_t i = 0; i < plan.toAdd.size(); ++i) {
     while (!store.contacts.isEmpty(slot)) ++slot;
-    store.contacts.setRecord(slot, record);
+    store.contacts.setFields(slot, plan.toAdd[i].fields);
     store.contactCount = std::max(store.contactCount, slot);
   }
   sortContacts(store);

@@ -54,9 +54,30 @@ struct ImportLoss {
   std::string reason;
 };
 
+// The contacts an import would add, in the order of the file, packed the
+// way a table packs its slots (one block of texts each): five thousand of
+// them take what their texts take rather than 105,000 strings.
+class PlannedContacts {
+ public:
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  // The i-th of them, from 0; valid until the next add().
+  RecordView operator[](std::size_t i) const { return table_.view(static_cast<int>(i) + 1); }
+  // The bytes of their texts.
+  std::size_t textBytes() const { return table_.textBytes(); }
+  // Room for `bytes` of texts to come, so that it is made once.
+  void reserveText(std::size_t bytes) { table_.reserveText(bytes); }
+  // There are never more than a table's slots to add.
+  void add(const human& record);
+
+ private:
+  Table table_;
+  std::size_t count_ = 0;
+};
+
 struct ImportPlan {
   int cardsRead = 0;
-  std::vector<human> toAdd;           // ready to store: field 20 set, 21 the checksum
+  PlannedContacts toAdd;              // ready to store: field 20 set, 21 the checksum
   std::vector<std::string> addNames;  // UTF-8, one for each of toAdd
   std::vector<ImportLoss> unheld;     // of the contacts in toAdd
   std::vector<std::string> doubles;   // UTF-8: the name and why it is a double
