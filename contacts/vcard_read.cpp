@@ -120,31 +120,34 @@ Utf8Outcome toCodePage(std::string_view text, char* to, std::size_t& written) {
   const std::size_t size = text.size();
   std::size_t i = 0;
   while (i < size) {
-    // Eight ASCII bytes at a time (telephones, e-mail, Latin names).
-    if (i + 8 <= size) {
-      std::uint64_t word;
-      std::memcpy(&word, in + i, 8);
-      if ((word & 0x8080808080808080ULL) == 0) {
+    unsigned char lead = in[i];
+    if (lead < 0x80) {
+      // A run of ASCII (telephones, e-mail, Latin names), eight bytes at a
+      // time while they last.
+      while (i + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, in + i, 8);
+        if ((word & 0x8080808080808080ULL) != 0) break;
         std::memcpy(to, in + i, 8);
         to += 8;
         i += 8;
-        continue;
       }
-    }
-    const unsigned char lead = in[i];
-    if (lead < 0x80) {
-      *to++ = static_cast<char>(lead);
-      ++i;
+      while (i < size && in[i] < 0x80) *to++ = static_cast<char>(in[i++]);
       continue;
     }
-    // Two bytes (Greek, and Latin with accents), read straight; anything
-    // else, or anything wrong with them, goes the general way below.
+    // A run of two-byte characters (Greek, and Latin with accents), read
+    // straight; anything else, or anything wrong with them, goes the
+    // general way below.
     if (lead >= 0xC2 && lead < 0xE0 && i + 1 < size && (in[i + 1] & 0xC0) == 0x80) {
-      const char32_t two = (char32_t{lead & 0x1Fu} << 6) | (in[i + 1] & 0x3Fu);
-      const int byte = table.narrow(two);
-      if (byte < 0) return Utf8Outcome::unheld;
-      *to++ = static_cast<char>(byte);
-      i += 2;
+      for (;;) {
+        const int byte = table.narrow((char32_t{lead & 0x1Fu} << 6) | (in[i + 1] & 0x3Fu));
+        if (byte < 0) return Utf8Outcome::unheld;
+        *to++ = static_cast<char>(byte);
+        i += 2;
+        if (i + 1 >= size) break;
+        lead = in[i];
+        if (lead < 0xC2 || lead >= 0xE0 || (in[i + 1] & 0xC0) != 0x80) break;
+      }
       continue;
     }
     char32_t ch;
