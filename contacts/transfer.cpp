@@ -231,18 +231,23 @@ void PlannedContacts::add(const human& record) {
   table_.setRecord(static_cast<int>(++count_), record);
 }
 
-ImportPlan planImport(const Store& store, std::string_view fileBytes, std::string_view stamp) {
+namespace {
+
+// Plans the cards that `read(take, problems)` hands to `take`; `cards` and
+// `bytes` are what the file seems to hold, hints for room.
+template <typename Read>
+ImportPlan planCards(const Store& store, std::string_view stamp, std::size_t cards,
+                     std::size_t bytes, const Read& read) {
   ImportPlan plan;
   // Each card is planned as soon as it is read, and only what the plan keeps
   // of it stays: the file's cards are never all held at once.
-  const std::size_t begun = vcard::cardsBegun(fileBytes);
   int free = 0;
   for (int slot = 1; slot <= kSlots; ++slot) free += store.contacts.isEmpty(slot) ? 1 : 0;
-  const std::size_t fitting = std::min(begun, static_cast<std::size_t>(free));
+  const std::size_t fitting = std::min(cards, static_cast<std::size_t>(free));
   plan.addNames.reserve(fitting);
   // What the added contacts' texts take is less than the file's bytes, and
   // room that is not used costs no memory.
-  plan.toAdd.reserveText(std::min(fileBytes.size(), fitting * 4096));
+  plan.toAdd.reserveText(std::min(bytes, fitting * 4096));
 
   // A contact is a held slot (ref > 0) or a planned one (ref = -1 - its
   // place in toAdd).
@@ -335,8 +340,34 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
     }
     plan.addNames.push_back(std::move(card.name));
   };
-  vcard::readCards(fileBytes, take, plan.problems);
+  read(take, plan.problems);
   plan.cardsRead = place;
+  return plan;
+}
+
+}  // namespace
+
+ImportPlan planImport(const Store& store, std::string_view fileBytes, std::string_view stamp) {
+  return planCards(store, stamp, vcard::cardsBegun(fileBytes), fileBytes.size(),
+                   [fileBytes](const auto& take, std::vector<std::string>& problems) {
+                     vcard::readCards(fileBytes, take, problems);
+                   });
+}
+
+ImportPlan planImportFile(const Store& store, const std::string& path, std::string_view stamp,
+                          FileRead& read) {
+  // A card takes some 700 bytes; the hint needs to be no more than roughly
+  // right, and too many costs room that is never touched.
+  const std::size_t bytes = fileSizeOf(path);
+  ImportPlan plan =
+      planCards(store, stamp, bytes / 256 + 1, bytes,
+                [&](const auto& take, std::vector<std::string>& problems) {
+                  vcard::CardStream stream(take, problems);
+                  read = readFileInPieces(
+                      path, [&stream](std::string_view piece, bool) { stream.feed(piece); });
+                  if (read.ok()) stream.finish();
+                });
+  if (!read.ok()) plan = ImportPlan();
   return plan;
 }
 

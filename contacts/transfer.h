@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/atomic_file.h"
 #include "store/records.h"
 #include "store/status.h"
 
@@ -93,6 +94,11 @@ struct ImportPlan {
 // contact whose card does not bring one, followed by " #" and its place in
 // the file, so that each has a UID of its own.
 ImportPlan planImport(const Store& store, std::string_view fileBytes, std::string_view stamp);
+// The same for the file at `path`, read in pieces and never held whole.
+// `read` says whether it could be read; when it could not, the plan is
+// empty.
+ImportPlan planImportFile(const Store& store, const std::string& path, std::string_view stamp,
+                          FileRead& read);
 
 // Several lines (UTF-8): how many would be added, which values cannot be
 // held (contact, property, value, reason), the doubles and the rest.

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -521,11 +522,19 @@ bool isQuotedPrintable(std::string_view line) {
 // room for the next card.
 class LogicalLines {
  public:
-  explicit LogicalLines(std::string_view bytes) : bytes_(bytes) {}
+  // Reads `bytes` from their start, which is the start of a physical line;
+  // `linesBefore` physical lines came before it.
+  void reset(std::string_view bytes, int linesBefore) {
+    bytes_ = bytes;
+    pos_ = 0;
+    number_ = linesBefore;
+    used_ = 0;
+  }
 
   bool next(std::string_view& line, int& number) {
     for (;;) {
       if (pos_ >= bytes_.size()) return false;
+      start_ = pos_;
       line = physical();
       number = number_;
       if (!line.empty()) break;
@@ -555,6 +564,10 @@ class LogicalLines {
 
   // The joined lines handed out so far are no longer needed.
   void release() { used_ = 0; }
+  // Where the line last handed out begins in the bytes.
+  std::size_t lineStart() const { return start_; }
+  // The physical lines read so far, with those before.
+  int linesRead() const { return number_; }
 
  private:
   bool continues() const {
@@ -584,6 +597,7 @@ class LogicalLines {
 
   std::string_view bytes_;
   std::size_t pos_ = 0;
+  std::size_t start_ = 0;
   int number_ = 0;
   std::string whole_;
   std::deque<std::string> joined_;
@@ -1162,81 +1176,155 @@ void CardFiller::fill(Card& card, const std::vector<Property>& properties) {
   }
 }
 
-template <typename Take>
-void readEachCard(std::string_view bytes, const Take& take, std::vector<std::string>& problems) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  LogicalLines logical(bytes);
-  CardFiller filler;
-  std::vector<Property> current;
-  // One card, made again for each: its texts keep their room where the
-  // taker leaves them.
-  Card card;
-  bool inCard = false;
-  int depth = 0;
-  int cardLine = 0;
-  std::string_view cardVersion;
-  std::string_view line;
-  int number = 0;
-  while (logical.next(line, number)) {
-    Property p;
-    if (!parseLine(line, p)) {
-      if (inCard) {
-        problems.push_back("Line " + std::to_string(number) +
-                           " is not a vCard property and was skipped: " + shorten(line));
-      } else {
+// Where a file read in pieces can be cut: the start of the last physical
+// line of `text` that surely begins a logical line of its own, or 0 when
+// none is known yet. It does when its first byte (which must be there) is
+// not a blank or a tab, so that it folds nothing onto the line before, and
+// the line before is at least two bytes long and does not end in "=", so
+// that whatever that line ends (folded or quoted-printable) ends with it.
+std::size_t safeCut(std::string_view text) {
+  std::size_t end = text.size();
+  // A few lines back at most: one of a few lines long always qualifies.
+  for (int tries = 0; tries < 64 && end > 0; ++tries) {
+    const std::size_t newline = text.rfind('\n', end - 1);
+    if (newline == std::string_view::npos) return 0;
+    const std::size_t start = newline + 1;
+    if (start < text.size() && text[start] != ' ' && text[start] != '\t') {
+      std::size_t before = newline == 0 ? std::string_view::npos : text.rfind('\n', newline - 1);
+      before = before == std::string_view::npos ? 0 : before + 1;
+      std::size_t length = newline - before;
+      if (length > 0 && text[newline - 1] == '\r') --length;
+      if (length >= 2 && text[before + length - 1] != '=') return start;
+    }
+    end = newline;
+  }
+  return 0;
+}
+
+// Reads cards from spans of a file that each begin outside any card. What a
+// span leaves unfinished (the card it ends in) is read again, whole, with
+// the next span: the problems found in a card are kept back until the card
+// ends, so that none is told twice. Its buffers keep their room from card
+// to card.
+class CardReader {
+ public:
+  // Reads the cards of `text`, whose first line is line `linesBefore` + 1;
+  // `last` when the file ends with it. Returns how many of its bytes are
+  // done with: all of them, or up to the card it ends in.
+  template <typename Take>
+  std::size_t read(std::string_view text, int linesBefore, bool last, const Take& take,
+                   std::vector<std::string>& problems) {
+    logical_.reset(text, linesBefore);
+    bool inCard = false;
+    int depth = 0;
+    int cardLine = 0;
+    std::size_t cardStart = 0;
+    std::string_view cardVersion;
+    std::string_view line;
+    int number = 0;
+    cardProblems_.clear();
+    while (logical_.next(line, number)) {
+      Property p;
+      if (!parseLine(line, p)) {
+        if (inCard) {
+          cardProblems_.push_back("Line " + std::to_string(number) +
+                                  " is not a vCard property and was skipped: " + shorten(line));
+        } else {
+          problems.push_back("Line " + std::to_string(number) +
+                             " lies outside any card and was skipped.");
+        }
+        continue;
+      }
+      p.line = number;
+      if (p.kind == Name::begin && equalsIgnoringCase(p.raw, "VCARD")) {
+        if (inCard) {
+          // A card inside a card (2.1's AGENT) is not a contact of its own.
+          ++depth;
+          continue;
+        }
+        inCard = true;
+        depth = 0;
+        cardLine = number;
+        cardStart = logical_.lineStart();
+        cardVersion = {};
+        current_.clear();
+        continue;
+      }
+      if (p.kind == Name::end && equalsIgnoringCase(p.raw, "VCARD")) {
+        if (!inCard) {
+          problems.push_back("Line " + std::to_string(number) +
+                             " ends a card that was never begun.");
+          continue;
+        }
+        if (depth > 0) {
+          --depth;
+          continue;
+        }
+        keepProblems(problems);
+        for (std::string& field : card_.record.fields) field.clear();
+        card_.uid.clear();
+        card_.name.clear();
+        card_.unheld.clear();
+        card_.line = cardLine;
+        card_.version.assign(cardVersion);
+        filler_.fill(card_, current_);
+        take(card_);
+        inCard = false;
+        logical_.release();
+        continue;
+      }
+      if (!inCard) {
         problems.push_back("Line " + std::to_string(number) +
                            " lies outside any card and was skipped.");
-      }
-      continue;
-    }
-    p.line = number;
-    if (p.kind == Name::begin && equalsIgnoringCase(p.raw, "VCARD")) {
-      if (inCard) {
-        // A card inside a card (2.1's AGENT) is not a contact of its own.
-        ++depth;
         continue;
       }
-      inCard = true;
-      depth = 0;
-      cardLine = number;
-      cardVersion = {};
-      current.clear();
-      continue;
+      if (depth > 0) continue;
+      if (p.kind == Name::version) cardVersion = p.raw;
+      current_.push_back(p);
     }
-    if (p.kind == Name::end && equalsIgnoringCase(p.raw, "VCARD")) {
-      if (!inCard) {
-        problems.push_back("Line " + std::to_string(number) + " ends a card that was never begun.");
-        continue;
-      }
-      if (depth > 0) {
-        --depth;
-        continue;
-      }
-      for (std::string& field : card.record.fields) field.clear();
-      card.uid.clear();
-      card.name.clear();
-      card.unheld.clear();
-      card.line = cardLine;
-      card.version.assign(cardVersion);
-      filler.fill(card, current);
-      take(card);
-      inCard = false;
-      logical.release();
-      continue;
+    linesRead_ = logical_.linesRead();
+    if (inCard && !last) {
+      // Read again with what follows; the lines before it are done with.
+      cardProblems_.clear();
+      current_.clear();
+      logical_.release();
+      linesRead_ = cardLine - 1;
+      return cardStart;
     }
-    if (!inCard) {
-      problems.push_back("Line " + std::to_string(number) +
-                         " lies outside any card and was skipped.");
-      continue;
+    if (inCard) {
+      keepProblems(problems);
+      problems.push_back("The card that begins at line " + std::to_string(cardLine) +
+                         " has no END:VCARD; it was not read.");
     }
-    if (depth > 0) continue;
-    if (p.kind == Name::version) cardVersion = p.raw;
-    current.push_back(p);
+    return text.size();
   }
-  if (inCard) {
-    problems.push_back("The card that begins at line " + std::to_string(cardLine) +
-                       " has no END:VCARD; it was not read.");
+
+  // The physical lines done with after the last read().
+  int linesRead() const { return linesRead_; }
+
+ private:
+  void keepProblems(std::vector<std::string>& problems) {
+    for (std::string& problem : cardProblems_) problems.push_back(std::move(problem));
+    cardProblems_.clear();
   }
+
+  LogicalLines logical_;
+  CardFiller filler_;
+  std::vector<Property> current_;
+  std::vector<std::string> cardProblems_;
+  // One card, made again for each: its texts keep their room where the
+  // taker leaves them.
+  Card card_;
+  int linesRead_ = 0;
+};
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+template <typename Take>
+void readEachCard(std::string_view bytes, const Take& take, std::vector<std::string>& problems) {
+  if (bytes.substr(0, 3) == kByteOrderMark) bytes.remove_prefix(3);
+  CardReader reader;
+  reader.read(bytes, 0, true, take, problems);
 }
 
 }  // namespace
@@ -1300,6 +1388,61 @@ ParsedFile parseCards(std::string_view bytes) {
 void readCards(std::string_view bytes, const std::function<void(Card&)>& take,
                std::vector<std::string>& problems) {
   readEachCard(bytes, take, problems);
+}
+
+struct CardStream::Reader {
+  Reader(std::function<void(Card&)> take, std::vector<std::string>& problems)
+      : take(std::move(take)), problems(problems) {}
+
+  // Reads what can be read of `pending`, up to `end`, and keeps the rest.
+  void readUpTo(std::size_t end, bool last) {
+    const std::size_t done =
+        reader.read(std::string_view(pending).substr(0, end), linesBefore, last, take, problems);
+    linesBefore = reader.linesRead();
+    pending.erase(0, done);
+    // A card longer than what came is read again only once what is kept
+    // has doubled, so that a card of any length is read a few times at most.
+    waitFor = done < end ? 2 * pending.size() : 0;
+  }
+
+  std::function<void(Card&)> take;
+  std::vector<std::string>& problems;
+  CardReader reader;
+  std::string pending;  // from the start of a physical line outside any card
+  int linesBefore = 0;
+  bool begun = false;  // whether the byte-order mark is behind
+  std::size_t waitFor = 0;
+};
+
+CardStream::CardStream(std::function<void(Card&)> take, std::vector<std::string>& problems)
+    : reader_(std::make_unique<Reader>(std::move(take), problems)) {}
+
+CardStream::~CardStream() = default;
+
+void CardStream::feed(std::string_view piece) {
+  Reader& r = *reader_;
+  r.pending.append(piece);
+  if (!r.begun) {
+    if (r.pending.size() < kByteOrderMark.size()) return;
+    if (std::string_view(r.pending).substr(0, 3) == kByteOrderMark) r.pending.erase(0, 3);
+    r.begun = true;
+  }
+  if (r.pending.size() < r.waitFor) return;
+  const std::size_t cut = safeCut(r.pending);
+  if (cut == 0) {
+    r.waitFor = 2 * r.pending.size();
+    return;
+  }
+  r.readUpTo(cut, false);
+}
+
+void CardStream::finish() {
+  Reader& r = *reader_;
+  if (!r.begun && std::string_view(r.pending).substr(0, 3) == kByteOrderMark) {
+    r.pending.erase(0, 3);
+  }
+  r.begun = true;
+  r.readUpTo(r.pending.size(), true);
 }
 
 }  // namespace almanox::vcard

@@ -1,7 +1,8 @@
 // The vCard reader against the reader it replaced (kept in
 // vcard_reference.cpp): random cards, and random and real files with bytes
-// changed, read through both must give the same cards, field for field,
-// with the same report of what cannot be held and the same problems.
+// changed, read through both (ours whole and in pieces of random sizes)
+// must give the same cards, field for field, with the same report of what
+// cannot be held and the same problems.
 
 #include <gtest/gtest.h>
 
@@ -294,13 +295,30 @@ std::string describe(const vcard::ParsedFile& parsed) {
   return out;
 }
 
-// Whether both readers read `bytes` alike; on a difference, says so once
-// with the file and both readings.
-bool sameReading(const std::string& bytes, const std::string& label) {
-  const std::string ours = describe(vcard::parseCards(bytes));
+// `bytes` read in pieces of random sizes, some a byte long, some whole.
+vcard::ParsedFile streamed(const std::string& bytes, Random& random) {
+  vcard::ParsedFile parsed;
+  vcard::CardStream stream([&parsed](vcard::Card& c) { parsed.cards.push_back(std::move(c)); },
+                           parsed.problems);
+  const std::size_t most = chance(random, 30) ? 4 : 1 + below(random, 300);
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t size = std::min(bytes.size() - at, 1 + below(random, most));
+    stream.feed(std::string_view(bytes).substr(at, size));
+    at += size;
+  }
+  stream.finish();
+  return parsed;
+}
+
+// Whether both readers read `bytes` alike, whole and in pieces; on a
+// difference, says so once with the file and both readings.
+bool sameReading(const std::string& bytes, const std::string& label, Random& random) {
   const std::string reference = describe(vcard::reference::parseCards(bytes));
+  const std::string ours = describe(vcard::parseCards(bytes));
   EXPECT_EQ(ours, reference) << label << "\nfile:\n" << bytes;
-  return ours == reference;
+  const std::string inPieces = describe(streamed(bytes, random));
+  EXPECT_EQ(inPieces, reference) << label << " read in pieces\nfile:\n" << bytes;
+  return ours == reference && inPieces == reference;
 }
 
 TEST(VcardReader, ReadsRandomCardsAsTheReaderItReplaced) {
@@ -308,8 +326,10 @@ TEST(VcardReader, ReadsRandomCardsAsTheReaderItReplaced) {
   int checked = 0;
   for (int i = 0; i < 4000; ++i) {
     std::string bytes = file(random);
-    if (!sameReading(bytes, "random file " + std::to_string(i))) return;
-    if (!sameReading(mutated(bytes, random), "mutated random file " + std::to_string(i))) return;
+    if (!sameReading(bytes, "random file " + std::to_string(i), random)) return;
+    if (!sameReading(mutated(bytes, random), "mutated random file " + std::to_string(i), random)) {
+      return;
+    }
     checked += 2;
   }
   EXPECT_EQ(checked, 8000);
@@ -351,12 +371,13 @@ TEST(VcardReader, ReadsChangedRealFilesAsTheReaderItReplaced) {
   store->contacts.setRecord(2, r);
   store->contactCount = 2;
   files.push_back(vcard::writeCards(*store));
-  for (const std::string& bytes : files) ASSERT_TRUE(sameReading(bytes, "file as it is"));
-
   Random random(1253);
+  for (const std::string& bytes : files) ASSERT_TRUE(sameReading(bytes, "file as it is", random));
   for (int i = 0; i < 3000; ++i) {
     const std::string& original = files[static_cast<std::size_t>(i) % files.size()];
-    if (!sameReading(mutated(original, random), "changed file " + std::to_string(i))) return;
+    if (!sameReading(mutated(original, random), "changed file " + std::to_string(i), random)) {
+      return;
+    }
   }
 }
 
