@@ -257,13 +257,8 @@ ImportPlan planCards(const Store& store, std::string_view stamp, std::size_t car
   };
   Identity cardIdentity;
   Identity heldIdentity;
-  auto readIdentity = [&](int ref) -> const Identity& {
-    if (ref > 0) {
-      heldIdentity.read(store.contacts.view(ref));
-    } else {
-      heldIdentity.read(plan.toAdd[static_cast<std::size_t>(-1 - ref)]);
-    }
-    return heldIdentity;
+  auto viewOf = [&](int ref) {
+    return ref > 0 ? store.contacts.view(ref) : plan.toAdd[static_cast<std::size_t>(-1 - ref)];
   };
   // Room for every held contact and every card that may be added.
   const std::size_t room = static_cast<std::size_t>(kSlots - free) + fitting;
@@ -310,11 +305,13 @@ ImportPlan planCards(const Store& store, std::string_view stamp, std::size_t car
     std::string reason;
     bool cardRead = false;
     byName.any(nameHash, [&](int ref) {
-      nameKey(otherKey, fieldOf(ref, 1), fieldOf(ref, 2));
+      const RecordView other = viewOf(ref);
+      nameKey(otherKey, other[1], other[2]);
       if (otherKey != key) return false;
       if (!cardRead) cardIdentity.read(card.record);
       cardRead = true;
-      reason = doubleReason(cardIdentity, readIdentity(ref));
+      heldIdentity.read(other);
+      reason = doubleReason(cardIdentity, heldIdentity);
       return !reason.empty();
     });
     if (!reason.empty()) {

@@ -52,10 +52,14 @@ std::string upper(std::string_view text) {
   return out;
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return asciiUpper(x) == asciiUpper(y);
-         });
+bool sameLettersIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(),
+                    [](char x, char y) { return asciiUpper(x) == asciiUpper(y); });
+}
+
+// Most comparisons fail on the sizes, which are compared where it is called.
+inline bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && sameLettersIgnoringCase(a, b);
 }
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
@@ -705,6 +709,10 @@ struct Decoded {
 // decoded into `storage`.
 Decoded decodeValue(const Property& p, const Params& params, std::string& storage) {
   Decoded out;
+  if (p.params.empty()) {
+    out.text = p.raw;
+    return out;
+  }
   const std::string_view charset = params.charset;
   const bool utf8 = charset.empty() || equalsIgnoringCase(charset, "UTF-8") ||
                     equalsIgnoringCase(charset, "UTF8") || equalsIgnoringCase(charset, "US-ASCII");
