@@ -13,6 +13,7 @@
 // Import is two steps, so that the user sees what would happen before
 // anything is written, and either all of it happens or none:
 //   ImportPlan plan = planImport(store, fileBytes, stamp);
+//   (or planImportFile(store, path, stamp, read): the file read in pieces)
 //   importSummary(plan)            // what would be added, skipped, not held
 //   ImportUndo undo = addImported(store, plan);   // into free slots, sorted
 //   if (!saved) undoImport(store, std::move(undo)); // back as it was
