@@ -1,6 +1,14 @@
 #include "contacts/vcard.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "store/content_line.h"
 #include "store/cp1253.h"
