@@ -345,14 +345,14 @@ constexpr std::size_t kPiece = std::size_t{128} << 10;
 constexpr std::size_t kStampWidth = 8192;
 static_assert(kStampWidth * 5 >= 8 * kSlots);
 
-CardStream::CardStream(std::size_t expectedBytes) {
+CardWriter::CardWriter(std::size_t expectedBytes) {
   capacity_ = expectedBytes + (std::size_t{64} << 10);
   buffer_.reset(new char[capacity_]);
   keys_.reserve(kSlots);
   keyTexts_.reserve(std::size_t{kSlots} * 48);
 }
 
-CardStream::CardStream(const std::function<void(std::string_view)>& sink) : sink_(&sink) {
+CardWriter::CardWriter(const std::function<void(std::string_view)>& sink) : sink_(&sink) {
   // Megabytes of fresh memory would cost more in page faults than writing
   // the cards into it: the pieces go through a buffer that stays in the
   // cache.
@@ -364,7 +364,7 @@ CardStream::CardStream(const std::function<void(std::string_view)>& sink) : sink
   stampTexts_.reserve(std::size_t{kSlots} * 24);
 }
 
-char* CardStream::room(std::size_t bytes) {
+char* CardWriter::room(std::size_t bytes) {
   // Four bytes more for the last character's whole-word store.
   const std::size_t needed = size_ + bytes + 8;
   if (needed > capacity_) {
@@ -377,7 +377,7 @@ char* CardStream::room(std::size_t bytes) {
   return buffer_.get() + size_;
 }
 
-bool CardStream::add(const RecordView& c) {
+bool CardWriter::add(const RecordView& c) {
   std::size_t texts = 0;
   for (std::string_view text : c.fields) texts += text.size();
   if (texts == 0) return true;
@@ -485,7 +485,7 @@ bool CardStream::add(const RecordView& c) {
   return true;
 }
 
-void CardStream::drain() {
+void CardWriter::drain() {
   // Each stamp is its own: each key is "contact", the separator and the
   // stamp, kept whole beside the card.
   std::vector<std::string_view> uidKeys(keys_.size());
@@ -502,7 +502,7 @@ void CardStream::drain() {
   keyTexts_.clear();
 }
 
-std::string_view CardStream::finish() {
+std::string_view CardWriter::finish() {
   if (sink_) {
     drain();
     return {};
@@ -602,7 +602,7 @@ bool exportVcardFromDataFile(const std::string& dataPath, const std::string& pat
     // Straight on, as long as each contact has a stamp of its own, as the
     // editor and the import give them.
     Status status = write([&](const ByteSink& put) {
-      CardStream cards(put);
+      CardWriter cards(put);
       bool shared = false;
       const bool plain = streamPlainContacts(dataPath, [&](int, const RecordView& fields) {
         if (!shared && !cards.add(fields)) shared = true;
@@ -624,7 +624,7 @@ bool exportVcardFromDataFile(const std::string& dataPath, const std::string& pat
   // about as many bytes as the file (Greek letters take two bytes each in
   // UTF-8, the to-dos none).
   const std::size_t fileSize = fileSizeOf(dataPath);
-  CardStream cards(fileSize + fileSize / 4);
+  CardWriter cards(fileSize + fileSize / 4);
   if (!streamPlainContacts(dataPath,
                            [&cards](int, const RecordView& fields) { cards.add(fields); })) {
     return false;

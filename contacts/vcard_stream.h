@@ -5,7 +5,7 @@
 // writes from a loaded store, UIDs included, for almanox-cli's export of a
 // data file in its plain form.
 //
-//   vcard::CardStream cards(expectedBytes);
+//   vcard::CardWriter cards(expectedBytes);
 //   for (int slot = 1; slot <= kSlots; ++slot) cards.add(view of the slot);
 //   std::string_view bytes = cards.finish();
 //
@@ -14,7 +14,7 @@
 // finish() fills the UIDs in once every card has been seen. When each
 // contact has a stamp of its own, as the editor and the import give them,
 // the UID is the stamp's alone: the cards can then go out straight on, as
-// they are written (CardStream(sink)), and add() says when they cannot.
+// they are written (CardWriter(sink)), and add() says when they cannot.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,19 +28,19 @@
 
 namespace almanox::vcard {
 
-class CardStream {
+class CardWriter {
  public:
   // Into one buffer; `expectedBytes`: about how much will be written, so
   // that the buffer is made once (it still grows when that was too little).
-  explicit CardStream(std::size_t expectedBytes = 0);
+  explicit CardWriter(std::size_t expectedBytes = 0);
   // Straight on: the cards go to `sink` in pieces of a few hundred
   // kilobytes as they are written, through one buffer that is used again,
   // each with its UID. That holds only while every contact's stamp is its
   // own: add() returns false at the first contact whose stamp is empty or an
   // earlier one's, and what `sink` was handed is then not to be used.
-  explicit CardStream(const std::function<void(std::string_view)>& sink);
-  CardStream(const CardStream&) = delete;
-  CardStream& operator=(const CardStream&) = delete;
+  explicit CardWriter(const std::function<void(std::string_view)>& sink);
+  CardWriter(const CardWriter&) = delete;
+  CardWriter& operator=(const CardWriter&) = delete;
 
   // The next slot, in slot order; a slot with no field set writes nothing,
   // as an empty slot of the table does.

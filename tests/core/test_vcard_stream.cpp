@@ -148,7 +148,7 @@ TEST(VcardStream, CardsAreTheBytesOfWriteCardsForTheSameTable) {
     }
     const std::string expected = vcard::writeCards(*store);
     // A small first buffer, so that it has to grow.
-    vcard::CardStream cards(round % 2 == 0 ? 0 : 1 << 20);
+    vcard::CardWriter cards(round % 2 == 0 ? 0 : 1 << 20);
     for (int slot = 1; slot <= kSlots; ++slot) cards.add(store->contacts.view(slot));
     expectSameBytes(std::string(cards.finish()), expected);
     EXPECT_EQ(cards.cards(), vcard::usedContacts(*store));
@@ -157,7 +157,7 @@ TEST(VcardStream, CardsAreTheBytesOfWriteCardsForTheSameTable) {
     std::function<void(std::string_view)> sink = [&](std::string_view piece) {
       pieces.append(piece);
     };
-    vcard::CardStream onward(sink);
+    vcard::CardWriter onward(sink);
     bool taken = true;
     for (int slot = 1; slot <= kSlots && taken; ++slot) {
       taken = onward.add(store->contacts.view(slot));
@@ -195,7 +195,7 @@ TEST(VcardStream, NotesAreWrittenAsTheirEscapesUndone) {
       record.fields[kNotesField - 1] = std::string(lead, '\xE1') + notes + "\xE1";
       auto store = test::newStore();
       store->contacts.setRecord(1, record);
-      vcard::CardStream cards;
+      vcard::CardWriter cards;
       cards.add(store->contacts.view(1));
       EXPECT_EQ(std::string(cards.finish()), vcard::writeCards(*store))
           << notes << " after " << lead;
