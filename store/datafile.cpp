@@ -7,6 +7,7 @@
 #include <array>
 #include <bitset>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -689,6 +690,176 @@ bool streamPlainContacts(const std::string& path, const PlainSlotSink& slot) {
   const RecordView empty;
   for (int s = handed + 1; s <= kSlots; ++s) slot(s, empty);
   return true;
+}
+
+namespace {
+
+// Checks, line by line, that a data file holds exactly the bytes that
+// loading it, filling the missing checksums and writing the tables out again
+// would give: every line in the writer's layout (the numbers padded with
+// blanks, no zeros in front, CR LF at the end) with a non-empty text, in
+// strictly ascending table, slot and field order; the contact slots 1 to the
+// last one all used, each with a field 21 that matches its checksum, so
+// that neither the filling of checksums nor the pre-save check changes or
+// stops anything; and code page 1253, as the load decides it.
+class AsWrittenCheck {
+ public:
+  // Takes the file's bytes in order, as many at a time as come; false as
+  // soon as they are in any other form.
+  bool add(std::string_view piece) {
+    utf8_.add(piece);
+    if (head_.size() < kEncodingHeadBytes) {
+      head_.append(piece.substr(0, kEncodingHeadBytes - head_.size()));
+    }
+    if (!carry_.empty()) {
+      const std::size_t end = piece.find('\n');
+      if (end == std::string_view::npos) {
+        carry_.append(piece);
+        return true;
+      }
+      carry_.append(piece.substr(0, end + 1));
+      if (!lines(carry_)) return false;
+      carry_.clear();
+      piece.remove_prefix(end + 1);
+    }
+    const std::size_t used = lines(piece);
+    if (used == std::string_view::npos) return false;
+    carry_.assign(piece.substr(used));
+    return true;
+  }
+
+  // After the last byte: whether the whole file was in that form.
+  bool finish() {
+    if (!carry_.empty() || !slotDone()) return false;
+    if (guessFromHead(head_).encoding != TextEncoding::cp1253) return false;
+    return !utf8_.isGreekUtf8();
+  }
+
+ private:
+  // Checks the whole lines at the front of `bytes`; returns how many bytes
+  // they take, or npos when one of them is not as written.
+  std::size_t lines(std::string_view bytes) {
+    const char* const begin = bytes.data();
+    const char* p = begin;
+    const char* const end = begin + bytes.size();
+    while (p < end) {
+      const auto* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
+      if (newline == nullptr) break;
+      if (!line(p, static_cast<std::size_t>(newline - p))) return std::string_view::npos;
+      p = newline + 1;
+    }
+    return static_cast<std::size_t>(p - begin);
+  }
+
+  bool lines(const std::string& bytes) { return lines(std::string_view(bytes)) == bytes.size(); }
+
+  // One line without its line feed: the header, a text of at least one
+  // byte, and the carriage return.
+  bool line(const char* p, std::size_t n) {
+    if (n < 13 || p[n - 1] != '\r' || p[2] != '[' || p[10] != ']') return false;
+    std::uint64_t prefix;
+    std::memcpy(&prefix, p, sizeof prefix);
+    if (prefix != prefix_) {
+      if (!slotDone() || !header(p)) return false;
+      prefix_ = prefix;
+    }
+    int field;
+    if (p[8] == ' ' && p[9] >= '1' && p[9] <= '9') {
+      field = p[9] - '0';
+    } else if ((p[8] == '1' && p[9] >= '0' && p[9] <= '9') ||
+               (p[8] == '2' && (p[9] == '0' || p[9] == '1'))) {
+      field = (p[8] - '0') * 10 + (p[9] - '0');
+    } else {
+      return false;
+    }
+    if (field <= lastField_) return false;
+    lastField_ = field;
+    lastKey_ = (static_cast<long long>(table_) * kSlots + (slot_ - 1)) * kFields + (field - 1);
+    if (table_ != 0) return true;
+    const std::string_view text(p + 11, n - 12);
+    if (field < kChecksumField) {
+      sum_ += byteSum(text);
+      return true;
+    }
+    char digits[24];
+    auto [last, error] = std::to_chars(digits, digits + sizeof digits, sum_);
+    (void)error;
+    checked_ = text == std::string_view(digits, static_cast<std::size_t>(last - digits));
+    return checked_;
+  }
+
+  // The tag and slot of a line that begins a slot.
+  bool header(const char* p) {
+    int table;
+    if (p[0] == '0' && p[1] == '1') {
+      table = 0;
+    } else if (p[0] == '0' && p[1] == '2') {
+      table = 1;
+    } else {
+      return false;
+    }
+    int i = 3;
+    while (i < 8 && p[i] == ' ') ++i;
+    if (i == 8 || p[i] == '0') return false;
+    int slot = 0;
+    for (; i < 8; ++i) {
+      if (p[i] < '0' || p[i] > '9') return false;
+      slot = slot * 10 + (p[i] - '0');
+    }
+    if (!Table::isSlot(slot)) return false;
+    const long long key = (static_cast<long long>(table) * kSlots + (slot - 1)) * kFields;
+    if (key <= lastKey_) return false;
+    // A contact slot left out below a used one would get the checksum of
+    // nothing when the checksums are filled, and be written.
+    if (table == 0 && slot != slot_ + 1) return false;
+    table_ = table;
+    slot_ = slot;
+    lastField_ = 0;
+    sum_ = 0;
+    checked_ = table != 0;
+    return true;
+  }
+
+  // Whether the slot whose lines came last is complete: a contact slot
+  // needs its checksum.
+  bool slotDone() const { return slot_ == 0 || checked_; }
+
+  std::string carry_;  // a line cut by the end of the previous piece
+  std::string head_;
+  Utf8Scan utf8_;
+  std::uint64_t prefix_ = 0;
+  int table_ = 0;
+  int slot_ = 0;  // 0 before the first line
+  int lastField_ = 0;
+  long long lastKey_ = -1;
+  std::uint64_t sum_ = 0;
+  bool checked_ = true;
+};
+
+struct NotAsWritten {};
+
+}  // namespace
+
+bool resaveDataFile(const std::string& path, std::string* notice) {
+  try {
+    // Each piece is written as soon as it is checked: the temporary file is
+    // only renamed over the data file once the check of the whole has passed.
+    Status written = writeFileAtomically(
+        path,
+        [&path](const ByteSink& put) {
+          AsWrittenCheck check;
+          FileRead read = readFileInPieces(path, [&](std::string_view piece, bool) {
+            if (!check.add(piece)) throw NotAsWritten{};
+            put(piece);
+          });
+          if (!read.ok() || !check.finish()) throw NotAsWritten{};
+        },
+        Durability::synced, notice);
+    return written.ok();
+  } catch (const NotAsWritten&) {
+    if (notice) notice->clear();
+    return false;
+  }
 }
 
 bool canWrite(const Store& store) { return store.readOnlyReason.empty(); }

@@ -454,6 +454,10 @@ bool checksumMatches(const RecordView& record) {
   return record[kChecksumField] == std::string_view(digits, static_cast<std::size_t>(end - digits));
 }
 
+std::uint64_t byteSum(std::string_view text) {
+  return sumOfBytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
 std::string recordChecksum(const Table& table, int slot) {
   return recordChecksum(table.view(slot));
 }

@@ -260,6 +260,9 @@ std::string recordChecksum(const RecordView& record);
 std::string recordChecksum(const Table& table, int slot);
 // Whether field 21 holds, as text, the checksum of fields 1..20.
 bool checksumMatches(const RecordView& record);
+// The sum of the unsigned byte values of `text`: a record's checksum is the
+// sum of its fields' sums.
+std::uint64_t byteSum(std::string_view text);
 
 // For contact slots 1..contact count whose field 21 is empty, sets it to the
 // record checksum.
