@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <bitset>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -85,11 +84,10 @@ class Loader {
     std::uint64_t prefix;
     std::memcpy(&prefix, line.data(), sizeof prefix);
     if (prefix != prefix_ || prefixSlot_ == 0) {
-      std::string_view tag = line.substr(0, 2);
       int table;
-      if (tag == "01") {
+      if (line[0] == '0' && line[1] == '1') {
         table = 0;
-      } else if (tag == "02") {
+      } else if (line[0] == '0' && line[1] == '2') {
         table = 1;
       } else {
         return false;
@@ -100,31 +98,28 @@ class Loader {
       prefixTable_ = table;
       prefixSlot_ = *slot;
     }
-    const int table = prefixTable_;
-    const int slot = prefixSlot_;
-    const std::optional<int> field = fieldNumber(line[8], line[9]);
-    if (!field || *field < 1 || *field > kFields) return false;
-    std::string_view text = line.substr(11);
-    if (table != table_ || slot != slot_) {
-      flush();
-      table_ = table;
-      slot_ = slot;
-      building_ = tableOf(table).isEmpty(slot_);
-      if (building_) tableOf(table).beginSlot(slot_);
+    // Columns 9-10 as fieldNumber() reads them, written out for the one
+    // test that nearly every line takes.
+    const auto ones = static_cast<unsigned>(line[9] - '0');
+    if (ones > 9) return false;
+    int field = static_cast<int>(ones);
+    if (line[8] != ' ') {
+      const auto tens = static_cast<unsigned>(line[8] - '0');
+      if (tens > 9) return false;
+      field += static_cast<int>(tens) * 10;
     }
-    int& highest = table == 0 ? highestContact_ : highestTodo_;
-    if (slot > highest) highest = slot;
-    auto at = static_cast<std::size_t>(*field - 1);
-    std::size_t pair =
-        (static_cast<std::size_t>(table) * kSlots + static_cast<std::size_t>(slot - 1)) * kFields +
-        at;
-    const bool again = seen_[pair];
-    seen_.set(pair);
+    if (field < 1 || field > kFields) return false;
+    if (prefixTable_ != table_ || prefixSlot_ != slot_) startSlot();
+    const std::string_view text(line.data() + 11, line.size() - 11);
+    const std::uint32_t bit = std::uint32_t{1} << field;
+    const bool again = (*seenHere_ & bit) != 0;
+    *seenHere_ |= bit;
     if (building_) {
-      if (!again && tableOf(table).addField(*field, text)) return true;
+      if (!again && current_->addField(field, text)) return true;
       gatherBuiltFields();
     }
-    if (again) keepEarlier(table, slot, *field);
+    if (again) keepEarlier(table_, slot_, field);
+    auto at = static_cast<std::size_t>(field - 1);
     staged_[at] = text;
     given_[at] = true;
     return true;
@@ -155,6 +150,19 @@ class Loader {
 
  private:
   Table& tableOf(int table) { return table == 0 ? store_.contacts : store_.todos; }
+
+  // The line just read is the first of another slot than the one before.
+  void startSlot() {
+    flush();
+    table_ = prefixTable_;
+    slot_ = prefixSlot_;
+    current_ = &tableOf(table_);
+    seenHere_ = &seen_[static_cast<std::size_t>(table_ * kSlots + slot_ - 1)];
+    int& highest = table_ == 0 ? highestContact_ : highestTodo_;
+    if (slot_ > highest) highest = slot_;
+    building_ = current_->isEmpty(slot_);
+    if (building_) current_->beginSlot(slot_);
+  }
 
   // The later line wins; the earlier one joins the lines the load could not
   // use, so that its value is not lost without a trace. It is rebuilt from
@@ -208,13 +216,16 @@ class Loader {
   int prefixSlot_ = 0;
   int table_ = -1;
   int slot_ = 0;
-  bool building_ = false;  // the slot is being written straight into its table
+  Table* current_ = nullptr;  // the table of slot_
+  bool building_ = false;     // the slot is being written straight into its table
   std::array<std::string_view, kFields> staged_;
   std::string owned_;
   std::array<bool, kFields> given_{};
-  // The (table, slot, field) triples this load has set, to notice a second
-  // line for one of them whatever the tables held before.
-  std::bitset<2 * kSlots * kFields> seen_;
+  // For each slot of both tables, the fields this load has set (bit n for
+  // field n), to notice a second line for one of them whatever the tables
+  // held before; seenHere_ is slot_'s.
+  std::array<std::uint32_t, 2 * kSlots> seen_{};
+  std::uint32_t* seenHere_ = nullptr;
   int highestContact_ = 0;
   int highestTodo_ = 0;
 };
@@ -222,30 +233,36 @@ class Loader {
 // Splits `bytes` into lines and hands each to the loader; returns how much
 // of `bytes` was used (all of it when `last`, else up to the last line end).
 std::size_t loadLines(std::string_view bytes, bool last, Loader& loader, LoadReport& report) {
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    std::size_t end = bytes.find('\n', pos);
-    if (end == std::string_view::npos && !last) break;
-    std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    ++report.linesRead;
+  const char* const begin = bytes.data();
+  const char* const end = begin + bytes.size();
+  const char* p = begin;
+  int read = report.linesRead;
+  int loaded = report.linesLoaded;
+  while (p < end) {
+    const auto* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
+    if (newline == nullptr && !last) break;
+    const char* next = newline == nullptr ? end : newline + 1;
+    const char* stop = newline == nullptr ? end : newline;
+    if (stop > p && stop[-1] == '\r') --stop;
+    const std::string_view line(p, static_cast<std::size_t>(stop - p));
+    ++read;
     // An empty line (a file's trailing blank, say) is not a record; it is
     // skipped without being counted as damage.
     if (line.empty()) {
       // skipped
     } else if (loader.line(line)) {
-      ++report.linesLoaded;
+      ++loaded;
     } else {
-      if (report.linesIgnored == 0) report.firstIgnoredLine = report.linesRead;
+      if (report.linesIgnored == 0) report.firstIgnoredLine = read;
       ++report.linesIgnored;
       report.ignoredLines.append(line.data(), line.size());
       report.ignoredLines += "\r\n";
     }
-    pos = next;
+    p = next;
   }
-  return pos;
+  report.linesRead = read;
+  report.linesLoaded = loaded;
+  return static_cast<std::size_t>(p - begin);
 }
 
 // Each line starts with the same 8 bytes for every field of a slot
@@ -839,6 +856,11 @@ class AsWrittenCheck {
 struct NotAsWritten {};
 
 }  // namespace
+
+bool isAsWritten(std::string_view bytes) {
+  AsWrittenCheck check;
+  return check.add(bytes) && check.finish();
+}
 
 bool resaveDataFile(const std::string& path, std::string* notice) {
   try {

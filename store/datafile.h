@@ -105,6 +105,9 @@ bool streamPlainContacts(const std::string& path, const PlainSlotSink& slot);
 // be read, and when the write failed: the file was then left as it was, and
 // the caller loads and saves as usual, which says what is wrong.
 bool resaveDataFile(const std::string& path, std::string* notice = nullptr);
+// The check it makes: whether `bytes` are what loading them and saving the
+// tables would write.
+bool isAsWritten(std::string_view bytes);
 
 // Whether the tables may be written out (saved, backed up, exported) and
 // slots deleted. An editor asks this before it changes the tables, so that

@@ -117,6 +117,26 @@ RecordView Table::view(int slot) const {
   return out;
 }
 
+std::size_t Table::fieldSize(int slot, int field) const {
+  assert(field >= 1 && field <= kFields);
+  const Handle handle = handles_[index(slot)];
+  if (handle == kNoBlock) return 0;
+  // Walks the lengths in front of the field's own.
+  const char* p = arena_.data() + handle;
+  std::size_t value = 0;
+  for (int f = 1; f <= field; ++f) {
+    value = 0;
+    int shift = 0;
+    for (;;) {
+      auto byte = static_cast<unsigned char>(*p++);
+      value |= static_cast<std::size_t>(byte & 0x7F) << shift;
+      if ((byte & 0x80) == 0) break;
+      shift += 7;
+    }
+  }
+  return value;
+}
+
 std::string_view Table::field(int slot, int field) const {
   assert(field >= 1 && field <= kFields);
   return view(slot)[field];
@@ -464,9 +484,8 @@ std::string recordChecksum(const Table& table, int slot) {
 
 void fillMissingChecksums(Store& store) {
   for (int slot = 1; slot <= store.contactCount && slot <= kSlots; ++slot) {
-    RecordView record = store.contacts.view(slot);
-    if (record[kChecksumField].empty()) {
-      store.contacts.setField(slot, kChecksumField, recordChecksum(record));
+    if (store.contacts.fieldSize(slot, kChecksumField) == 0) {
+      store.contacts.setField(slot, kChecksumField, recordChecksum(store.contacts.view(slot)));
     }
   }
 }

@@ -71,6 +71,8 @@ class Table {
   static bool isSlot(int slot) { return slot >= 1 && slot <= kSlots; }
 
   std::string_view field(int slot, int field) const;
+  // The length of one field's text, without building a view of the slot.
+  std::size_t fieldSize(int slot, int field) const;
   // All 21 fields at once, cheaper than 21 calls of field().
   RecordView view(int slot) const;
   human record(int slot) const;
