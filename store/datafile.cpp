@@ -265,34 +265,46 @@ std::size_t loadLines(std::string_view bytes, bool last, Loader& loader, LoadRep
   return static_cast<std::size_t>(p - begin);
 }
 
+// Columns 9-10 of each field's lines.
+constexpr char kFieldColumns[kFields][2] = {
+    {' ', '1'}, {' ', '2'}, {' ', '3'}, {' ', '4'}, {' ', '5'}, {' ', '6'}, {' ', '7'},
+    {' ', '8'}, {' ', '9'}, {'1', '0'}, {'1', '1'}, {'1', '2'}, {'1', '3'}, {'1', '4'},
+    {'1', '5'}, {'1', '6'}, {'1', '7'}, {'1', '8'}, {'1', '9'}, {'2', '0'}, {'2', '1'}};
+
 // Each line starts with the same 8 bytes for every field of a slot
-// ("01[  123"); they are put together once per slot.
+// ("01[  123"); they are put together once per slot. A slot's texts lie
+// back to back in its block, so they are read in order with their lengths,
+// and room for all of the slot's lines is asked for once.
 void putTable(ChunkedOutput& out, const char* tag, const Table& table) {
-  char prefix[8] = {tag[0], tag[1], '['};
+  const char* const arena = table.arenaBytes().data();
+  char head[11] = {tag[0], tag[1], '['};
+  head[10] = ']';
   for (int slot = 1; slot <= kSlots; ++slot) {
     if (table.isEmpty(slot)) continue;
-    putPadded(prefix + 3, 5, slot);
-    RecordView record = table.view(slot);
-    for (int field = 1; field <= kFields; ++field) {
-      std::string_view text = record[field];
-      if (text.empty()) continue;
-      char head[11];
-      std::memcpy(head, prefix, 8);
-      head[8] = field < 10 ? ' ' : static_cast<char>('0' + field / 10);
-      head[9] = static_cast<char>('0' + field % 10);
-      head[10] = ']';
-      if (char* at = out.reserve(sizeof head + text.size() + 2)) {
-        at = putBytes(at, head, sizeof head);
-        at = putBytes(at, text);
+    putPadded(head + 3, 5, slot);
+    const Table::TextSpans spans = table.texts(slot);
+    const char* text = arena + spans.begin;
+    char* at = out.reserve(spans.end - spans.begin + kFields * (sizeof head + 2));
+    for (std::size_t i = 0; i < spans.lengths.size(); ++i) {
+      const std::size_t size = spans.lengths[i];
+      if (size == 0) continue;
+      head[8] = kFieldColumns[i][0];
+      head[9] = kFieldColumns[i][1];
+      if (at != nullptr) {
+        std::memcpy(at, head, sizeof head);
+        at = putBytes(at + sizeof head, text, size);
         at[0] = '\r';
         at[1] = '\n';
-        out.commit(at + 2);
+        at += 2;
       } else {
+        // A slot larger than the buffer goes piece by piece.
         out.put(std::string_view(head, sizeof head));
-        out.put(text);
+        out.put(std::string_view(text, size));
         out.put("\r\n");
       }
+      text += size;
     }
+    if (at != nullptr) out.commit(at);
   }
 }
 
@@ -1083,10 +1095,20 @@ bool preSaveCheck(Store& store) {
     // An empty slot (a new contact never saved) holds nothing to check and
     // is written as nothing; its missing "0" must not block every save.
     if (store.contacts.isEmpty(slot)) continue;
-    RecordView record = store.contacts.view(slot);
-    if (!checksumMatches(record)) {
+    // Fields 1..20 lie back to back in the slot's block, field 21 after
+    // them: one sum over the first run, compared with the second.
+    const Table::TextSpans spans = store.contacts.texts(slot);
+    const std::string_view texts =
+        store.contacts.arenaBytes().substr(spans.begin, spans.end - spans.begin);
+    const std::size_t summed = texts.size() - spans.lengths[kChecksumField - 1];
+    char digits[24];
+    auto [end, error] =
+        std::to_chars(digits, digits + sizeof digits, byteSum(texts.substr(0, summed)));
+    (void)error;
+    if (texts.substr(summed) != std::string_view(digits, static_cast<std::size_t>(end - digits))) {
       ok = false;
-      store.problemMessage = std::string(record[1]) + " - " + std::to_string(slot);
+      store.problemMessage =
+          std::string(store.contacts.field(slot, 1)) + " - " + std::to_string(slot);
     }
   }
   return ok;

@@ -121,8 +121,16 @@ std::size_t Table::fieldSize(int slot, int field) const {
   assert(field >= 1 && field <= kFields);
   const Handle handle = handles_[index(slot)];
   if (handle == kNoBlock) return 0;
-  // Walks the lengths in front of the field's own.
   const char* p = arena_.data() + handle;
+  // Nearly every block has 21 one-byte lengths (see readLengths).
+  std::uint64_t a, b, c;
+  std::memcpy(&a, p, 8);
+  std::memcpy(&b, p + 8, 8);
+  std::memcpy(&c, p + 13, 8);
+  if (((a | b | c) & 0x8080808080808080ull) == 0) {
+    return static_cast<unsigned char>(p[field - 1]);
+  }
+  // Otherwise the lengths in front of the field's own are walked.
   std::size_t value = 0;
   for (int f = 1; f <= field; ++f) {
     value = 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
@@ -69,6 +70,27 @@ std::string savedThroughTables(const std::string& path, bool& refused) {
   fillMissingChecksums(*store);
   refused = !preSaveCheck(*store) || !checkOneLineFields(*store).ok();
   return refused ? std::string() : dataFileBytes(*store);
+}
+
+// The data file written the plainest way, one formatted line per field,
+// to hold the writer's own output against.
+std::string plainlyWritten(const Store& store) {
+  std::string out;
+  for (const auto& [tag, table] :
+       {std::pair{"01", &store.contacts}, std::pair{"02", &store.todos}}) {
+    for (int slot = 1; slot <= kSlots; ++slot) {
+      for (int field = 1; field <= kFields; ++field) {
+        const std::string_view text = table->field(slot, field);
+        if (text.empty()) continue;
+        char head[16];
+        std::snprintf(head, sizeof head, "%s[%5d%2d]", tag, slot, field);
+        out += head;
+        out += text;
+        out += "\r\n";
+      }
+    }
+  }
+  return out;
 }
 
 std::string replaced(std::string bytes, const std::string& from, const std::string& to) {
@@ -151,10 +173,10 @@ TEST(Resave, RefusesWhatIsNotThere) {
   EXPECT_TRUE(dir.names().empty());
 }
 
-// Random edits of a loaded table, written by the table's writer; then both
-// saves of that file: they agree byte for byte whenever the file is written
-// back, and it is written back whenever the tables would write it unchanged.
-// Reads come in short pieces now and then, so lines are cut between them.
+// Random edits of a loaded table, written by the table's writer (held
+// against a plain formatting of every field); then both saves of that file: they agree byte for
+// byte whenever the file is written back, and it is written back whenever the tables would write it
+// unchanged. Reads come in short pieces now and then, so lines are cut between them.
 TEST(Resave, AgreesWithTheTablesAfterRandomEdits) {
   std::mt19937 random(20261224);
   auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -203,8 +225,15 @@ TEST(Resave, AgreesWithTheTablesAfterRandomEdits) {
           break;
       }
     }
+    if (round % 50 == 0) {
+      // A slot larger than the writer's buffer.
+      store->contacts.setField(2, kNotesField, std::string(600000, 'n'));
+      setChecksum(*store, 2);
+      store->contactCount = std::max(store->contactCount, 2);
+    }
     ASSERT_TRUE(writeDataFile(path, *store).ok());
     const std::string written = readFile(path);
+    ASSERT_EQ(written, plainlyWritten(*store));
     bool refused = false;
     const std::string expected = savedThroughTables(path, refused);
     const bool unchanged = !refused && expected == written;
