@@ -223,13 +223,13 @@ std::string importStamp() {
 
 int commandImportVcard(const Options& options, Store& store, std::ostream& out, std::ostream& err) {
   const std::string& source = options.arguments[0];
-  std::string bytes;
-  FileRead read = readWholeFile(source, bytes);
+  // Read in pieces: the file is never held whole, only the plan.
+  FileRead read;
+  ImportPlan plan = planImportFile(store, source, importStamp(), read);
   if (read.outcome == ReadOutcome::missing) {
     return failed(err, "no such file: \"" + source + "\"; nothing was imported");
   }
   if (!read.ok()) return failed(err, read.message + " Nothing was imported.");
-  ImportPlan plan = planImport(store, bytes, importStamp());
   out << importSummary(plan);
   if (!options.yes) {
     if (!plan.toAdd.empty()) {
