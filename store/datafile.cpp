@@ -747,7 +747,7 @@ class AsWrittenCheck {
         return true;
       }
       carry_.append(piece.substr(0, end + 1));
-      if (!lines(carry_)) return false;
+      if (lines(carry_) != carry_.size()) return false;
       carry_.clear();
       piece.remove_prefix(end + 1);
     }
@@ -779,8 +779,6 @@ class AsWrittenCheck {
     }
     return static_cast<std::size_t>(p - begin);
   }
-
-  bool lines(const std::string& bytes) { return lines(std::string_view(bytes)) == bytes.size(); }
 
   // One line without its line feed: the header, a text of at least one
   // byte, and the carriage return.
