@@ -621,6 +621,17 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
                       out, err);
       }
     }
+    // A save of a file already in the form the save would give it writes
+    // the file's own bytes back, checked on the way; any other file is
+    // loaded and saved as below, which reports what is wrong with it.
+    if (options.command == "save") {
+      std::string notice;
+      if (resaveDataFile(options.file, &notice)) {
+        removeStaleTemporaryFiles(options.file, std::time(nullptr));
+        if (!notice.empty()) err << "almanox-cli: warning: " << notice << "\n";
+        return finish(kOk, out, err);
+      }
+    }
     auto store = std::make_unique<Store>();
     if (!load(options, writes, savesDataFile, *store, err)) return kFailed;
     return finish(command.run(options, *store, out, err), out, err);
