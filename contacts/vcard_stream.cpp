@@ -594,24 +594,31 @@ bool exportVcardFromDataFile(const std::string& dataPath, const std::string& pat
   // as exportVcard() writes it. Lines are split at line feeds, so no text
   // read from the file holds one, and a file in the plain form can be no
   // read-only store's: exportVcard() would refuse nothing.
-  auto write = [&path](const ByteProducer& produce) {
-    return writeFileAtomically(path, produce, Durability::unsynced);
+  //
+  // The cards take about as many bytes as the file (Greek letters take two
+  // bytes each in UTF-8, the to-dos none): room for that and a quarter more
+  // is asked for on the disk before the first card.
+  const std::size_t fileSize = fileSizeOf(dataPath);
+  auto write = [&path](const ByteProducer& produce, std::size_t expectedBytes) {
+    return writeFileAtomically(path, produce, Durability::unsynced, nullptr, expectedBytes);
   };
   int count = 0;
   try {
     // Straight on, as long as each contact has a stamp of its own, as the
     // editor and the import give them.
-    Status status = write([&](const ByteSink& put) {
-      CardWriter cards(put);
-      bool shared = false;
-      const bool plain = streamPlainContacts(dataPath, [&](int, const RecordView& fields) {
-        if (!shared && !cards.add(fields)) shared = true;
-      });
-      if (!plain) throw NotPlain{};
-      if (shared) throw StampsShared{};
-      cards.finish();
-      count = cards.cards();
-    });
+    Status status = write(
+        [&](const ByteSink& put) {
+          CardWriter cards(put);
+          bool shared = false;
+          const bool plain = streamPlainContacts(dataPath, [&](int, const RecordView& fields) {
+            if (!shared && !cards.add(fields)) shared = true;
+          });
+          if (!plain) throw NotPlain{};
+          if (shared) throw StampsShared{};
+          cards.finish();
+          count = cards.cards();
+        },
+        fileSize + fileSize / 4);
     if (!status.ok()) return false;
     if (written) *written = count;
     return true;
@@ -620,17 +627,14 @@ bool exportVcardFromDataFile(const std::string& dataPath, const std::string& pat
   } catch (const StampsShared&) {
   }
   // Some contacts share a stamp, or have none: their UIDs are known only
-  // once every stamp is, so the cards are kept until the end. They take
-  // about as many bytes as the file (Greek letters take two bytes each in
-  // UTF-8, the to-dos none).
-  const std::size_t fileSize = fileSizeOf(dataPath);
+  // once every stamp is, so the cards are kept until the end.
   CardWriter cards(fileSize + fileSize / 4);
   if (!streamPlainContacts(dataPath,
                            [&cards](int, const RecordView& fields) { cards.add(fields); })) {
     return false;
   }
   const std::string_view bytes = cards.finish();
-  Status status = write([bytes](const ByteSink& put) { put(bytes); });
+  Status status = write([bytes](const ByteSink& put) { put(bytes); }, bytes.size());
   if (!status.ok()) return false;
   if (written) *written = cards.cards();
   return true;
