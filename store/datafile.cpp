@@ -41,13 +41,13 @@ std::optional<int> paddedNumber(std::string_view column) {
 }
 
 // Columns 9-10, the field number: as paddedNumber() reads them, a blank
-// and a digit or two digits.
-std::optional<int> fieldNumber(char tens, char ones) {
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (!digit(ones)) return std::nullopt;
-  if (tens == ' ') return ones - '0';
-  if (!digit(tens)) return std::nullopt;
-  return (tens - '0') * 10 + (ones - '0');
+// and a digit or two digits; 0 (no field's number) for anything else.
+unsigned fieldNumber(char tens, char ones) {
+  const auto one = static_cast<unsigned>(ones - '0');
+  if (one > 9) return 0;
+  if (tens == ' ') return one;
+  const auto ten = static_cast<unsigned>(tens - '0');
+  return ten > 9 ? 0 : ten * 10 + one;
 }
 
 // Writes the right-aligned, blank-padded decimal of `value` into `width`
@@ -624,9 +624,10 @@ const char* lineEnd(const char* p, const char* end) {
 
 bool streamPlainContacts(const std::string& path, const PlainSlotSink& slot) {
   bool plain = true;
-  // (table, slot, field) of the last line as one number, to see that each
-  // line comes after the one before.
-  long long lastKey = -1;
+  // (table, slot) of the last line as one number, and its field, to see
+  // that each line comes after the one before.
+  int lastSlotKey = -1;
+  unsigned lastField = 0;
   int handed = 0;   // the last contact slot handed over
   int current = 0;  // the contact slot being gathered, 0 when none
   // The fields of the slot being gathered, as views into the piece being
@@ -690,17 +691,20 @@ bool streamPlainContacts(const std::string& path, const PlainSlotSink& slot) {
       }
       const std::optional<int> slotNumber = paddedNumber(line.substr(3, 5));
       if (!slotNumber || !Table::isSlot(*slotNumber)) return false;
+      // The same slot may be spelt with other bytes (" 0123" for "  123"):
+      // its fields must still come in order.
+      const int slotKey = prefixTable * kSlots + (*slotNumber - 1);
+      if (slotKey < lastSlotKey) return false;
+      if (slotKey > lastSlotKey) lastField = 0;
+      lastSlotKey = slotKey;
       lastPrefix = prefix;
       prefixNumber = *slotNumber;
     }
     const int table = prefixTable;
     const int number = prefixNumber;
-    const std::optional<int> field = fieldNumber(line[8], line[9]);
-    if (!field || *field < 1 || *field > kFields) return false;
-    const long long key =
-        (static_cast<long long>(table) * kSlots + (number - 1)) * kFields + (*field - 1);
-    if (key <= lastKey) return false;
-    lastKey = key;
+    const unsigned field = fieldNumber(line[8], line[9]);
+    if (field < 1 || field > kFields || field <= lastField) return false;
+    lastField = field;
     if (table == 1) {
       // To-dos are not part of the copy; they only have to be plain too.
       handOver();
@@ -711,7 +715,7 @@ bool streamPlainContacts(const std::string& path, const PlainSlotSink& slot) {
       current = number;
       record = RecordView{};
     }
-    record.fields[static_cast<std::size_t>(*field - 1)] = line.substr(11);
+    record.fields[field - 1] = line.substr(11);
     return true;
   };
 

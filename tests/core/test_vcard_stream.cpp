@@ -396,6 +396,52 @@ TEST(VcardStream, DamagedFilesStreamOnlyWhereTheLoadIsSilentAndThenAlike) {
   EXPECT_LT(streamed, 60);
 }
 
+// The order of the lines is that of the numbers, however a slot is spelt
+// ("   01" is slot 1 as "    1" is); and a slot whose lines are cut into
+// pieces of a few bytes (each field in pieces of its own) comes out whole.
+TEST(VcardStream, SlotsSpeltTwoWaysAndCutIntoTinyPiecesStreamAsTheyLoad) {
+  const std::string own = "01[    120]01/02/2020 10:00:00\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool streams;
+  } cases[] = {
+      {"one slot spelt two ways, in order",
+       "01[    1 1]Ab\r\n01[   01 2]Cd\r\n01[   0120]01/02/2020 10:00:00\r\n", true},
+      {"one slot spelt two ways, a field before the last",
+       "01[   01 2]Cd\r\n01[    1 1]Ab\r\n" + own, false},
+      {"one slot spelt two ways, a field twice", "01[    1 1]Ab\r\n01[   01 1]Cd\r\n" + own, false},
+      {"a slot before the last, spelt otherwise", "01[    2 1]Ab\r\n01[   01 1]Cd\r\n" + own,
+       false},
+      {"contacts spelt two ways, then to-dos",
+       "01[    1 1]Ab\r\n" + own + "01[   02 1]Ef\r\n02[    1 1]todo\r\n02[   01 2]x\r\n", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(compareBothWays(c.bytes, c.what, false, 0), c.streams) << c.what;
+  }
+
+  Generator generator(31);
+  for (unsigned size : {1u, 3u, 7u, 16u}) {
+    std::string bytes;
+    do {
+      bytes = plainFile(generator);
+    } while (bytes.find("01[") == std::string::npos);
+    TempDir dir;
+    writeFile(dir.file("info.alx"), bytes);
+    const Reference reference = exportByLoading(dir.file("info.alx"), dir.file("loaded.vcf"));
+    ASSERT_TRUE(reference.silent);
+    bool streamed = false;
+    {
+      test::ReadCallGuard guard([size](int fd, void* buffer, std::size_t room) -> ssize_t {
+        return ::read(fd, buffer, std::min<std::size_t>(room, size));
+      });
+      streamed = vcard::exportVcardFromDataFile(dir.file("info.alx"), dir.file("streamed.vcf"));
+    }
+    ASSERT_TRUE(streamed) << "pieces of " << size;
+    EXPECT_TRUE(readFile(dir.file("streamed.vcf")) == reference.vcf) << "pieces of " << size;
+  }
+}
+
 TEST(VcardStream, FilesThatCannotBeReadWholeAreLeftToTheLoad) {
   TempDir dir;
   const std::string out = dir.file("contacts.vcf");
