@@ -61,8 +61,9 @@ class CardWriter {
   };
 
   char* room(std::size_t bytes);
-  // Straight on: puts in the UIDs of the cards in the buffer, hands it over.
-  void drain();
+  // Straight on: puts in the UIDs of the cards in the buffer and hands it
+  // over, in whole pieces unless it is the `last`.
+  void drain(bool last);
 
   std::unique_ptr<char[]> buffer_;
   std::size_t size_ = 0;
