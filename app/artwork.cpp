@@ -1,8 +1,12 @@
 #include "app/artwork.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <QImage>
 #include <QPainter>
 #include <QRadialGradient>
+#include <cstdint>
 
 #include "app/artwork_paint.h"
 
@@ -33,6 +37,18 @@ QIcon appIcon() {
 
 QPixmap introPicture() {
   return builtPixmap(kIntroPixels, kIntroWidth, kIntroHeight, QImage::Format_RGB32);
+}
+
+void releaseIntroPicture() {
+  // The pixels lie in the program's read-only pages, mapped from its file:
+  // dropping them frees the memory, and reading them again maps them anew.
+  // Only the pages that lie wholly inside the picture are dropped.
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<std::uintptr_t>(kIntroPixels);
+  const auto end = begin + sizeof kIntroPixels;
+  const std::uintptr_t first = (begin + page - 1) / page * page;
+  const std::uintptr_t last = end / page * page;
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }
 
 QPixmap picturePicture() {
