@@ -547,8 +547,12 @@ void ToolsView::importVcardClick() {
   QString path = askFile(false, tr("Import contacts from vCard"), kVcardFileName,
                          tr("vCard (*.vcf *.vcard);;All files (*)"));
   if (path.isEmpty()) return;
-  std::string bytes;
-  FileRead read = readWholeFile(path.toStdString(), bytes);
+  // The stamp the editor gives a new contact; each imported one adds its
+  // place in the file. The file is read in pieces, never held whole.
+  cp1253::EncodeResult stamp = toTable(nowStamp());
+  FileRead read;
+  ImportPlan plan = planImportFile(globals_.store, path.toStdString(),
+                                   stamp.ok ? stamp.bytes : std::string(), read);
   if (!read.ok()) {
     say(tr("Nothing was imported."));
     showMessage(
@@ -558,10 +562,6 @@ void ToolsView::importVcardClick() {
                                                   : fromMessage(read.message)));
     return;
   }
-  // The stamp the editor gives a new contact; each imported one adds its
-  // place in the file.
-  cp1253::EncodeResult stamp = toTable(nowStamp());
-  ImportPlan plan = planImport(globals_.store, bytes, stamp.ok ? stamp.bytes : std::string());
   const QString summary = fromMessage(importSummary(plan));
   if (plan.toAdd.empty()) {
     say(tr("Nothing was imported from %1.").arg(shown(path)));

@@ -223,13 +223,13 @@ std::string importStamp() {
 
 int commandImportVcard(const Options& options, Store& store, std::ostream& out, std::ostream& err) {
   const std::string& source = options.arguments[0];
-  std::string bytes;
-  FileRead read = readWholeFile(source, bytes);
+  // Read in pieces: the file is never held whole, only the plan.
+  FileRead read;
+  ImportPlan plan = planImportFile(store, source, importStamp(), read);
   if (read.outcome == ReadOutcome::missing) {
     return failed(err, "no such file: \"" + source + "\"; nothing was imported");
   }
   if (!read.ok()) return failed(err, read.message + " Nothing was imported.");
-  ImportPlan plan = planImport(store, bytes, importStamp());
   out << importSummary(plan);
   if (!options.yes) {
     if (!plan.toAdd.empty()) {
@@ -607,6 +607,17 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
         removeStaleTemporaryFiles(options.file, now);
         std::string resolved;
         if (resolveCopyPath(target, resolved).ok()) removeStaleTemporaryFiles(target, now);
+        return finish(kOk, out, err);
+      }
+    }
+    // A save of a file already in the form the save would give it writes
+    // the file's own bytes back, checked on the way; any other file is
+    // loaded and saved as below, which reports what is wrong with it.
+    if (options.command == "save") {
+      std::string notice;
+      if (resaveDataFile(options.file, &notice)) {
+        removeStaleTemporaryFiles(options.file, std::time(nullptr));
+        if (!notice.empty()) err << "almanox-cli: warning: " << notice << "\n";
         return finish(kOk, out, err);
       }
     }

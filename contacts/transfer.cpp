@@ -1,9 +1,9 @@
 #include "contacts/transfer.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cctype>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "contacts/vcard.h"
 #include "store/atomic_file.h"
@@ -64,45 +64,38 @@ std::string crlfBreaks(std::string_view text) {
   return out;
 }
 
-std::string phoneKey(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c >= '0' && c <= '9') out += c;
-  }
-  return out;
-}
-
-std::string lowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-// What tells two contacts of one name apart: their telephones, e-mail and
-// registration stamp.
+// What tells two contacts of one name apart: their telephones (digits
+// only), e-mail (lower case) and registration stamp. Read again into the
+// same object for each contact compared, its texts keep their room.
 struct Identity {
-  std::vector<std::string> phones;
+  std::array<std::string, 4> phones;
+  std::size_t phoneCount = 0;
   std::string email;
   std::string stamp;
 
   template <typename Record>
-  static Identity of(const Record& r) {
-    Identity id;
+  void read(const Record& r) {
+    phoneCount = 0;
     for (int field : {6, 7, 8, 17}) {
-      std::string key = phoneKey(r[field]);
-      if (!key.empty()) id.phones.push_back(std::move(key));
+      std::string& key = phones[phoneCount];
+      key.clear();
+      for (char c : r[field]) {
+        if (c >= '0' && c <= '9') key += c;
+      }
+      if (!key.empty()) ++phoneCount;
     }
-    id.email = lowerAscii(r[9]);
-    id.stamp = std::string(r[20]);
-    return id;
+    email.assign(r[9]);
+    for (char& c : email) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    stamp.assign(r[20]);
   }
-  bool reachable() const { return !phones.empty() || !email.empty(); }
+  bool reachable() const { return phoneCount > 0 || !email.empty(); }
 };
 
 // Why `card` doubles `held`, or "" when it does not.
 std::string doubleReason(const Identity& card, const Identity& held) {
-  for (const std::string& phone : card.phones) {
-    if (std::find(held.phones.begin(), held.phones.end(), phone) != held.phones.end()) {
+  const auto heldPhones = held.phones.begin() + static_cast<long>(held.phoneCount);
+  for (std::size_t i = 0; i < card.phoneCount; ++i) {
+    if (std::find(held.phones.begin(), heldPhones, card.phones[i]) != heldPhones) {
       return "the same name and telephone";
     }
   }
@@ -112,6 +105,73 @@ std::string doubleReason(const Identity& card, const Identity& held) {
     return "the same name, and neither has a telephone or e-mail";
   return {};
 }
+
+// Contacts by the hash of a text of theirs: a look-up meets those added
+// with one hash in the order they were added, and neither adding nor
+// looking up allocates once the table has its room. Each hash has one
+// bucket (open addressing over the hashes met), and its contacts hang from
+// it in a chain, so that many contacts of one name never slow the look-up
+// of another. Refs are never 0.
+class RefIndex {
+ public:
+  explicit RefIndex(std::size_t expected) {
+    links_.reserve(expected);
+    rehash(expected);
+  }
+  void add(std::size_t hash, int ref) {
+    if (2 * (used_ + 1) > buckets_.size()) rehash(buckets_.size());
+    Bucket& bucket = buckets_[find(hash)];
+    const int link = static_cast<int>(links_.size());
+    links_.push_back({ref, -1});
+    if (bucket.first < 0) {
+      bucket = {hash, link, link};
+      ++used_;
+    } else {
+      links_[static_cast<std::size_t>(bucket.last)].next = link;
+      bucket.last = link;
+    }
+  }
+  // Calls `found(ref)` for each contact added with `hash`, oldest first,
+  // until it returns true; whether one did.
+  template <typename Found>
+  bool any(std::size_t hash, const Found& found) const {
+    for (int at = buckets_[find(hash)].first; at >= 0;
+         at = links_[static_cast<std::size_t>(at)].next) {
+      if (found(links_[static_cast<std::size_t>(at)].ref)) return true;
+    }
+    return false;
+  }
+
+ private:
+  struct Bucket {
+    std::size_t hash = 0;
+    int first = -1;
+    int last = -1;
+  };
+  struct Link {
+    int ref;
+    int next;
+  };
+  // The bucket of `hash`, or the free one where it would go.
+  std::size_t find(std::size_t hash) const {
+    std::size_t at = hash & (buckets_.size() - 1);
+    while (buckets_[at].first >= 0 && buckets_[at].hash != hash)
+      at = (at + 1) & (buckets_.size() - 1);
+    return at;
+  }
+  void rehash(std::size_t expected) {
+    std::size_t size = 16;
+    while (size < 2 * expected) size *= 2;
+    std::vector<Bucket> old = std::move(buckets_);
+    buckets_.assign(size, Bucket{});
+    for (const Bucket& bucket : old) {
+      if (bucket.first >= 0) buckets_[find(bucket.hash)] = bucket;
+    }
+  }
+  std::vector<Bucket> buckets_;
+  std::vector<Link> links_;
+  std::size_t used_ = 0;
+};
 
 // Streams what `write` hands over into the file, replaced whole.
 template <typename Write>
@@ -166,38 +226,69 @@ Status exportContactsCsv(const Store& store, const std::string& path, int* writt
   return status;
 }
 
-ImportPlan planImport(const Store& store, std::string_view fileBytes, std::string_view stamp) {
+void PlannedContacts::add(const human& record) {
+  assert(count_ < static_cast<std::size_t>(kSlots));
+  table_.setRecord(static_cast<int>(++count_), record);
+}
+
+namespace {
+
+// Plans the cards that `read(take, problems)` hands to `take`; `cards` and
+// `bytes` are what the file seems to hold, hints for room.
+template <typename Read>
+ImportPlan planCards(const Store& store, std::string_view stamp, std::size_t cards,
+                     std::size_t bytes, const Read& read) {
   ImportPlan plan;
   // Each card is planned as soon as it is read, and only what the plan keeps
   // of it stays: the file's cards are never all held at once.
-  const std::size_t begun = vcard::cardsBegun(fileBytes);
-
-  // Contacts by (last name, first name), the held ones and those planned.
-  std::unordered_map<std::string, std::vector<Identity>> byName;
-  byName.reserve(static_cast<std::size_t>(kSlots) + begun);
-  auto nameKey = [](std::string_view last, std::string_view first) {
-    std::string key(last);
-    key += '\x1f';
-    key += first;
-    return key;
-  };
-  for (int slot = 1; slot <= kSlots; ++slot) {
-    if (store.contacts.isEmpty(slot)) continue;
-    RecordView r = store.contacts.view(slot);
-    byName[nameKey(r[1], r[2])].push_back(Identity::of(r));
-  }
   int free = 0;
   for (int slot = 1; slot <= kSlots; ++slot) free += store.contacts.isEmpty(slot) ? 1 : 0;
+  const std::size_t fitting = std::min(cards, static_cast<std::size_t>(free));
+  plan.addNames.reserve(fitting);
+  // What the added contacts' texts take is less than the file's bytes, and
+  // room that is not used costs no memory.
+  plan.toAdd.reserveText(std::min(bytes, fitting * 4096));
+
+  // A contact is a held slot (ref > 0) or a planned one (ref = -1 - its
+  // place in toAdd).
+  auto fieldOf = [&](int ref, int field) -> std::string_view {
+    return ref > 0 ? store.contacts.field(ref, field)
+                   : plan.toAdd[static_cast<std::size_t>(-1 - ref)][field];
+  };
+  Identity cardIdentity;
+  Identity heldIdentity;
+  auto viewOf = [&](int ref) {
+    return ref > 0 ? store.contacts.view(ref) : plan.toAdd[static_cast<std::size_t>(-1 - ref)];
+  };
+  // Room for every held contact and every card that may be added.
+  const std::size_t room = static_cast<std::size_t>(kSlots - free) + fitting;
+  // Contacts by (last name, first name), the held ones and those planned;
+  // the telephones and e-mail that tell two of one name apart are read only
+  // when a name is met again.
+  std::string key;
+  std::string otherKey;
+  auto nameKey = [](std::string& out, std::string_view last, std::string_view first) {
+    out.assign(last);
+    out += '\x1f';
+    out += first;
+    return std::hash<std::string_view>{}(out);
+  };
+  RefIndex byName(room);
   // The registration stamps held, so that a card bringing one of them (a
   // contact exported from here and renamed since, say) gets a stamp of its
   // own: two contacts sharing a stamp would both lose their stable UID.
-  std::unordered_set<std::string> stamps;
-  stamps.reserve(static_cast<std::size_t>(kSlots) + begun);
-  plan.toAdd.reserve(std::min(begun, static_cast<std::size_t>(free)));
-  plan.addNames.reserve(plan.toAdd.capacity());
+  RefIndex stamps(room);
+  auto stampHash = [](std::string_view text) { return std::hash<std::string_view>{}(text); };
   for (int slot = 1; slot <= kSlots; ++slot) {
-    if (!store.contacts.isEmpty(slot)) stamps.emplace(store.contacts.field(slot, 20));
+    if (store.contacts.isEmpty(slot)) continue;
+    RecordView r = store.contacts.view(slot);
+    byName.add(nameKey(key, r[1], r[2]), slot);
+    // An empty stamp is never looked up: a card without one gets one.
+    if (!r[20].empty()) stamps.add(stampHash(r[20]), slot);
   }
+  auto stampHeld = [&](std::string_view text) {
+    return stamps.any(stampHash(text), [&](int ref) { return fieldOf(ref, 20) == text; });
+  };
 
   int place = 0;
   auto take = [&](vcard::Card& card) {
@@ -210,13 +301,19 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
       }
       return;
     }
-    Identity id = Identity::of(card.record);
-    auto& sameName = byName[nameKey(card.record[1], card.record[2])];
+    const std::size_t nameHash = nameKey(key, card.record[1], card.record[2]);
     std::string reason;
-    for (const Identity& held : sameName) {
-      reason = doubleReason(id, held);
-      if (!reason.empty()) break;
-    }
+    bool cardRead = false;
+    byName.any(nameHash, [&](int ref) {
+      const RecordView other = viewOf(ref);
+      nameKey(otherKey, other[1], other[2]);
+      if (otherKey != key) return false;
+      if (!cardRead) cardIdentity.read(card.record);
+      cardRead = true;
+      heldIdentity.read(other);
+      reason = doubleReason(cardIdentity, heldIdentity);
+      return !reason.empty();
+    });
     if (!reason.empty()) {
       plan.doubles.push_back(card.name + " (" + reason + ")");
       return;
@@ -225,22 +322,49 @@ ImportPlan planImport(const Store& store, std::string_view fileBytes, std::strin
       plan.noRoom.push_back(card.name);
       return;
     }
-    // Moved once, into its place in the plan.
-    human& record = plan.toAdd.emplace_back(std::move(card.record));
-    if (record[20].empty() || stamps.count(record[20]) > 0) {
+    // Copied into the plan; the card's texts keep their room for the next.
+    human& record = card.record;
+    if (record[20].empty() || stampHeld(record[20])) {
       record[20] = std::string(stamp) + " #" + std::to_string(place);
-      id.stamp = record[20];
     }
-    stamps.insert(record[20]);
     record[kChecksumField] = recordChecksum(record);
-    sameName.push_back(std::move(id));
+    plan.toAdd.add(record);
+    const int ref = -static_cast<int>(plan.toAdd.size());
+    stamps.add(stampHash(record[20]), ref);
+    byName.add(nameHash, ref);
     for (const vcard::Unheld& u : card.unheld) {
       plan.unheld.push_back({card.name, u.property, u.value, u.reason});
     }
     plan.addNames.push_back(std::move(card.name));
   };
-  vcard::readCards(fileBytes, take, plan.problems);
+  read(take, plan.problems);
   plan.cardsRead = place;
+  return plan;
+}
+
+}  // namespace
+
+ImportPlan planImport(const Store& store, std::string_view fileBytes, std::string_view stamp) {
+  return planCards(store, stamp, vcard::cardsBegun(fileBytes), fileBytes.size(),
+                   [fileBytes](const auto& take, std::vector<std::string>& problems) {
+                     vcard::readCards(fileBytes, take, problems);
+                   });
+}
+
+ImportPlan planImportFile(const Store& store, const std::string& path, std::string_view stamp,
+                          FileRead& read) {
+  // A card takes some 700 bytes; the hint needs to be no more than roughly
+  // right, and too many costs room that is never touched.
+  const std::size_t bytes = fileSizeOf(path);
+  ImportPlan plan =
+      planCards(store, stamp, bytes / 256 + 1, bytes,
+                [&](const auto& take, std::vector<std::string>& problems) {
+                  vcard::CardStream stream(take, problems);
+                  read = readFileInPieces(
+                      path, [&stream](std::string_view piece, bool) { stream.feed(piece); });
+                  if (read.ok()) stream.finish();
+                });
+  if (!read.ok()) plan = ImportPlan();
   return plan;
 }
 
@@ -292,10 +416,13 @@ Status addImported(Store& store, const ImportPlan& plan, ImportUndo& undo) {
   undo.contactCount = store.contactCount;
   undo.currentContact = store.currentContact;
   undo.added = static_cast<int>(plan.toAdd.size());
+  // The table's room for the new texts, made once: grown as they come, it
+  // would be copied a dozen times over.
+  store.contacts.reserveText(plan.toAdd.textBytes() + plan.toAdd.size() * 4 * kFields);
   int slot = 1;
-  for (const human& record : plan.toAdd) {
+  for (std::size_t i = 0; i < plan.toAdd.size(); ++i) {
     while (!store.contacts.isEmpty(slot)) ++slot;
-    store.contacts.setRecord(slot, record);
+    store.contacts.setFields(slot, plan.toAdd[i].fields);
     store.contactCount = std::max(store.contactCount, slot);
   }
   sortContacts(store);

@@ -13,6 +13,7 @@
 // Import is two steps, so that the user sees what would happen before
 // anything is written, and either all of it happens or none:
 //   ImportPlan plan = planImport(store, fileBytes, stamp);
+//   (or planImportFile(store, path, stamp, read): the file read in pieces)
 //   importSummary(plan)            // what would be added, skipped, not held
 //   ImportUndo undo = addImported(store, plan);   // into free slots, sorted
 //   if (!saved) undoImport(store, std::move(undo)); // back as it was
@@ -27,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/atomic_file.h"
 #include "store/records.h"
 #include "store/status.h"
 
@@ -54,9 +56,30 @@ struct ImportLoss {
   std::string reason;
 };
 
+// The contacts an import would add, in the order of the file, packed the
+// way a table packs its slots (one block of texts each): five thousand of
+// them take what their texts take rather than 105,000 strings.
+class PlannedContacts {
+ public:
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  // The i-th of them, from 0; valid until the next add().
+  RecordView operator[](std::size_t i) const { return table_.view(static_cast<int>(i) + 1); }
+  // The bytes of their texts.
+  std::size_t textBytes() const { return table_.textBytes(); }
+  // Room for `bytes` of texts to come, so that it is made once.
+  void reserveText(std::size_t bytes) { table_.reserveText(bytes); }
+  // There are never more than a table's slots to add.
+  void add(const human& record);
+
+ private:
+  Table table_;
+  std::size_t count_ = 0;
+};
+
 struct ImportPlan {
   int cardsRead = 0;
-  std::vector<human> toAdd;           // ready to store: field 20 set, 21 the checksum
+  PlannedContacts toAdd;              // ready to store: field 20 set, 21 the checksum
   std::vector<std::string> addNames;  // UTF-8, one for each of toAdd
   std::vector<ImportLoss> unheld;     // of the contacts in toAdd
   std::vector<std::string> doubles;   // UTF-8: the name and why it is a double
@@ -72,6 +95,11 @@ struct ImportPlan {
 // contact whose card does not bring one, followed by " #" and its place in
 // the file, so that each has a UID of its own.
 ImportPlan planImport(const Store& store, std::string_view fileBytes, std::string_view stamp);
+// The same for the file at `path`, read in pieces and never held whole.
+// `read` says whether it could be read; when it could not, the plan is
+// empty.
+ImportPlan planImportFile(const Store& store, const std::string& path, std::string_view stamp,
+                          FileRead& read);
 
 // Several lines (UTF-8): how many would be added, which values cannot be
 // held (contact, property, value, reason), the doubles and the rest.

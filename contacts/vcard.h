@@ -31,6 +31,7 @@
 // FN when N is there, KIND:individual ...) are read, not listed.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,25 @@ ParsedFile parseCards(std::string_view bytes);
 // problems go to `problems`. No more than one card is held at a time.
 void readCards(std::string_view bytes, const std::function<void(Card&)>& take,
                std::vector<std::string>& problems);
+// The same for a file read in pieces: feed() each piece as it comes and
+// finish() at the end. The cards go to `take` as soon as they are complete,
+// in the same order and with the same problems as readCards gives for the
+// whole file; no more of the file is kept than the card being read and the
+// piece it is in.
+class CardStream {
+ public:
+  CardStream(std::function<void(Card&)> take, std::vector<std::string>& problems);
+  ~CardStream();
+  CardStream(const CardStream&) = delete;
+  CardStream& operator=(const CardStream&) = delete;
+  void feed(std::string_view piece);
+  void finish();
+
+ private:
+  struct Reader;
+  std::unique_ptr<Reader> reader_;
+};
+
 // How many cards `bytes` seems to begin ("BEGIN:V"), as a hint for room.
 std::size_t cardsBegun(std::string_view bytes);
 

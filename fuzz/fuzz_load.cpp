@@ -7,7 +7,9 @@
 //   - read from a file in short pieces of a size the input chooses, it loads
 //     exactly as from one buffer (same tables, same kept lines);
 //   - read from a file whose read fails part-way, the tables end empty and
-//     the store read-only.
+//     the store read-only;
+//   - the input is taken as already in the saved form exactly when loading
+//     it and saving the tables would write it unchanged.
 // The file is a memfd reached through /proc/self/fd, so the read path costs
 // no disk. A violation aborts, which libFuzzer records as a crash with its
 // input.
@@ -215,5 +217,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (almanox::canWrite(faulty)) fail("a failed read left the store writable");
   }
   almanox::setReadCall({});
+
+  // The save that writes a file back from its own bytes takes exactly the
+  // files that loading, filling the checksums and saving would write
+  // unchanged. (Last: the filling changes the loaded tables.)
+  almanox::fillMissingChecksums(loaded);
+  const bool savedUnchanged = report.loaded() && report.linesIgnored == 0 &&
+                              report.linesReplaced == 0 && almanox::preSaveCheck(loaded) &&
+                              almanox::dataFileBytes(loaded) == input;
+  if (almanox::isAsWritten(input) != savedUnchanged) {
+    fail(savedUnchanged ? "a file the save writes unchanged was not taken as written"
+                        : "a file taken as written is not what the save writes");
+  }
   return 0;
 }

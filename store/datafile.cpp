@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <array>
-#include <bitset>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -84,11 +84,10 @@ class Loader {
     std::uint64_t prefix;
     std::memcpy(&prefix, line.data(), sizeof prefix);
     if (prefix != prefix_ || prefixSlot_ == 0) {
-      std::string_view tag = line.substr(0, 2);
       int table;
-      if (tag == "01") {
+      if (line[0] == '0' && line[1] == '1') {
         table = 0;
-      } else if (tag == "02") {
+      } else if (line[0] == '0' && line[1] == '2') {
         table = 1;
       } else {
         return false;
@@ -99,31 +98,28 @@ class Loader {
       prefixTable_ = table;
       prefixSlot_ = *slot;
     }
-    const int table = prefixTable_;
-    const int slot = prefixSlot_;
-    const std::optional<int> field = fieldNumber(line[8], line[9]);
-    if (!field || *field < 1 || *field > kFields) return false;
-    std::string_view text = line.substr(11);
-    if (table != table_ || slot != slot_) {
-      flush();
-      table_ = table;
-      slot_ = slot;
-      building_ = tableOf(table).isEmpty(slot_);
-      if (building_) tableOf(table).beginSlot(slot_);
+    // Columns 9-10 as fieldNumber() reads them, written out for the one
+    // test that nearly every line takes.
+    const auto ones = static_cast<unsigned>(line[9] - '0');
+    if (ones > 9) return false;
+    int field = static_cast<int>(ones);
+    if (line[8] != ' ') {
+      const auto tens = static_cast<unsigned>(line[8] - '0');
+      if (tens > 9) return false;
+      field += static_cast<int>(tens) * 10;
     }
-    int& highest = table == 0 ? highestContact_ : highestTodo_;
-    if (slot > highest) highest = slot;
-    auto at = static_cast<std::size_t>(*field - 1);
-    std::size_t pair =
-        (static_cast<std::size_t>(table) * kSlots + static_cast<std::size_t>(slot - 1)) * kFields +
-        at;
-    const bool again = seen_[pair];
-    seen_.set(pair);
+    if (field < 1 || field > kFields) return false;
+    if (prefixTable_ != table_ || prefixSlot_ != slot_) startSlot();
+    const std::string_view text(line.data() + 11, line.size() - 11);
+    const std::uint32_t bit = std::uint32_t{1} << field;
+    const bool again = (*seenHere_ & bit) != 0;
+    *seenHere_ |= bit;
     if (building_) {
-      if (!again && tableOf(table).addField(*field, text)) return true;
+      if (!again && current_->addField(field, text)) return true;
       gatherBuiltFields();
     }
-    if (again) keepEarlier(table, slot, *field);
+    if (again) keepEarlier(table_, slot_, field);
+    auto at = static_cast<std::size_t>(field - 1);
     staged_[at] = text;
     given_[at] = true;
     return true;
@@ -154,6 +150,19 @@ class Loader {
 
  private:
   Table& tableOf(int table) { return table == 0 ? store_.contacts : store_.todos; }
+
+  // The line just read is the first of another slot than the one before.
+  void startSlot() {
+    flush();
+    table_ = prefixTable_;
+    slot_ = prefixSlot_;
+    current_ = &tableOf(table_);
+    seenHere_ = &seen_[static_cast<std::size_t>(table_ * kSlots + slot_ - 1)];
+    int& highest = table_ == 0 ? highestContact_ : highestTodo_;
+    if (slot_ > highest) highest = slot_;
+    building_ = current_->isEmpty(slot_);
+    if (building_) current_->beginSlot(slot_);
+  }
 
   // The later line wins; the earlier one joins the lines the load could not
   // use, so that its value is not lost without a trace. It is rebuilt from
@@ -207,13 +216,16 @@ class Loader {
   int prefixSlot_ = 0;
   int table_ = -1;
   int slot_ = 0;
-  bool building_ = false;  // the slot is being written straight into its table
+  Table* current_ = nullptr;  // the table of slot_
+  bool building_ = false;     // the slot is being written straight into its table
   std::array<std::string_view, kFields> staged_;
   std::string owned_;
   std::array<bool, kFields> given_{};
-  // The (table, slot, field) triples this load has set, to notice a second
-  // line for one of them whatever the tables held before.
-  std::bitset<2 * kSlots * kFields> seen_;
+  // For each slot of both tables, the fields this load has set (bit n for
+  // field n), to notice a second line for one of them whatever the tables
+  // held before; seenHere_ is slot_'s.
+  std::array<std::uint32_t, 2 * kSlots> seen_{};
+  std::uint32_t* seenHere_ = nullptr;
   int highestContact_ = 0;
   int highestTodo_ = 0;
 };
@@ -221,60 +233,78 @@ class Loader {
 // Splits `bytes` into lines and hands each to the loader; returns how much
 // of `bytes` was used (all of it when `last`, else up to the last line end).
 std::size_t loadLines(std::string_view bytes, bool last, Loader& loader, LoadReport& report) {
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    std::size_t end = bytes.find('\n', pos);
-    if (end == std::string_view::npos && !last) break;
-    std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    ++report.linesRead;
+  const char* const begin = bytes.data();
+  const char* const end = begin + bytes.size();
+  const char* p = begin;
+  int read = report.linesRead;
+  int loaded = report.linesLoaded;
+  while (p < end) {
+    const auto* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
+    if (newline == nullptr && !last) break;
+    const char* next = newline == nullptr ? end : newline + 1;
+    const char* stop = newline == nullptr ? end : newline;
+    if (stop > p && stop[-1] == '\r') --stop;
+    const std::string_view line(p, static_cast<std::size_t>(stop - p));
+    ++read;
     // An empty line (a file's trailing blank, say) is not a record; it is
     // skipped without being counted as damage.
     if (line.empty()) {
       // skipped
     } else if (loader.line(line)) {
-      ++report.linesLoaded;
+      ++loaded;
     } else {
-      if (report.linesIgnored == 0) report.firstIgnoredLine = report.linesRead;
+      if (report.linesIgnored == 0) report.firstIgnoredLine = read;
       ++report.linesIgnored;
       report.ignoredLines.append(line.data(), line.size());
       report.ignoredLines += "\r\n";
     }
-    pos = next;
+    p = next;
   }
-  return pos;
+  report.linesRead = read;
+  report.linesLoaded = loaded;
+  return static_cast<std::size_t>(p - begin);
 }
 
+// Columns 9-10 of each field's lines.
+constexpr char kFieldColumns[kFields][2] = {
+    {' ', '1'}, {' ', '2'}, {' ', '3'}, {' ', '4'}, {' ', '5'}, {' ', '6'}, {' ', '7'},
+    {' ', '8'}, {' ', '9'}, {'1', '0'}, {'1', '1'}, {'1', '2'}, {'1', '3'}, {'1', '4'},
+    {'1', '5'}, {'1', '6'}, {'1', '7'}, {'1', '8'}, {'1', '9'}, {'2', '0'}, {'2', '1'}};
+
 // Each line starts with the same 8 bytes for every field of a slot
-// ("01[  123"); they are put together once per slot.
+// ("01[  123"); they are put together once per slot. A slot's texts lie
+// back to back in its block, so they are read in order with their lengths,
+// and room for all of the slot's lines is asked for once.
 void putTable(ChunkedOutput& out, const char* tag, const Table& table) {
-  char prefix[8] = {tag[0], tag[1], '['};
+  const char* const arena = table.arenaBytes().data();
+  char head[11] = {tag[0], tag[1], '['};
+  head[10] = ']';
   for (int slot = 1; slot <= kSlots; ++slot) {
     if (table.isEmpty(slot)) continue;
-    putPadded(prefix + 3, 5, slot);
-    RecordView record = table.view(slot);
-    for (int field = 1; field <= kFields; ++field) {
-      std::string_view text = record[field];
-      if (text.empty()) continue;
-      char head[11];
-      std::memcpy(head, prefix, 8);
-      head[8] = field < 10 ? ' ' : static_cast<char>('0' + field / 10);
-      head[9] = static_cast<char>('0' + field % 10);
-      head[10] = ']';
-      if (char* at = out.reserve(sizeof head + text.size() + 2)) {
-        at = putBytes(at, head, sizeof head);
-        at = putBytes(at, text);
+    putPadded(head + 3, 5, slot);
+    const Table::TextSpans spans = table.texts(slot);
+    const char* text = arena + spans.begin;
+    char* at = out.reserve(spans.end - spans.begin + kFields * (sizeof head + 2));
+    for (std::size_t i = 0; i < spans.lengths.size(); ++i) {
+      const std::size_t size = spans.lengths[i];
+      if (size == 0) continue;
+      head[8] = kFieldColumns[i][0];
+      head[9] = kFieldColumns[i][1];
+      if (at != nullptr) {
+        std::memcpy(at, head, sizeof head);
+        at = putBytes(at + sizeof head, text, size);
         at[0] = '\r';
         at[1] = '\n';
-        out.commit(at + 2);
+        at += 2;
       } else {
+        // A slot larger than the buffer goes piece by piece.
         out.put(std::string_view(head, sizeof head));
-        out.put(text);
+        out.put(std::string_view(text, size));
         out.put("\r\n");
       }
+      text += size;
     }
+    if (at != nullptr) out.commit(at);
   }
 }
 
@@ -691,6 +721,179 @@ bool streamPlainContacts(const std::string& path, const PlainSlotSink& slot) {
   return true;
 }
 
+namespace {
+
+// Checks, line by line, that a data file holds exactly the bytes that
+// loading it, filling the missing checksums and writing the tables out again
+// would give: every line in the writer's layout (the numbers padded with
+// blanks, no zeros in front, CR LF at the end) with a non-empty text, in
+// strictly ascending table, slot and field order; the contact slots 1 to the
+// last one all used, each with a field 21 that matches its checksum, so
+// that neither the filling of checksums nor the pre-save check changes or
+// stops anything; and code page 1253, as the load decides it.
+class AsWrittenCheck {
+ public:
+  // Takes the file's bytes in order, as many at a time as come; false as
+  // soon as they are in any other form.
+  bool add(std::string_view piece) {
+    utf8_.add(piece);
+    if (head_.size() < kEncodingHeadBytes) {
+      head_.append(piece.substr(0, kEncodingHeadBytes - head_.size()));
+    }
+    if (!carry_.empty()) {
+      const std::size_t end = piece.find('\n');
+      if (end == std::string_view::npos) {
+        carry_.append(piece);
+        return true;
+      }
+      carry_.append(piece.substr(0, end + 1));
+      if (lines(carry_) != carry_.size()) return false;
+      carry_.clear();
+      piece.remove_prefix(end + 1);
+    }
+    const std::size_t used = lines(piece);
+    if (used == std::string_view::npos) return false;
+    carry_.assign(piece.substr(used));
+    return true;
+  }
+
+  // After the last byte: whether the whole file was in that form.
+  bool finish() {
+    if (!carry_.empty() || !slotDone()) return false;
+    if (guessFromHead(head_).encoding != TextEncoding::cp1253) return false;
+    return !utf8_.isGreekUtf8();
+  }
+
+ private:
+  // Checks the whole lines at the front of `bytes`; returns how many bytes
+  // they take, or npos when one of them is not as written.
+  std::size_t lines(std::string_view bytes) {
+    const char* const begin = bytes.data();
+    const char* p = begin;
+    const char* const end = begin + bytes.size();
+    while (p < end) {
+      const auto* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
+      if (newline == nullptr) break;
+      if (!line(p, static_cast<std::size_t>(newline - p))) return std::string_view::npos;
+      p = newline + 1;
+    }
+    return static_cast<std::size_t>(p - begin);
+  }
+
+  // One line without its line feed: the header, a text of at least one
+  // byte, and the carriage return.
+  bool line(const char* p, std::size_t n) {
+    if (n < 13 || p[n - 1] != '\r' || p[2] != '[' || p[10] != ']') return false;
+    std::uint64_t prefix;
+    std::memcpy(&prefix, p, sizeof prefix);
+    if (prefix != prefix_) {
+      if (!slotDone() || !header(p)) return false;
+      prefix_ = prefix;
+    }
+    int field;
+    if (p[8] == ' ' && p[9] >= '1' && p[9] <= '9') {
+      field = p[9] - '0';
+    } else if ((p[8] == '1' && p[9] >= '0' && p[9] <= '9') ||
+               (p[8] == '2' && (p[9] == '0' || p[9] == '1'))) {
+      field = (p[8] - '0') * 10 + (p[9] - '0');
+    } else {
+      return false;
+    }
+    if (field <= lastField_) return false;
+    lastField_ = field;
+    lastKey_ = (static_cast<long long>(table_) * kSlots + (slot_ - 1)) * kFields + (field - 1);
+    if (table_ != 0) return true;
+    const std::string_view text(p + 11, n - 12);
+    if (field < kChecksumField) {
+      sum_ += byteSum(text);
+      return true;
+    }
+    char digits[24];
+    auto [last, error] = std::to_chars(digits, digits + sizeof digits, sum_);
+    (void)error;
+    checked_ = text == std::string_view(digits, static_cast<std::size_t>(last - digits));
+    return checked_;
+  }
+
+  // The tag and slot of a line that begins a slot.
+  bool header(const char* p) {
+    int table;
+    if (p[0] == '0' && p[1] == '1') {
+      table = 0;
+    } else if (p[0] == '0' && p[1] == '2') {
+      table = 1;
+    } else {
+      return false;
+    }
+    int i = 3;
+    while (i < 8 && p[i] == ' ') ++i;
+    if (i == 8 || p[i] == '0') return false;
+    int slot = 0;
+    for (; i < 8; ++i) {
+      if (p[i] < '0' || p[i] > '9') return false;
+      slot = slot * 10 + (p[i] - '0');
+    }
+    if (!Table::isSlot(slot)) return false;
+    const long long key = (static_cast<long long>(table) * kSlots + (slot - 1)) * kFields;
+    if (key <= lastKey_) return false;
+    // A contact slot left out below a used one would get the checksum of
+    // nothing when the checksums are filled, and be written.
+    if (table == 0 && slot != slot_ + 1) return false;
+    table_ = table;
+    slot_ = slot;
+    lastField_ = 0;
+    sum_ = 0;
+    checked_ = table != 0;
+    return true;
+  }
+
+  // Whether the slot whose lines came last is complete: a contact slot
+  // needs its checksum.
+  bool slotDone() const { return slot_ == 0 || checked_; }
+
+  std::string carry_;  // a line cut by the end of the previous piece
+  std::string head_;
+  Utf8Scan utf8_;
+  std::uint64_t prefix_ = 0;
+  int table_ = 0;
+  int slot_ = 0;  // 0 before the first line
+  int lastField_ = 0;
+  long long lastKey_ = -1;
+  std::uint64_t sum_ = 0;
+  bool checked_ = true;
+};
+
+struct NotAsWritten {};
+
+}  // namespace
+
+bool isAsWritten(std::string_view bytes) {
+  AsWrittenCheck check;
+  return check.add(bytes) && check.finish();
+}
+
+bool resaveDataFile(const std::string& path, std::string* notice) {
+  try {
+    // Each piece is written as soon as it is checked: the temporary file is
+    // only renamed over the data file once the check of the whole has passed.
+    Status written = writeFileAtomically(
+        path,
+        [&path](const ByteSink& put) {
+          AsWrittenCheck check;
+          FileRead read = readFileInPieces(path, [&](std::string_view piece, bool) {
+            if (!check.add(piece)) throw NotAsWritten{};
+            put(piece);
+          });
+          if (!read.ok() || !check.finish()) throw NotAsWritten{};
+        },
+        Durability::synced, notice);
+    return written.ok();
+  } catch (const NotAsWritten&) {
+    if (notice) notice->clear();
+    return false;
+  }
+}
+
 bool canWrite(const Store& store) { return store.readOnlyReason.empty(); }
 
 Status checkWritable(const Store& store) {
@@ -890,10 +1093,20 @@ bool preSaveCheck(Store& store) {
     // An empty slot (a new contact never saved) holds nothing to check and
     // is written as nothing; its missing "0" must not block every save.
     if (store.contacts.isEmpty(slot)) continue;
-    RecordView record = store.contacts.view(slot);
-    if (!checksumMatches(record)) {
+    // Fields 1..20 lie back to back in the slot's block, field 21 after
+    // them: one sum over the first run, compared with the second.
+    const Table::TextSpans spans = store.contacts.texts(slot);
+    const std::string_view texts =
+        store.contacts.arenaBytes().substr(spans.begin, spans.end - spans.begin);
+    const std::size_t summed = texts.size() - spans.lengths[kChecksumField - 1];
+    char digits[24];
+    auto [end, error] =
+        std::to_chars(digits, digits + sizeof digits, byteSum(texts.substr(0, summed)));
+    (void)error;
+    if (texts.substr(summed) != std::string_view(digits, static_cast<std::size_t>(end - digits))) {
       ok = false;
-      store.problemMessage = std::string(record[1]) + " - " + std::to_string(slot);
+      store.problemMessage =
+          std::string(store.contacts.field(slot, 1)) + " - " + std::to_string(slot);
     }
   }
   return ok;

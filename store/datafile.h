@@ -95,6 +95,20 @@ LoadReport loadDataBytes(std::string_view bytes, Store& store);
 using PlainSlotSink = std::function<void(int slot, const RecordView& fields)>;
 bool streamPlainContacts(const std::string& path, const PlainSlotSink& slot);
 
+// A save straight after a load that changed nothing (the command line's
+// save): when the file is already exactly what that save would write (each
+// line in the writer's layout and order, every contact slot up to the last
+// used one with a checksum that matches, code page 1253), it is rewritten
+// from its own bytes, through the same atomic, synced write, checked on the
+// way rather than parsed into tables and formatted again. Returns whether it
+// saved. False for a file in any other form, one that is missing or cannot
+// be read, and when the write failed: the file was then left as it was, and
+// the caller loads and saves as usual, which says what is wrong.
+bool resaveDataFile(const std::string& path, std::string* notice = nullptr);
+// The check it makes: whether `bytes` are what loading them and saving the
+// tables would write.
+bool isAsWritten(std::string_view bytes);
+
 // Whether the tables may be written out (saved, backed up, exported) and
 // slots deleted. An editor asks this before it changes the tables, so that
 // the user is told at once rather than when the save is refused.

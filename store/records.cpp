@@ -117,6 +117,34 @@ RecordView Table::view(int slot) const {
   return out;
 }
 
+std::size_t Table::fieldSize(int slot, int field) const {
+  assert(field >= 1 && field <= kFields);
+  const Handle handle = handles_[index(slot)];
+  if (handle == kNoBlock) return 0;
+  const char* p = arena_.data() + handle;
+  // Nearly every block has 21 one-byte lengths (see readLengths).
+  std::uint64_t a, b, c;
+  std::memcpy(&a, p, 8);
+  std::memcpy(&b, p + 8, 8);
+  std::memcpy(&c, p + 13, 8);
+  if (((a | b | c) & 0x8080808080808080ull) == 0) {
+    return static_cast<unsigned char>(p[field - 1]);
+  }
+  // Otherwise the lengths in front of the field's own are walked.
+  std::size_t value = 0;
+  for (int f = 1; f <= field; ++f) {
+    value = 0;
+    int shift = 0;
+    for (;;) {
+      auto byte = static_cast<unsigned char>(*p++);
+      value |= static_cast<std::size_t>(byte & 0x7F) << shift;
+      if ((byte & 0x80) == 0) break;
+      shift += 7;
+    }
+  }
+  return value;
+}
+
 std::string_view Table::field(int slot, int field) const {
   assert(field >= 1 && field <= kFields);
   return view(slot)[field];
@@ -454,15 +482,18 @@ bool checksumMatches(const RecordView& record) {
   return record[kChecksumField] == std::string_view(digits, static_cast<std::size_t>(end - digits));
 }
 
+std::uint64_t byteSum(std::string_view text) {
+  return sumOfBytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
 std::string recordChecksum(const Table& table, int slot) {
   return recordChecksum(table.view(slot));
 }
 
 void fillMissingChecksums(Store& store) {
   for (int slot = 1; slot <= store.contactCount && slot <= kSlots; ++slot) {
-    RecordView record = store.contacts.view(slot);
-    if (record[kChecksumField].empty()) {
-      store.contacts.setField(slot, kChecksumField, recordChecksum(record));
+    if (store.contacts.fieldSize(slot, kChecksumField) == 0) {
+      store.contacts.setField(slot, kChecksumField, recordChecksum(store.contacts.view(slot)));
     }
   }
 }

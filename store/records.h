@@ -71,6 +71,8 @@ class Table {
   static bool isSlot(int slot) { return slot >= 1 && slot <= kSlots; }
 
   std::string_view field(int slot, int field) const;
+  // The length of one field's text, without building a view of the slot.
+  std::size_t fieldSize(int slot, int field) const;
   // All 21 fields at once, cheaper than 21 calls of field().
   RecordView view(int slot) const;
   human record(int slot) const;
@@ -260,6 +262,9 @@ std::string recordChecksum(const RecordView& record);
 std::string recordChecksum(const Table& table, int slot);
 // Whether field 21 holds, as text, the checksum of fields 1..20.
 bool checksumMatches(const RecordView& record);
+// The sum of the unsigned byte values of `text`: a record's checksum is the
+// sum of its fields' sums.
+std::uint64_t byteSum(std::string_view text);
 
 // For contact slots 1..contact count whose field 21 is empty, sets it to the
 // record checksum.

@@ -240,6 +240,14 @@ TEST(Table, SlotsBuiltInPlaceReadLikeWrittenOnes) {
   EXPECT_EQ(table->field(6, 3), "short");
   EXPECT_EQ(table->field(6, 19), "");
 
+  // fieldSize walks the same lengths, the long ones included.
+  for (int slot : {2, 3, 4, 5, 6, 9}) {
+    for (int field = 1; field <= kFields; ++field) {
+      EXPECT_EQ(table->fieldSize(slot, field), table->field(slot, field).size())
+          << "slot " << slot << " field " << field;
+    }
+  }
+
   EXPECT_EQ(table->field(9, 1), "before");
   EXPECT_EQ(table->textBytes(), 6u + 3 + 2 + 5 + 300 + 17 + 1 + 128 + 127 + 16384 + 3 + 5);
   EXPECT_EQ(table->nonEmptyFields(), 12u);

@@ -322,6 +322,53 @@ TEST(Vcard, A5001CardFileDoesNotFitAFullTableAndNothingIsAdded) {
   EXPECT_EQ(fits.noRoom[0], "A New5000");
 }
 
+// A file read in pieces plans as the same file whole: the cards that span
+// two pieces, the problems inside them and the lines outside any card are
+// each told once. One whose read fails part-way plans nothing, though some
+// of its cards were read.
+TEST(Vcard, AFileReadInPiecesPlansAsWholeAndOneThatCannotBeReadToItsEndPlansNothing) {
+  std::string file;
+  for (int i = 0; i < 3000; ++i) {
+    file += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:\xCE\x9D\xCE\xAD\xCE\xBF\xCF\x82" +
+            std::to_string(i % 1700) + ";A;;;\r\nTEL;TYPE=cell:69" + std::to_string(i) +
+            "\r\nNOTE:a note long enough to be folded once or twice, as writers do it,\r\n ov"
+            "er the 75 octets\\nof a line\r\n";
+    file += "not a property\r\n";
+    if (i % 700 == 3) file += "NICKNAME:\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\r\n";
+    file += "END:VCARD\r\n";
+    if (i % 900 == 5) file += "between cards\r\n";
+  }
+  ASSERT_GT(file.size(), 4u * 65536);  // several pieces
+  TempDir dir;
+  const std::string path = dir.file("in.vcf");
+  writeFile(path, file);
+  auto store = fixture();
+  const ImportPlan whole = planImport(*store, file, "s");
+  FileRead read;
+  const ImportPlan pieces = planImportFile(*store, path, "s", read);
+  ASSERT_TRUE(read.ok()) << read.message;
+  EXPECT_EQ(importSummary(pieces), importSummary(whole));
+  EXPECT_EQ(pieces.problems.size(), 3004u);
+  ASSERT_EQ(pieces.toAdd.size(), whole.toAdd.size());
+  for (std::size_t i = 0; i < whole.toAdd.size(); ++i) {
+    ASSERT_EQ(pieces.toAdd[i].fields, whole.toAdd[i].fields) << "contact " << i;
+  }
+  EXPECT_EQ(pieces.addNames, whole.addNames);
+
+  {
+    test::ReadCallGuard failing(test::failingAfter(3 * 65536));
+    const ImportPlan broken = planImportFile(*store, path, "s", read);
+    EXPECT_EQ(read.outcome, ReadOutcome::failed);
+    EXPECT_NE(read.message.find(path), std::string::npos) << read.message;
+    EXPECT_TRUE(broken.toAdd.empty());
+    EXPECT_EQ(broken.cardsRead, 0);
+    EXPECT_TRUE(broken.problems.empty());
+  }
+  const ImportPlan none = planImportFile(*store, dir.file("missing.vcf"), "s", read);
+  EXPECT_EQ(read.outcome, ReadOutcome::missing);
+  EXPECT_TRUE(none.toAdd.empty());
+}
+
 TEST(Vcard, ReadOnlyStoreRefusesTheImportAndAFailedSaveIsUndone) {
   auto store = fixture();
   ImportPlan plan = planImport(*store, test::readFixture("vcard/phone21_cp1253.vcf"), "s");

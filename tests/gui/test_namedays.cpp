@@ -124,10 +124,7 @@ void TestNameDays::start(const Store& store, bool calendar) {
   program_ = std::make_unique<Program>();
   program_->globals.calendarNameDays = calendar;
   // The typed name days around today raise the reminder: "No".
-  ModalWatcher watcher([](QWidget* dialog) {
-    QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, 5000);
-    ModalWatcher::clickButton("BitBtn2")(dialog);
-  });
+  ModalWatcher watcher(ModalWatcher::clickButton("BitBtn2"));
   QVERIFY(program_->start());
   QCOMPARE(watcher.names(), QStringList{QStringLiteral("allert")});
   almanox::test::control<QTimer>(program_->form, "Timer1")->stop();
@@ -179,8 +176,7 @@ void TestNameDays::reminderCountsTheCalendarOnALineOfItsOwn() {
     line1 = dialog->findChild<QLabel*>(QStringLiteral("Label1"))->text();
     auto* second = dialog->findChild<QLabel*>(QStringLiteral("Label2"));
     line2 = second->isVisible() ? second->text() : QString();
-    // Activation resets the answer: a click before it would be forgotten.
-    QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, 5000);
+    // The watcher answers only once the window is active, so the click is not wiped.
     ModalWatcher::clickButton("BitBtn1")(dialog);
   });
   QVERIFY(program_->start());
