@@ -23,6 +23,10 @@ measure program (bench/measure.c) that forks and waits for each. The pairs:
   save           almanox-cli save against dd copying the same file in 1 MB
                  blocks and syncing it (conv=fsync): the plain I/O of a save
                  without its parsing, formatting and atomic rename; time
+                 (a file already in the saved form, as the program leaves it,
+                 is checked line by line and its own bytes written back);
+                 and the same for a file with LF line ends, which the save
+                 reads into the tables and formats line by line
   export-csv     almanox-cli export-csv against abook's conversion of the same
                  contacts to CSV, the same work; time and peak memory
   around         almanox-cli --today D around 4 at 500, 1000, 2500 and 5000
@@ -288,6 +292,30 @@ def measure(args, build, work, cli, make_data, dd, almanox, bare, floor):
             ratio_line('save-time', 'dd-conv-fsync', a, b, 'time')
 
         attempt('save', save)
+
+        # The same save of a file that is not in the saved form (the same
+        # records with LF line ends), put back before each run: a save that
+        # goes through the tables and formats every line, as a save after an
+        # edit in the window does, where the pair above copies a file that is
+        # already as it would be written.
+        def save_through_tables():
+            lf_dir = os.path.join(work, 'full-lf')
+            os.makedirs(lf_dir, exist_ok=True)
+            lf_file = os.path.join(lf_dir, 'info.alx')
+            with open(full_file, 'rb') as f:
+                lf_bytes = f.read().replace(b'\r\n', b'\n')
+
+            def put_back():
+                with open(lf_file, 'wb') as f:
+                    f.write(lf_bytes)
+
+            copy = os.path.join(lf_dir, 'copy.alx')
+            a, b = pairs(Run([cli, '--file', lf_file, 'save'], lf_dir, env, before=put_back),
+                         Run([dd, 'bs=1M', 'conv=fsync', 'status=none', f'if={full_file}',
+                              f'of={copy}'], lf_dir, env, before=put_back), args.pairs, scratch)
+            ratio_line('save-time-through-tables', 'dd-conv-fsync', a, b, 'time')
+
+        attempt('save through the tables', save_through_tables)
 
     if peers.get('abook'):
         abook_csv = os.path.join(work, 'abook.csv')

@@ -15,6 +15,7 @@
 
 #include "cli/cli_help.h"
 #include "contacts/transfer.h"
+#include "contacts/vcard_stream.h"
 #include "lang/easter.h"
 #include "lang/namedays.h"
 #include "online/dav_settings.h"
@@ -608,6 +609,16 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
         std::string resolved;
         if (resolveCopyPath(target, resolved).ok()) removeStaleTemporaryFiles(target, now);
         return finish(kOk, out, err);
+      }
+    }
+    if (options.command == "export-vcard") {
+      std::string target = targetOf(options, kVcardFileName);
+      int written = 0;
+      if (notTheDataFile(target, options.file).ok() &&
+          vcard::exportVcardFromDataFile(options.file, target, &written)) {
+        removeStaleTemporaryFiles(options.file, std::time(nullptr));
+        return finish(reportWritten(out, written, written == 1 ? "contact" : "contacts", target),
+                      out, err);
       }
     }
     // A save of a file already in the form the save would give it writes

@@ -612,7 +612,7 @@ bool streamPlainContacts(const std::string& path, const PlainSlotSink& slot) {
     for (int s = handed + 1; s < current; ++s) slot(s, gap);
     RecordView record;
     for (std::size_t i = 0; i < record.fields.size(); ++i) {
-      record.fields[i] = std::string_view(texts).substr(starts[i], sizes[i]);
+      record.fields[i] = std::string_view(texts.data() + starts[i], sizes[i]);
     }
     std::string sum;
     if (record[kChecksumField].empty()) {
@@ -624,18 +624,31 @@ bool streamPlainContacts(const std::string& path, const PlainSlotSink& slot) {
     current = 0;
   };
 
+  // The lines of one slot begin with the same tag and slot ("01[  123"):
+  // as the load does, those 8 bytes are read once per slot and compared as
+  // one word on the lines after.
+  std::uint64_t lastPrefix = 0;
+  int prefixTable = 0;
+  int prefixNumber = 0;  // 0 before the first line
   auto line = [&](std::string_view line) {
     if (line.size() < 11 || line[2] != '[' || line[10] != ']') return false;
-    int table;
-    if (line[0] == '0' && line[1] == '1') {
-      table = 0;
-    } else if (line[0] == '0' && line[1] == '2') {
-      table = 1;
-    } else {
-      return false;
+    std::uint64_t prefix;
+    std::memcpy(&prefix, line.data(), sizeof prefix);
+    if (prefix != lastPrefix || prefixNumber == 0) {
+      if (line[0] == '0' && line[1] == '1') {
+        prefixTable = 0;
+      } else if (line[0] == '0' && line[1] == '2') {
+        prefixTable = 1;
+      } else {
+        return false;
+      }
+      const std::optional<int> slotNumber = paddedNumber(line.substr(3, 5));
+      if (!slotNumber || !Table::isSlot(*slotNumber)) return false;
+      lastPrefix = prefix;
+      prefixNumber = *slotNumber;
     }
-    const std::optional<int> number = paddedNumber(line.substr(3, 5));
-    if (!number || !Table::isSlot(*number)) return false;
+    const int table = prefixTable;
+    const std::optional<int> number = prefixNumber;
     const std::optional<int> field = fieldNumber(line[8], line[9]);
     if (!field || *field < 1 || *field > kFields) return false;
     const long long key =

@@ -563,17 +563,23 @@ std::string unescapeNotes(std::string_view stored) {
   auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   std::string out;
   out.reserve(stored.size());
-  for (std::size_t i = 0; i < stored.size(); ++i) {
-    char c = stored[i];
-    if (c == '%' && i + 1 < stored.size() && stored[i + 1] == '%') {
+  std::size_t i = 0;
+  while (i < stored.size()) {
+    // The text between escapes as it is, a run at a time.
+    std::size_t percent = stored.find('%', i);
+    if (percent == std::string_view::npos) percent = stored.size();
+    out.append(stored.data() + i, percent - i);
+    i = percent;
+    if (i == stored.size()) break;
+    if (i + 1 < stored.size() && stored[i + 1] == '%') {
+      out += '%';
+      i += 2;
+    } else if (i + 2 < stored.size() && isDigit(stored[i + 1]) && isDigit(stored[i + 2])) {
+      out += static_cast<char>((stored[i + 1] - '0') * 10 + (stored[i + 2] - '0'));
+      i += 3;
+    } else {
       out += '%';
       ++i;
-    } else if (c == '%' && i + 2 < stored.size() && isDigit(stored[i + 1]) &&
-               isDigit(stored[i + 2])) {
-      out += static_cast<char>((stored[i + 1] - '0') * 10 + (stored[i + 2] - '0'));
-      i += 2;
-    } else {
-      out += c;
     }
   }
   return out;

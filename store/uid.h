@@ -21,6 +21,7 @@
 // them. Such a UID does change with an edit of those fields; the hash keeps
 // it as stable as the data allows.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,5 +38,12 @@ std::vector<std::string> recordUids(const Table& table, RecordKind kind);
 
 // A UUID-shaped text (version 8, "custom") over `key`, with "urn:uuid:".
 std::string uidFromKey(std::string_view key);
+// The same text written to `out`, which has room for kUidSize bytes: for a
+// writer that puts thousands of them straight into its output.
+inline constexpr std::size_t kUidSize = 9 + 36;
+void putUidFromKey(std::string_view key, char* out);
+// The same for `count` keys at once, each to its own place: several at a
+// time, faster than one by one.
+void putUidsFromKeys(const std::string_view* keys, char* const* outs, std::size_t count);
 
 }  // namespace almanox
