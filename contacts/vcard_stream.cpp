@@ -361,7 +361,6 @@ CardWriter::CardWriter(const std::function<void(std::string_view)>& sink) : sink
   keys_.reserve(1024);
   keyTexts_.reserve(1024 * 48);
   stamps_.resize(kStampWidth);
-  stampTexts_.reserve(std::size_t{kSlots} * 24);
 }
 
 char* CardWriter::room(std::size_t bytes) {
@@ -385,19 +384,17 @@ bool CardWriter::add(const RecordView& c) {
     // Straight on, the stamp must be the contact's own.
     const std::string_view stamp = c[20];
     if (stamp.empty()) return false;
-    const std::uint64_t hash = stampHash(stamp);
+    // By its hash alone (0 marks a free entry): a stamp whose hash an
+    // earlier one has is taken for that stamp, which at worst sends the
+    // export the way that keeps the cards to the end, with the same bytes.
+    std::uint64_t hash = stampHash(stamp);
+    if (hash == 0) hash = 1;
     std::size_t at = hash & (kStampWidth - 1);
-    const auto low = static_cast<std::uint32_t>(hash);
-    while (stamps_[at].size != Stamp::kFree) {
-      const Stamp& held = stamps_[at];
-      if (held.hash == low && std::string_view(stampTexts_).substr(held.at, held.size) == stamp) {
-        return false;
-      }
+    while (stamps_[at] != 0) {
+      if (stamps_[at] == hash) return false;
       at = (at + 1) & (kStampWidth - 1);
     }
-    stamps_[at] = {low, static_cast<std::uint32_t>(stampTexts_.size()),
-                   static_cast<std::uint32_t>(stamp.size())};
-    stampTexts_.append(stamp);
+    stamps_[at] = hash;
   }
   ++cards_;
   // Each byte is at most three bytes out (an escape two), FN repeats the
