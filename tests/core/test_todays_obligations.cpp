@@ -61,8 +61,10 @@ TodaysObligations reference(Store& store, const Date& today, bool calendar) {
 // Contacts and to-dos with dates that convert and dates that do not (blanks,
 // signs, letters, empty), first names the calendar knows with their name-day
 // fields empty, blank or typed, texts long enough to need more than one
-// byte for their length, and empty slots among the used ones.
-std::unique_ptr<Store> mixedStore(unsigned seed, int contacts, int todos) {
+// byte for their length, and empty slots among the used ones. A crowded
+// store has every other record on 14 March besides, more than the result
+// rows hold around that day.
+std::unique_ptr<Store> mixedStore(unsigned seed, int contacts, int todos, bool crowded) {
   auto store = test::newStore();
   std::mt19937 random(seed);
   auto pick = [&](const std::vector<std::string>& from) {
@@ -94,6 +96,10 @@ std::unique_ptr<Store> mixedStore(unsigned seed, int contacts, int todos) {
       c[13] = " ";
     }
     if (random() % 4 == 0) c[19] = longNote;
+    if (crowded && slot % 2 == 1) {
+      c[10] = "14";
+      c[11] = "3";
+    }
     c[kChecksumField] = recordChecksum(c);
     store->contacts.setRecord(slot, c);
   }
@@ -108,6 +114,10 @@ std::unique_ptr<Store> mixedStore(unsigned seed, int contacts, int todos) {
     t[7] = "Todo" + std::to_string(slot);
     t[8] = pick(firsts);
     if (random() % 5 == 0) t[9] = "YES";
+    if (crowded && slot % 2 == 1) {
+      t[1] = "15";
+      t[2] = "3";
+    }
     store->todos.setRecord(slot, t);
   }
   store->todoCount = todos;
@@ -129,12 +139,19 @@ void expectSameRows(const Store& expected, const Store& actual, const std::strin
 }
 
 TEST(TodaysObligations, SameRowsAndCountsAsTheSearchesOneAfterAnother) {
-  // A small store that shows every row, and a large one that overflows the
-  // 200 rows on most days (so the calendar's rows are counted, not shown).
-  for (auto [contacts, todos] : {std::pair{120, 80}, std::pair{3000, 2000}}) {
-    auto fast = mixedStore(7u + static_cast<unsigned>(contacts), contacts, todos);
-    auto slow = mixedStore(7u + static_cast<unsigned>(contacts), contacts, todos);
+  // A small store that shows every row, and a large crowded one that
+  // overflows the 200 rows in mid-March (so that the calendar's rows are
+  // counted there, not shown).
+  struct Case {
+    int contacts, todos;
+    bool crowded;
+  };
+  for (const Case& c : {Case{120, 80, false}, Case{3000, 2000, true}}) {
+    const int contacts = c.contacts;
+    auto fast = mixedStore(7u + static_cast<unsigned>(contacts), contacts, c.todos, c.crowded);
+    auto slow = mixedStore(7u + static_cast<unsigned>(contacts), contacts, c.todos, c.crowded);
     int celebratingDays = 0;
+    int overflowingDays = 0;
     for (int month = 1; month <= 12; ++month) {
       for (int day = 1; day <= 31; ++day) {  // any day number will do for the searches
         const Date today{2027, month, day};
@@ -148,6 +165,7 @@ TEST(TodaysObligations, SameRowsAndCountsAsTheSearchesOneAfterAnother) {
           EXPECT_EQ(got.celebrating, want.celebrating) << where;
           expectSameRows(*slow, *fast, where);
           if (calendar && want.celebrating > 0) ++celebratingDays;
+          if (slow->resultsFound > slow->resultCount) ++overflowingDays;
         }
         // Without the calendar it is the obligations count itself.
         EXPECT_EQ(countObligations(*fast, today),
@@ -155,6 +173,7 @@ TEST(TodaysObligations, SameRowsAndCountsAsTheSearchesOneAfterAnother) {
       }
     }
     EXPECT_GT(celebratingDays, 0) << "the fixture must give the calendar something to find";
+    EXPECT_EQ(overflowingDays > 0, c.crowded) << "only the crowded store fills the rows";
   }
 }
 
