@@ -19,7 +19,10 @@ measure program (bench/measure.c) that forks and waits for each. The pairs:
                  against a Qt window program that draws one QLabel with a
                  status line's text and quits once it is painted (the floor:
                  the first text drawn pays the font set-up), and against the
-                 same window without the label; time and peak memory
+                 same window without the label, and against the labelled
+                 window that first reads the data file into one buffer and
+                 finds its lines (the least any window showing the records
+                 does with them); time and peak memory
   save           almanox-cli save against dd copying the same file in 1 MB
                  blocks and syncing it (conv=fsync): the plain I/O of a save
                  without its parsing, formatting and atomic rename; time
@@ -278,6 +281,14 @@ def measure(args, build, work, cli, make_data, dd, almanox, bare, floor):
             a, b = pairs(program, Run([bare], work, gui_env), args.pairs, scratch)
             ratio_line('startup-time-bare', 'bare-qt-window', a, b, 'time')
             ratio_line('startup-peak-memory-bare', 'bare-qt-window', a, b, 'memory')
+            # And against the labelled window that first reads the same file
+            # into one buffer and finds its lines: the part of the gap that
+            # is reading the data at all, which a window without it never pays.
+            a, b = pairs(program, Run([bare, '--label', '--read', full_file], work, gui_env),
+                         args.pairs, scratch)
+            ratio_line('startup-time-read', 'qt-window-with-label-reading-the-file', a, b, 'time')
+            ratio_line('startup-peak-memory-read', 'qt-window-with-label-reading-the-file', a, b,
+                       'memory')
 
         attempt('start-up', startup)
 
