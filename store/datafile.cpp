@@ -192,7 +192,8 @@ class Loader {
     if (slot_ == 0) return;
     Table& table = tableOf(table_);
     if (building_) {
-      table.finishSlot();
+      // The texts were cut from the file at its line feeds.
+      table.finishSlot(true);
       building_ = false;
       slot_ = 0;
       return;
@@ -239,7 +240,7 @@ std::size_t loadLines(std::string_view bytes, bool last, Loader& loader, LoadRep
   int read = report.linesRead;
   int loaded = report.linesLoaded;
   while (p < end) {
-    const auto* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
+    const char* newline = findLineFeed(p, end);
     if (newline == nullptr && !last) break;
     const char* next = newline == nullptr ? end : newline + 1;
     const char* stop = newline == nullptr ? end : newline;
@@ -785,7 +786,7 @@ class AsWrittenCheck {
     const char* p = begin;
     const char* const end = begin + bytes.size();
     while (p < end) {
-      const auto* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
+      const char* newline = findLineFeed(p, end);
       if (newline == nullptr) break;
       if (!line(p, static_cast<std::size_t>(newline - p))) return std::string_view::npos;
       p = newline + 1;
@@ -1044,13 +1045,9 @@ Status checkOneLineFields(const Store& store) {
   } tables[] = {{store.contacts, "Contact"}, {store.todos, "To-do"}};
   for (const auto& [table, what] : tables) {
     for (int slot = 1; slot <= kSlots; ++slot) {
-      if (table.isEmpty(slot)) continue;
-      // A slot's texts lie back to back: one scan of them all clears nearly
-      // every slot; only one with a line break is looked at field by field.
-      const Table::TextSpans spans = table.texts(slot);
-      const std::string_view texts =
-          table.arenaBytes().substr(spans.begin, spans.end - spans.begin);
-      if (texts.find('\n') == std::string_view::npos) continue;
+      // The table knows of each slot whether it holds a line feed; only
+      // such a slot is looked at field by field.
+      if (!table.holdsLineFeed(slot)) continue;
       RecordView record = table.view(slot);
       for (int field = 1; field <= kFields; ++field) {
         if (record[field].find('\n') == std::string_view::npos) continue;

@@ -49,6 +49,11 @@ const char* readLengths(const char* p, std::array<std::size_t, kFields>& lengths
     return p + kFields;
   }
   for (auto& length : lengths) {
+    // Most lengths of such a block are still one byte.
+    if (static_cast<unsigned char>(*p) < 0x80) {
+      length = static_cast<unsigned char>(*p++);
+      continue;
+    }
     std::size_t value = 0;
     int shift = 0;
     for (;;) {
@@ -102,7 +107,7 @@ void human::clear() {
   for (auto& f : fields) f.clear();
 }
 
-Table::Table() : handles_(kSlots, kNoBlock) {}
+Table::Table() : handles_(kSlots, kNoBlock), lineFeeds_(kSlots, 0) {}
 
 RecordView Table::view(int slot) const {
   RecordView out;
@@ -161,7 +166,29 @@ Table::TextSpans Table::texts(int slot) const {
   TextSpans out;
   const Handle handle = handles_[index(slot)];
   if (handle == kNoBlock) return out;
-  const char* text = readLengths(arena_.data() + handle, out.lengths);
+  // A save asks this of every slot, up to three times. Nearly every block
+  // has 21 one-byte lengths (see readLengths): their sum is taken in 16-bit
+  // lanes of the words that hold them, with no loop.
+  const char* p = arena_.data() + handle;
+  std::uint64_t a, b, c;
+  std::memcpy(&a, p, 8);
+  std::memcpy(&b, p + 8, 8);
+  std::memcpy(&c, p + 13, 8);
+  if (((a | b | c) & 0x8080808080808080ull) == 0) {
+    for (std::size_t i = 0; i < out.lengths.size(); ++i) {
+      out.lengths[i] = static_cast<unsigned char>(p[i]);
+    }
+    constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
+    c = 0;
+    std::memcpy(&c, p + 16, kFields - 16);
+    const std::uint64_t lanes = (a & kLowBytes) + ((a >> 8) & kLowBytes) + (b & kLowBytes) +
+                                ((b >> 8) & kLowBytes) + (c & kLowBytes) + ((c >> 8) & kLowBytes);
+    const std::size_t sum = (lanes * 0x0001000100010001ull) >> 48;
+    out.begin = handle + kFields;
+    out.end = out.begin + sum;
+    return out;
+  }
+  const char* text = readLengths(p, out.lengths);
   out.begin = static_cast<std::size_t>(text - arena_.data());
   out.end = out.begin + std::accumulate(out.lengths.begin(), out.lengths.end(), std::size_t{0});
   return out;
@@ -184,6 +211,7 @@ void Table::release(int slot) {
   nonEmptyFields_ -= countNonEmpty(lengths);
   liveBlockBytes_ -= static_cast<std::size_t>(text - (arena_.data() + handle)) + texts;
   handle = kNoBlock;
+  lineFeeds_[index(slot)] = 0;
 }
 
 void Table::setFields(int slot, const std::array<std::string_view, kFields>& fields) {
@@ -222,10 +250,13 @@ void Table::setFields(int slot, const std::array<std::string_view, kFields>& fie
   const std::size_t start = arena_.size();
   char* out = arena_.grow(header + texts);
   for (std::string_view text : *source) out = putLength(out, text.size());
+  const char* const textsBegin = out;
   for (std::string_view text : *source) out = putBytes(out, text);
+  const bool lineFeed = std::memchr(textsBegin, '\n', texts) != nullptr;
   release(slot);
   assert(start <= kNoBlock - 1);
   handles_[index(slot)] = static_cast<Handle>(start);
+  lineFeeds_[index(slot)] = lineFeed ? 1 : 0;
   liveTextBytes_ += texts;
   nonEmptyFields_ += nonEmpty;
   liveBlockBytes_ += header + texts;
@@ -261,7 +292,7 @@ RecordView Table::pendingFields() const {
   return out;
 }
 
-void Table::finishSlot() {
+void Table::finishSlot(bool cutFromLines) {
   assert(pendingSlot_ != 0);
   const int slot = pendingSlot_;
   pendingSlot_ = 0;
@@ -291,6 +322,8 @@ void Table::finishSlot() {
   }
   assert(pendingStart_ <= kNoBlock - 1);
   handles_[index(slot)] = static_cast<Handle>(pendingStart_);
+  lineFeeds_[index(slot)] = !cutFromLines && std::memchr(arena_.data() + pendingStart_ + header,
+                                                         '\n', pendingTexts_) != nullptr;
   liveTextBytes_ += pendingTexts_;
   nonEmptyFields_ += pendingNonEmpty_;
   liveBlockBytes_ += header + pendingTexts_;
@@ -330,6 +363,7 @@ void Table::copySlot(int destination, int source) {
   Handle shared = handles_[index(source)];
   release(destination);
   handles_[index(destination)] = shared;
+  lineFeeds_[index(destination)] = lineFeeds_[index(source)];
   if (shared != kNoBlock) {
     // Blocks never change, so two slots may point at one; a later change of
     // either writes a block of its own.
@@ -344,6 +378,7 @@ void Table::copySlot(int destination, int source) {
 
 void Table::clear() {
   std::fill(handles_.begin(), handles_.end(), kNoBlock);
+  std::fill(lineFeeds_.begin(), lineFeeds_.end(), std::uint8_t{0});
   pendingSlot_ = 0;
   // Keep no memory of an earlier, larger table around.
   arena_.releaseMemory();
@@ -394,6 +429,10 @@ void Table::removeSlot(int slot, int last) {
             handles_.begin() + static_cast<long>(index(last)) + 1,
             handles_.begin() + static_cast<long>(index(slot)));
   handles_[index(last)] = kNoBlock;
+  std::move(lineFeeds_.begin() + static_cast<long>(index(slot)) + 1,
+            lineFeeds_.begin() + static_cast<long>(index(last)) + 1,
+            lineFeeds_.begin() + static_cast<long>(index(slot)));
+  lineFeeds_[index(last)] = 0;
   compactIfWasteful();
 }
 
@@ -404,6 +443,7 @@ void Table::sortRunsBy(int key, KeyLess keyLess) {
   struct Entry {
     std::string_view key;
     Handle handle;
+    std::uint8_t lineFeed;
   };
   std::vector<Entry> run;
   int slot = 1;
@@ -416,12 +456,14 @@ void Table::sortRunsBy(int key, KeyLess keyLess) {
     while (runEnd + 1 <= kSlots && !isEmpty(runEnd + 1)) ++runEnd;
     if (runEnd > slot) {
       run.clear();
-      for (int s = slot; s <= runEnd; ++s) run.push_back({field(s, key), handles_[index(s)]});
+      for (int s = slot; s <= runEnd; ++s)
+        run.push_back({field(s, key), handles_[index(s)], lineFeeds_[index(s)]});
       auto less = [keyLess](const Entry& a, const Entry& b) { return keyLess(a.key, b.key); };
       if (!std::is_sorted(run.begin(), run.end(), less)) {
         std::stable_sort(run.begin(), run.end(), less);
         for (int s = slot; s <= runEnd; ++s) {
           handles_[index(s)] = run[static_cast<std::size_t>(s - slot)].handle;
+          lineFeeds_[index(s)] = run[static_cast<std::size_t>(s - slot)].lineFeed;
         }
       }
     }

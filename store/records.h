@@ -85,6 +85,10 @@ class Table {
   void copySlot(int destination, int source);
 
   bool isEmpty(int slot) const { return handles_[index(slot)] == kNoBlock; }
+  // Whether one of the slot's texts holds a line feed (which the data file
+  // cannot hold). Known for every slot from the moment its texts are
+  // written, so the writers' check needs no scan of the texts.
+  bool holdsLineFeed(int slot) const { return lineFeeds_[index(slot)] != 0; }
   // Empties all 21 fields of all 5000 slots; the counters live elsewhere.
   void clear();
   // The first empty slot counting from 1, or 0 when all 5000 are used.
@@ -142,7 +146,9 @@ class Table {
     return true;
   }
   RecordView pendingFields() const;
-  void finishSlot();
+  // `cutFromLines`: the caller split the texts at line feeds, so none holds
+  // one; otherwise the slot's texts are looked at for one.
+  void finishSlot(bool cutFromLines = false);
   void abandonSlot();
 
   // Writes all 21 fields of `slot` at once (views may point into this table).
@@ -199,6 +205,8 @@ class Table {
   void compactIfWasteful();
 
   std::vector<Handle> handles_;
+  // Per slot, moved with its handle: 1 when its texts hold a line feed.
+  std::vector<std::uint8_t> lineFeeds_;
   int pendingSlot_ = 0;  // the slot being loaded, 0 when none
   int pendingLast_ = 0;  // its last field added
   std::size_t pendingStart_ = 0;
