@@ -139,16 +139,6 @@ TForm1::TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online, 
   rule->setFrameShadow(QFrame::Sunken);
   rule->setGeometry(0, kViewTop - 3, kWidth, 2);
 
-  GroupBox1 = new almanox::gui::ContactEditorView(globals_, *this, this);
-  GroupBox2 = new almanox::gui::ContactListView(globals_, *this, this);
-  GroupBox3 = new almanox::gui::SearchResultsView(globals_, *this, this);
-  GroupBox4 = new almanox::gui::TodoListView(globals_, *this, this);
-  GroupBox5 = new almanox::gui::TodoEditorView(globals_, *this, this);
-  GroupBox6 = new almanox::gui::ToolsView(globals_, *this, this);
-  GroupBox7 = new almanox::gui::AboutView(online_, this);
-  overlayViews();
-  hideAllViews();
-
   QWidget* order[] = {BitBtn27, BitBtn28, BitBtn33, BitBtn34, BitBtn32,
                       BitBtn31, BitBtn29, BitBtn37, BitBtn35, BitBtn30};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
@@ -183,9 +173,6 @@ TForm1::TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online, 
     auto* key = new QShortcut(shortcut.keys, this);
     connect(key, &QShortcut::activated, this, shortcut.handler);
   }
-  // The updater replaces the program, which therefore ends once it runs.
-  connect(GroupBox7, &almanox::gui::AboutView::updaterStarted, this, &QWidget::close);
-
   retranslate();
   Timer1->start();
 
@@ -220,17 +207,120 @@ void TForm1::setSize(int mode) {
 }
 
 std::array<QWidget*, 7> TForm1::views() const {
-  return {GroupBox1, GroupBox2, GroupBox3, GroupBox4, GroupBox5, GroupBox6, GroupBox7};
+  return {contactEditor_, contactList_, searchResults_, todoList_, todoEditor_, tools_, about_};
+}
+
+bool TForm1::viewBuilt(int n) const {
+  return n >= 1 && n <= 7 && views()[static_cast<std::size_t>(n - 1)] != nullptr;
+}
+
+QWidget* TForm1::view(int n) {
+  switch (n) {
+    case 1:
+      return GroupBox1();
+    case 2:
+      return GroupBox2();
+    case 3:
+      return GroupBox3();
+    case 4:
+      return GroupBox4();
+    case 5:
+      return GroupBox5();
+    case 6:
+      return GroupBox6();
+    case 7:
+      return GroupBox7();
+    default:
+      return nullptr;
+  }
+}
+
+void TForm1::placeView(QWidget* view) {
+  view->setGeometry(kViewLeft, kViewTop, kViewWidth, kViewHeight);
+  view->setVisible(false);
+}
+
+almanox::gui::ContactEditorView* TForm1::GroupBox1() {
+  if (!contactEditor_) {
+    contactEditor_ = new almanox::gui::ContactEditorView(globals_, *this, this);
+    placeView(contactEditor_);
+    for (almanox::Language language : captionOrder_) contactEditor_->applyCaptions(language);
+    // As the start-up routine (and every reload) leaves it.
+    contactEditor_->clearEditor();
+  }
+  return contactEditor_;
+}
+
+almanox::gui::ContactListView* TForm1::GroupBox2() {
+  if (!contactList_) {
+    contactList_ = new almanox::gui::ContactListView(globals_, *this, this);
+    placeView(contactList_);
+    contactList_->refill();
+    if (gridCaptions_) contactList_->applyCaptions(*gridCaptions_);
+  }
+  return contactList_;
+}
+
+almanox::gui::SearchResultsView* TForm1::GroupBox3() {
+  if (!searchResults_) {
+    // It takes the days around from the globals.
+    searchResults_ = new almanox::gui::SearchResultsView(globals_, *this, this);
+    placeView(searchResults_);
+    if (obligationsCounted_) {
+      searchResults_->showObligations();
+      // Today's rows would point at slots that now hold other records.
+      if (resultsStale_) searchResults_->tablesChanged();
+    }
+  }
+  return searchResults_;
+}
+
+almanox::gui::TodoListView* TForm1::GroupBox4() {
+  if (!todoList_) {
+    todoList_ = new almanox::gui::TodoListView(globals_, *this, this);
+    placeView(todoList_);
+    todoList_->refill();
+  }
+  return todoList_;
+}
+
+almanox::gui::TodoEditorView* TForm1::GroupBox5() {
+  if (!todoEditor_) {
+    todoEditor_ = new almanox::gui::TodoEditorView(globals_, *this, this);
+    placeView(todoEditor_);
+    todoEditor_->clearEditor();
+  }
+  return todoEditor_;
+}
+
+almanox::gui::ToolsView* TForm1::GroupBox6() {
+  if (!tools_) {
+    tools_ = new almanox::gui::ToolsView(globals_, *this, this);
+    placeView(tools_);
+  }
+  return tools_;
+}
+
+almanox::gui::AboutView* TForm1::GroupBox7() {
+  if (!about_) {
+    about_ = new almanox::gui::AboutView(online_, this);
+    placeView(about_);
+    // The updater replaces the program, which therefore ends once it runs.
+    connect(about_, &almanox::gui::AboutView::updaterStarted, this, &QWidget::close);
+  }
+  return about_;
 }
 
 void TForm1::hideAllViews() {
-  for (QWidget* view : views()) view->setVisible(false);
+  for (QWidget* view : views()) {
+    if (view) view->setVisible(false);
+  }
 }
 
 void TForm1::showView(int n) {
   globals_.idleTicks = 0;
   hideAllViews();
-  if (n >= 1 && n <= 7) views()[static_cast<std::size_t>(n - 1)]->setVisible(true);
+  if (QWidget* shown = view(n)) shown->setVisible(true);
 }
 
 void TForm1::refreshStatusLine() {
@@ -306,38 +396,56 @@ bool TForm1::confirm(const QString& question) {
 
 // --- Requests of the views -------------------------------------------------
 
-void TForm1::loadContactEditor() { GroupBox1->loadEditor(); }
+void TForm1::loadContactEditor() { GroupBox1()->loadEditor(); }
 
-void TForm1::refillContactGrid() {
-  GroupBox2->refill();
+void TForm1::tablesChanged() {
   // A save sorts the contacts and a delete moves them up: the results must
   // not go on pointing at slots that now hold someone else.
-  GroupBox3->tablesChanged();
+  if (searchResults_) {
+    searchResults_->tablesChanged();
+  } else {
+    resultsStale_ = obligationsCounted_;
+  }
 }
 
-void TForm1::loadTodoEditor() { GroupBox5->loadEditor(); }
+void TForm1::refillContactGrid() {
+  // A list not built yet is filled when it is.
+  if (contactList_) contactList_->refill();
+  gridCaptions_.reset();
+  tablesChanged();
+}
+
+void TForm1::loadTodoEditor() { GroupBox5()->loadEditor(); }
 
 void TForm1::refillTodoGrid() {
-  GroupBox4->refill();
-  GroupBox3->tablesChanged();
+  if (todoList_) todoList_->refill();
+  tablesChanged();
 }
 
-void TForm1::newTodo() { GroupBox5->newEntry(); }
+void TForm1::newTodo() { GroupBox5()->newEntry(); }
 
-void TForm1::newTodoForCurrentContact() { GroupBox5->newEntryForCurrentContact(); }
+void TForm1::newTodoForCurrentContact() { GroupBox5()->newEntryForCurrentContact(); }
 
 bool TForm1::mayLeaveEditors() {
-  if (GroupBox1->mayLeave() && GroupBox5->mayLeave()) return true;
+  // An editor not built yet holds nothing unsaved.
+  if ((!contactEditor_ || contactEditor_->mayLeave()) &&
+      (!todoEditor_ || todoEditor_->mayLeave())) {
+    return true;
+  }
   // The user stays in the editor: a folded window opens to show it.
   if (height() == kBarHeight) setSize(2);
   return false;
 }
 
-void TForm1::lookUp(const QString& text) { GroupBox3->lookUp(text); }
+void TForm1::lookUp(const QString& text) { GroupBox3()->lookUp(text); }
 
 void TForm1::applyCaptions(almanox::Language language) {
-  GroupBox1->applyCaptions(language);
-  GroupBox2->applyCaptions(language);
+  std::erase(captionOrder_, language);
+  captionOrder_.push_back(language);
+  gridCaptions_ = language;
+  // A contact view not built yet takes the captions when it is.
+  if (contactEditor_) contactEditor_->applyCaptions(language);
+  if (contactList_) contactList_->applyCaptions(language);
 }
 
 void TForm1::switchLanguage(almanox::Language language) {
@@ -445,7 +553,8 @@ QString TForm1::readOnlyMark() { return tr(kReadOnlyMark); }
 
 void TForm1::resetSearchAround() {
   globals_.idleTicks = 0;
-  GroupBox3->setDaysAround(4);
+  globals_.daysAround = 4;
+  if (searchResults_) searchResults_->setDaysAround(4);
 }
 
 void TForm1::placeWindow() {
@@ -454,7 +563,9 @@ void TForm1::placeWindow() {
 }
 
 void TForm1::overlayViews() {
-  for (QWidget* view : views()) view->setGeometry(kViewLeft, kViewTop, kViewWidth, kViewHeight);
+  for (QWidget* view : views()) {
+    if (view) view->setGeometry(kViewLeft, kViewTop, kViewWidth, kViewHeight);
+  }
 }
 
 void TForm1::applyStartCaptions() { applyCaptions(almanox::gui::installedLanguage()); }
@@ -627,14 +738,20 @@ void TForm1::goToFirstContact() {
   refreshStatusLine();
 }
 
+// A view not built yet is filled, or cleared, when it is built.
 void TForm1::fillGrids() {
-  GroupBox2->refill();
-  GroupBox4->refill();
+  if (contactList_) contactList_->refill();
+  gridCaptions_.reset();
+  if (todoList_) todoList_->refill();
 }
 
-void TForm1::clearTodoEditor() { GroupBox5->clearEditor(); }
+void TForm1::clearTodoEditor() {
+  if (todoEditor_) todoEditor_->clearEditor();
+}
 
-void TForm1::clearContactEditor() { GroupBox1->clearEditor(); }
+void TForm1::clearContactEditor() {
+  if (contactEditor_) contactEditor_->clearEditor();
+}
 
 void TForm1::countObligations() {
   const almanox::Date today = almanox::gui::today();
@@ -659,7 +776,13 @@ void TForm1::countObligations() {
   // The results are today's whatever the answer, which only decides
   // whether the view opens. The answer is the reminder's last one: it is
   // reset only when the reminder is shown again.
-  GroupBox3->showObligations();
+  if (searchResults_) {
+    searchResults_->showObligations();
+  } else {
+    // Shown when the view is built.
+    obligationsCounted_ = true;
+    resultsStale_ = false;
+  }
   if (globals_.reminderAnswer) {
     setSize(2);
     showView(3);
@@ -687,7 +810,7 @@ void TForm1::BitBtn27Click() {
 void TForm1::BitBtn28Click() {
   if (!mayLeaveEditors()) return;
   setSize(2);
-  GroupBox1->newContact();
+  GroupBox1()->newContact();
 }
 
 void TForm1::BitBtn32Click() {
@@ -704,9 +827,9 @@ void TForm1::BitBtn33Click() {
 
 void TForm1::BitBtn34Click() {
   // The to-do editor asks about its own changes when it starts the entry.
-  if (!GroupBox1->mayLeave()) return;
+  if (contactEditor_ && !contactEditor_->mayLeave()) return;
   setSize(2);
-  GroupBox5->newEntry();
+  GroupBox5()->newEntry();
 }
 
 void TForm1::BitBtn31Click() {
@@ -718,10 +841,10 @@ void TForm1::BitBtn31Click() {
 void TForm1::BitBtn29Click() {
   if (!mayLeaveEditors()) return;
   setSize(2);
-  GroupBox7->prepareNews();
+  GroupBox7()->prepareNews();
   showView(7);
   repaint();
-  GroupBox7->fetchNews();
+  GroupBox7()->fetchNews();
 }
 
 void TForm1::BitBtn37Click() {
@@ -769,7 +892,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 int TForm1::viewShown() const {
   const auto all = views();
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (!all[i]->isHidden()) return static_cast<int>(i) + 1;
+    if (all[i] && !all[i]->isHidden()) return static_cast<int>(i) + 1;
   }
   return 0;
 }
@@ -793,10 +916,10 @@ void TForm1::saveInViewShown() {
   if (height() == kBarHeight) return;  // nothing the user sees to save
   switch (viewShown()) {
     case 1:
-      GroupBox1->saveFromKeyboard();
+      contactEditor_->saveFromKeyboard();
       break;
     case 5:
-      GroupBox5->saveFromKeyboard();
+      todoEditor_->saveFromKeyboard();
       break;
     default:
       break;
@@ -805,8 +928,8 @@ void TForm1::saveInViewShown() {
 
 void TForm1::leaveEditorShown() {
   if (height() == kBarHeight) return;
-  if (viewShown() == 1) GroupBox1->leave();
-  if (viewShown() == 5) GroupBox5->leave();
+  if (viewShown() == 1) contactEditor_->leave();
+  if (viewShown() == 5) todoEditor_->leave();
 }
 
 void TForm1::goToSearchBox() {
@@ -815,5 +938,5 @@ void TForm1::goToSearchBox() {
     setSize(2);
     showView(3);
   }
-  GroupBox3->focusWordEdit();
+  GroupBox3()->focusWordEdit();
 }

@@ -16,6 +16,8 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "store/datafile.h"
 #include "store/lock.h"
@@ -127,14 +129,22 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   QPushButton* BitBtn35;
   QPushButton* BitBtn30;
 
-  // The seven views.
-  almanox::gui::ContactEditorView* GroupBox1;
-  almanox::gui::ContactListView* GroupBox2;
-  almanox::gui::SearchResultsView* GroupBox3;
-  almanox::gui::TodoListView* GroupBox4;
-  almanox::gui::TodoEditorView* GroupBox5;
-  almanox::gui::ToolsView* GroupBox6;
-  almanox::gui::AboutView* GroupBox7;
+  // The seven views. Each is built the first time it is shown or asked for
+  // (most runs open one or two of them, and building all seven cost as much
+  // as the rest of the start-up); until then it does not exist, and what
+  // the start-up routine does to it (the grids filled, the editors cleared,
+  // the caption set, today's obligations) is done when it is built.
+  almanox::gui::ContactEditorView* GroupBox1();
+  almanox::gui::ContactListView* GroupBox2();
+  almanox::gui::SearchResultsView* GroupBox3();
+  almanox::gui::TodoListView* GroupBox4();
+  almanox::gui::TodoEditorView* GroupBox5();
+  almanox::gui::ToolsView* GroupBox6();
+  almanox::gui::AboutView* GroupBox7();
+  // View n (1..7), built if it was not; null for any other n.
+  QWidget* view(int n);
+  // Whether view n has been built yet.
+  bool viewBuilt(int n) const;
 
  signals:
   // The start-up routine has run to its end (after the reminder, if any).
@@ -183,8 +193,12 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   void resetSearchAround();
   void placeWindow();
   void overlayViews();
-  // The seven views in their numbered order, view n at index n - 1.
+  // The views built so far in their numbered order, view n at index n - 1,
+  // null for one not built yet.
   std::array<QWidget*, 7> views() const;
+  // Lays a view just built over the others, hidden, as the start-up routine
+  // leaves every view.
+  void placeView(QWidget* view);
   // The caption sets in the language of the start (English unless the
   // start is Greek).
   void applyStartCaptions();
@@ -204,9 +218,30 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   void fillGrids();
   void clearTodoEditor();
   void clearContactEditor();
+  // The tables changed: the search view's rows are searched again.
+  void tablesChanged();
 
   almanox::Globals& globals_;
   almanox::gui::OnlineServices& online_;
+  almanox::gui::ContactEditorView* contactEditor_ = nullptr;
+  almanox::gui::ContactListView* contactList_ = nullptr;
+  almanox::gui::SearchResultsView* searchResults_ = nullptr;
+  almanox::gui::TodoListView* todoList_ = nullptr;
+  almanox::gui::TodoEditorView* todoEditor_ = nullptr;
+  almanox::gui::ToolsView* tools_ = nullptr;
+  almanox::gui::AboutView* about_ = nullptr;
+  // The caption sets applied so far, each once, in the order of its last
+  // application: a set writes only its own controls, so applying them again
+  // in this order leaves a view just built as the sets left a built one.
+  std::vector<almanox::Language> captionOrder_;
+  // The caption set applied to the contact grid since it was last filled
+  // (a fill puts the grid's own headings back).
+  std::optional<almanox::Language> gridCaptions_;
+  // Today's obligations were counted while the search view was not built;
+  // and the tables changed since, so that the view counts them again when
+  // it is built, as a built view does at every change.
+  bool obligationsCounted_ = false;
+  bool resultsStale_ = false;
   TConfirm* confirm_ = nullptr;
   Tallert* allert_ = nullptr;
   Tcontactmessage* contactMessage_ = nullptr;

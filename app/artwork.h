@@ -16,6 +16,11 @@ QIcon appIcon();
 
 // The picture of the intro window, as painted at build time.
 QPixmap introPicture();
+// Gives the memory the intro picture's pixels were read into back to the
+// system, once no pixmap of it is left: the intro is shown once, and its
+// pixels are half a megabyte of the start-up's memory. A later
+// introPicture() reads them again.
+void releaseIntroPicture();
 
 // The picture of the hidden picture window.
 QPixmap picturePicture();

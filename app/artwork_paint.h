@@ -43,12 +43,17 @@ QPixmap paintIntroPicture();
 // format, row after row: the icon's sizes in the order above
 // (Format_ARGB32_Premultiplied), the glyphs in their enum's order with their
 // scales in the order above (the same format), and the intro picture
-// (Format_RGB32).
+// (Format_RGB32). The icon's two big sizes, which only a desktop that asks
+// for a big window icon reads, are kept compressed (qCompress of the same
+// pixels), so that they take no room in the memory of a start that does not.
+inline constexpr int kAppIconPlainSizes = 6;  // the first sizes above, kept as pixels
 inline constexpr int kAppIconPixelCount = [] {
   int sum = 0;
-  for (int size : kAppIconSizes) sum += size * size;
+  for (int i = 0; i < kAppIconPlainSizes; ++i) sum += kAppIconSizes[i] * kAppIconSizes[i];
   return sum;
 }();
+extern const unsigned char kAppIconLargeCompressed[];
+extern const int kAppIconLargeCompressedSize;
 inline constexpr int kGlyphPixelsEach = [] {
   int sum = 0;
   for (int scale : kGlyphScales) sum += kGlyphSize * scale * kGlyphSize * scale;

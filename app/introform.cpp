@@ -79,6 +79,7 @@ void Tintro::handOver() {
   // before the data file is loaded.
   Image1->clear();
   destroy();
+  almanox::gui::releaseIntroPicture();
   if (mainWindow_) {
     mainWindow_->setWindowModality(Qt::ApplicationModal);
     mainWindow_->show();

@@ -58,7 +58,20 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
 
   std::vector<QImage> icon;
-  for (int size : kAppIconSizes) icon.push_back(paintAppIcon(size).toImage());
+  QByteArray large;
+  for (std::size_t i = 0; i < kAppIconSizes.size(); ++i) {
+    const QImage image = paintAppIcon(kAppIconSizes[i])
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (static_cast<int>(i) < kAppIconPlainSizes) {
+      icon.push_back(image);
+    } else {
+      for (int y = 0; y < image.height(); ++y) {
+        large.append(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 4);
+      }
+    }
+  }
+  const QByteArray compressed = qCompress(large, 9);
   std::vector<QImage> glyphs;
   for (int g = 0; g < kGlyphCount; ++g) {
     for (int scale : kGlyphScales) glyphs.push_back(paintGlyph(Glyph(g), scale).toImage());
@@ -77,6 +90,15 @@ int main(int argc, char** argv) {
       appendPixels(text, "kIntroPixels", "kIntroWidth * kIntroHeight", intro, QImage::Format_RGB32,
                    kIntroWidth * kIntroHeight);
   if (!complete) return 1;
+  text += "alignas(16) const unsigned char kAppIconLargeCompressed[] = {\n";
+  char cell[8];
+  for (qsizetype i = 0; i < compressed.size(); ++i) {
+    std::snprintf(cell, sizeof cell, "%u,%c", static_cast<unsigned char>(compressed[i]),
+                  (i + 1) % 16 == 0 ? '\n' : ' ');
+    text += cell;
+  }
+  text += "\n};\nconst int kAppIconLargeCompressedSize = " + QByteArray::number(compressed.size()) +
+          ";\n\n";
   text += "}  // namespace almanox::gui\n";
 
   // Written whole or not at all, so that a failed build leaves no half picture.

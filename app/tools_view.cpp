@@ -12,13 +12,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <algorithm>
 
 #include "app/print_document.h"
+#include "app/print_module.h"
 #include "contacts/transfer.h"
 #include "online/sync_view.h"
 #include "store/atomic_file.h"
@@ -386,20 +385,21 @@ void ToolsView::printButtonClick(bool contacts) {
   // them would read as "no contacts".
   if (refusedWhileReadOnly(this, globals_.store)) return;
   const PrintKind kind = contacts ? PrintKind::contacts : PrintKind::todos;
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(printTitle(kind));
-  QPrintPreviewDialog preview(&printer, this);
-  preview.setObjectName(QStringLiteral("printPreview"));
-  preview.setWindowTitle(tr("Print preview: %1").arg(printTitle(kind)));
-  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-          [this, kind](QPrinter* target) { printDocumentTo(globals_.store, kind, *target); });
-  // The preview's print button opens the print dialog, prints and accepts.
-  if (preview.exec() != QDialog::Accepted) return;
-  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+  QString problem;
+  const PrintModule* module = printModule(&problem);
+  if (!module) {
+    showMessage(this, MessageKind::failure, problem);
+    return;
+  }
+  const PrintOutcome outcome = module->printWithPreview(
+      this, printTitle(kind), tr("Print preview: %1").arg(printTitle(kind)),
+      [this, kind](QPagedPaintDevice& target) { printDocumentTo(globals_.store, kind, target); });
+  if (!outcome.printed) return;
+  if (!outcome.pdfFile.isEmpty()) {
     say(tr("%1 saved as PDF: %2")
-            .arg(printTitle(kind), QFileInfo(printer.outputFileName()).absoluteFilePath()));
+            .arg(printTitle(kind), QFileInfo(outcome.pdfFile).absoluteFilePath()));
   } else {
-    say(tr("%1 sent to the printer %2").arg(printTitle(kind), printer.printerName()));
+    say(tr("%1 sent to the printer %2").arg(printTitle(kind), outcome.printerName));
   }
 }
 

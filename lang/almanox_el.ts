@@ -1657,6 +1657,13 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
     </message>
 </context>
 <context>
+    <name>almanox::gui::PrintModule</name>
+    <message>
+        <source>The program&apos;s printing part could not be loaded (%1).</source>
+        <translation>Το τμήμα εκτύπωσης του προγράμματος δεν ήταν δυνατό να φορτωθεί (%1).</translation>
+    </message>
+</context>
+<context>
     <name>almanox::gui::SearchResultsView</name>
     <message>
         <source>Search Results</source>

@@ -110,7 +110,7 @@ void paint(QWidget* widget) {
 void GridRefill(benchmark::State& state) {
   TForm1& form = program->windows.form1;
   QTest::mouseClick(form.BitBtn27, Qt::LeftButton);
-  QTableView* grid = form.GroupBox2->StringGrid1;
+  QTableView* grid = form.GroupBox2()->StringGrid1;
   for (auto _ : state) {
     form.refillContactGrid();
     paint(grid->viewport());
@@ -134,7 +134,7 @@ class ConstantModel : public QAbstractTableModel {
 
 void GridBaseline(benchmark::State& state) {
   TForm1& form = program->windows.form1;
-  QTableView* ours = form.GroupBox2->StringGrid1;
+  QTableView* ours = form.GroupBox2()->StringGrid1;
   ConstantModel model;
   QTableView grid;
   grid.setModel(&model);
@@ -150,25 +150,25 @@ void GridBaseline(benchmark::State& state) {
 void NextWithMarking(benchmark::State& state) {
   TForm1& form = program->windows.form1;
   almanox::Store& store = program->globals.store;
-  QPushButton* next = form.GroupBox1->BitBtn25;
+  QPushButton* next = form.GroupBox1()->BitBtn25;
   for (auto _ : state) {
     state.PauseTiming();
     store.currentContact = 2500;
     state.ResumeTiming();
     next->click();
-    paint(form.GroupBox1);
+    paint(form.GroupBox1());
   }
-  if (store.currentContact != 2501 || !form.GroupBox1->isVisible()) {
+  if (store.currentContact != 2501 || !form.GroupBox1()->isVisible()) {
     state.SkipWithError("Next did not show contact 2501");
   }
-  if (form.GroupBox1->edit(4)->palette().color(QPalette::Base) != Qt::red) {
+  if (form.GroupBox1()->edit(4)->palette().color(QPalette::Base) != Qt::red) {
     state.SkipWithError("the shared city was not marked");
   }
 }
 
 void EditorTexts(benchmark::State& state) {
   TForm1& form = program->windows.form1;
-  almanox::gui::ContactEditorView* editor = form.GroupBox1;
+  almanox::gui::ContactEditorView* editor = form.GroupBox1();
   const almanox::Store& store = program->globals.store;
   for (auto _ : state) {
     const almanox::RecordView record = store.contacts.view(2501);

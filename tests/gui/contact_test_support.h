@@ -24,13 +24,8 @@
 
 namespace almanox::test {
 
-template <typename T>
-T* control(TForm1& form, const char* name) {
-  return form.findChild<T*>(QLatin1String(name));
-}
-
 inline QLineEdit* editOf(TForm1& form, int field) {
-  return form.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(field));
+  return control<QLineEdit>(form, QStringLiteral("Edit%1").arg(field));
 }
 
 inline void click(TForm1& form, const char* name) {

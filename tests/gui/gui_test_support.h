@@ -58,6 +58,22 @@ struct Program {
 // The objectNames of the main window's views that are visible now.
 QStringList visibleViews(TForm1& form);
 
+// A control of the main window by its objectName, in the order a search of
+// all its children would meet them: the bar's own controls, then those of
+// the views in their numbered order, then the rest (the alarm window is a
+// child of the main window and has a "BitBtn1" and a "BitBtn2" of its own).
+// A view is built the first time it is shown: one the user has not opened
+// yet holds nothing to find.
+template <typename T>
+T* control(TForm1& form, const QString& name) {
+  if (T* own = form.findChild<T*>(name, Qt::FindDirectChildrenOnly)) return own;
+  for (int n = 1; n <= 7; ++n) {
+    if (!form.viewBuilt(n)) continue;
+    if (T* found = form.view(n)->findChild<T*>(name)) return found;
+  }
+  return form.findChild<T*>(name);
+}
+
 // Emits a timer's timeout() `times` times, so that a test runs the tick
 // handler as often as it likes without waiting for the clock.
 void tick(QTimer* timer, int times = 1);

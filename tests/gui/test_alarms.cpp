@@ -211,7 +211,7 @@ void TestAlarms::aNotificationAtItsTimeWhoseClickOpensTheEntry() {
   standIn_->click(shown.id);
   QTRY_COMPARE(test::visibleViews(run.program.form), QStringList{QStringLiteral("GroupBox5")});
   QCOMPARE(run.program.globals.store.currentTodo, 1);
-  QCOMPARE(run.program.form.findChild<QLineEdit*>("Edit29")->text(),
+  QCOMPARE(almanox::test::control<QLineEdit>(run.program.form, "Edit29")->text(),
            QStringLiteral("Call the accountant"));
   QCOMPARE(run.program.form.height(), TForm1::kFullHeight);
 }
@@ -276,13 +276,13 @@ void TestAlarms::theAlarmWindowWhenNoServiceAnswers() {
   QVERIFY(window.Label1->text().startsWith(QLatin1String("Call at 9:30")));
   QTest::mouseClick(window.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
   QCOMPARE(test::visibleViews(run.program.form), QStringList{QStringLiteral("GroupBox5")});
-  QCOMPARE(run.program.form.findChild<QLineEdit*>("Edit29")->text(),
+  QCOMPARE(almanox::test::control<QLineEdit>(run.program.form, "Edit29")->text(),
            QStringLiteral("Call the accountant"));
   QTRY_VERIFY(window.isVisible());
   QVERIFY(window.Label1->text().startsWith(QLatin1String("Call at 10:00")));
   QTest::mouseClick(window.findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
   QTRY_VERIFY(!window.isVisible());
-  QCOMPARE(run.program.form.findChild<QLineEdit*>("Edit29")->text(),
+  QCOMPARE(almanox::test::control<QLineEdit>(run.program.form, "Edit29")->text(),
            QStringLiteral("Call the accountant"));
 }
 
@@ -298,7 +298,7 @@ void TestAlarms::openingTheEntryAsksAboutUnsavedWork() {
   // Another entry open in the editor, changed and not saved.
   run.program.globals.store.currentTodo = 2;
   form.loadTodoEditor();
-  auto* description = form.findChild<QLineEdit*>("Edit29");
+  auto* description = almanox::test::control<QLineEdit>(form, "Edit29");
   description->setText(QStringLiteral("Book the tiler, and the plumber"));
   AlarmWindow& window = run.program.windows.alarmWindow;
   run.advanceTo(at(9, 30));

@@ -90,6 +90,7 @@ class TestContactCaptions : public almanox::test::GuiTest {
 
   void everyStartIsEnglish();
   void switchToGreekAndBack();
+  void greekAndBackBeforeTheViewsAreOpened();
   void controlsFitInBothLanguages();
   void stampText_data();
   void stampText();
@@ -108,7 +109,7 @@ void TestContactCaptions::init() {
   QVERIFY(test::writeInfoFile(store));
   program_ = std::make_unique<Program>();
   QVERIFY(program_->start());
-  program_->form.findChild<QTimer*>("Timer1")->stop();
+  almanox::test::control<QTimer>(program_->form, "Timer1")->stop();
 }
 
 void TestContactCaptions::cleanup() {
@@ -118,15 +119,18 @@ void TestContactCaptions::cleanup() {
 
 void TestContactCaptions::everyStartIsEnglish() {
   TForm1& form = program_->form;
-  // The English set, not the captions the form is built with
-  // ("Last/First name").
+  // The editor as the user first opens it: the English set, not the
+  // captions the form is built with ("Last/First name").
+  click(form, "BitBtn28");
   QCOMPARE(labelTexts(form), kEnglish);
   QCOMPARE(buttonText(form, "BitBtn2"), QStringLiteral("&New"));
   QCOMPARE(buttonText(form, "BitBtn8"), QStringLiteral("&View entry"));
-  // The start fills the grid after the captions, with its own headings.
-  QCOMPARE(test::gridHeadings(form), (QStringList{"Last Name", "Telephone ", "Company"}));
   QCOMPARE(accessibleNames(form), (QStringList{"Name Last/First", "Name Last/First", "Email/Site",
                                                "Email/Site", "Company", "Varius"}));
+  // The start fills the grid after the captions, with its own headings.
+  click(form, "BitBtn27");
+  QCOMPARE(test::gridHeadings(form), (QStringList{"Last Name", "Telephone ", "Company"}));
+  click(form, "BitBtn31");
   QCOMPARE(buttonText(form, "BitBtn1"), QStringLiteral("Switch Language to E&nglish"));
   QCOMPARE(buttonText(form, "BitBtn14"), QStringLiteral("Switch Language to &Greek"));
   QCOMPARE(control<QAbstractButton>(form, "BitBtn19")->toolTip(),
@@ -137,15 +141,19 @@ void TestContactCaptions::switchToGreekAndBack() {
   TForm1& form = program_->form;
   click(form, "BitBtn31");
   click(form, "BitBtn14");
+  QCOMPARE(test::visibleViews(form), QStringList{"GroupBox6"});
+  // The contact views as the user opens them after the switch.
+  click(form, "BitBtn28");
   QCOMPARE(labelTexts(form), kGreek);
   QCOMPARE(buttonText(form, "BitBtn2"), QStringLiteral("Νέα Εγγραφή"));
   QCOMPARE(buttonText(form, "BitBtn8"), QStringLiteral("Επισκόπηση Εγγραφής"));
-  // Three columns for the set's four headings.
-  QCOMPARE(test::gridHeadings(form), (QStringList{"Επίθετο", "Όνομα", "Κινητό"}));
   QCOMPARE(accessibleNames(form), (QStringList{"Επώνυμο/Όνομα", "Επώνυμο/Όνομα", "Email/Ιστοσ.",
                                                "Email/Ιστοσ.", "Εταιρεία", "Διάφορα"}));
-  QCOMPARE(test::visibleViews(form), QStringList{"GroupBox6"});
+  click(form, "BitBtn27");
+  // Three columns for the set's four headings.
+  QCOMPARE(test::gridHeadings(form), (QStringList{"Επίθετο", "Όνομα", "Κινητό"}));
 
+  click(form, "BitBtn31");
   click(form, "BitBtn1");
   QCOMPARE(labelTexts(form), kEnglish);
   QCOMPARE(test::gridHeadings(form), (QStringList{"Last Name", "First Name", "Mobile"}));
@@ -160,6 +168,23 @@ void TestContactCaptions::switchToGreekAndBack() {
   click(form, "BitBtn3");
   QCOMPARE(test::gridHeadings(form), (QStringList{"Last Name", "Telephone ", "Company"}));
   QCOMPARE(test::gridCell(form, 0, 1), QStringLiteral("M:6940001112 "));
+}
+
+void TestContactCaptions::greekAndBackBeforeTheViewsAreOpened() {
+  // Both switches come before the user first opens the contact views: they
+  // show what they would have shown had they been open all along.
+  TForm1& form = program_->form;
+  click(form, "BitBtn31");
+  click(form, "BitBtn14");
+  click(form, "BitBtn1");
+  click(form, "BitBtn28");
+  QCOMPARE(labelTexts(form), kEnglish);
+  QCOMPARE(accessibleNames(form).value(4), QStringLiteral("Company"));
+  // The English set leaves these two as the Greek one made them.
+  QCOMPARE(buttonText(form, "BitBtn2"), QStringLiteral("Νέα Εγγραφή"));
+  QCOMPARE(buttonText(form, "BitBtn8"), QStringLiteral("Επισκόπηση Εγγραφής"));
+  click(form, "BitBtn27");
+  QCOMPARE(test::gridHeadings(form), (QStringList{"Last Name", "First Name", "Mobile"}));
 }
 
 void TestContactCaptions::controlsFitInBothLanguages() {
@@ -227,7 +252,7 @@ void TestContactCaptions::stampsFollowThePinnedLocale() {
   click(form, "BitBtn28");
   const QString stamp = control<QLabel>(form, "Label7")->text();
   QVERIFY2(fallback.match(stamp).hasMatch(), qPrintable(stamp));
-  test::tick(form.findChild<QTimer*>("Timer1"));
+  test::tick(almanox::test::control<QTimer>(form, "Timer1"));
   const QString clock = control<QLabel>(form, "Label2")->text();
   QVERIFY2(clock.startsWith(QLatin1String("Now:")) && fallback.match(clock.mid(4)).hasMatch(),
            qPrintable(clock));

@@ -113,7 +113,7 @@ void TestContactEditor::start(const Store& store) {
   QVERIFY(test::writeInfoFile(store));
   program_ = std::make_unique<Program>();
   QVERIFY(program_->start());
-  program_->form.findChild<QTimer*>("Timer1")->stop();
+  almanox::test::control<QTimer>(program_->form, "Timer1")->stop();
 }
 
 void TestContactEditor::open(int slot) {
@@ -419,7 +419,7 @@ void TestContactEditor::nextAndPreviousStopAtBothEnds() {
   }
   start(store);
   TForm1& form = program_->form;
-  auto* status = form.findChild<QLabel*>("Label34");
+  auto* status = almanox::test::control<QLabel>(form, "Label34");
   open(1);
   click(form, "BitBtn6");
   QCOMPARE(program_->globals.store.currentContact, 1);
@@ -605,7 +605,7 @@ void TestContactEditor::webAddressOpensOnlyWebSites() {
   start(store);
   TForm1& form = program_->form;
   QStringList asked;
-  form.GroupBox1->setUrlOpener([&asked](const QUrl& url) {
+  form.GroupBox1()->setUrlOpener([&asked](const QUrl& url) {
     asked << url.toString();
     return true;
   });
@@ -627,7 +627,7 @@ void TestContactEditor::webAddressOpensOnlyWebSites() {
 void TestContactEditor::typingKeepsTheWindowOpen() {
   start(Store());
   TForm1& form = program_->form;
-  auto* timer = form.findChild<QTimer*>("Timer1");
+  auto* timer = almanox::test::control<QTimer>(form, "Timer1");
   click(form, "BitBtn28");
   for (int round = 0; round < 3; ++round) {
     test::tick(timer, 4000);

@@ -174,6 +174,7 @@ void TestContactList::gridCells() {
   Program program;
   QVERIFY(program.start());
   TForm1& form = program.form;
+  click(form, "BitBtn27");
   QCOMPARE(gridCell(form, 0, 0), QStringLiteral("Lindqvist Ηρώ"));
   QCOMPARE(gridCell(form, 0, column), shown);
   QCOMPARE(gridCell(form, 1, 1), QStringLiteral("M:6977000111 W:2104445556 H:2310111222 "));
@@ -189,6 +190,7 @@ void TestContactList::emptySlotsAreEmptyRows() {
   Program program;
   QVERIFY(program.start());
   TForm1& form = program.form;
+  click(form, "BitBtn27");
   QCOMPARE(test::contactGrid(form)->model()->rowCount(), 3);
   QCOMPARE(gridCell(form, 1, 0).trimmed(), QString());
   QCOMPARE(gridCell(form, 1, 1), QString());

@@ -151,18 +151,18 @@ void TestDataSafety::pastedBreaksNeverReachTheFile() {
   ModalWatcher watcher(ModalWatcher::clickButton("BitBtn2"));
   QVERIFY(program.start());
   TForm1& form = program.form;
-  form.findChild<QTimer*>("Timer1")->stop();
+  almanox::test::control<QTimer>(form, "Timer1")->stop();
 
   QLineEdit* edit = nullptr;
   if (todo) {
     openTodo(form, 2);
     QCOMPARE(program.globals.store.currentTodo, 2);
-    auto* combo = form.findChild<QComboBox*>(control);
-    edit = combo ? combo->lineEdit() : form.findChild<QLineEdit*>(control);
+    auto* combo = almanox::test::control<QComboBox>(form, control);
+    edit = combo ? combo->lineEdit() : almanox::test::control<QLineEdit>(form, control);
   } else {
     openContact(form, 2);
     QCOMPARE(program.globals.store.currentContact, 2);
-    edit = form.findChild<QLineEdit*>(control);
+    edit = almanox::test::control<QLineEdit>(form, control);
   }
   QVERIFY(edit);
   paste(edit, pasted);
@@ -217,7 +217,7 @@ void TestDataSafety::openAndSaveChangesNoByte() {
   ModalWatcher watcher(ModalWatcher::clickButton("BitBtn2"));
   QVERIFY(program.start());
   TForm1& form = program.form;
-  form.findChild<QTimer*>("Timer1")->stop();
+  almanox::test::control<QTimer>(form, "Timer1")->stop();
   if (todo) {
     openTodo(form, 2);
     QCOMPARE(program.globals.store.currentTodo, 2);

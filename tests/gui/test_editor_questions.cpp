@@ -162,13 +162,13 @@ void TestEditorQuestions::leavingWithChangesAsks() {
   QVERIFY(startOrganiser(program));
   TForm1& form = program.form;
   const QByteArray before = test::readFile(QStringLiteral("info.alx"));
-  QLineEdit* changed = contact ? editOf(form, 3) : lineEdit(form, "Edit29");
   const QString editor = contact ? QStringLiteral("GroupBox1") : QStringLiteral("GroupBox5");
   if (contact) {
     openContact(form, 2);
   } else {
     openTodo(form, 2);
   }
+  QLineEdit* changed = contact ? editOf(form, 3) : lineEdit(form, "Edit29");
   test::type(changed, QStringLiteral("typed, not saved"));
 
   ModalWatcher watcher(answerOnceActive("stayButton"));
@@ -354,7 +354,7 @@ void TestEditorQuestions::tabGoesThroughTheFieldsInReadingOrder() {
   } else {
     openTodo(form, 1);
   }
-  form.findChild<QWidget*>(order.first())->setFocus(Qt::TabFocusReason);
+  almanox::test::control<QWidget>(form, order.first())->setFocus(Qt::TabFocusReason);
   QStringList visited{order.first()};
   for (qsizetype i = 1; i < order.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -493,12 +493,12 @@ void TestEditorQuestions::aSpellingIsOffered() {
   Program program;
   QVERIFY(startOrganiser(program));
   TForm1& form = program.form;
-  QLineEdit* field = contact ? editOf(form, 4) : lineEdit(form, "Edit29");
   if (contact) {
     openContact(form, 3);
   } else {
     openTodo(form, 2);
   }
+  QLineEdit* field = contact ? editOf(form, 4) : lineEdit(form, "Edit29");
   test::type(field, typed);
   const QByteArray before = test::readFile(QStringLiteral("info.alx"));
 

@@ -353,7 +353,7 @@ void TestLanguage::everyWindowInTheLanguageShown() {
   Program program;
   QVERIFY(program.start());
   TForm1& form = program.form;
-  form.findChild<QTimer*>("Timer1")->stop();
+  almanox::test::control<QTimer>(form, "Timer1")->stop();
   // The reminder came up at the start.
   QCOMPARE(watcher.names().value(0), QStringLiteral("allert"));
   if (!button.isEmpty()) {
@@ -635,6 +635,7 @@ void TestLanguage::todoTypeShownInTheOtherLanguage() {
   QVERIFY(program.start());
   TForm1& form = program.form;
 
+  click(form, "BitBtn33");
   QVERIFY2(todoCell(form, 0, 0).endsWith(QStringLiteral(" ->") + shown),
            qPrintable(todoCell(form, 0, 0)));
   openTodo(form, 0);
@@ -673,11 +674,11 @@ void TestLanguage::typePickedInGreekIsStoredInEnglish() {
   Program program;
   QVERIFY(program.start());
   TForm1& form = program.form;
+  click(form, "BitBtn34");
   auto* types = control<QComboBox>(form, "ComboBox1");
   QCOMPARE(types->count(), 6);
   QCOMPARE(types->itemText(3), QStringLiteral("Τηλεφώνημα"));
 
-  click(form, "BitBtn34");
   types->setCurrentIndex(3);
   click(form, "BitBtn9");
   click(form, "BitBtn34");
@@ -692,6 +693,7 @@ void TestLanguage::typePickedInGreekIsStoredInEnglish() {
   QCOMPARE(todoType(*saved, 1), QStringLiteral("Call"));
   QCOMPARE(todoType(*saved, 2), QStringLiteral("Reminder"));
   QCOMPARE(todoType(*saved, 3), QStringLiteral("Δικό μου"));
+  click(form, "BitBtn33");
   QCOMPARE(todoCell(form, 0, 0).section(QStringLiteral("->"), 1), QStringLiteral("Τηλεφώνημα"));
 }
 
@@ -744,7 +746,7 @@ void TestLanguage::searchLinesInGreek() {
     addSearchResult(shown, seearch{2, 1, cp1253::fromUtf8(text).bytes, "", ""});
     expected << greek;
   }
-  program.form.GroupBox3->showResults();
+  program.form.GroupBox3()->showResults();
   auto* grid = control<QTableWidget>(program.form, "StringGrid2");
   QStringList seen;
   for (int row = 0; row < grid->rowCount(); ++row) seen << grid->item(row, 0)->text();
@@ -789,7 +791,9 @@ void TestLanguage::choiceRememberedAndOverridden() {
     Program program;
     QVERIFY(program.start());
     QCOMPARE(program.form.windowTitle(), greekTitle.first());
+    click(program.form, "BitBtn28");
     QCOMPARE(control<QLabel>(program.form, "Label1")->text(), QStringLiteral("Επώνυμο/Όνομα"));
+    click(program.form, "BitBtn31");
     QCOMPARE(control<QAbstractButton>(program.form, "BitBtn14")->text().remove(QLatin1Char('&')),
              QStringLiteral("Αλλαγή γλώσσας στα Ελληνικά"));
   }
@@ -798,6 +802,7 @@ void TestLanguage::choiceRememberedAndOverridden() {
     Program program;
     QVERIFY(program.start());
     QCOMPARE(program.form.windowTitle(), englishTitle);
+    click(program.form, "BitBtn28");
     QCOMPARE(control<QLabel>(program.form, "Label1")->text(), QStringLiteral("Name Last/First"));
   }
   {
@@ -888,7 +893,7 @@ void TestLanguage::datesInTheLanguageShown() {
   click(form, "BitBtn1");
   QCOMPARE(QLocale().language(), QLocale::English);
   QCOMPARE(control<QWidget>(form, "DateTimePicker1")->locale().language(), QLocale::English);
-  test::tick(form.findChild<QTimer*>("Timer1"));
+  test::tick(almanox::test::control<QTimer>(form, "Timer1"));
   QVERIFY(control<QLabel>(form, "Label2")->text().startsWith(QStringLiteral("Now:")));
 }
 
@@ -905,7 +910,7 @@ void TestLanguage::greekTextsFit() {
   QStringList cramped;
   for (int n = 1; n <= 7; ++n) {
     form.showView(n);
-    auto* view = form.findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(n));
+    auto* view = almanox::test::control<QGroupBox>(form, QStringLiteral("GroupBox%1").arg(n));
     if (n == 7) control<QPushButton>(form, "BitBtn38")->setVisible(true);
     QApplication::processEvents();
     for (QWidget* child : view->findChildren<QWidget*>()) {
@@ -931,7 +936,8 @@ void TestLanguage::printedInGreek() {
   test::ModalWatcher watcher(test::ModalWatcher::clickButton("BitBtn2"));
   Program program;
   QVERIFY(program.start());
-  auto* tools = program.form.findChild<gui::ToolsView*>(QStringLiteral("GroupBox6"));
+  click(program.form, "BitBtn31");
+  auto* tools = almanox::test::control<gui::ToolsView>(program.form, QStringLiteral("GroupBox6"));
   QVERIFY(tools);
   for (const bool contacts : {true, false}) {
     const QString pdf =

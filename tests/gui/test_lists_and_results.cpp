@@ -116,9 +116,8 @@ void TestListsAndResults::aResultOpensTheRecordItNames() {
   Program program;
   QVERIFY(startWith(program, store));
   TForm1& form = program.form;
-  auto* results = test::control<QTableWidget>(form, "StringGrid2");
-
   click(form, "BitBtn32");
+  auto* results = test::control<QTableWidget>(form, "StringGrid2");
   test::type(test::control<QLineEdit>(form, "Edit34"), QStringLiteral("bob"));
   QTest::keyClick(test::control<QLineEdit>(form, "Edit34"), Qt::Key_Return);
   QCOMPARE(results->item(0, 0)->text(), QStringLiteral("Contact:Beta Bob"));
@@ -259,6 +258,7 @@ void TestListsAndResults::typeBoxIsNamedType() {
   QVERIFY(work.ok());
   Program program;
   QVERIFY(startWith(program, Store()));
+  click(program.form, "BitBtn34");
   auto* type = test::control<QComboBox>(program.form, "ComboBox1");
   QCOMPARE(type->currentText(), QStringLiteral("Reminder"));
   QCOMPARE(type->accessibleName(), QStringLiteral("Type"));

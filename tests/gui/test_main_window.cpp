@@ -18,7 +18,7 @@ using almanox::test::WorkDir;
 namespace {
 
 QPushButton* button(TForm1& form, const char* name) {
-  return form.findChild<QPushButton*>(QLatin1String(name));
+  return almanox::test::control<QPushButton>(form, QLatin1String(name));
 }
 
 void click(TForm1& form, const char* name) {
@@ -56,7 +56,7 @@ void TestMainWindow::init() {
   program_ = std::make_unique<Program>();
   QVERIFY(program_->start());
   // The tests tick the clock themselves.
-  program_->form.findChild<QTimer*>("Timer1")->stop();
+  almanox::test::control<QTimer>(program_->form, "Timer1")->stop();
 }
 
 void TestMainWindow::cleanup() {
@@ -120,7 +120,7 @@ void TestMainWindow::viewsFitTheFullWindow() {
   ModalWatcher watcher(ModalWatcher::reject());
   for (int n = 1; n <= 7; ++n) {
     click(form, opens[n - 1]);
-    auto* view = form.findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(n));
+    auto* view = almanox::test::control<QGroupBox>(form, QStringLiteral("GroupBox%1").arg(n));
     QVERIFY(view->isVisible());
     QCOMPARE(view->title(), captions[n - 1]);
     QCOMPARE(view->pos(), QPoint(10, 40));
@@ -134,8 +134,8 @@ void TestMainWindow::viewsFitTheFullWindow() {
       }
     }
   }
-  for (QWidget* label : {static_cast<QWidget*>(form.findChild<QLabel*>("Label2")),
-                         static_cast<QWidget*>(form.findChild<QLabel*>("Label34"))}) {
+  for (QWidget* label : {static_cast<QWidget*>(almanox::test::control<QLabel>(form, "Label2")),
+                         static_cast<QWidget*>(almanox::test::control<QLabel>(form, "Label34"))}) {
     QVERIFY(QRect(0, 0, 660, 40).contains(label->geometry()));
   }
 }
@@ -164,7 +164,7 @@ void TestMainWindow::sizeButtonTogglesBothModes() {
 
 void TestMainWindow::idleClockCollapsesTheWindow() {
   TForm1& form = program_->form;
-  auto* timer = form.findChild<QTimer*>("Timer1");
+  auto* timer = almanox::test::control<QTimer>(form, "Timer1");
   QCOMPARE(timer->interval(), 100);
   click(form, "BitBtn27");
   test::tick(timer, 5000);
@@ -187,7 +187,7 @@ void TestMainWindow::idleClockCollapsesTheWindow() {
 
 void TestMainWindow::navigationRestartsTheIdleCount() {
   TForm1& form = program_->form;
-  auto* timer = form.findChild<QTimer*>("Timer1");
+  auto* timer = almanox::test::control<QTimer>(form, "Timer1");
   for (const char* name : {"BitBtn27", "BitBtn32", "BitBtn33", "BitBtn35"}) {
     click(form, "BitBtn31");
     test::tick(timer, 3000);
@@ -200,9 +200,9 @@ void TestMainWindow::navigationRestartsTheIdleCount() {
 
 void TestMainWindow::clockShowsNow() {
   TForm1& form = program_->form;
-  auto* label = form.findChild<QLabel*>("Label2");
+  auto* label = almanox::test::control<QLabel>(form, "Label2");
   QString before = QStringLiteral("Now:") + gui::nowStamp();
-  test::tick(form.findChild<QTimer*>("Timer1"));
+  test::tick(almanox::test::control<QTimer>(form, "Timer1"));
   QString after = QStringLiteral("Now:") + gui::nowStamp();
   QVERIFY2(label->text() == before || label->text() == after, qPrintable(label->text()));
 }

@@ -127,7 +127,7 @@ void TestNameDays::start(const Store& store, bool calendar) {
   ModalWatcher watcher(ModalWatcher::clickButton("BitBtn2"));
   QVERIFY(program_->start());
   QCOMPARE(watcher.names(), QStringList{QStringLiteral("allert")});
-  program_->form.findChild<QTimer*>("Timer1")->stop();
+  almanox::test::control<QTimer>(program_->form, "Timer1")->stop();
 }
 
 void TestNameDays::open(int slot) {
@@ -248,7 +248,7 @@ void TestNameDays::editorSuggestsAMovingFeastButNeverWritesIt() {
   QCOMPARE(test::fieldText(*stored, george, 13), QString());
   QCOMPARE(test::fieldText(*stored, george, 14), QString());
   // Everything the editor shows fits inside it.
-  auto* view = form.findChild<QWidget*>(QStringLiteral("GroupBox1"));
+  auto* view = almanox::test::control<QWidget>(form, QStringLiteral("GroupBox1"));
   QVERIFY(view->rect().contains(hint->geometry()));
 }
 

@@ -83,7 +83,7 @@ void TestOnlineMessage::cleanup() {
 }
 
 void TestOnlineMessage::openMessageWindow(Steps& steps) {
-  QTest::mouseClick(program_->form.findChild<QPushButton*>(QStringLiteral("BitBtn37")),
+  QTest::mouseClick(almanox::test::control<QPushButton>(program_->form, QStringLiteral("BitBtn37")),
                     Qt::LeftButton);
   QVERIFY2(steps.done(), qPrintable(QStringLiteral("waiting for ") + steps.waitingFor()));
   QVERIFY(!window().isVisible());

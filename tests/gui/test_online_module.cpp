@@ -62,12 +62,13 @@ void TestOnlineModule::missingModuleIsSaidSo() {
   Program program;
   QVERIFY(program.start());
   ModalWatcher watcher(ModalWatcher::reject());
-  QTest::mouseClick(program.form.findChild<QPushButton*>(QStringLiteral("BitBtn29")),
+  QTest::mouseClick(almanox::test::control<QPushButton>(program.form, QStringLiteral("BitBtn29")),
                     Qt::LeftButton);
   // Said once, where the news would have been.
   QCOMPARE(watcher.count(), 0);
   const QString message =
-      program.form.findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"))->toPlainText();
+      almanox::test::control<QPlainTextEdit>(program.form, QStringLiteral("RichEdit1"))
+          ->toPlainText();
   QVERIFY2(message.contains(QLatin1String("network part could not be loaded")),
            qPrintable(message));
   QVERIFY2(message.contains(QLatin1String("no-such-module.so")), qPrintable(message));

@@ -34,15 +34,15 @@ const QString kVersionPath = QStringLiteral("/downloads/almanox/version.txt");
 const QString kRetrieving = QStringLiteral("Retrieving Info .........");
 
 void click(TForm1& form, const char* name) {
-  QTest::mouseClick(form.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+  QTest::mouseClick(almanox::test::control<QPushButton>(form, QLatin1String(name)), Qt::LeftButton);
 }
 
 QString newsText(TForm1& form) {
-  return form.findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"))->toPlainText();
+  return almanox::test::control<QPlainTextEdit>(form, QStringLiteral("RichEdit1"))->toPlainText();
 }
 
 QPushButton* updateButton(TForm1& form) {
-  return form.findChild<QPushButton*>(QStringLiteral("BitBtn38"));
+  return almanox::test::control<QPushButton>(form, QStringLiteral("BitBtn38"));
 }
 
 class PaintCounter : public QObject {
@@ -144,7 +144,8 @@ void TestOnlineNews::showsNewsAndOffersAnUpdate() {
   QVERIFY(site_->put(kVersionPath, published));
   QVERIFY(startProgram());
   TForm1& form = program_->form;
-  QVERIFY(!updateButton(form)->isVisible());
+  // The about view, and its button with it, is built when first opened.
+  QVERIFY(!updateButton(form) || !updateButton(form)->isVisible());
 
   ModalWatcher watcher(ModalWatcher::reject());
   const int before = secondsSinceMidnight();
@@ -318,9 +319,15 @@ void TestOnlineNews::siteThatNeverAnswersIsGivenUpInTime() {
   // While the site keeps silent the window goes on: it shows that it is
   // busy, its clock ticks, another view can be opened, and it is painted.
   int ticks = 0;
-  connect(form.findChild<QTimer*>(QStringLiteral("Timer1")), &QTimer::timeout, [&] { ++ticks; });
+  connect(almanox::test::control<QTimer>(form, QStringLiteral("Timer1")), &QTimer::timeout,
+          [&] { ++ticks; });
+  // The tools view is built the first time it is opened: once before, so
+  // that its paints can be counted; only those while the site is silent.
+  click(form, "BitBtn31");
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QVERIFY(test::runQueuedEvents());
   PaintCounter tools;
-  form.findChild<QGroupBox*>(QStringLiteral("GroupBox6"))->installEventFilter(&tools);
+  almanox::test::control<QGroupBox>(form, QStringLiteral("GroupBox6"))->installEventFilter(&tools);
   Steps steps;
   bool busyShown = false;
   steps.add(
@@ -407,7 +414,7 @@ void TestOnlineNews::webAddressOpensTheSite() {
   UrlCatcher catcher;
   QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
   click(form, "BitBtn29");
-  auto* label = form.findChild<QLabel*>(QStringLiteral("Label35"));
+  auto* label = almanox::test::control<QLabel>(form, QStringLiteral("Label35"));
   QCOMPARE(label->text(), site_->url());
   QTest::mouseClick(label, Qt::LeftButton);
   QDesktopServices::unsetUrlHandler(QStringLiteral("http"));

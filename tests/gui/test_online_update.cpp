@@ -71,7 +71,7 @@ QByteArray sha256(const QByteArray& bytes) {
 }
 
 void click(TForm1& form, const char* name) {
-  QTest::mouseClick(form.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+  QTest::mouseClick(almanox::test::control<QPushButton>(form, QLatin1String(name)), Qt::LeftButton);
 }
 
 }  // namespace
@@ -147,7 +147,7 @@ bool TestOnlineUpdate::openUpdateOffer() {
   // has cleared away what an earlier run left.
   if (!test::writeFile(updates(QStringLiteral("AlmanoxUpdate.exe")), kOldUpdater)) return false;
   click(program_->form, "BitBtn29");
-  auto* button = program_->form.findChild<QPushButton*>(QStringLiteral("BitBtn38"));
+  auto* button = almanox::test::control<QPushButton>(program_->form, QStringLiteral("BitBtn38"));
   return button->isVisible() && button->text() == QLatin1String("Update to version 3.32");
 }
 
@@ -231,7 +231,7 @@ void TestOnlineUpdate::anyOtherDigestRunsNothing() {
             (QFileDevice::ExeOwner | QFileDevice::ExeUser)));
   QCOMPARE(test::readFile(updates(QStringLiteral("AlmanoxUpdate.exe"))), kOldUpdater);
   QVERIFY(form.isVisible());
-  QVERIFY(form.findChild<QPushButton*>(QStringLiteral("BitBtn38"))->isEnabled());
+  QVERIFY(almanox::test::control<QPushButton>(form, QStringLiteral("BitBtn38"))->isEnabled());
 }
 
 void TestOnlineUpdate::missingUpdaterIsReported() {
@@ -356,9 +356,9 @@ void TestOnlineUpdate::endlessAnswersAreCutAtTheirCap() {
   busy.stop();
   // The updater's failure is a message box; the news's is told in the view.
   const QString told =
-      updater
-          ? watcher.texts().value(0)
-          : program_->form.findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"))->toPlainText();
+      updater ? watcher.texts().value(0)
+              : almanox::test::control<QPlainTextEdit>(program_->form, QStringLiteral("RichEdit1"))
+                    ->toPlainText();
   QCOMPARE(watcher.count(), updater ? 1 : 0);
   const QString limit = updater ? QStringLiteral("64 MiB") : QStringLiteral("1 MiB");
   QVERIFY2(told.contains(QLatin1String("is larger than ") + limit), qPrintable(told));

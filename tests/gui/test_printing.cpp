@@ -29,11 +29,11 @@ using almanox::test::WorkDir;
 namespace {
 
 void click(TForm1& form, const char* name) {
-  QTest::mouseClick(form.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+  QTest::mouseClick(almanox::test::control<QPushButton>(form, QLatin1String(name)), Qt::LeftButton);
 }
 
 QString text(TForm1& form, const char* view, const char* name) {
-  return form.findChild<QWidget*>(QLatin1String(view))
+  return almanox::test::control<QWidget>(form, QLatin1String(view))
       ->findChild<QLabel*>(QLatin1String(name))
       ->text();
 }
@@ -154,7 +154,7 @@ void TestPrinting::pdfsHoldEveryNameAndEveryDescription() {
   Program program;
   QVERIFY(start(program));
   click(program.form, "BitBtn31");
-  auto* tools = program.form.findChild<almanox::gui::ToolsView*>("GroupBox6");
+  auto* tools = almanox::test::control<almanox::gui::ToolsView>(program.form, "GroupBox6");
 
   QVERIFY(tools->savePdf(true, QStringLiteral("contacts.pdf")));
   const QString contacts = pdfText(QStringLiteral("contacts.pdf"));
@@ -295,7 +295,7 @@ void TestPrinting::aFailedCopySaysWhatBecameOfTheOldFile() {
   click(program.form, "BitBtn31");
   // A folder that went away after it was chosen: there was no old file.
   QVERIFY(QDir().mkdir(QStringLiteral("gone")));
-  program.form.findChild<almanox::gui::ToolsView*>("GroupBox6")
+  almanox::test::control<almanox::gui::ToolsView>(program.form, "GroupBox6")
       ->setCopiesFolder(work.file(QStringLiteral("gone")));
   QVERIFY(QDir().rmdir(QStringLiteral("gone")));
   ModalWatcher watcher(ModalWatcher::reject());
@@ -318,9 +318,11 @@ void TestPrinting::aTodoSaveSaysWhereItWent() {
   QVERIFY(start(program));
   program.globals.store.currentTodo = 2;
   program.form.loadTodoEditor();
-  auto* line = program.form.findChild<QWidget*>("GroupBox5")->findChild<QLabel*>("feedbackLine");
+  auto* line = almanox::test::control<QWidget>(program.form, "GroupBox5")
+                   ->findChild<QLabel*>("feedbackLine");
   QCOMPARE(line->text(), QString());
-  program.form.findChild<QLineEdit*>("Edit29")->setText(QStringLiteral("Πληρωμή ενοικίου, 2η"));
+  almanox::test::control<QLineEdit>(program.form, "Edit29")
+      ->setText(QStringLiteral("Πληρωμή ενοικίου, 2η"));
   click(program.form, "BitBtn9");
   QCOMPARE(line->text(),
            QStringLiteral("Entry 2 saved in ") + work.file(QStringLiteral("info.alx")));

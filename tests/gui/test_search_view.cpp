@@ -28,7 +28,9 @@ namespace {
 
 template <typename T>
 T* find(QWidget& parent, const char* name) {
-  T* widget = parent.findChild<T*>(QLatin1String(name));
+  auto* form = qobject_cast<TForm1*>(&parent);
+  T* widget = form ? almanox::test::control<T>(*form, QLatin1String(name))
+                   : parent.findChild<T*>(QLatin1String(name));
   if (!widget) qWarning("no widget named %s", name);
   return widget;
 }

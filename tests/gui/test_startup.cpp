@@ -130,16 +130,19 @@ void TestStartup::opensTheBarWithTheDataFile() {
   QCOMPARE(form.pos(), QPoint(200, 200));
   QCOMPARE(form.size(), QSize(660, 60));
   QCOMPARE(program.globals.sizeMode, 1);
-  QCOMPARE(form.findChild<QLabel*>("Label34")->text(), status);
-  QCOMPARE(form.findChild<QPushButton*>("BitBtn24")->text(),
-           QStringLiteral("Search 4 days Arround"));
-  QVERIFY(form.findChild<QLabel*>("Label2")->text().startsWith(QLatin1String("Now:")));
+  QCOMPARE(almanox::test::control<QLabel>(form, "Label34")->text(), status);
+  QVERIFY(almanox::test::control<QLabel>(form, "Label2")->text().startsWith(QLatin1String("Now:")));
   QVERIFY(test::visibleViews(form).isEmpty());
+  // Each view as it first appears, laid over the others.
   for (int n = 1; n <= 7; ++n) {
-    auto* view = form.findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(n));
+    form.showView(n);
+    auto* view = almanox::test::control<QGroupBox>(form, QStringLiteral("GroupBox%1").arg(n));
     QVERIFY(view);
     QCOMPARE(view->pos(), QPoint(10, 40));
+    QCOMPARE(test::visibleViews(form), QStringList{view->objectName()});
   }
+  QCOMPARE(almanox::test::control<QPushButton>(form, "BitBtn24")->text(),
+           QStringLiteral("Search 4 days Arround"));
   QCOMPARE(program.windows.online.texts().version, std::string("3.31"));
   QVERIFY(program.windows.online.texts().versionUrl.ends_with(
       "/downloads/almanox/version.txt?ts=<timestamp>"));
@@ -209,13 +212,13 @@ void TestStartup::runsOnlyOnTheFirstActivation() {
   ModalWatcher watcher(ModalWatcher::clickButton("BitBtn2"));
   QVERIFY(program.start());
   QCOMPARE(watcher.count(), 1);
-  QLabel* status = program.form.findChild<QLabel*>("Label34");
+  QLabel* status = almanox::test::control<QLabel>(program.form, "Label34");
   QCOMPARE(status->text(), QStringLiteral(" Contact:1/1  To Do:0/0"));
 
   // Another program empties the file meanwhile; focus goes to the message
   // window and back, and the window is activated once more by hand.
   QVERIFY(test::writeFile(QStringLiteral("info.alx"), QByteArray()));
-  QTest::mouseClick(program.form.findChild<QPushButton*>("BitBtn37"), Qt::LeftButton);
+  QTest::mouseClick(almanox::test::control<QPushButton>(program.form, "BitBtn37"), Qt::LeftButton);
   QCOMPARE(watcher.names().value(1), QStringLiteral("contactmessage"));
   // The start-up routine is queued on an activation; whatever it queued has
   // run once the queue is through.
@@ -261,7 +264,7 @@ void TestStartup::keepsUnreadableLinesAsideAndSaysSo() {
   const QByteArray kept = test::readFile(QStringLiteral("info.alx.unread"));
   QVERIFY2(kept.startsWith("== ") && kept.endsWith(" ==\r\n01[    199]damaged\r\n"),
            kept.constData());
-  QCOMPARE(program.form.findChild<QLabel*>("Label34")->text(),
+  QCOMPARE(almanox::test::control<QLabel>(program.form, "Label34")->text(),
            QStringLiteral(" Contact:1/1  To Do:0/1"));
 }
 
@@ -340,12 +343,14 @@ void TestStartup::unreadableFileOpensReadOnly() {
            qPrintable(told));
   QVERIFY2(form.windowTitle().endsWith(QLatin1String(" [read-only]")),
            qPrintable(form.windowTitle()));
-  QCOMPARE(form.findChild<QLabel*>("Label34")->text(), QStringLiteral(" Contact:0/0  To Do:0/0"));
+  QCOMPARE(almanox::test::control<QLabel>(form, "Label34")->text(),
+           QStringLiteral(" Contact:0/0  To Do:0/0"));
 
   QVERIFY(!form.saveData());
-  QTest::mouseClick(form.findChild<QPushButton*>("BitBtn31"), Qt::LeftButton);
+  QTest::mouseClick(almanox::test::control<QPushButton>(form, "BitBtn31"), Qt::LeftButton);
   for (const char* button : {"BitBtn4", "BitBtn22", "BitBtn26"}) {
-    QTest::mouseClick(form.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+    QTest::mouseClick(almanox::test::control<QPushButton>(form, QLatin1String(button)),
+                      Qt::LeftButton);
   }
   const QStringList refusals = watcher.texts().mid(1);
   QCOMPARE(refusals.size(), 4);
@@ -356,7 +361,7 @@ void TestStartup::unreadableFileOpensReadOnly() {
     QVERIFY2(refusals[i].startsWith(opening[i]) && refusals[i].contains(QLatin1String("read-only")),
              qPrintable(refusals[i]));
   }
-  QCOMPARE(form.findChild<QPlainTextEdit*>("Memo2")->toPlainText(), QString());
+  QCOMPARE(almanox::test::control<QPlainTextEdit>(form, "Memo2")->toPlainText(), QString());
 
   QCOMPARE(allNames(), before);
   QCOMPARE(test::readFile(QString::fromStdString(backupFileName(gui::today()))),
@@ -400,7 +405,8 @@ void TestStartup::endsTheProgram() {
   bystander.show();
   QTimer::singleShot(0, &program.form, [&] {
     if (byButton) {
-      QTest::mouseClick(program.form.findChild<QPushButton*>("BitBtn30"), Qt::LeftButton);
+      QTest::mouseClick(almanox::test::control<QPushButton>(program.form, "BitBtn30"),
+                        Qt::LeftButton);
     } else {
       program.form.close();
     }
@@ -432,7 +438,7 @@ void TestStartup::skippingTheWaitsNeedsNobody() {
   QVERIFY(!program.windows.allert.isVisible());
   QCOMPARE(program.form.height(), 60);
   QVERIFY(test::visibleViews(program.form).isEmpty());
-  QCOMPARE(program.form.findChild<QLabel*>("Label34")->text(),
+  QCOMPARE(almanox::test::control<QLabel>(program.form, "Label34")->text(),
            QStringLiteral(" Contact:1/1  To Do:0/0"));
 }
 

@@ -143,7 +143,7 @@ void TestSyncView::syncSendsFetchesAndShowsTheResult() {
   Program program;
   QVERIFY(program.start());
   click(program.form, "BitBtn31");
-  auto* result = program.form.findChild<QLabel*>(QStringLiteral("syncResult"));
+  auto* result = almanox::test::control<QLabel>(program.form, QStringLiteral("syncResult"));
   QVERIFY(result);
   click(program.form, "syncButton");
   QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QLatin1String("Synced")),
@@ -189,7 +189,7 @@ void TestSyncView::cancelStopsTheSyncAndTheNextFinishesIt() {
   Program program;
   QVERIFY(program.start());
   click(program.form, "BitBtn31");
-  auto* result = program.form.findChild<QLabel*>(QStringLiteral("syncResult"));
+  auto* result = almanox::test::control<QLabel>(program.form, QStringLiteral("syncResult"));
   click(program.form, "syncButton");
   QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QLatin1String("Synced")),
                             qPrintable(result->text()), 30000);
@@ -203,8 +203,8 @@ void TestSyncView::cancelStopsTheSyncAndTheNextFinishesIt() {
   result->clear();
   click(program.form, "syncButton");
   QProgressDialog* progress = nullptr;
-  QTRY_VERIFY_WITH_TIMEOUT((progress = program.form.findChild<QProgressDialog*>(
-                                QStringLiteral("syncProgress"))) != nullptr,
+  QTRY_VERIFY_WITH_TIMEOUT((progress = almanox::test::control<QProgressDialog>(
+                                program.form, QStringLiteral("syncProgress"))) != nullptr,
                            10000);
   // The count moves while the window's own event loop runs: it is not
   // blocked by the sync.
@@ -304,7 +304,7 @@ void TestSyncView::anEmptiedServerIsAskedAboutNotTakenForDeletions() {
   Program program;
   QVERIFY(program.start());
   click(program.form, "BitBtn31");
-  auto* result = program.form.findChild<QLabel*>(QStringLiteral("syncResult"));
+  auto* result = almanox::test::control<QLabel>(program.form, QStringLiteral("syncResult"));
   click(program.form, "syncButton");
   QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QLatin1String("Synced")),
                             qPrintable(result->text()), 30000);

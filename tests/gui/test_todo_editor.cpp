@@ -70,7 +70,7 @@ bool startWith(Program& program, const std::vector<human>& todos,
 
 template <typename T = QWidget>
 T* get(TForm1& form, const char* name) {
-  T* widget = form.findChild<T*>(QLatin1String(name));
+  T* widget = almanox::test::control<T>(form, QLatin1String(name));
   if (!widget) qWarning("no widget %s", name);
   return widget;
 }
@@ -150,6 +150,7 @@ void TestTodoEditor::controlsCarryTheirLabels() {
   Program program;
   QVERIFY(startWith(program, {}));
   TForm1& form = program.form;
+  click(form, "BitBtn34");
   QCOMPARE(get<QGroupBox>(form, "GroupBox5")->title(), QStringLiteral("To Do Information"));
   const std::pair<const char*, const char*> labelled[] = {
       {"Edit24", "Day"},         {"Edit25", "Month"},    {"Edit26", "Year"},
@@ -206,7 +207,10 @@ void TestTodoEditor::newEntryTakesTheFirstEmptySlot() {
   for (int s = 1; s <= used; ++s) todos.push_back(s == gap ? human{} : todo("entry"));
   QVERIFY(startWith(program, todos));
   TForm1& form = program.form;
-  // What the type and the completed box showed before does not carry over.
+  // What the type and the completed box showed before does not carry over:
+  // the editor is built (shown once by the navigator) and left behind.
+  form.showView(5);
+  form.hideAllViews();
   auto* type = get<QComboBox>(form, "ComboBox1");
   auto* completed = get<QCheckBox>(form, "CheckBox1");
   type->setEditText(QStringLiteral("Payment"));
@@ -359,8 +363,12 @@ void TestTodoEditor::completedOnlyForYes() {
   Program program;
   QVERIFY(startWith(program, {todo("flag", stored.constData())}));
   TForm1& form = program.form;
+  // What the box showed before must not matter: the editor is built (shown
+  // once by the navigator) and left behind with the box set.
+  form.showView(5);
+  form.hideAllViews();
   auto* completed = get<QCheckBox>(form, "CheckBox1");
-  completed->setChecked(!ticked);  // what the box showed before must not matter
+  completed->setChecked(!ticked);
   open(form, 1);
   QCOMPARE(completed->isChecked(), ticked);
   click(form, "BitBtn9");
@@ -455,6 +463,7 @@ void TestTodoEditor::deleteWithoutAnEntryDoesNothing() {
   // No entry opened since start-up: the button is off, and the handler
   // itself, however reached, asks nothing and deletes nothing.
   QCOMPARE(program.globals.store.currentTodo, 0);
+  form.showView(5);
   QVERIFY(!get(form, "BitBtn21")->isEnabled());
   QVERIFY(QMetaObject::invokeMethod(get(form, "GroupBox5"), "BitBtn21Click"));
   QVERIFY(QMetaObject::invokeMethod(get(form, "GroupBox5"), "BitBtn9Click"));

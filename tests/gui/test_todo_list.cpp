@@ -51,10 +51,10 @@ bool startWith(Program& program, const std::vector<human>& todos) {
 }
 
 void click(TForm1& form, const char* name) {
-  QTest::mouseClick(form.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+  QTest::mouseClick(almanox::test::control<QPushButton>(form, QLatin1String(name)), Qt::LeftButton);
 }
 
-QTableView* grid(TForm1& form) { return form.findChild<QTableView*>("StringGrid3"); }
+QTableView* grid(TForm1& form) { return almanox::test::control<QTableView>(form, "StringGrid3"); }
 
 QString cell(TForm1& form, int row, int column) {
   QAbstractItemModel* model = grid(form)->model();
@@ -65,10 +65,10 @@ QPoint rowCentre(TForm1& form, int slot) {
   return grid(form)->visualRect(grid(form)->model()->index(slot - 1, 2)).center();
 }
 
-QString statusLine(TForm1& form) { return form.findChild<QLabel*>("Label34")->text(); }
+QString statusLine(TForm1& form) { return almanox::test::control<QLabel>(form, "Label34")->text(); }
 
 QString editText(TForm1& form, const char* name) {
-  return form.findChild<QLineEdit*>(QLatin1String(name))->text();
+  return almanox::test::control<QLineEdit>(form, QLatin1String(name))->text();
 }
 
 std::vector<human> threeTodos() {
@@ -107,7 +107,7 @@ void TestTodoList::gridShowsEverySlotInSlotOrder() {
   TForm1& form = program.form;
   click(form, "BitBtn33");
   QCOMPARE(test::visibleViews(form), QStringList{QStringLiteral("GroupBox4")});
-  auto* view = form.findChild<QGroupBox*>("GroupBox4");
+  auto* view = almanox::test::control<QGroupBox>(form, "GroupBox4");
   QCOMPARE(view->title(), QStringLiteral("To Do List"));
 
   QAbstractItemModel* model = grid(form)->model();
@@ -163,6 +163,7 @@ void TestTodoList::dateColumnShowsTheTimeOnlyWithHourAndMinutes() {
   Program program;
   const std::string h = hour.toStdString(), m = minutes.toStdString();
   QVERIFY(startWith(program, {todo("5", "3", "2010", h.c_str(), m.c_str(), "Call")}));
+  click(program.form, "BitBtn33");
   QCOMPARE(cell(program.form, 0, 0), shown);
 }
 
@@ -175,7 +176,7 @@ void TestTodoList::noEntriesLeaveTheHeadingsOnly() {
   QCOMPARE(grid(program.form)->model()->rowCount(), 0);
   QVERIFY(grid(program.form)->horizontalHeader()->isVisible());
   // Nothing to view: the button is off, and pressing it opens nothing.
-  auto* view = program.form.findChild<QPushButton*>("BitBtn12");
+  auto* view = almanox::test::control<QPushButton>(program.form, "BitBtn12");
   QVERIFY(!view->isEnabled());
   click(program.form, "BitBtn12");
   QCOMPARE(test::visibleViews(program.form), QStringList{QStringLiteral("GroupBox4")});
@@ -252,11 +253,11 @@ void TestTodoList::doubleClickLeavesTheOpenedEntryAsItWas() {
   QVERIFY(startWith(program, todos));
   TForm1& form = program.form;
   QVERIFY(QTest::qWaitForWindowExposed(&form));
-  QTableView* table = grid(form);
-  auto* completed = form.findChild<QCheckBox*>("CheckBox1");
   // Once open, so that the editor is laid out: where its controls lie.
   click(form, "BitBtn33");
+  QTableView* table = grid(form);
   QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowCentre(form, 1));
+  auto* completed = almanox::test::control<QCheckBox>(form, "CheckBox1");
   QVERIFY(completed->isVisible());
   const QPoint spot = completed->mapTo(&form, completed->rect().center());
 
@@ -279,9 +280,9 @@ void TestTodoList::viewEntryOpensTheCurrentToDoOnly() {
   Program program;
   QVERIFY(startWith(program, threeTodos()));
   TForm1& form = program.form;
-  auto* view = form.findChild<QPushButton*>("BitBtn12");
-  QCOMPARE(view->text(), QStringLiteral("&View Entry"));
   click(form, "BitBtn33");
+  auto* view = almanox::test::control<QPushButton>(form, "BitBtn12");
+  QCOMPARE(view->text(), QStringLiteral("&View Entry"));
   QVERIFY(!view->isEnabled());  // no current to-do yet
 
   // The current to-do set elsewhere (a search result) is what it opens.
@@ -301,14 +302,16 @@ void TestTodoList::newEntryAndCancel() {
   QVERIFY(startWith(program, threeTodos()));
   TForm1& form = program.form;
   click(form, "BitBtn33");
-  QCOMPARE(form.findChild<QPushButton*>("BitBtn11")->text(), QStringLiteral("&New Entry"));
+  QCOMPARE(almanox::test::control<QPushButton>(form, "BitBtn11")->text(),
+           QStringLiteral("&New Entry"));
   click(form, "BitBtn11");
   QCOMPARE(program.globals.store.currentTodo, 4);
   QCOMPARE(program.globals.store.todoCount, 4);
   QCOMPARE(test::visibleViews(form), QStringList{QStringLiteral("GroupBox5")});
 
   click(form, "BitBtn33");
-  QCOMPARE(form.findChild<QPushButton*>("BitBtn13")->text(), QStringLiteral("&Cancel"));
+  QCOMPARE(almanox::test::control<QPushButton>(form, "BitBtn13")->text(),
+           QStringLiteral("&Cancel"));
   click(form, "BitBtn13");
   QVERIFY(test::visibleViews(form).isEmpty());
   QCOMPARE(form.height(), 500);  // the list's cancel only hides the views

@@ -27,7 +27,7 @@ using almanox::test::WorkDir;
 namespace {
 
 void click(TForm1& form, const char* name) {
-  QTest::mouseClick(form.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+  QTest::mouseClick(almanox::test::control<QPushButton>(form, QLatin1String(name)), Qt::LeftButton);
 }
 
 QString backupName() { return QString::fromStdString(backupFileName(gui::today())); }
@@ -78,7 +78,7 @@ void TestToolsView::backupCopiesTheDataFileUnderTodaysName() {
   QVERIFY(program.start());
   ModalWatcher watcher(ModalWatcher::reject());
   click(program.form, "BitBtn31");
-  auto* backup = program.form.findChild<QPushButton*>("BitBtn4");
+  auto* backup = almanox::test::control<QPushButton>(program.form, "BitBtn4");
   QCOMPARE(backup->text(), QStringLiteral("&Backup Almanox + date"));
   click(program.form, "BitBtn4");
 
@@ -100,7 +100,7 @@ void TestToolsView::exportWritesEveryContactSlot() {
   Program program;
   QVERIFY(program.start());
   click(program.form, "BitBtn31");
-  QCOMPARE(program.form.findChild<QPushButton*>("BitBtn22")->text(),
+  QCOMPARE(almanox::test::control<QPushButton>(program.form, "BitBtn22")->text(),
            QStringLiteral("&Export to Excel \"address.csv\""));
   click(program.form, "BitBtn22");
 
@@ -152,13 +152,13 @@ void TestToolsView::checkConsistencyCountsSharedValues() {
   Program program;
   QVERIFY(program.start());
   click(program.form, "BitBtn31");
-  auto* result = program.form.findChild<QPlainTextEdit*>("Memo2");
+  auto* result = almanox::test::control<QPlainTextEdit>(program.form, "Memo2");
   result->setPlainText(QStringLiteral("before"));
-  QCOMPARE(program.form.findChild<QPushButton*>("BitBtn26")->text(),
+  QCOMPARE(almanox::test::control<QPushButton>(program.form, "BitBtn26")->text(),
            QStringLiteral("Check &Consistency"));
   click(program.form, "BitBtn26");
   QCOMPARE(result->toPlainText(), memo);
-  QCOMPARE(program.form.findChild<QLabel*>("StaticText1")->text(), progress);
+  QCOMPARE(almanox::test::control<QLabel>(program.form, "StaticText1")->text(), progress);
 }
 
 void TestToolsView::failedWriteIsShownAndTheOldFileKept_data() {

@@ -27,7 +27,7 @@ using almanox::test::WorkDir;
 namespace {
 
 void click(TForm1& form, const char* name) {
-  QTest::mouseClick(form.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+  QTest::mouseClick(almanox::test::control<QPushButton>(form, QLatin1String(name)), Qt::LeftButton);
 }
 
 // Answers the file dialog with `path` and each message box with the button
@@ -64,7 +64,7 @@ void writeTwoContacts() {
 
 QString resultLine(TForm1& form) {
   // The tools view's own feedback line (other views have one too).
-  return form.findChild<QWidget*>(QStringLiteral("GroupBox6"))
+  return almanox::test::control<QWidget>(form, QStringLiteral("GroupBox6"))
       ->findChild<QLabel*>(QStringLiteral("feedbackLine"))
       ->text();
 }
