@@ -1105,15 +1105,11 @@ bool preSaveCheck(Store& store) {
     if (store.contacts.isEmpty(slot)) continue;
     // Fields 1..20 lie back to back in the slot's block, field 21 after
     // them: one sum over the first run, compared with the second.
-    const Table::TextSpans spans = store.contacts.texts(slot);
-    const std::string_view texts =
-        store.contacts.arenaBytes().substr(spans.begin, spans.end - spans.begin);
-    const std::size_t summed = texts.size() - spans.lengths[kChecksumField - 1];
+    const Table::ChecksumTexts texts = store.contacts.checksumTexts(slot);
     char digits[24];
-    auto [end, error] =
-        std::to_chars(digits, digits + sizeof digits, byteSum(texts.substr(0, summed)));
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, byteSum(texts.summed));
     (void)error;
-    if (texts.substr(summed) != std::string_view(digits, static_cast<std::size_t>(end - digits))) {
+    if (texts.stored != std::string_view(digits, static_cast<std::size_t>(end - digits))) {
       ok = false;
       store.problemMessage =
           std::string(store.contacts.field(slot, 1)) + " - " + std::to_string(slot);

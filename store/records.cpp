@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -138,6 +139,10 @@ std::size_t Table::fieldSize(int slot, int field) const {
   // Otherwise the lengths in front of the field's own are walked.
   std::size_t value = 0;
   for (int f = 1; f <= field; ++f) {
+    if (static_cast<unsigned char>(*p) < 0x80) {
+      value = static_cast<unsigned char>(*p++);
+      continue;
+    }
     value = 0;
     int shift = 0;
     for (;;) {
@@ -192,6 +197,37 @@ Table::TextSpans Table::texts(int slot) const {
   out.begin = static_cast<std::size_t>(text - arena_.data());
   out.end = out.begin + std::accumulate(out.lengths.begin(), out.lengths.end(), std::size_t{0});
   return out;
+}
+
+Table::ChecksumTexts Table::checksumTexts(int slot) const {
+  const Handle handle = handles_[index(slot)];
+  if (handle == kNoBlock) return {};
+  const char* p = arena_.data() + handle;
+  std::uint64_t a, b, c;
+  std::memcpy(&a, p, 8);
+  std::memcpy(&b, p + 8, 8);
+  std::memcpy(&c, p + 13, 8);
+  std::size_t summed = 0;
+  std::size_t stored = 0;
+  const char* text = nullptr;
+  if (((a | b | c) & 0x8080808080808080ull) == 0) {
+    // One-byte lengths (see texts()): fields 1..20 are bytes 0..19.
+    constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
+    std::uint32_t d;
+    std::memcpy(&d, p + 16, 4);
+    const std::uint64_t lanes = (a & kLowBytes) + ((a >> 8) & kLowBytes) + (b & kLowBytes) +
+                                ((b >> 8) & kLowBytes) + (d & 0x00FF00FFu) +
+                                ((d >> 8) & 0x00FF00FFu);
+    summed = (lanes * 0x0001000100010001ull) >> 48;
+    stored = static_cast<unsigned char>(p[kFields - 1]);
+    text = p + kFields;
+  } else {
+    std::array<std::size_t, kFields> lengths;
+    text = readLengths(p, lengths);
+    summed = std::accumulate(lengths.begin(), lengths.end() - 1, std::size_t{0});
+    stored = lengths[kFields - 1];
+  }
+  return {std::string_view(text, summed), std::string_view(text + summed, stored)};
 }
 
 std::size_t Table::blockSize(Handle handle) const {
@@ -275,6 +311,7 @@ void Table::beginSlot(int slot) {
     pendingLong_.fill(0);
     pendingHasLong_ = false;
   }
+  arena_.prefault();
   std::memset(arena_.grow(kFields), 0, kFields);
 }
 
@@ -403,6 +440,7 @@ Table::Arena& Table::Arena::operator=(const Arena& other) {
   bytes_ = std::move(bytes);
   size_ = other.size_;
   capacity_ = other.size_;
+  populated_ = size_;
   return *this;
 }
 
@@ -414,12 +452,38 @@ void Table::Arena::reserve(std::size_t capacity) {
   if (size_) std::memcpy(bytes.get(), bytes_.get(), size_);
   bytes_ = std::move(bytes);
   capacity_ = capacity;
+  populated_ = size_;
+}
+
+void Table::Arena::populate() {
+  // A load writes megabytes into fresh memory, and a fault for each of its
+  // pages costs more than the write. The next 64 KiB (no more, so
+  // that a table never holds much that it does not use) is mapped in one
+  // call; where the system cannot, the pages fault in as they are written.
+  constexpr std::size_t kPage = 4096;
+  constexpr std::size_t kAhead = std::size_t{1} << 16;
+  static std::atomic<bool> refused{false};
+  const auto base = reinterpret_cast<std::uintptr_t>(bytes_.get());
+  const std::uintptr_t from = (base + populated_) & ~std::uintptr_t{kPage - 1};
+  const std::size_t upTo = std::min(capacity_, size_ + kAhead);
+  const std::uintptr_t to = (base + upTo) & ~std::uintptr_t{kPage - 1};
+  populated_ = std::max(size_, static_cast<std::size_t>(to - base));
+#ifdef MADV_POPULATE_WRITE
+  if (!refused.load(std::memory_order_relaxed) && to > from &&
+      ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) != 0) {
+    refused.store(true, std::memory_order_relaxed);
+  }
+#else
+  (void)from;
+  (void)refused;
+#endif
 }
 
 void Table::Arena::releaseMemory() {
   bytes_.reset();
   size_ = 0;
   capacity_ = 0;
+  populated_ = 0;
 }
 
 void Table::removeSlot(int slot, int last) {

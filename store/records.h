@@ -109,6 +109,13 @@ class Table {
     std::array<std::size_t, kFields> lengths{};
   };
   TextSpans texts(int slot) const;
+  // For the checksum: the texts of fields 1..20 as the one run of bytes they
+  // are, and the text of field 21 (both empty for an empty slot).
+  struct ChecksumTexts {
+    std::string_view summed;
+    std::string_view stored;
+  };
+  ChecksumTexts checksumTexts(int slot) const;
 
   // Bytes the table's texts take, for sizing outputs.
   std::size_t textBytes() const { return liveTextBytes_; }
@@ -182,15 +189,24 @@ class Table {
       size_ += n;
       return at;
     }
+    // Before a slot is written in pieces: maps the pages ahead of size_ in
+    // one call rather than one fault each (see populate()).
+    void prefault() {
+      if (capacity_ - size_ > kPrefaultSlack && size_ + kPrefaultSlack > populated_) populate();
+    }
     void clear() { size_ = 0; }
     void truncate(std::size_t size) { size_ = size; }
     char* at(std::size_t offset) { return bytes_.get() + offset; }
     void releaseMemory();
 
    private:
+    static constexpr std::size_t kPrefaultSlack = 4096;
+    void populate();
+
     std::unique_ptr<char[]> bytes_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
+    std::size_t populated_ = 0;  // bytes from the start known to be mapped
   };
 
   using Handle = std::uint32_t;
