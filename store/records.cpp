@@ -170,7 +170,10 @@ human Table::record(int slot) const {
 Table::TextSpans Table::texts(int slot) const {
   TextSpans out;
   const Handle handle = handles_[index(slot)];
-  if (handle == kNoBlock) return out;
+  if (handle == kNoBlock) {
+    out.lengths.fill(0);
+    return out;
+  }
   // A save asks this of every slot, up to three times. Nearly every block
   // has 21 one-byte lengths (see readLengths): their sum is taken in 16-bit
   // lanes of the words that hold them, with no loop.

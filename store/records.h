@@ -103,10 +103,12 @@ class Table {
   std::string_view arenaBytes() const { return {arena_.data(), arena_.size()}; }
   // Where the 21 texts of `slot` lie in arenaBytes(), and their lengths; an
   // empty slot has begin == end == 0.
+  // (Only texts() makes one, and sets every length: they are left
+  // uninitialised here so that a save does not clear them for each slot.)
   struct TextSpans {
     std::size_t begin = 0;
     std::size_t end = 0;
-    std::array<std::size_t, kFields> lengths{};
+    std::array<std::size_t, kFields> lengths;
   };
   TextSpans texts(int slot) const;
   // For the checksum: the texts of fields 1..20 as the one run of bytes they

@@ -24,14 +24,22 @@ std::string concat(const Parts&... parts) {
 // where a call of memcpy costs more than the copy; fixed-size copies of
 // overlapping halves compile to plain loads and stores.
 inline char* putBytes(char* out, const char* from, std::size_t n) {
-  if (n >= 8 && n <= 16) {
-    std::memcpy(out, from, 8);
-    std::memcpy(out + n - 8, from + n - 8, 8);
-  } else if (n >= 4 && n < 8) {
-    std::memcpy(out, from, 4);
-    std::memcpy(out + n - 4, from + n - 4, 4);
-  } else if (n < 4) {
-    for (std::size_t i = 0; i < n; ++i) out[i] = from[i];
+  if (n <= 16) {
+    if (n >= 8) {
+      std::memcpy(out, from, 8);
+      std::memcpy(out + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(out, from, 4);
+      std::memcpy(out + n - 4, from + n - 4, 4);
+    } else if (n >= 2) {
+      std::memcpy(out, from, 2);
+      std::memcpy(out + n - 2, from + n - 2, 2);
+    } else if (n == 1) {
+      *out = *from;
+    }
+  } else if (n <= 32) {
+    std::memcpy(out, from, 16);
+    std::memcpy(out + n - 16, from + n - 16, 16);
   } else {
     std::memcpy(out, from, n);
   }
