@@ -2,6 +2,10 @@
 
 #include <sys/mman.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -80,6 +84,20 @@ std::uint64_t sumOfBytes(const unsigned char* bytes, std::size_t n) {
   constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
   std::uint64_t sum = 0;
   std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time where the processor sums them itself (the sum
+  // of absolute differences from zero, into two 64-bit lanes).
+  if (n >= 16) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i lanes = zero;
+    for (; n - i >= 16; i += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+      lanes = _mm_add_epi64(lanes, _mm_sad_epu8(block, zero));
+    }
+    sum = static_cast<std::uint64_t>(_mm_cvtsi128_si64(lanes)) +
+          static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(lanes, lanes)));
+  }
+#endif
   while (n - i >= 8) {
     std::uint64_t lanes = 0;
     const std::size_t words = std::min<std::size_t>((n - i) / 8, 128);
