@@ -7,7 +7,6 @@
 #endif
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -332,7 +331,6 @@ void Table::beginSlot(int slot) {
     pendingLong_.fill(0);
     pendingHasLong_ = false;
   }
-  arena_.prefault();
   std::memset(arena_.grow(kFields), 0, kFields);
 }
 
@@ -461,7 +459,6 @@ Table::Arena& Table::Arena::operator=(const Arena& other) {
   bytes_ = std::move(bytes);
   size_ = other.size_;
   capacity_ = other.size_;
-  populated_ = size_;
   return *this;
 }
 
@@ -473,38 +470,12 @@ void Table::Arena::reserve(std::size_t capacity) {
   if (size_) std::memcpy(bytes.get(), bytes_.get(), size_);
   bytes_ = std::move(bytes);
   capacity_ = capacity;
-  populated_ = size_;
-}
-
-void Table::Arena::populate() {
-  // A load writes megabytes into fresh memory, and a fault for each of its
-  // pages costs more than the write. The next 64 KiB (no more, so
-  // that a table never holds much that it does not use) is mapped in one
-  // call; where the system cannot, the pages fault in as they are written.
-  constexpr std::size_t kPage = 4096;
-  constexpr std::size_t kAhead = std::size_t{1} << 16;
-  static std::atomic<bool> refused{false};
-  const auto base = reinterpret_cast<std::uintptr_t>(bytes_.get());
-  const std::uintptr_t from = (base + populated_) & ~std::uintptr_t{kPage - 1};
-  const std::size_t upTo = std::min(capacity_, size_ + kAhead);
-  const std::uintptr_t to = (base + upTo) & ~std::uintptr_t{kPage - 1};
-  populated_ = std::max(size_, static_cast<std::size_t>(to - base));
-#ifdef MADV_POPULATE_WRITE
-  if (!refused.load(std::memory_order_relaxed) && to > from &&
-      ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) != 0) {
-    refused.store(true, std::memory_order_relaxed);
-  }
-#else
-  (void)from;
-  (void)refused;
-#endif
 }
 
 void Table::Arena::releaseMemory() {
   bytes_.reset();
   size_ = 0;
   capacity_ = 0;
-  populated_ = 0;
 }
 
 void Table::removeSlot(int slot, int last) {

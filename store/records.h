@@ -191,24 +191,15 @@ class Table {
       size_ += n;
       return at;
     }
-    // Before a slot is written in pieces: maps the pages ahead of size_ in
-    // one call rather than one fault each (see populate()).
-    void prefault() {
-      if (capacity_ - size_ > kPrefaultSlack && size_ + kPrefaultSlack > populated_) populate();
-    }
     void clear() { size_ = 0; }
     void truncate(std::size_t size) { size_ = size; }
     char* at(std::size_t offset) { return bytes_.get() + offset; }
     void releaseMemory();
 
    private:
-    static constexpr std::size_t kPrefaultSlack = 4096;
-    void populate();
-
     std::unique_ptr<char[]> bytes_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
-    std::size_t populated_ = 0;  // bytes from the start known to be mapped
   };
 
   using Handle = std::uint32_t;
