@@ -755,11 +755,12 @@ void TForm1::clearContactEditor() {
 
 void TForm1::countObligations() {
   const almanox::Date today = almanox::gui::today();
-  int count = almanox::countObligations(globals_.store, today);
   // The calendar's name days come after the obligations' rows, which stay as
   // they are, and are counted on a line of their own.
-  const int celebrating =
-      globals_.calendarNameDays ? almanox::addCalendarNameDays(globals_.store, today) : 0;
+  const almanox::TodaysObligations found =
+      almanox::countTodaysObligations(globals_.store, today, globals_.calendarNameDays);
+  const int count = found.count;
+  const int celebrating = found.celebrating;
   if ((count >= 1 || celebrating >= 1) && allert_) {
     // In English as the core writes it for the command line: " You have 3
     // obligations Today!".

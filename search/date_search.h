@@ -24,6 +24,18 @@ void overdueSearch(Store& store, const Date& today);
 // number of result rows.
 int countObligations(Store& store, const Date& today);
 
+// What the start-up reminder tells: the obligations count, and how many
+// contacts the name-day calendar has celebrating today.
+struct TodaysObligations {
+  int count = 0;        // rows of dateSearch(today, 1, 1)
+  int celebrating = 0;  // contacts found by the calendar (0 without it)
+};
+
+// countObligations(today), then, when `calendar` is set,
+// addCalendarNameDays(today) (nameday_search.h): the same rows in the same
+// order and the same counts, from one pass over the contacts.
+TodaysObligations countTodaysObligations(Store& store, const Date& today, bool calendar);
+
 // " You have " + count + " obligations Today!"
 std::string obligationsMessage(int count);
 
