@@ -37,7 +37,8 @@ class CardWriter {
   // kilobytes as they are written, through one buffer that is used again,
   // each with its UID. That holds only while every contact's stamp is its
   // own: add() returns false at the first contact whose stamp is empty or an
-  // earlier one's, and what `sink` was handed is then not to be used.
+  // earlier one's (or hashes as one), and what `sink` was handed is then not
+  // to be used.
   explicit CardWriter(const std::function<void(std::string_view)>& sink);
   CardWriter(const CardWriter&) = delete;
   CardWriter& operator=(const CardWriter&) = delete;
@@ -61,8 +62,9 @@ class CardWriter {
   };
 
   char* room(std::size_t bytes);
-  // Straight on: puts in the UIDs of the cards in the buffer, hands it over.
-  void drain();
+  // Straight on: puts in the UIDs of the cards in the buffer and hands it
+  // over, in whole pieces unless it is the `last`.
+  void drain(bool last);
 
   std::unique_ptr<char[]> buffer_;
   std::size_t size_ = 0;
@@ -72,15 +74,8 @@ class CardWriter {
   std::vector<Key> keys_;
   std::string keyTexts_;
   const std::function<void(std::string_view)>* sink_ = nullptr;
-  // Straight on: every stamp so far (in stampTexts_), by its hash.
-  struct Stamp {
-    std::uint32_t hash = 0;  // its low half
-    std::uint32_t at = 0;
-    std::uint32_t size = kFree;
-    static constexpr std::uint32_t kFree = 0xFFFFFFFF;
-  };
-  std::vector<Stamp> stamps_;
-  std::string stampTexts_;
+  // Straight on: the hash of every stamp so far, open-addressed.
+  std::vector<std::uint64_t> stamps_;
 };
 
 // Writes the export of `dataPath` to `path` as exportVcard() does after a

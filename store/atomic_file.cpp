@@ -106,6 +106,17 @@ ssize_t writeSome(int fd, const void* data, std::size_t size) {
   return calls.write ? calls.write(fd, data, size) : ::write(fd, data, size);
 }
 
+int reserveRoom(int fd, off_t size) {
+  const WriteCalls& calls = writeCalls();
+  if (calls.reserve) return calls.reserve(fd, size);
+#if defined(__linux__) && defined(FALLOC_FL_KEEP_SIZE)
+  return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size);
+#else
+  errno = EOPNOTSUPP;
+  return -1;
+#endif
+}
+
 int renameFile(const char* from, const char* to) {
   const WriteCalls& calls = writeCalls();
   return calls.rename ? calls.rename(from, to) : ::rename(from, to);
@@ -186,7 +197,7 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes, std:
 namespace {
 
 Status writeAtomically(const std::string& path, const ByteProducer& produce, Durability durability,
-                       std::string* notice, bool followLinks) {
+                       std::string* notice, bool followLinks, std::size_t expectedBytes) {
   if (notice) notice->clear();
 
   // What is replaced: the file itself, or the file its symbolic link leads
@@ -248,6 +259,16 @@ Status writeAtomically(const std::string& path, const ByteProducer& produce, Dur
     return Status::failure(failure(path, what, error, before));
   };
 
+  // The room is taken beyond the file's end (its size stays 0), so that the
+  // file is never longer than what was written. A file system that has no
+  // such call, or no room, is written to as without it; what a failed call
+  // may have taken is given back at once, for the bytes themselves.
+  bool reserved = false;
+  if (expectedBytes > 0) {
+    reserved = reserveRoom(fd, static_cast<off_t>(expectedBytes)) == 0;
+    if (!reserved && ::ftruncate(fd, 0) != 0) return fail("cannot write to it", errno);
+  }
+
   // The bytes come in pieces, so a large file is never held whole in memory
   // just to be written; after the first failure the rest is not written.
   int error = 0;
@@ -273,6 +294,11 @@ Status writeAtomically(const std::string& path, const ByteProducer& produce, Dur
     throw;
   }
   if (!written) return fail("writing failed", error);
+  // Room the bytes did not use is given back (a cut at the file's own size
+  // frees the blocks after it).
+  if (reserved && offset < static_cast<off_t>(expectedBytes) && ::ftruncate(fd, offset) != 0) {
+    return fail("writing failed", errno);
+  }
   if (exists) {
     // The new file is the old one's successor: same owner, group and mode.
     // The owner first, since changing it may clear mode bits.
@@ -321,8 +347,8 @@ Status writeAtomically(const std::string& path, const ByteProducer& produce, Dur
 }  // namespace
 
 Status writeFileAtomically(const std::string& path, const ByteProducer& produce,
-                           Durability durability, std::string* notice) {
-  return writeAtomically(path, produce, durability, notice, true);
+                           Durability durability, std::string* notice, std::size_t expectedBytes) {
+  return writeAtomically(path, produce, durability, notice, true, expectedBytes);
 }
 
 Status resolveCopyPath(const std::string& path, std::string& target) {
@@ -356,7 +382,7 @@ Status writeCopyAtomically(const std::string& path, const ByteProducer& produce,
                            Durability durability) {
   std::string target;
   if (Status allowed = resolveCopyPath(path, target); !allowed.ok()) return allowed;
-  return writeAtomically(target, produce, durability, nullptr, false);
+  return writeAtomically(target, produce, durability, nullptr, false, 0);
 }
 
 int removeStaleTemporaryFiles(const std::string& path, std::time_t now, int maxAgeSeconds) {

@@ -51,9 +51,17 @@ using ByteProducer = std::function<void(const ByteSink& put)>;
 // will, where waiting for the disk would be most of the cost.
 enum class Durability { synced, unsynced };
 
+//
+// `expectedBytes`, when not 0, is about how many bytes `produce` will give.
+// The temporary file is given its room on the disk for them before the
+// first byte (where the file system can do that): the blocks are then found
+// once, not page by page as the bytes come, and the rename need not make the
+// system write out the new file first to find them. Room that the bytes did
+// not use is given back before the rename, so the file is exactly what was
+// written; when the room cannot be had the bytes are written as without it.
 Status writeFileAtomically(const std::string& path, const ByteProducer& produce,
                            Durability durability = Durability::synced,
-                           std::string* notice = nullptr);
+                           std::string* notice = nullptr, std::size_t expectedBytes = 0);
 
 // The copies the organiser makes of its data (a backup, an export, the lines
 // kept aside) go to names anyone can predict, in a folder that other users
@@ -127,12 +135,15 @@ void setReadCall(ReadCall call);
 // The system calls that put a file on the disk, the system's own unless a
 // test puts in ones that record the order or fail: `write` for the bytes
 // (writeAll), `fsync` for a file and for its folder, `rename` for the
-// replacement. An empty member is the system's call; setWriteCalls({})
-// restores them all. Not for use while another thread writes.
+// replacement, `reserve` for the room of an expected size. An empty member is the system's call;
+// setWriteCalls({}) restores them all. Not for use while another thread writes.
 struct WriteCalls {
   std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
   std::function<int(int fd)> fsync;
   std::function<int(const char* from, const char* to)> rename;
+  // Room on the disk for a file's first `size` bytes, its size unchanged
+  // (fallocate with FALLOC_FL_KEEP_SIZE where there is one; else it fails).
+  std::function<int(int fd, off_t size)> reserve;
 };
 void setWriteCalls(WriteCalls calls);
 

@@ -4,13 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "store/atomic_file.h"
 #include "store/cp1253.h"
@@ -35,13 +41,13 @@ std::optional<int> paddedNumber(std::string_view column) {
 }
 
 // Columns 9-10, the field number: as paddedNumber() reads them, a blank
-// and a digit or two digits.
-std::optional<int> fieldNumber(char tens, char ones) {
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (!digit(ones)) return std::nullopt;
-  if (tens == ' ') return ones - '0';
-  if (!digit(tens)) return std::nullopt;
-  return (tens - '0') * 10 + (ones - '0');
+// and a digit or two digits; 0 (no field's number) for anything else.
+unsigned fieldNumber(char tens, char ones) {
+  const auto one = static_cast<unsigned>(ones - '0');
+  if (one > 9) return 0;
+  if (tens == ' ') return one;
+  const auto ten = static_cast<unsigned>(tens - '0');
+  return ten > 9 ? 0 : ten * 10 + one;
 }
 
 // Writes the right-aligned, blank-padded decimal of `value` into `width`
@@ -603,28 +609,55 @@ LoadReport loadDataFile(const std::string& path, Store& store) {
   return failed;
 }
 
+namespace {
+
+// Where the line that starts at `p` ends: its line feed, or `end` when it
+// has none before it. A line of the plain form is a few dozen bytes, where
+// a call to memchr costs as much as the search: sixteen bytes at a time,
+// inline. The first 11 bytes are the line's tag, slot and field, which the
+// checks after refuse unless they are digits, blanks and brackets, so the
+// search starts after them.
+const char* lineEnd(const char* p, const char* end) {
+  p += std::min<std::ptrdiff_t>(end - p, 11);
+#if defined(__SSE2__)
+  const __m128i feed = _mm_set1_epi8('\n');
+  while (end - p >= 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, feed)));
+    if (mask != 0) return p + std::countr_zero(mask);
+    p += 16;
+  }
+#endif
+  const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+  return found ? static_cast<const char*>(found) : end;
+}
+
+}  // namespace
+
 bool streamPlainContacts(const std::string& path, const PlainSlotSink& slot) {
   bool plain = true;
-  // (table, slot, field) of the last line as one number, to see that each
-  // line comes after the one before.
-  long long lastKey = -1;
+  // (table, slot) of the last line as one number, and its field, to see
+  // that each line comes after the one before.
+  int lastSlotKey = -1;
+  unsigned lastField = 0;
   int handed = 0;   // the last contact slot handed over
   int current = 0;  // the contact slot being gathered, 0 when none
-  std::string texts;
-  std::array<std::size_t, kFields> starts{};
-  std::array<std::size_t, kFields> sizes{};
+  // The fields of the slot being gathered, as views into the piece being
+  // read; a slot whose lines go on into the next piece has its fields so
+  // far copied into `held` first.
+  RecordView record;
+  std::array<std::string, 2> held;
+  std::size_t heldNext = 0;
   // What an empty slot below the last used one holds once the missing
   // checksums are filled: the checksum of nothing.
   const std::string emptySum = recordChecksum(RecordView{});
 
   auto handOver = [&] {
     if (current == 0) return;
-    RecordView gap;
-    gap.fields[kChecksumField - 1] = emptySum;
-    for (int s = handed + 1; s < current; ++s) slot(s, gap);
-    RecordView record;
-    for (std::size_t i = 0; i < record.fields.size(); ++i) {
-      record.fields[i] = std::string_view(texts.data() + starts[i], sizes[i]);
+    if (handed + 1 < current) {
+      RecordView gap;
+      gap.fields[kChecksumField - 1] = emptySum;
+      for (int s = handed + 1; s < current; ++s) slot(s, gap);
     }
     std::string sum;
     if (record[kChecksumField].empty()) {
@@ -634,6 +667,20 @@ bool streamPlainContacts(const std::string& path, const PlainSlotSink& slot) {
     slot(current, record);
     handed = current;
     current = 0;
+  };
+  // Before the bytes the views point into are used again. Two buffers,
+  // used in turn: the fields may already be in one of them.
+  auto hold = [&] {
+    if (current == 0) return;
+    std::string& copy = held[heldNext];
+    heldNext ^= 1;
+    copy.clear();
+    for (std::string_view text : record.fields) copy.append(text);
+    std::size_t at = 0;
+    for (std::string_view& text : record.fields) {
+      text = std::string_view(copy.data() + at, text.size());
+      at += text.size();
+    }
   };
 
   // The lines of one slot begin with the same tag and slot ("01[  123"):
@@ -656,54 +703,55 @@ bool streamPlainContacts(const std::string& path, const PlainSlotSink& slot) {
       }
       const std::optional<int> slotNumber = paddedNumber(line.substr(3, 5));
       if (!slotNumber || !Table::isSlot(*slotNumber)) return false;
+      // The same slot may be spelt with other bytes (" 0123" for "  123"):
+      // its fields must still come in order.
+      const int slotKey = prefixTable * kSlots + (*slotNumber - 1);
+      if (slotKey < lastSlotKey) return false;
+      if (slotKey > lastSlotKey) lastField = 0;
+      lastSlotKey = slotKey;
       lastPrefix = prefix;
       prefixNumber = *slotNumber;
     }
     const int table = prefixTable;
-    const std::optional<int> number = prefixNumber;
-    const std::optional<int> field = fieldNumber(line[8], line[9]);
-    if (!field || *field < 1 || *field > kFields) return false;
-    const long long key =
-        (static_cast<long long>(table) * kSlots + (*number - 1)) * kFields + (*field - 1);
-    if (key <= lastKey) return false;
-    lastKey = key;
+    const int number = prefixNumber;
+    const unsigned field = fieldNumber(line[8], line[9]);
+    if (field < 1 || field > kFields || field <= lastField) return false;
+    lastField = field;
     if (table == 1) {
       // To-dos are not part of the copy; they only have to be plain too.
       handOver();
       return true;
     }
-    if (*number != current) {
+    if (number != current) {
       handOver();
-      current = *number;
-      texts.clear();
-      sizes.fill(0);
-      starts.fill(0);
+      current = number;
+      record = RecordView{};
     }
-    std::string_view text = line.substr(11);
-    auto at = static_cast<std::size_t>(*field - 1);
-    starts[at] = texts.size();
-    sizes[at] = text.size();
-    texts.append(text);
+    record.fields[field - 1] = line.substr(11);
     return true;
   };
 
   // Splits as the load does; returns how much of `bytes` was used.
   auto lines = [&](std::string_view bytes, bool last) {
-    std::size_t pos = 0;
-    while (plain && pos < bytes.size()) {
-      std::size_t end = bytes.find('\n', pos);
-      if (end == std::string_view::npos && !last) break;
-      std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
-      if (end == std::string_view::npos) end = bytes.size();
-      std::string_view text = bytes.substr(pos, end - pos);
+    const char* const begin = bytes.data();
+    const char* const stop = begin + bytes.size();
+    const char* p = begin;
+    while (plain && p < stop) {
+      const char* end = lineEnd(p, stop);
+      if (end == stop && !last) break;
+      const char* next = end == stop ? stop : end + 1;
+      std::string_view text(p, static_cast<std::size_t>(end - p));
       if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
       if (text.empty() || !line(text)) plain = false;
-      pos = next;
+      p = next;
     }
-    return pos;
+    return static_cast<std::size_t>(p - begin);
   };
 
+  // A line that goes on into the next piece, and the one made whole of it
+  // (kept apart: the slot's fields may point into it until it is held).
   std::string carry;
+  std::string joined;
   Utf8Scan utf8;
   auto take = [&](std::string_view piece, bool last) {
     utf8.add(piece);
@@ -715,12 +763,14 @@ bool streamPlainContacts(const std::string& path, const PlainSlotSink& slot) {
         return;
       }
       std::size_t used = end == std::string_view::npos ? piece.size() : end + 1;
-      carry.append(piece.substr(0, used));
-      lines(carry, true);
+      joined.swap(carry);
+      joined.append(piece.substr(0, used));
       carry.clear();
+      lines(joined, true);
       piece.remove_prefix(used);
     }
     std::size_t used = lines(piece, last);
+    hold();
     carry.assign(piece.substr(used));
   };
 

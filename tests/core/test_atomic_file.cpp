@@ -4,11 +4,13 @@
 // folder, a directory in the way, a file of another user); only a read error
 // part-way is put in through the readers' read call.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -327,6 +329,61 @@ TEST(AtomicSave, WritesSyncsRenamesAndSyncsTheFolderInThatOrder) {
     EXPECT_EQ(log.calls(),
               (std::vector<std::string>{"write " + temp, "rename " + temp + " info.alx"}));
   }
+}
+
+// Room asked for ahead never makes the file longer than what was written,
+// nor keeps blocks after its end: too much, too little, and none to be had
+// (the call failing, as on a file system without it or a full disk).
+TEST(AtomicSave, RoomAskedForAheadLeavesExactlyTheBytesWritten) {
+  TempDir dir;
+  const std::string path = dir.file("contacts.vcf");
+  const std::string bytes(300000, 'x');
+  auto produce = [&bytes](const ByteSink& put) {
+    put(std::string_view(bytes).substr(0, 100000));
+    put(std::string_view(bytes).substr(100000));
+  };
+  struct Case {
+    const char* what;
+    std::size_t expected;
+    bool refuse;
+  };
+  for (const Case& c :
+       {Case{"ten times too much", bytes.size() * 10, false},
+        Case{"a third", bytes.size() / 3, false}, Case{"exactly", bytes.size(), false},
+        Case{"refused", bytes.size() * 10, true}}) {
+    writeFile(path, "earlier copy");
+    int reserves = 0;
+    WriteCalls calls;
+    calls.reserve = [&](int fd, off_t size) {
+      ++reserves;
+      if (c.refuse) {
+        errno = ENOSPC;
+        return -1;
+      }
+      return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size);
+    };
+    setWriteCalls(calls);
+    Status saved = writeFileAtomically(path, produce, Durability::unsynced, nullptr, c.expected);
+    setWriteCalls({});
+    ASSERT_TRUE(saved.ok()) << c.what << ": " << saved.message();
+    EXPECT_EQ(reserves, 1) << c.what;
+    EXPECT_TRUE(readFile(path) == bytes) << c.what;
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(static_cast<std::size_t>(st.st_size), bytes.size()) << c.what;
+    // The blocks of the bytes and at most a little more, not the room asked.
+    EXPECT_LE(static_cast<std::size_t>(st.st_blocks) * 512, bytes.size() + 65536) << c.what;
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"contacts.vcf"}) << c.what;
+  }
+  // Without an expected size no room is asked for, synced or not.
+  int reserves = 0;
+  WriteCalls calls;
+  calls.reserve = [&](int, off_t) { return ++reserves, 0; };
+  setWriteCalls(calls);
+  EXPECT_TRUE(writeFileAtomically(path, produce, Durability::unsynced).ok());
+  EXPECT_TRUE(writeFileAtomically(path, bytes).ok());
+  setWriteCalls({});
+  EXPECT_EQ(reserves, 0);
 }
 
 // A disk that cannot keep the bytes says so at the fsync: the save fails,

@@ -396,6 +396,98 @@ TEST(VcardStream, DamagedFilesStreamOnlyWhereTheLoadIsSilentAndThenAlike) {
   EXPECT_LT(streamed, 60);
 }
 
+// The order of the lines is that of the numbers, however a slot is spelt
+// ("   01" is slot 1 as "    1" is); and a slot whose lines are cut into
+// pieces of a few bytes (each field in pieces of its own) comes out whole.
+TEST(VcardStream, SlotsSpeltTwoWaysAndCutIntoTinyPiecesStreamAsTheyLoad) {
+  const std::string own = "01[    120]01/02/2020 10:00:00\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool streams;
+  } cases[] = {
+      {"one slot spelt two ways, in order",
+       "01[    1 1]Ab\r\n01[   01 2]Cd\r\n01[   0120]01/02/2020 10:00:00\r\n", true},
+      {"one slot spelt two ways, a field before the last",
+       "01[   01 2]Cd\r\n01[    1 1]Ab\r\n" + own, false},
+      {"one slot spelt two ways, a field twice", "01[    1 1]Ab\r\n01[   01 1]Cd\r\n" + own, false},
+      {"a slot before the last, spelt otherwise", "01[    2 1]Ab\r\n01[   01 1]Cd\r\n" + own,
+       false},
+      {"contacts spelt two ways, then to-dos",
+       "01[    1 1]Ab\r\n" + own + "01[   02 1]Ef\r\n02[    1 1]todo\r\n02[   01 2]x\r\n", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(compareBothWays(c.bytes, c.what, false, 0), c.streams) << c.what;
+  }
+
+  Generator generator(31);
+  for (unsigned size : {1u, 3u, 7u, 16u}) {
+    std::string bytes;
+    do {
+      bytes = plainFile(generator);
+    } while (bytes.find("01[") == std::string::npos);
+    TempDir dir;
+    writeFile(dir.file("info.alx"), bytes);
+    const Reference reference = exportByLoading(dir.file("info.alx"), dir.file("loaded.vcf"));
+    ASSERT_TRUE(reference.silent);
+    bool streamed = false;
+    {
+      test::ReadCallGuard guard([size](int fd, void* buffer, std::size_t room) -> ssize_t {
+        return ::read(fd, buffer, std::min<std::size_t>(room, size));
+      });
+      streamed = vcard::exportVcardFromDataFile(dir.file("info.alx"), dir.file("streamed.vcf"));
+    }
+    ASSERT_TRUE(streamed) << "pieces of " << size;
+    EXPECT_TRUE(readFile(dir.file("streamed.vcf")) == reference.vcf) << "pieces of " << size;
+  }
+}
+
+// A full table of long cards goes out in many pieces: every write but the
+// last is of whole 128 KiB pieces (so that each begins and ends on a page),
+// cards cut between pieces included, and the bytes are the loaded export's.
+TEST(VcardStream, ManyCardsGoOutInWholePiecesWithTheLoadedExportsBytes) {
+  TempDir dir;
+  std::vector<Line> lines;
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    const std::string n = std::to_string(slot);
+    // Greek in code page 1253, escapes, a note long enough to fold.
+    const std::string note = "\xD3\xE7\xEC\xE5\xDF\xF9\xF3\xE7; call, %13%10then " +
+                             std::string(static_cast<std::size_t>(slot % 300), 'x');
+    for (const auto& [field, text] :
+         std::vector<std::pair<int, std::string>>{{1, "\xD0\xE1\xF0\xE1\xE4\xDC\xEA\xE7\xF2 " + n},
+                                                  {2, "Ann;Lee"},
+                                                  {3, "\xD3\xFC\xEB\xF9\xED\xEF\xF2 " + n + ", 2"},
+                                                  {6, "21094" + n},
+                                                  {9, "contact" + n + "@example.gr"},
+                                                  {10, std::to_string(1 + slot % 28)},
+                                                  {11, std::to_string(1 + slot % 12)},
+                                                  {12, "1969"},
+                                                  {19, note},
+                                                  {20, "own " + n}}) {
+      lines.push_back({0, slot, field, text});
+    }
+  }
+  writeFile(dir.file("info.alx"), render(lines, "\r\n", true));
+  const Reference reference = exportByLoading(dir.file("info.alx"), dir.file("loaded.vcf"));
+  ASSERT_TRUE(reference.silent);
+  std::vector<std::size_t> writes;
+  WriteCalls calls;
+  calls.write = [&writes](int fd, const void* data, std::size_t size) {
+    writes.push_back(size);
+    return ::write(fd, data, size);
+  };
+  setWriteCalls(calls);
+  const bool streamed =
+      vcard::exportVcardFromDataFile(dir.file("info.alx"), dir.file("streamed.vcf"));
+  setWriteCalls({});
+  ASSERT_TRUE(streamed);
+  EXPECT_TRUE(readFile(dir.file("streamed.vcf")) == reference.vcf);
+  ASSERT_GT(writes.size(), 4u) << reference.vcf.size() << " bytes";
+  for (std::size_t i = 0; i + 1 < writes.size(); ++i) {
+    EXPECT_EQ(writes[i] % (std::size_t{128} << 10), 0u) << "write " << i << " of " << writes.size();
+  }
+}
+
 TEST(VcardStream, FilesThatCannotBeReadWholeAreLeftToTheLoad) {
   TempDir dir;
   const std::string out = dir.file("contacts.vcf");
