@@ -198,7 +198,8 @@ class Loader {
     if (slot_ == 0) return;
     Table& table = tableOf(table_);
     if (building_) {
-      table.finishSlot();
+      // The texts were cut from the file at its line feeds.
+      table.finishSlot(true);
       building_ = false;
       slot_ = 0;
       return;
@@ -245,7 +246,7 @@ std::size_t loadLines(std::string_view bytes, bool last, Loader& loader, LoadRep
   int read = report.linesRead;
   int loaded = report.linesLoaded;
   while (p < end) {
-    const auto* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
+    const char* newline = findLineFeed(p, end);
     if (newline == nullptr && !last) break;
     const char* next = newline == nullptr ? end : newline + 1;
     const char* stop = newline == nullptr ? end : newline;
@@ -271,46 +272,57 @@ std::size_t loadLines(std::string_view bytes, bool last, Loader& loader, LoadRep
   return static_cast<std::size_t>(p - begin);
 }
 
-// Columns 9-10 of each field's lines.
-constexpr char kFieldColumns[kFields][2] = {
-    {' ', '1'}, {' ', '2'}, {' ', '3'}, {' ', '4'}, {' ', '5'}, {' ', '6'}, {' ', '7'},
-    {' ', '8'}, {' ', '9'}, {'1', '0'}, {'1', '1'}, {'1', '2'}, {'1', '3'}, {'1', '4'},
-    {'1', '5'}, {'1', '6'}, {'1', '7'}, {'1', '8'}, {'1', '9'}, {'2', '0'}, {'2', '1'}};
+// Columns 9-11 of each field's lines and one byte more, which the text that
+// follows writes over: four bytes stored at once.
+constexpr char kFieldEnds[kFields][4] = {
+    {' ', '1', ']'}, {' ', '2', ']'}, {' ', '3', ']'}, {' ', '4', ']'}, {' ', '5', ']'},
+    {' ', '6', ']'}, {' ', '7', ']'}, {' ', '8', ']'}, {' ', '9', ']'}, {'1', '0', ']'},
+    {'1', '1', ']'}, {'1', '2', ']'}, {'1', '3', ']'}, {'1', '4', ']'}, {'1', '5', ']'},
+    {'1', '6', ']'}, {'1', '7', ']'}, {'1', '8', ']'}, {'1', '9', ']'}, {'2', '0', ']'},
+    {'2', '1', ']'}};
 
 // Each line starts with the same 8 bytes for every field of a slot
 // ("01[  123"); they are put together once per slot. A slot's texts lie
 // back to back in its block, so they are read in order with their lengths,
 // and room for all of the slot's lines is asked for once.
 void putTable(ChunkedOutput& out, const char* tag, const Table& table) {
+  constexpr std::size_t kHead = 11;
   const char* const arena = table.arenaBytes().data();
-  char head[11] = {tag[0], tag[1], '['};
+  char head[kHead] = {tag[0], tag[1], '['};
   head[10] = ']';
   for (int slot = 1; slot <= kSlots; ++slot) {
     if (table.isEmpty(slot)) continue;
     putPadded(head + 3, 5, slot);
     const Table::TextSpans spans = table.texts(slot);
     const char* text = arena + spans.begin;
-    char* at = out.reserve(spans.end - spans.begin + kFields * (sizeof head + 2));
+    char* at = out.reserve(spans.end - spans.begin + kFields * (kHead + 2));
+    if (at != nullptr) {
+      std::uint64_t prefix;
+      std::memcpy(&prefix, head, sizeof prefix);
+      for (std::size_t i = 0; i < spans.lengths.size(); ++i) {
+        const std::size_t size = spans.lengths[i];
+        if (size == 0) continue;
+        std::memcpy(at, &prefix, sizeof prefix);
+        std::memcpy(at + sizeof prefix, kFieldEnds[i], 4);
+        at = putBytes(at + kHead, text, size);
+        std::memcpy(at, "\r\n", 2);
+        at += 2;
+        text += size;
+      }
+      out.commit(at);
+      continue;
+    }
+    // A slot larger than the buffer goes piece by piece.
     for (std::size_t i = 0; i < spans.lengths.size(); ++i) {
       const std::size_t size = spans.lengths[i];
       if (size == 0) continue;
-      head[8] = kFieldColumns[i][0];
-      head[9] = kFieldColumns[i][1];
-      if (at != nullptr) {
-        std::memcpy(at, head, sizeof head);
-        at = putBytes(at + sizeof head, text, size);
-        at[0] = '\r';
-        at[1] = '\n';
-        at += 2;
-      } else {
-        // A slot larger than the buffer goes piece by piece.
-        out.put(std::string_view(head, sizeof head));
-        out.put(std::string_view(text, size));
-        out.put("\r\n");
-      }
+      head[8] = kFieldEnds[i][0];
+      head[9] = kFieldEnds[i][1];
+      out.put(std::string_view(head, kHead));
+      out.put(std::string_view(text, size));
+      out.put("\r\n");
       text += size;
     }
-    if (at != nullptr) out.commit(at);
   }
 }
 
@@ -835,7 +847,7 @@ class AsWrittenCheck {
     const char* p = begin;
     const char* const end = begin + bytes.size();
     while (p < end) {
-      const auto* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
+      const char* newline = findLineFeed(p, end);
       if (newline == nullptr) break;
       if (!line(p, static_cast<std::size_t>(newline - p))) return std::string_view::npos;
       p = newline + 1;
@@ -1094,13 +1106,9 @@ Status checkOneLineFields(const Store& store) {
   } tables[] = {{store.contacts, "Contact"}, {store.todos, "To-do"}};
   for (const auto& [table, what] : tables) {
     for (int slot = 1; slot <= kSlots; ++slot) {
-      if (table.isEmpty(slot)) continue;
-      // A slot's texts lie back to back: one scan of them all clears nearly
-      // every slot; only one with a line break is looked at field by field.
-      const Table::TextSpans spans = table.texts(slot);
-      const std::string_view texts =
-          table.arenaBytes().substr(spans.begin, spans.end - spans.begin);
-      if (texts.find('\n') == std::string_view::npos) continue;
+      // The table knows of each slot whether it holds a line feed; only
+      // such a slot is looked at field by field.
+      if (!table.holdsLineFeed(slot)) continue;
       RecordView record = table.view(slot);
       for (int field = 1; field <= kFields; ++field) {
         if (record[field].find('\n') == std::string_view::npos) continue;
@@ -1158,15 +1166,11 @@ bool preSaveCheck(Store& store) {
     if (store.contacts.isEmpty(slot)) continue;
     // Fields 1..20 lie back to back in the slot's block, field 21 after
     // them: one sum over the first run, compared with the second.
-    const Table::TextSpans spans = store.contacts.texts(slot);
-    const std::string_view texts =
-        store.contacts.arenaBytes().substr(spans.begin, spans.end - spans.begin);
-    const std::size_t summed = texts.size() - spans.lengths[kChecksumField - 1];
+    const Table::ChecksumTexts texts = store.contacts.checksumTexts(slot);
     char digits[24];
-    auto [end, error] =
-        std::to_chars(digits, digits + sizeof digits, byteSum(texts.substr(0, summed)));
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, byteSum(texts.summed));
     (void)error;
-    if (texts.substr(summed) != std::string_view(digits, static_cast<std::size_t>(end - digits))) {
+    if (texts.stored != std::string_view(digits, static_cast<std::size_t>(end - digits))) {
       ok = false;
       store.problemMessage =
           std::string(store.contacts.field(slot, 1)) + " - " + std::to_string(slot);

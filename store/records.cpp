@@ -2,6 +2,10 @@
 
 #include <sys/mman.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -49,6 +53,11 @@ const char* readLengths(const char* p, std::array<std::size_t, kFields>& lengths
     return p + kFields;
   }
   for (auto& length : lengths) {
+    // Most lengths of such a block are still one byte.
+    if (static_cast<unsigned char>(*p) < 0x80) {
+      length = static_cast<unsigned char>(*p++);
+      continue;
+    }
     std::size_t value = 0;
     int shift = 0;
     for (;;) {
@@ -74,6 +83,20 @@ std::uint64_t sumOfBytes(const unsigned char* bytes, std::size_t n) {
   constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
   std::uint64_t sum = 0;
   std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time where the processor sums them itself (the sum
+  // of absolute differences from zero, into two 64-bit lanes).
+  if (n >= 16) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i lanes = zero;
+    for (; n - i >= 16; i += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+      lanes = _mm_add_epi64(lanes, _mm_sad_epu8(block, zero));
+    }
+    sum = static_cast<std::uint64_t>(_mm_cvtsi128_si64(lanes)) +
+          static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(lanes, lanes)));
+  }
+#endif
   while (n - i >= 8) {
     std::uint64_t lanes = 0;
     const std::size_t words = std::min<std::size_t>((n - i) / 8, 128);
@@ -102,7 +125,7 @@ void human::clear() {
   for (auto& f : fields) f.clear();
 }
 
-Table::Table() : handles_(kSlots, kNoBlock) {}
+Table::Table() : handles_(kSlots, kNoBlock), lineFeeds_(kSlots, 0) {}
 
 RecordView Table::view(int slot) const {
   RecordView out;
@@ -133,6 +156,10 @@ std::size_t Table::fieldSize(int slot, int field) const {
   // Otherwise the lengths in front of the field's own are walked.
   std::size_t value = 0;
   for (int f = 1; f <= field; ++f) {
+    if (static_cast<unsigned char>(*p) < 0x80) {
+      value = static_cast<unsigned char>(*p++);
+      continue;
+    }
     value = 0;
     int shift = 0;
     for (;;) {
@@ -160,11 +187,67 @@ human Table::record(int slot) const {
 Table::TextSpans Table::texts(int slot) const {
   TextSpans out;
   const Handle handle = handles_[index(slot)];
-  if (handle == kNoBlock) return out;
-  const char* text = readLengths(arena_.data() + handle, out.lengths);
+  if (handle == kNoBlock) {
+    out.lengths.fill(0);
+    return out;
+  }
+  // A save asks this of every slot, up to three times. Nearly every block
+  // has 21 one-byte lengths (see readLengths): their sum is taken in 16-bit
+  // lanes of the words that hold them, with no loop.
+  const char* p = arena_.data() + handle;
+  std::uint64_t a, b, c;
+  std::memcpy(&a, p, 8);
+  std::memcpy(&b, p + 8, 8);
+  std::memcpy(&c, p + 13, 8);
+  if (((a | b | c) & 0x8080808080808080ull) == 0) {
+    for (std::size_t i = 0; i < out.lengths.size(); ++i) {
+      out.lengths[i] = static_cast<unsigned char>(p[i]);
+    }
+    constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
+    c = 0;
+    std::memcpy(&c, p + 16, kFields - 16);
+    const std::uint64_t lanes = (a & kLowBytes) + ((a >> 8) & kLowBytes) + (b & kLowBytes) +
+                                ((b >> 8) & kLowBytes) + (c & kLowBytes) + ((c >> 8) & kLowBytes);
+    const std::size_t sum = (lanes * 0x0001000100010001ull) >> 48;
+    out.begin = handle + kFields;
+    out.end = out.begin + sum;
+    return out;
+  }
+  const char* text = readLengths(p, out.lengths);
   out.begin = static_cast<std::size_t>(text - arena_.data());
   out.end = out.begin + std::accumulate(out.lengths.begin(), out.lengths.end(), std::size_t{0});
   return out;
+}
+
+Table::ChecksumTexts Table::checksumTexts(int slot) const {
+  const Handle handle = handles_[index(slot)];
+  if (handle == kNoBlock) return {};
+  const char* p = arena_.data() + handle;
+  std::uint64_t a, b, c;
+  std::memcpy(&a, p, 8);
+  std::memcpy(&b, p + 8, 8);
+  std::memcpy(&c, p + 13, 8);
+  std::size_t summed = 0;
+  std::size_t stored = 0;
+  const char* text = nullptr;
+  if (((a | b | c) & 0x8080808080808080ull) == 0) {
+    // One-byte lengths (see texts()): fields 1..20 are bytes 0..19.
+    constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
+    std::uint32_t d;
+    std::memcpy(&d, p + 16, 4);
+    const std::uint64_t lanes = (a & kLowBytes) + ((a >> 8) & kLowBytes) + (b & kLowBytes) +
+                                ((b >> 8) & kLowBytes) + (d & 0x00FF00FFu) +
+                                ((d >> 8) & 0x00FF00FFu);
+    summed = (lanes * 0x0001000100010001ull) >> 48;
+    stored = static_cast<unsigned char>(p[kFields - 1]);
+    text = p + kFields;
+  } else {
+    std::array<std::size_t, kFields> lengths;
+    text = readLengths(p, lengths);
+    summed = std::accumulate(lengths.begin(), lengths.end() - 1, std::size_t{0});
+    stored = lengths[kFields - 1];
+  }
+  return {std::string_view(text, summed), std::string_view(text + summed, stored)};
 }
 
 std::size_t Table::blockSize(Handle handle) const {
@@ -184,6 +267,7 @@ void Table::release(int slot) {
   nonEmptyFields_ -= countNonEmpty(lengths);
   liveBlockBytes_ -= static_cast<std::size_t>(text - (arena_.data() + handle)) + texts;
   handle = kNoBlock;
+  lineFeeds_[index(slot)] = 0;
 }
 
 void Table::setFields(int slot, const std::array<std::string_view, kFields>& fields) {
@@ -222,10 +306,13 @@ void Table::setFields(int slot, const std::array<std::string_view, kFields>& fie
   const std::size_t start = arena_.size();
   char* out = arena_.grow(header + texts);
   for (std::string_view text : *source) out = putLength(out, text.size());
+  const char* const textsBegin = out;
   for (std::string_view text : *source) out = putBytes(out, text);
+  const bool lineFeed = std::memchr(textsBegin, '\n', texts) != nullptr;
   release(slot);
   assert(start <= kNoBlock - 1);
   handles_[index(slot)] = static_cast<Handle>(start);
+  lineFeeds_[index(slot)] = lineFeed ? 1 : 0;
   liveTextBytes_ += texts;
   nonEmptyFields_ += nonEmpty;
   liveBlockBytes_ += header + texts;
@@ -261,7 +348,7 @@ RecordView Table::pendingFields() const {
   return out;
 }
 
-void Table::finishSlot() {
+void Table::finishSlot(bool cutFromLines) {
   assert(pendingSlot_ != 0);
   const int slot = pendingSlot_;
   pendingSlot_ = 0;
@@ -291,6 +378,8 @@ void Table::finishSlot() {
   }
   assert(pendingStart_ <= kNoBlock - 1);
   handles_[index(slot)] = static_cast<Handle>(pendingStart_);
+  lineFeeds_[index(slot)] = !cutFromLines && std::memchr(arena_.data() + pendingStart_ + header,
+                                                         '\n', pendingTexts_) != nullptr;
   liveTextBytes_ += pendingTexts_;
   nonEmptyFields_ += pendingNonEmpty_;
   liveBlockBytes_ += header + pendingTexts_;
@@ -330,6 +419,7 @@ void Table::copySlot(int destination, int source) {
   Handle shared = handles_[index(source)];
   release(destination);
   handles_[index(destination)] = shared;
+  lineFeeds_[index(destination)] = lineFeeds_[index(source)];
   if (shared != kNoBlock) {
     // Blocks never change, so two slots may point at one; a later change of
     // either writes a block of its own.
@@ -344,6 +434,7 @@ void Table::copySlot(int destination, int source) {
 
 void Table::clear() {
   std::fill(handles_.begin(), handles_.end(), kNoBlock);
+  std::fill(lineFeeds_.begin(), lineFeeds_.end(), std::uint8_t{0});
   pendingSlot_ = 0;
   // Keep no memory of an earlier, larger table around.
   arena_.releaseMemory();
@@ -394,6 +485,10 @@ void Table::removeSlot(int slot, int last) {
             handles_.begin() + static_cast<long>(index(last)) + 1,
             handles_.begin() + static_cast<long>(index(slot)));
   handles_[index(last)] = kNoBlock;
+  std::move(lineFeeds_.begin() + static_cast<long>(index(slot)) + 1,
+            lineFeeds_.begin() + static_cast<long>(index(last)) + 1,
+            lineFeeds_.begin() + static_cast<long>(index(slot)));
+  lineFeeds_[index(last)] = 0;
   compactIfWasteful();
 }
 
@@ -404,6 +499,7 @@ void Table::sortRunsBy(int key, KeyLess keyLess) {
   struct Entry {
     std::string_view key;
     Handle handle;
+    std::uint8_t lineFeed;
   };
   std::vector<Entry> run;
   int slot = 1;
@@ -416,12 +512,14 @@ void Table::sortRunsBy(int key, KeyLess keyLess) {
     while (runEnd + 1 <= kSlots && !isEmpty(runEnd + 1)) ++runEnd;
     if (runEnd > slot) {
       run.clear();
-      for (int s = slot; s <= runEnd; ++s) run.push_back({field(s, key), handles_[index(s)]});
+      for (int s = slot; s <= runEnd; ++s)
+        run.push_back({field(s, key), handles_[index(s)], lineFeeds_[index(s)]});
       auto less = [keyLess](const Entry& a, const Entry& b) { return keyLess(a.key, b.key); };
       if (!std::is_sorted(run.begin(), run.end(), less)) {
         std::stable_sort(run.begin(), run.end(), less);
         for (int s = slot; s <= runEnd; ++s) {
           handles_[index(s)] = run[static_cast<std::size_t>(s - slot)].handle;
+          lineFeeds_[index(s)] = run[static_cast<std::size_t>(s - slot)].lineFeed;
         }
       }
     }

@@ -85,6 +85,10 @@ class Table {
   void copySlot(int destination, int source);
 
   bool isEmpty(int slot) const { return handles_[index(slot)] == kNoBlock; }
+  // Whether one of the slot's texts holds a line feed (which the data file
+  // cannot hold). Known for every slot from the moment its texts are
+  // written, so the writers' check needs no scan of the texts.
+  bool holdsLineFeed(int slot) const { return lineFeeds_[index(slot)] != 0; }
   // Empties all 21 fields of all 5000 slots; the counters live elsewhere.
   void clear();
   // The first empty slot counting from 1, or 0 when all 5000 are used.
@@ -99,12 +103,21 @@ class Table {
   std::string_view arenaBytes() const { return {arena_.data(), arena_.size()}; }
   // Where the 21 texts of `slot` lie in arenaBytes(), and their lengths; an
   // empty slot has begin == end == 0.
+  // (Only texts() makes one, and sets every length: they are left
+  // uninitialised here so that a save does not clear them for each slot.)
   struct TextSpans {
     std::size_t begin = 0;
     std::size_t end = 0;
-    std::array<std::size_t, kFields> lengths{};
+    std::array<std::size_t, kFields> lengths;
   };
   TextSpans texts(int slot) const;
+  // For the checksum: the texts of fields 1..20 as the one run of bytes they
+  // are, and the text of field 21 (both empty for an empty slot).
+  struct ChecksumTexts {
+    std::string_view summed;
+    std::string_view stored;
+  };
+  ChecksumTexts checksumTexts(int slot) const;
 
   // Bytes the table's texts take, for sizing outputs.
   std::size_t textBytes() const { return liveTextBytes_; }
@@ -142,7 +155,9 @@ class Table {
     return true;
   }
   RecordView pendingFields() const;
-  void finishSlot();
+  // `cutFromLines`: the caller split the texts at line feeds, so none holds
+  // one; otherwise the slot's texts are looked at for one.
+  void finishSlot(bool cutFromLines = false);
   void abandonSlot();
 
   // Writes all 21 fields of `slot` at once (views may point into this table).
@@ -199,6 +214,8 @@ class Table {
   void compactIfWasteful();
 
   std::vector<Handle> handles_;
+  // Per slot, moved with its handle: 1 when its texts hold a line feed.
+  std::vector<std::uint8_t> lineFeeds_;
   int pendingSlot_ = 0;  // the slot being loaded, 0 when none
   int pendingLast_ = 0;  // its last field added
   std::size_t pendingStart_ = 0;

@@ -72,6 +72,49 @@ TEST(OneLineFields, EveryWriterRefusesAFieldWithALineFeed) {
   }
 }
 
+TEST(OneLineFields, ALineFeedIsFoundWhereverItsSlotMoves) {
+  // The tables note a line feed when a slot's texts are written, not when
+  // they are checked: the note must go wherever the slot goes.
+  auto refusedSlot = [](const Store& store) {
+    Status lines = checkOneLineFields(store);
+    if (lines.ok()) return std::string("none");
+    return lines.message().substr(0, lines.message().find(','));
+  };
+  auto store = newStore();
+  for (int slot = 1; slot <= 5; ++slot) {
+    store->contacts.setField(slot, 1, std::string(1, static_cast<char>('f' - slot)));
+  }
+  store->contactCount = 5;
+  EXPECT_EQ(refusedSlot(*store), "none");
+  store->contacts.setField(2, 19, "two\nlines");
+  EXPECT_EQ(refusedSlot(*store), "Contact 2");
+  sortContacts(*store);  // "d" goes to slot 4
+  EXPECT_EQ(store->contacts.field(4, 19), "two\nlines");
+  EXPECT_EQ(refusedSlot(*store), "Contact 4");
+  store->currentContact = 1;
+  ASSERT_TRUE(deleteCurrentContact(*store));
+  EXPECT_EQ(refusedSlot(*store), "Contact 3");
+  store->contacts.copySlot(1, 3);
+  EXPECT_EQ(refusedSlot(*store), "Contact 1");
+  store->contacts.setField(1, 19, "one line");
+  EXPECT_EQ(refusedSlot(*store), "Contact 3");
+  // Many changes make the table pack its texts anew; the note stays.
+  for (int i = 0; i < 3000; ++i) store->contacts.setField(2, 3, std::string(100, 'a' + i % 26));
+  EXPECT_EQ(refusedSlot(*store), "Contact 3");
+  store->currentContact = 3;
+  ASSERT_TRUE(deleteCurrentContact(*store));
+  EXPECT_EQ(refusedSlot(*store), "none");
+
+  // A slot written field by field is looked at when it is finished, unless
+  // its texts were cut at line feeds.
+  store->todos.beginSlot(7);
+  EXPECT_TRUE(store->todos.addField(7, "a\nb"));
+  store->todos.finishSlot();
+  EXPECT_EQ(refusedSlot(*store), "To-do 7");
+  store->todos.clear();
+  EXPECT_EQ(refusedSlot(*store), "none");
+}
+
 TEST(OneLineFields, CarriageReturnsAndNulsStayAsTheyWere) {
   // Only a line feed ends a line for the reader; a bare CR, a CR at the end
   // of a field and a NUL read back as they were written.

@@ -196,7 +196,9 @@ TEST(Resave, AgreesWithTheTablesAfterRandomEdits) {
     SCOPED_TRACE("round " + std::to_string(round));
     TempDir dir;
     const std::string path = dir.file("info.alx");
-    writeFile(path, sample);
+    // Every other round starts from the same lines with LF ends, which the
+    // load splits the same way.
+    writeFile(path, round % 2 == 0 ? sample : lfOnly(sample));
     auto store = newStore();
     ASSERT_TRUE(loadDataFile(path, *store).loaded());
     fillMissingChecksums(*store);
