@@ -416,6 +416,8 @@ bool CardWriter::add(const RecordView& c) {
   keyTexts_.resize(keyAt + kUidPrefix.size() + c[20].size() + c[1].size() + c[2].size());
   char* keyText = keyTexts_.data() + keyAt;
   for (std::string_view part : {kUidPrefix, c[20], c[1], c[2]}) {
+    // An empty field's view may hold no pointer at all, which memcpy must not get.
+    if (part.empty()) continue;
     std::memcpy(keyText, part.data(), part.size());
     keyText += part.size();
   }
