@@ -1,8 +1,8 @@
 #include "app/print_module.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
+
+#include "ui/module_loader.h"
 
 namespace almanox::gui {
 
@@ -11,25 +11,19 @@ const PrintModule* printModule(QString* problem) {
   // next request, so that the reason is shown each time.
   static const PrintModule* loaded = nullptr;
   if (loaded) return loaded;
-  QString path = qEnvironmentVariable("ALMANOX_PRINT_MODULE");
-  if (path.isEmpty()) {
-    path = QCoreApplication::applicationDirPath() +
-           QStringLiteral("/../lib/almanox/libalmanox_print_module.so");
-  }
-  QLibrary library(QFileInfo(path).absoluteFilePath());
+  QString why;
   using Entry = const PrintModule* (*)();
-  auto entry = reinterpret_cast<Entry>(library.resolve("almanoxPrintModule"));
+  auto entry = reinterpret_cast<Entry>(resolveModuleEntry(
+      "ALMANOX_PRINT_MODULE", "libalmanox_print_module.so", "almanoxPrintModule", &why));
   if (!entry) {
     if (problem) {
       *problem =
           QCoreApplication::translate("almanox::gui::PrintModule",
                                       "The program's printing part could not be loaded (%1).")
-              .arg(library.errorString());
+              .arg(why);
     }
     return nullptr;
   }
-  // The library stays loaded for the rest of the run: QLibrary does not
-  // unload it when this object goes.
   loaded = entry();
   return loaded;
 }

@@ -1,8 +1,8 @@
 #include "online/network_module.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
+
+#include "ui/module_loader.h"
 
 namespace almanox::gui {
 
@@ -11,24 +11,18 @@ const NetworkModule* networkModule(QString* problem) {
   // next request, so that the reason is shown each time.
   static const NetworkModule* loaded = nullptr;
   if (loaded) return loaded;
-  QString path = qEnvironmentVariable("ALMANOX_NETWORK_MODULE");
-  if (path.isEmpty()) {
-    path = QCoreApplication::applicationDirPath() +
-           QStringLiteral("/../lib/almanox/libalmanox_network.so");
-  }
-  QLibrary library(QFileInfo(path).absoluteFilePath());
+  QString why;
   using Entry = const NetworkModule* (*)();
-  auto entry = reinterpret_cast<Entry>(library.resolve("almanoxNetworkModule"));
+  auto entry = reinterpret_cast<Entry>(resolveModuleEntry(
+      "ALMANOX_NETWORK_MODULE", "libalmanox_network.so", "almanoxNetworkModule", &why));
   if (!entry) {
     if (problem) {
       *problem = QCoreApplication::translate("almanox::gui::NetworkModule",
                                              "The program's network part could not be loaded (%1).")
-                     .arg(library.errorString());
+                     .arg(why);
     }
     return nullptr;
   }
-  // The library stays loaded for the rest of the run: QLibrary does not
-  // unload it when this object goes.
   loaded = entry();
   return loaded;
 }
