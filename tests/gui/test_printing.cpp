@@ -19,11 +19,13 @@
 #include "store/datafile.h"
 #include "store/export.h"
 #include "tests/gui/gui_test_support.h"
+#include "tests/gui/local_site.h"
 #include "ui/clock.h"
 
 using namespace almanox;
 using almanox::test::ModalWatcher;
 using almanox::test::Program;
+using almanox::test::ScopedEnv;
 using almanox::test::WorkDir;
 
 namespace {
@@ -140,6 +142,8 @@ class TestPrinting : public almanox::test::GuiTest {
  private slots:
   void pdfsHoldEveryNameAndEveryDescription();
   void theCommandLineWritesTheSamePdfs();
+  // Before the preview's test: the module, once loaded, stays for the run.
+  void aMissingPrintModuleIsSaidSo();
   void thePrintPreviewShowsTheAddressBook();
   void backupAndExportSayWhereTheyWentAndTheFolderCanBeChosen();
   void aFailedCopySaysWhatBecameOfTheOldFile();
@@ -214,6 +218,28 @@ void TestPrinting::theCommandLineWritesTheSamePdfs() {
   run = runCli({QStringLiteral("print-todos"), QStringLiteral("no-such-folder/list.pdf")});
   QCOMPARE(run.exitCode, 1);
   QVERIFY2(run.err.contains(work.file(QStringLiteral("no-such-folder"))), qPrintable(run.err));
+}
+
+void TestPrinting::aMissingPrintModuleIsSaidSo() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  QVERIFY(!writeFixture().names.isEmpty());
+  const QString missing = work.file(QStringLiteral("no-such-print-module.so"));
+  ScopedEnv env;
+  env.set("ALMANOX_PRINT_MODULE", missing.toUtf8());
+  Program program;
+  QVERIFY(start(program));
+  click(program.form, "BitBtn31");
+  ModalWatcher watcher(ModalWatcher::reject());
+  click(program.form, "printContactsButton");
+  QTRY_COMPARE(watcher.count(), 1);
+  QVERIFY(watcher.names().constFirst() != QStringLiteral("printPreview"));
+  const QString said = watcher.texts().constFirst();
+  QVERIFY2(said.startsWith(QStringLiteral("The program's printing part could not be loaded")),
+           qPrintable(said));
+  QVERIFY2(said.contains(missing), qPrintable(said));
+  // Nothing was printed, and nothing is said to have been.
+  QCOMPARE(text(program.form, "GroupBox6", "feedbackLine"), QString());
 }
 
 void TestPrinting::thePrintPreviewShowsTheAddressBook() {
