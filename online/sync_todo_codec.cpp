@@ -1,0 +1,114 @@
+#include <libical/ical.h>
+
+#include <memory>
+
+#include "online/sync_codecs.h"
+#include "store/cp1253.h"
+#include "tasks/ical.h"
+
+namespace almanox::sync {
+namespace {
+
+RecordView viewOf(const human& record) {
+  RecordView view;
+  for (int field = 1; field <= kFields; ++field) {
+    view.fields[static_cast<std::size_t>(field - 1)] = record[field];
+  }
+  return view;
+}
+
+}  // namespace
+
+namespace {
+
+struct ComponentFree {
+  void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+};
+using Component = std::unique_ptr<icalcomponent, ComponentFree>;
+
+icalcomponent* firstTodo(icalcomponent* root) {
+  if (!root) return nullptr;
+  if (icalcomponent_isa(root) == ICAL_VTODO_COMPONENT) return root;
+  return icalcomponent_get_first_component(root, ICAL_VTODO_COMPONENT);
+}
+
+// Replaces every property of `kind` in `into` with those of `from`.
+void replaceProperties(icalcomponent* into, icalcomponent* from, icalproperty_kind kind) {
+  std::vector<icalproperty*> old;
+  for (icalproperty* p = icalcomponent_get_first_property(into, kind); p;
+       p = icalcomponent_get_next_property(into, kind)) {
+    old.push_back(p);
+  }
+  for (icalproperty* p : old) {
+    icalcomponent_remove_property(into, p);
+    icalproperty_free(p);
+  }
+  for (icalproperty* p = icalcomponent_get_first_property(from, kind); p;
+       p = icalcomponent_get_next_property(from, kind)) {
+    icalcomponent_add_property(into, icalproperty_new_clone(p));
+  }
+}
+
+}  // namespace
+
+std::string TodoCodec::toItem(const human& slot, const std::string& uid,
+                              const std::string& serverCopy) const {
+  const std::string mine = ical::writeTodo(viewOf(slot), uid, now_);
+  if (serverCopy.empty()) return mine;
+  ical::ParsedTodos before = ical::parseTodos(serverCopy);
+  Component root(icalparser_parse_string(serverCopy.c_str()));
+  Component fresh(icalparser_parse_string(mine.c_str()));
+  icalcomponent* into = firstTodo(root.get());
+  icalcomponent* from = firstTodo(fresh.get());
+  if (before.todos.size() != 1 || !into || !from) return mine;
+  const human& was = before.todos.front().record;
+  auto changed = [&](std::initializer_list<int> fields) {
+    for (int f : fields) {
+      if (was[f] != slot[f]) return true;
+    }
+    return false;
+  };
+  if (changed({1, 2, 3, 4, 5})) replaceProperties(into, from, ICAL_DUE_PROPERTY);
+  if (changed({6})) replaceProperties(into, from, ICAL_CATEGORIES_PROPERTY);
+  if (changed({7})) replaceProperties(into, from, ICAL_SUMMARY_PROPERTY);
+  if (changed({8})) replaceProperties(into, from, ICAL_DESCRIPTION_PROPERTY);
+  if (changed({9})) {
+    replaceProperties(into, from, ICAL_STATUS_PROPERTY);
+    replaceProperties(into, from, ICAL_COMPLETED_PROPERTY);
+    replaceProperties(into, from, ICAL_PERCENTCOMPLETE_PROPERTY);
+  }
+  replaceProperties(into, from, ICAL_DTSTAMP_PROPERTY);
+  char* text = icalcomponent_as_ical_string(root.get());
+  return text ? std::string(text) : mine;
+}
+
+std::optional<human> TodoCodec::fromItem(const std::string& data, std::string& uid,
+                                         bool& exact) const {
+  ical::ParsedTodos parsed = ical::parseTodos(data);
+  if (parsed.todos.size() != 1) return std::nullopt;
+  uid = parsed.todos.front().uid;
+  exact = parsed.todos.front().unheld.empty();
+  return parsed.todos.front().record;
+}
+
+std::string TodoCodec::nameOf(const human& slot) const {
+  std::string name = cp1253::toUtf8(slot[7]);
+  if (name.empty()) name = cp1253::toUtf8(slot[8]);
+  return name.empty() ? std::string("to-do of ") + cp1253::toUtf8(slot[20]) : name;
+}
+
+std::string TodoCodec::nameKey(const human& slot) const { return slot[7] + "\x1f" + slot[8]; }
+
+bool TodoCodec::samePerson(const human& a, const human& b) const {
+  return a[7] == b[7] && a[8] == b[8] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
+}
+
+// The fields a VTODO carries: 1-9. The rest stays with the table.
+bool TodoCodec::sameContent(const human& a, const human& b) const {
+  for (int field = 1; field <= 9; ++field) {
+    if (a[field] != b[field]) return false;
+  }
+  return true;
+}
+
+}  // namespace almanox::sync
