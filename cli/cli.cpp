@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/cli_help.h"
+#include "cli/month_text.h"
 #include "contacts/transfer.h"
 #include "contacts/vcard_stream.h"
 #include "lang/easter.h"
@@ -413,6 +414,22 @@ int commandPrintTodos(const Options& options, Store&, std::ostream&, std::ostrea
   return commandPrint(options, "todos", err);
 }
 
+int commandMonth(const Options& options, Store& store, std::ostream& out, std::ostream& err) {
+  int year = options.today.year;
+  int month = options.today.month;
+  if (!options.arguments.empty()) {
+    const std::string& text = options.arguments[0];
+    auto first = parseIsoDate(text + "-01");
+    if (text.size() != 7 || !first) {
+      return usage(err, "month takes a month as YYYY-MM, not \"" + text + "\"");
+    }
+    year = first->year;
+    month = first->month;
+  }
+  out << monthText(store, year, month, options.today);
+  return kOk;
+}
+
 int commandNameDays(const Options& options, Store& store, std::ostream& out, std::ostream&) {
   nameDaySearch(store, options.today);
   return printResults(store, out);
@@ -476,6 +493,7 @@ constexpr Command kCommands[] = {
     {"print-contacts", 1, 1, true, false, commandPrintContacts, false},
     {"print-todos", 1, 1, true, false, commandPrintTodos, false},
     {"namedays", 0, 0, false, false, commandNameDays},
+    {"month", 0, 1, false, false, commandMonth},
     {"export-vcard", 0, 1, true, false, commandExportVcard},
     {"export-ics", 0, 1, true, false, commandExportIcs},
     {"import-vcard", 1, 1, false, false, commandImportVcard},
