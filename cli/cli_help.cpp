@@ -67,6 +67,7 @@ constexpr Entry kCommands[] = {
      "put -- before a TEXT that begins with \"-\""},
     {"print-contacts OUT", "write the address book to OUT as a PDF, in the table's order"},
     {"print-todos OUT", "write the to-do list to OUT as a PDF"},
+    {"print-month YYYY-MM OUT", "write the month to OUT as a PDF: one A4 page in landscape"},
     {"namedays",
      "list the contacts whose name day is today: by their name-day\n"
      "fields, then by the calendar for those whose fields are empty"},
