@@ -19,6 +19,10 @@
         <source>The entry of this alarm is no longer in the to-do list.</source>
         <translation>Η εγγραφή αυτής της ειδοποίησης δεν υπάρχει πια στη λίστα εργασιών.</translation>
     </message>
+    <message>
+        <source>What rang today is not remembered: after a restart today&apos;s alarms may ring again.</source>
+        <translation>Δεν κρατείται ποιες ειδοποιήσεις χτύπησαν σήμερα: μετά από επανεκκίνηση οι σημερινές ειδοποιήσεις μπορεί να χτυπήσουν ξανά.</translation>
+    </message>
 </context>
 <context>
     <name>AlarmWindow</name>
