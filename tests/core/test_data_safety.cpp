@@ -219,6 +219,58 @@ TEST(OtherEncodings, AreRecognisedAndNeverWrittenOver) {
   }
 }
 
+// UTF-16 of a UTF-8 text of one- and two-byte characters (Greek and ASCII).
+std::string utf16FromUtf8(std::string_view text, bool bigEndian) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned unit = static_cast<unsigned char>(text[i]);
+    if (unit >= 0xC0 && i + 1 < text.size()) {
+      unit = ((unit & 0x1F) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F);
+    }
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    out += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return out;
+}
+
+// Long Greek fields leave the ASCII of the lines' heads (whose other byte
+// is a NUL) well under a quarter of a UTF-16 file: it is UTF-16 still.
+TEST(OtherEncodings, MostlyGreekUtf16WithoutAMarkIsRecognised) {
+  std::string greek;
+  for (int i = 0; i < 12; ++i) greek += "\xCE\x91\xCE\xBB\xCE\xB5\xCE\xBE\xCE\xAF\xCE\xBF\xCF\x85";
+  std::string lines;
+  for (int slot = 1; slot <= 20; ++slot) {
+    std::string number = std::to_string(slot);
+    lines += "01[" + std::string(5 - number.size(), ' ') + number + " 1]" + greek + "\r\n";
+  }
+  struct Case {
+    const char* name;
+    std::string text;
+    bool bigEndian;
+  };
+  const Case cases[] = {
+      {"LE", lines, false},
+      {"BE", lines, true},
+      {"LE, a damaged first line", greek + "\r\n" + lines, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file("info.alx");
+    const std::string bytes = utf16FromUtf8(c.text, c.bigEndian);
+    writeFile(path, bytes);
+    auto store = newStore();
+    LoadReport report = loadDataFile(path, *store);
+    EXPECT_EQ(report.outcome, LoadOutcome::otherEncoding);
+    EXPECT_EQ(report.encoding.encoding,
+              c.bigEndian ? TextEncoding::utf16be : TextEncoding::utf16le);
+    EXPECT_EQ(store->contactCount, 0);
+    EXPECT_EQ(saveData(*store, path).outcome, SaveOutcome::readOnly);
+    EXPECT_EQ(readFile(path), bytes);
+  }
+}
+
 TEST(OtherEncodings, CodePage1253IsNotMistakenForThem) {
   struct Case {
     const char* name;
@@ -327,6 +379,31 @@ TEST(KeptLines, TheSameBatchIsKeptOnceOverThreeStarts) {
   EXPECT_EQ(readFile(path + kUnreadSuffix),
             once + "== 2026-03-01 11:00:00 kept from " + path +
                 ": 2 lines unreadable ==\r\n03[    1 1]damaged\r\n03[    2 1]more\r\n");
+}
+
+int countOf(const std::string& text, const std::string& needle) {
+  int n = 0;
+  for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+    ++n;
+  return n;
+}
+
+// A batch kept earlier is found wherever it is in the file, not only last.
+TEST(KeptLines, ABatchKeptBeforeAnotherIsNotKeptAgain) {
+  test::TimeZone utc("UTC");
+  TempDir dir;
+  const std::string path = dir.file("info.alx");
+  const std::string first = "01[    1 1]Alpha\r\n03[    1 1]first\r\n";
+  const std::string second = "01[    1 1]Alpha\r\n03[    1 1]second\r\n";
+  for (const std::string* bytes : {&first, &second, &first, &second}) {
+    writeFile(path, *bytes);
+    auto store = newStore();
+    ASSERT_TRUE(keepUnreadLines(path, loadDataFile(path, *store), 1772359200).ok());
+  }
+  const std::string kept = readFile(path + kUnreadSuffix);
+  EXPECT_EQ(countOf(kept, "03[    1 1]first"), 1) << kept;
+  EXPECT_EQ(countOf(kept, "03[    1 1]second"), 1) << kept;
+  EXPECT_EQ(countOf(kept, "== "), 2) << kept;
 }
 
 // --- Links at the predictable names ------------------------------------------
