@@ -150,9 +150,15 @@ SyncOutcome runSync(Store& store, const SyncRequest& request) {
     }
     out.dataFileWritten = true;
   }
-  Status written = stateBytes(state) == stateBefore
+  // One left more readable than the data file (by an earlier version) is
+  // written again, within the bound.
+  const mode_t bound = dataFileModeBound(request.dataPath);
+  struct stat stateFile {};
+  const bool tooOpen =
+      ::stat(statePath.c_str(), &stateFile) == 0 && (stateFile.st_mode & 07777 & ~bound) != 0;
+  Status written = stateBytes(state) == stateBefore && !tooOpen
                        ? Status::success()
-                       : writeState(statePath, state, dataFileModeBound(request.dataPath));
+                       : writeState(statePath, state, bound);
   if (!written.ok()) {
     out.message = written.message() + " The next sync finds again what this one did.";
     return out;

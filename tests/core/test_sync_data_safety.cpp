@@ -137,8 +137,14 @@ TEST(SyncAndTheDataFile, AChangeMadeDuringTheSyncIsKeptAndTheStateIsAsPrivate) {
   }
   EXPECT_EQ(modeOf(b.dataPath()), mode_t{0600});
   EXPECT_EQ(modeOf(b.dataPath() + ".sync"), mode_t{0600});
-  // A data file others may read lets the state be no more readable than it.
-  EXPECT_EQ(modeOf(a.dataPath() + ".sync") & 077, modeOf(a.dataPath()) & 077);
+  // A state left more readable than its data file is narrowed by the next
+  // sync, also when there is nothing to sync.
+  ASSERT_EQ(a.sync(server).exitStatus, 0);  // a takes up b's contacts
+  ASSERT_EQ(::chmod((a.dataPath() + ".sync").c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(a.dataPath().c_str(), 0640), 0);
+  Ran quiet = a.sync(server);
+  ASSERT_EQ(quiet.exitStatus, 0) << quiet.out << quiet.err;
+  EXPECT_EQ(modeOf(a.dataPath() + ".sync"), mode_t{0640});
 }
 
 }  // namespace
