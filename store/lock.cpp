@@ -69,12 +69,15 @@ using Resolved = std::unique_ptr<char, void (*)(void*)>;
 void setLockHook(LockHook hook) { lockHook() = std::move(hook); }
 
 DataFileLock::DataFileLock(DataFileLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      dataFd_(std::exchange(other.dataFd_, -1)),
+      path_(std::move(other.path_)) {}
 
 DataFileLock& DataFileLock::operator=(DataFileLock&& other) noexcept {
   if (this != &other) {
     unlock();
     fd_ = std::exchange(other.fd_, -1);
+    dataFd_ = std::exchange(other.dataFd_, -1);
     path_ = std::move(other.path_);
   }
   return *this;
@@ -178,6 +181,26 @@ LockResult DataFileLock::tryLock(const std::string& dataPath) {
     writeOwnPid(fd);
     fd_ = fd;
     path_ = path;
+    // Another name of the same file (a hard link) has a lock file of its
+    // own; the file itself, locked too, keeps the two apart. There is
+    // nothing to share when there is no file yet.
+    int dataFd = ::open(dataPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    struct stat data {};
+    if (dataFd >= 0 && ::fstat(dataFd, &data) == 0 && S_ISREG(data.st_mode)) {
+      if (::flock(dataFd, LOCK_EX | LOCK_NB) == 0) {
+        dataFd_ = dataFd;
+        return {};
+      }
+      if (errno == EWOULDBLOCK) {
+        ::close(dataFd);
+        unlock();
+        return {LockOutcome::held,
+                "The organiser is already open on \"" + dataPath +
+                    "\" under another name of the same file (a hard link).",
+                0};
+      }
+    }
+    if (dataFd >= 0) ::close(dataFd);
     return {};
   }
   return failed("keeps being replaced");
@@ -205,6 +228,8 @@ void DataFileLock::unlock() {
     ::unlink(path_.c_str());
   }
   atStep(LockStep::betweenReleaseSteps, path_);
+  if (dataFd_ >= 0) ::close(dataFd_);
+  dataFd_ = -1;
   ::close(fd_);
   fd_ = -1;
   path_.clear();

@@ -13,7 +13,10 @@
 //
 // The lock belongs to the file that is written, not to the name it is
 // reached by: a symbolic link to the data file and the file itself share
-// one lock, beside the link's target. The lock file is never followed
+// one lock, beside the link's target; and the data file itself is locked
+// as well, so that its hard links (other names of the same file, which have
+// lock files of their own) exclude each other for as long as they are one
+// file (a save replaces the file under its own name only). The lock file is never followed
 // through a symbolic link, and one that is not a regular file of the user's
 // own, or that holds anything but what a lock writes, is refused (the
 // program then writes nothing) and left as it is.
@@ -75,6 +78,7 @@ class DataFileLock {
 
  private:
   int fd_ = -1;
+  int dataFd_ = -1;  // the data file itself, locked too: see tryLock
   std::string path_;
 };
 

@@ -634,6 +634,24 @@ TEST(Lock, EveryNameOfTheFileSharesOneLock) {
     EXPECT_EQ(second.tryLock(dir.path() + "/real/../real/./info.alx").outcome, LockOutcome::held);
   }
 
+  // A hard link is another name of the same file, for as long as no save
+  // has made them two.
+  const std::string hard = dir.file("hard.alx");
+  ASSERT_EQ(::link(target.c_str(), hard.c_str()), 0);
+  {
+    DataFileLock first;
+    ASSERT_TRUE(first.tryLock(target).ok());
+    DataFileLock second;
+    LockResult result = second.tryLock(hard);
+    EXPECT_EQ(result.outcome, LockOutcome::held);
+    EXPECT_NE(result.message.find("hard link"), std::string::npos) << result.message;
+    EXPECT_FALSE(std::filesystem::exists(hard + kLockSuffix)) << "let go of its own lock file";
+  }
+  DataFileLock alone;
+  EXPECT_TRUE(alone.tryLock(hard).ok()) << "free once the first let go";
+  alone.unlock();
+  ASSERT_EQ(::unlink(hard.c_str()), 0);
+
   // Two imports at once, one through the link and one through the target:
   // both contacts are there afterwards.
   auto card = [](const std::string& name) {
