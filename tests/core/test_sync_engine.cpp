@@ -269,11 +269,19 @@ TEST(SyncEngine, AServerFailurePartWayIsFinishedByTheNextSync) {
   EXPECT_EQ(b.store.contactCount, 5);
 }
 
-// Random sequences on two organisers and a phone writing to the server.
+// Random sequences on two organisers and a phone writing to the server,
+// checked after every step: nothing created and never deleted is gone from
+// all three, and a sync that went through leaves its organiser and the
+// server the same. In the second half nothing is deleted and each writer
+// keeps to a field of its own (the e-mail, the first name, the phone's
+// telephone): edits that meet must then merge, never conflict, and every
+// field ends as last written.
 TEST(SyncEngine, RandomSequencesConvergeWithNothingLostOrDoubled) {
-  for (unsigned seed = 1; seed <= 300; ++seed) {
+  for (unsigned run = 1; run <= 600; ++run) {
+    const unsigned seed = (run - 1) % 300 + 1;
+    const bool ownFields = run > 300;
     if (std::getenv("SYNC_SEED") && std::to_string(seed) != std::getenv("SYNC_SEED")) continue;
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    SCOPED_TRACE("seed " + std::to_string(seed) + (ownFields ? ", a field for each writer" : ""));
     std::mt19937 random(seed);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     MemoryServer server;
@@ -284,6 +292,16 @@ TEST(SyncEngine, RandomSequencesConvergeWithNothingLostOrDoubled) {
     // Names never deleted anywhere must survive.
     std::set<std::string> deleted;
     std::set<std::string> created;
+    std::map<std::string, std::map<int, std::string>> lastWritten;  // name -> field -> value
+    auto everywhere = [&] {
+      std::set<std::string> names;
+      for (const Side& side : sides) {
+        for (int s = 1; s <= side.store.contactCount; ++s)
+          names.insert(std::string(side.store.contacts.field(s, 1)));
+      }
+      for (const std::string& line : linesOf(server)) names.insert(line.substr(0, line.find('|')));
+      return names;
+    };
     for (int step = 0; step < 120; ++step) {
       const int who = pick(3);  // 0, 1: an organiser; 2: the phone
       const int what = pick(10);
@@ -298,10 +316,13 @@ TEST(SyncEngine, RandomSequencesConvergeWithNothingLostOrDoubled) {
           int slot = 1 + pick(used);
           if (!side.store.contacts.isEmpty(slot)) {
             // The e-mail, or the first name (which the stamp finds again).
-            side.edit(std::string(side.store.contacts.field(slot, 1)), what == 5 ? 2 : 9,
-                      "e" + std::to_string(step) + "@x");
+            const int field = ownFields ? (who == 0 ? 9 : 2) : what == 5 ? 2 : 9;
+            const std::string name(side.store.contacts.field(slot, 1));
+            const std::string value = "e" + std::to_string(step) + "@x";
+            side.edit(name, field, value);
+            lastWritten[name][field] = value;
           }
-        } else if (what < 7) {
+        } else if (what < 7 && !ownFields) {
           int slot = 1 + pick(used);
           if (!side.store.contacts.isEmpty(slot)) {
             deleted.insert(std::string(side.store.contacts.field(slot, 1)));
@@ -313,6 +334,8 @@ TEST(SyncEngine, RandomSequencesConvergeWithNothingLostOrDoubled) {
         } else {
           if (what == 9) server.writesLeft = pick(3);
           CollectionReport r = side.sync(server, true);
+          if (ownFields) EXPECT_EQ(r.conflicts, 0) << "step " << step;
+          if (r.complete()) EXPECT_EQ(linesOf(side.store), linesOf(server)) << "step " << step;
           if (std::getenv("SYNC_TRACE")) {
             std::printf("step %d: sync %d (writes left %d)\n", step, who, server.writesLeft);
             for (auto& l : r.lines) std::printf("   %s\n", l.c_str());
@@ -332,12 +355,17 @@ TEST(SyncEngine, RandomSequencesConvergeWithNothingLostOrDoubled) {
         if (what < 4) {
           h[7] = "w" + std::to_string(step);
           server.put(it->first, codec.toItem(h, uid, it->second.data));
-        } else if (what < 6) {
+          lastWritten[h[1]][7] = h[7];
+        } else if (what < 6 || (what < 7 && ownFields)) {
           server.rewriteEtag(it->first);
         } else if (what < 7) {
           deleted.insert(h[1]);
           server.erase(it->first);
         }
+      }
+      const std::set<std::string> names = everywhere();
+      for (const std::string& name : created) {
+        if (!deleted.count(name)) EXPECT_TRUE(names.count(name)) << name << " lost, step " << step;
       }
     }
     // Two quiet rounds: everything settles.
@@ -382,6 +410,17 @@ TEST(SyncEngine, RandomSequencesConvergeWithNothingLostOrDoubled) {
     // No record twice (a conflict's two versions differ).
     std::set<std::string> unique(a.begin(), a.end());
     EXPECT_EQ(unique.size(), a.size());
+    if (!ownFields) continue;
+    // One contact for each name, each field as last written.
+    for (const std::string& name : created) {
+      if (deleted.count(name)) continue;
+      const int slot = sides[0].slotOf(name);
+      ASSERT_NE(slot, 0) << name;
+      for (const auto& [field, value] : lastWritten[name]) {
+        EXPECT_EQ(sides[0].store.contacts.field(slot, field), value) << name << " field " << field;
+      }
+    }
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(sides[0].store.contactCount));
   }
 }
 

@@ -153,6 +153,9 @@ TEST_F(SyncWithRadicale, EditsAndDeletesOnEitherSideConverge) {
          auto s = a.load();
          int slot = slotOf(*s, "Gamma");
          human h = s->contacts.record(slot);
+         // The same field changed on both sides: a conflict (different
+         // fields would merge).
+         h[2] = "Gilly";
          h[15] = "Here Ltd";
          h[21] = recordChecksum(h);
          s->contacts.setRecord(slot, h);
@@ -160,7 +163,7 @@ TEST_F(SyncWithRadicale, EditsAndDeletesOnEitherSideConverge) {
          editCard(hrefOf("Gamma"), "N:Gamma;Gil", "N:Gamma;Gilbert");
        },
        [&](const Store& s, const Ran& r) {
-         EXPECT_NE(r.out.find("conflict: \"Gamma Gil\""), std::string::npos) << r.out;
+         EXPECT_NE(r.out.find("conflict: \"Gamma Gilly\""), std::string::npos) << r.out;
          // Both versions: the server's in the slot, this machine's beside it.
          ASSERT_EQ(s.contactCount, 4);
          EXPECT_EQ(s.contacts.field(slotOf(s, "Gamma", 0), 2) == "Gilbert" ||
@@ -542,6 +545,29 @@ TEST_F(SyncWithRadicale, AnAddressBookNamedDirectlyIsUsed) {
   EXPECT_EQ(r.exitStatus, 0) << r.out << r.err;
   EXPECT_EQ(b.load()->contactCount, 3);
   EXPECT_EQ(b.load()->todoCount, 2);
+}
+
+// The state remembers whose collections it holds: another user's state for
+// the same server address is set aside, not used with this user's login.
+TEST_F(SyncWithRadicale, AStateOfAnotherUserOnTheSameServerIsNotUsed) {
+  startWithThree();
+  const std::string statePath = sync::statePathFor(a.dataPath());
+  std::string state = test::readFile(statePath);
+  for (auto [from, to] :
+       {std::pair<std::string, std::string>{"\talice\n", "\tbob\n"}, {"/alice/", "/bob/"}}) {
+    for (std::size_t at = state.find(from); at != std::string::npos;
+         at = state.find(from, at + to.size()))
+      state.replace(at, from.size(), to);
+  }
+  ASSERT_NE(state.find("/bob/almanox/"), std::string::npos) << state;
+  test::writeFile(statePath, state);
+  Ran r = a.sync(server);
+  EXPECT_EQ(r.exitStatus, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("The server or the user changed since the last sync"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(a.load()->contactCount, 3);
+  EXPECT_EQ(server.cards().size(), 3u);
+  EXPECT_EQ(test::readFile(statePath).find("/bob/"), std::string::npos);
 }
 
 TEST_F(SyncWithRadicale, NothingChangedCostsOneRequestPerCollection) {
