@@ -707,7 +707,7 @@ struct Run {
     report.heldBack.push_back(quoted(record) + " was not sent: " + sent.message +
                               ". It stays here as it is; the next sync tries again.");
   }
-  int serverWrites = 0;  // items created, replaced or deleted on the server
+  int serverCreates = 0;  // items made on the server
 
   // Sends the slot as a new item; true when the server took it.
   bool sendNew(const human& record, const std::string& uid, const std::string& serverCopy,
@@ -727,7 +727,7 @@ struct Run {
                                 "the next sync tries again.");
       return false;
     }
-    ++serverWrites;
+    ++serverCreates;
     out.uid = uid;
     out.href = href;
     out.etag = etag;
@@ -796,7 +796,6 @@ struct Run {
                                       "takes both versions in.");
             break;
           }
-          ++serverWrites;
           st->etag = etag;
           st->serverHash = contentHash(data);
           st->serverCopy = data;
@@ -927,7 +926,6 @@ struct Run {
                                         "merges it.");
               break;
             }
-            ++serverWrites;
             s.etag = etag;
             s.serverHash = contentHash(data);
             s.serverCopy = data;
@@ -959,7 +957,6 @@ struct Run {
                                         "merges it.");
               break;
             }
-            ++serverWrites;
             st->etag = etag;
             st->serverHash = contentHash(data);
             st->serverCopy = data;
@@ -996,7 +993,6 @@ struct Run {
                                       "deleted; the next sync takes it back in.");
             break;
           }
-          if (gone.ok()) ++serverWrites;
           report.lines.push_back("deleted on the server \"" + nameOfState(*st) +
                                  "\" (deleted here)");
           dropped[static_cast<std::size_t>(a.status)] = 1;
@@ -1031,10 +1027,11 @@ struct Run {
   }
 
   // The token read before the sync's own writes does not cover them, and a
-  // delta from it need not name an item made since and deleted later. The
-  // server is asked again: a token that comes with nothing but what this
-  // sync wrote is kept; anything else (another client's change meanwhile)
-  // leaves no token, and the next sync lists in full.
+  // delta from it need not name an item made since and deleted later (an
+  // item that was there at the token is always named). So after making
+  // items the server is asked again: a token that comes with nothing but
+  // what this sync wrote is kept; anything else (another client's change
+  // meanwhile) leaves no token, and the next sync lists in full.
   void coverOwnWrites() {
     Listing after;
     Result listed = server.list(newToken, after);
@@ -1118,7 +1115,7 @@ CollectionReport syncCollection(Store& store, TableKind kind, const ItemCodec& c
   // through may keep it, else the next one would miss what was skipped.
   if (run.report.stopped.empty() && run.report.heldBack.empty()) {
     state.syncToken = run.newToken;
-    if (run.serverWrites > 0 && !run.newToken.empty()) run.coverOwnWrites();
+    if (run.serverCreates > 0 && !run.newToken.empty()) run.coverOwnWrites();
   } else {
     state.syncToken.clear();
   }

@@ -286,6 +286,7 @@ TEST(SyncEngine, RandomSequencesConvergeWithNothingLostOrDoubled) {
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     MemoryServer server;
     server.tokens = seed % 2 == 0;
+    server.deltaForgetsNewDeletions = seed % 4 == 0;
     Side sides[2];
     ContactCodec codec;
     int serial = 0;
@@ -466,7 +467,7 @@ TEST(SyncEngine, AChangeByAnotherClientDuringTheSyncIsNotCoveredByTheToken) {
   a.add(contact("Alpha", "1", "a"));
   a.add(contact("Beta", "2", "b"));
   ASSERT_TRUE(a.sync(server).complete());
-  a.edit("Alpha", 9, "alpha@x");
+  a.add(contact("Gamma", "3", "c"));
   const std::string beta = "/book/" + a.state.items[1].uid + ".vcf";
   ContactCodec codec;
   server.beforeNextWrite = [&] {
