@@ -547,6 +547,42 @@ TEST_F(SyncWithRadicale, AnAddressBookNamedDirectlyIsUsed) {
   EXPECT_EQ(b.load()->todoCount, 2);
 }
 
+// An edit here and another client's edit of another field of the same card
+// make one card with both, on the server and here.
+TEST_F(SyncWithRadicale, EditsOfDifferentFieldsOnBothSidesMakeOneCard) {
+  startWithThree();
+  auto s = a.load();
+  const int slot = slotOf(*s, "Beta");
+  human h = s->contacts.record(slot);
+  h[19] = "Met at the conference";
+  h[21] = recordChecksum(h);
+  s->contacts.setRecord(slot, h);
+  a.save(*s);
+  editCard(hrefOf("Beta"), "N:Beta;Bob", "N:Beta;Bobby");
+  const std::string href = hrefOf("Bobby");
+  const std::string before = server.peer({"get", href}).out;
+
+  Ran r = a.sync(server);
+  EXPECT_EQ(r.exitStatus, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("in different fields"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("conflicts 0"), std::string::npos) << r.out;
+  auto after = a.load();
+  EXPECT_EQ(after->contactCount, 3);
+  EXPECT_EQ(after->contacts.field(slotOf(*after, "Beta"), 2), "Bobby");
+  EXPECT_EQ(after->contacts.field(slotOf(*after, "Beta"), 19), "Met at the conference");
+  EXPECT_EQ(server.cards().size(), 3u);
+  const std::string card = server.peer({"get", href}).out;
+  EXPECT_NE(card.find("Bobby"), std::string::npos) << card;
+  EXPECT_NE(card.find("Met at the conference"), std::string::npos) << card;
+  // Only the note's line is new on the server's card.
+  for (const std::string& line : {std::string("UID:"), std::string("TEL")}) {
+    const std::size_t at = before.find(line);
+    ASSERT_NE(at, std::string::npos);
+    const std::string whole = before.substr(at, before.find('\n', at) - at);
+    EXPECT_NE(card.find(whole), std::string::npos) << whole << " is gone from\n" << card;
+  }
+}
+
 // The state remembers whose collections it holds: another user's state for
 // the same server address is set aside, not used with this user's login.
 TEST_F(SyncWithRadicale, AStateOfAnotherUserOnTheSameServerIsNotUsed) {
