@@ -130,7 +130,8 @@ struct RemoteItem {
   std::optional<human> record;
   bool exact = true;
   bool foreign = false;
-  bool unknown = false;  // listed but not delivered: left as it is this time
+  bool unknown = false;     // listed but not delivered: left as it is this time
+  bool unreadable = false;  // one of this kind the codec cannot read: left as it is
   int status = -1;
 };
 
@@ -348,6 +349,12 @@ struct Run {
           r.hash = contentHash(r.data);
           r.record = codec.fromItem(r.data, r.uid, r.exact);
           r.foreign = !r.record;
+          // A to-do that cannot be read is not an event to leave alone: it
+          // is held back and named at every sync until it can be read.
+          if (r.foreign && kind == TableKind::todos && holdsToDo(r.data)) {
+            r.unknown = true;
+            r.unreadable = true;
+          }
         }
       } else {
         r.hash = known->serverHash;
@@ -472,18 +479,41 @@ struct Run {
     return gatherRemote(true);
   }
 
-  // Listed, but not delivered when asked for: the server's next answer may
-  // hold it. Nothing is decided on it, and the sync does not count as done.
+  static bool holdsToDo(const std::string& data) {
+    std::string upper(data.size(), ' ');
+    std::transform(data.begin(), data.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return upper.find("BEGIN:VTODO") != std::string::npos;
+  }
+  // The SUMMARY line's text as the item has it, for naming what could not be
+  // read.
+  static std::string summaryOf(const std::string& data) {
+    const std::size_t at = data.find("\nSUMMARY");
+    if (at == std::string::npos) return {};
+    const std::size_t colon = data.find(':', at);
+    if (colon == std::string::npos) return {};
+    std::string text = data.substr(colon + 1, data.find('\n', colon) - colon - 1);
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    return text;
+  }
+
+  // Listed, but not delivered when asked for (the server's next answer may
+  // hold it), or delivered in a form that cannot be read. Nothing is
+  // decided on it, and the sync does not count as done.
   void noteUndelivered() {
     for (const RemoteItem& r : remote) {
       if (!r.unknown) continue;
       std::string name = r.status >= 0
                              ? nameOfState(state.items[static_cast<std::size_t>(r.status)])
                              : std::string();
+      if (r.unreadable && name.empty()) name = summaryOf(r.data);
       if (name.empty()) name = r.href.substr(r.href.find_last_of('/') + 1);
-      report.heldBack.push_back("\"" + name +
-                                "\" was listed by the server but not delivered when asked for; "
-                                "the next sync asks again.");
+      report.heldBack.push_back(
+          "\"" + name +
+          (r.unreadable ? "\" on the server could not be read as a to-do; it is left as it is "
+                          "there."
+                        : "\" was listed by the server but not delivered when asked for; the "
+                          "next sync asks again."));
     }
   }
 
@@ -504,7 +534,9 @@ struct Run {
     const human& theirs = *r.record;
     human merged = local[static_cast<std::size_t>(l)].record;
     for (int field = 1; field < kChecksumField; ++field) {
-      const bool changedHere = mine[field] != (*base)[field];
+      // Changed here only when the item would tell: a value that reads
+      // back as the agreed one is no change, nor is the agreed value.
+      const bool changedHere = merged[field] != (*base)[field] && mine[field] != (*base)[field];
       const bool changedThere = theirs[field] != (*base)[field];
       if (changedHere && changedThere && mine[field] != theirs[field]) return std::nullopt;
       if (changedThere) merged[field] = theirs[field];

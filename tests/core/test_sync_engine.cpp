@@ -577,6 +577,42 @@ TEST(SyncEngine, AnItemThatCannotBeTakenInOrSentHoldsBackOnlyItself) {
   EXPECT_EQ(server.items.size(), 3u);    // Broken, Fine, Sent
 }
 
+// A to-do the codec cannot read is held back and named at every sync, not
+// taken for an event and forgotten; an event is left alone.
+TEST(SyncEngine, AToDoThatCannotBeReadIsNamedAtEverySync) {
+  MemoryServer server;
+  TodoCodec codec(1798000000);
+  human t;
+  t[1] = "5";
+  t[2] = "3";
+  t[3] = "2027";
+  t[7] = "Call the bank";
+  t[9] = "NO";
+  server.put("/book/good.ics", codec.toItem(t, "good", ""));
+  server.put("/book/event.ics",
+             "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:ev\r\n"
+             "DTSTAMP:20270101T000000Z\r\nDTSTART:20270105T100000Z\r\nSUMMARY:Party\r\n"
+             "END:VEVENT\r\nEND:VCALENDAR\r\n");
+  std::string two;
+  for (const char* uid : {"one", "two"}) {
+    two += std::string("BEGIN:VTODO\r\nUID:") + uid +
+           "\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:Water the plants\r\nEND:VTODO\r\n";
+  }
+  server.put("/book/bad.ics",
+             "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n" + two + "END:VCALENDAR\r\n");
+  Store store;
+  CollectionState state;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    CollectionReport r =
+        syncCollection(store, TableKind::todos, codec, server, state, SyncOptions{});
+    EXPECT_FALSE(r.complete());
+    ASSERT_EQ(r.heldBack.size(), 1u) << joined(r.heldBack);
+    EXPECT_NE(r.heldBack[0].find("\"Water the plants\""), std::string::npos) << r.heldBack[0];
+    EXPECT_EQ(store.todoCount, 1);
+  }
+}
+
 // Edits on both sides since the last sync: different fields make one
 // item with both; one field changed to different values is a conflict,
 // both versions kept.
