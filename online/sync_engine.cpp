@@ -424,13 +424,15 @@ struct Run {
   }
   // The slot of local item `l` as its item carries it, worked out once.
   std::vector<std::optional<human>> projections;
-  bool holdsSlot(int l, const human& item) {
-    const human& slot = local[static_cast<std::size_t>(l)].record;
-    if (codec.sameContent(slot, item)) return true;
+  const human& projectionOf(int l) {
     projections.resize(local.size());
     std::optional<human>& p = projections[static_cast<std::size_t>(l)];
-    if (!p) p = projection(slot);
-    return codec.sameContent(*p, item);
+    if (!p) p = projection(local[static_cast<std::size_t>(l)].record);
+    return *p;
+  }
+  bool holdsSlot(int l, const human& item) {
+    const human& slot = local[static_cast<std::size_t>(l)].record;
+    return codec.sameContent(slot, item) || codec.sameContent(projectionOf(l), item);
   }
 
   bool sideEmptied() {
@@ -529,8 +531,7 @@ struct Run {
     bool exact = true;
     const std::optional<human> base = codec.fromItem(st.serverCopy, uid, exact);
     if (!base) return std::nullopt;
-    holdsSlot(l, *r.record);  // works out the projection
-    const human& mine = *projections[static_cast<std::size_t>(l)];
+    const human& mine = projectionOf(l);
     const human& theirs = *r.record;
     human merged = local[static_cast<std::size_t>(l)].record;
     for (int field = 1; field < kChecksumField; ++field) {
