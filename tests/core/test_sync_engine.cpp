@@ -335,8 +335,12 @@ TEST(SyncEngine, RandomSequencesConvergeWithNothingLostOrDoubled) {
         } else {
           if (what == 9) server.writesLeft = pick(3);
           CollectionReport r = side.sync(server, true);
-          if (ownFields) EXPECT_EQ(r.conflicts, 0) << "step " << step;
-          if (r.complete()) EXPECT_EQ(linesOf(side.store), linesOf(server)) << "step " << step;
+          if (ownFields) {
+            EXPECT_EQ(r.conflicts, 0) << "step " << step;
+          }
+          if (r.complete()) {
+            EXPECT_EQ(linesOf(side.store), linesOf(server)) << "step " << step;
+          }
           if (std::getenv("SYNC_TRACE")) {
             std::printf("step %d: sync %d (writes left %d)\n", step, who, server.writesLeft);
             for (auto& l : r.lines) std::printf("   %s\n", l.c_str());
@@ -366,7 +370,9 @@ TEST(SyncEngine, RandomSequencesConvergeWithNothingLostOrDoubled) {
       }
       const std::set<std::string> names = everywhere();
       for (const std::string& name : created) {
-        if (!deleted.count(name)) EXPECT_TRUE(names.count(name)) << name << " lost, step " << step;
+        if (!deleted.count(name)) {
+          EXPECT_TRUE(names.count(name)) << name << " lost, step " << step;
+        }
       }
     }
     // Two quiet rounds: everything settles.
