@@ -294,13 +294,25 @@ TEST(SyncEngine, RandomSequencesConvergeWithNothingLostOrDoubled) {
     std::set<std::string> deleted;
     std::set<std::string> created;
     std::map<std::string, std::map<int, std::string>> lastWritten;  // name -> field -> value
+    std::map<std::string, std::pair<std::string, std::string>> serverNames;
     auto everywhere = [&] {
       std::set<std::string> names;
       for (const Side& side : sides) {
         for (int s = 1; s <= side.store.contactCount; ++s)
           names.insert(std::string(side.store.contacts.field(s, 1)));
       }
-      for (const std::string& line : linesOf(server)) names.insert(line.substr(0, line.find('|')));
+      for (const auto& [href, item] : server.items) {
+        // Each card read once for each ETag it has.
+        auto& [etag, name] = serverNames[href];
+        if (etag != item.etag) {
+          std::string uid;
+          bool exact = true;
+          std::optional<human> h = codec.fromItem(item.data, uid, exact);
+          etag = item.etag;
+          name = h ? (*h)[1] : std::string();
+        }
+        names.insert(name);
+      }
       return names;
     };
     for (int step = 0; step < 120; ++step) {
