@@ -696,6 +696,26 @@ struct Run {
     return asStored(record);
   }
 
+  // The slot for an item changed on the server only: the fields the server
+  // changed since the version both sides agreed on, and the slot's own
+  // values in the rest, so that a value the item cannot carry (a birthday
+  // kept as typed, a date without a year) is not cleared by an edit of
+  // another field elsewhere.
+  human pulled(const RemoteItem& r, const LocalItem& l, const ItemState& st) const {
+    std::string uid;
+    bool exact = true;
+    const std::optional<human> base =
+        st.serverCopy.empty() ? std::nullopt : codec.fromItem(st.serverCopy, uid, exact);
+    if (!base) return fromRemote(r, &l.record);
+    human record = l.record;
+    const human& theirs = *r.record;
+    for (int field = 1; field < kChecksumField; ++field) {
+      if (theirs[field] != (*base)[field]) record[field] = theirs[field];
+    }
+    if (record[20].empty()) record[20] = l.record[20].empty() ? freshStamp() : l.record[20];
+    return asStored(record);
+  }
+
   void reducedNote(const RemoteItem& r, const human& record) {
     if (!r.exact) {
       report.lines.push_back("  " + quoted(record, r) +
@@ -802,7 +822,7 @@ struct Run {
           }
           continue;
         case Act::pullUpdate: {
-          human record = fromRemote(*r, &l->record);
+          human record = pulled(*r, *l, *st);
           if (!canKeep(record, *r)) break;
           st->etag = r->etag;
           st->serverHash = r->hash;

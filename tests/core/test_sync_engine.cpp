@@ -727,6 +727,61 @@ TEST(SyncEngine, AToDoCompletedThereAndRenamedHereIsOneToDo) {
   EXPECT_EQ(back[9], "YES");
 }
 
+// A value the item cannot carry (a birthday kept as typed, a to-do's day
+// without a year) stays here when another device edits another field.
+TEST(SyncEngine, AValueTheItemCannotCarryStaysWhenAnotherFieldChangesThere) {
+  ContactCodec contacts;
+  TodoCodec todos(1798000000);
+  human birthday = contact("Alpha", "6971", "a");
+  birthday[10] = "31";
+  birthday[11] = "2";
+  birthday[12] = "1990";
+  birthday[21] = recordChecksum(birthday);
+  human yearless;
+  yearless[1] = "6";
+  yearless[2] = "3";
+  yearless[7] = "Call the bank";
+  yearless[9] = "NO";
+  yearless[20] = "24/12/2026 08:00:00 #1";
+  struct Case {
+    const char* what;
+    TableKind kind;
+    const ItemCodec& codec;
+    human record;
+    int fieldThere;
+    std::vector<int> kept;
+  };
+  const Case cases[] = {
+      {"a birthday of 31/2", TableKind::contacts, contacts, birthday, 2, {10, 11, 12}},
+      {"a to-do without a year", TableKind::todos, todos, yearless, 7, {1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryServer server;
+    Store store;
+    Table& table = c.kind == TableKind::contacts ? store.contacts : store.todos;
+    int& count = c.kind == TableKind::contacts ? store.contactCount : store.todoCount;
+    table.setRecord(++count, c.record);
+    CollectionState state;
+    auto sync = [&] {
+      return syncCollection(store, c.kind, c.codec, server, state, SyncOptions{});
+    };
+    ASSERT_TRUE(sync().complete());
+    const std::string href = state.items[0].href;
+    std::string uid;
+    bool exact = true;
+    human there = *c.codec.fromItem(server.items.at(href).data, uid, exact);
+    there[c.fieldThere] = "Renamed";
+    server.put(href, c.codec.toItem(there, uid, server.items.at(href).data));
+
+    CollectionReport r = sync();
+    EXPECT_TRUE(r.complete()) << r.stopped;
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(table.field(1, c.fieldThere), "Renamed");
+    for (int field : c.kept) EXPECT_EQ(table.field(1, field), c.record[field]) << field;
+  }
+}
+
 // At a first sync, namesakes are one person only when something beyond
 // the name says so.
 TEST(SyncEngine, FirstSyncMergesNamesakesOnlyWithATelephoneOrEmailInCommon) {
