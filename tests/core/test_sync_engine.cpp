@@ -470,8 +470,8 @@ TEST(SyncEngine, AnItemSentAndThenDeletedOnTheServerIsDeletedHere) {
   // deleted here.
   a.add(contact("Newer", "21", "m"));
   ASSERT_TRUE(a.sync(server).complete());
-  server.items.clear();
   for (const ItemState& item : a.state.items) server.erase(item.href);
+  ASSERT_TRUE(server.items.empty());
   r = a.sync(server);
   EXPECT_TRUE(r.sideEmptied) << joined(r.lines);
   EXPECT_EQ(a.store.contactCount, 4);
