@@ -1058,7 +1058,7 @@ class CardFiller {
     if (holdsBreak(text)) {
       // A one-line field holds the value with its breaks as blanks.
       breaksAsBlanks(text, flat_);
-      changed(p, text,
+      changed(p, flat_,
               std::string("its line breaks are blanks in the ") + fieldName(field) + " field");
       text = flat_;
     }

@@ -641,7 +641,7 @@ class CardBuilder {
         if (given.substr(i, 2) == "\r\n") continue;
         flat += given[i] == '\r' || given[i] == '\n' ? ' ' : given[i];
       }
-      changed(p, given, "its line breaks are blanks in the " + fieldName(field) + " field");
+      changed(p, flat, "its line breaks are blanks in the " + fieldName(field) + " field");
     }
     std::string_view text = flat;
     std::string& target = card_.record[field];
