@@ -196,6 +196,35 @@ TEST(VcardImport, CardsAsRealProgramsWriteThemComeInWithWhatIsChangedOrLeftOutSa
   }
 }
 
+TEST(VcardImport, TheProgramsOwnExportOfACompanyAndAFirstNameComesBackAsItWent) {
+  auto store = newStore();
+  human company;
+  company[15] = cp1253::fromUtf8("Almanox Ltd").bytes;
+  company[7] = "2100000000";
+  company[20] = "01/01/2027 10:00:00";
+  company[kChecksumField] = recordChecksum(company);
+  store->contacts.setRecord(1, company);
+  human george;
+  george[2] = cp1253::fromUtf8("Γιώργος").bytes;
+  george[20] = "01/01/2027 10:00:01";
+  george[kChecksumField] = recordChecksum(george);
+  store->contacts.setRecord(2, george);
+  store->contactCount = 2;
+  const std::string file = vcard::writeCards(*store);
+  ImportPlan again = planImport(*store, file, "s");
+  EXPECT_EQ(again.toAdd.size(), 0u) << importSummary(again);
+  EXPECT_EQ(again.doubles.size(), 2u);
+  ImportPlan fresh = planImport(*newStore(), file, "s");
+  ASSERT_EQ(fresh.toAdd.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const RecordView back = fresh.toAdd[i];
+    const int slot = back[15].empty() ? 2 : 1;
+    for (int field = 1; field < kChecksumField; ++field) {
+      EXPECT_EQ(back[field], store->contacts.field(slot, field)) << "field " << field;
+    }
+  }
+}
+
 TEST(VcardImport, AFileReadInPiecesConvertsUtf16AndCrLineEndsAsAWholeOneDoes) {
   test::TempDir dir;
   for (const std::string& bytes :
