@@ -211,7 +211,9 @@ TEST(SyncCardCodec, AnEditChangesOnlyTheLinesOfTheFieldsThatChangedKeepingTheirP
       const bool carried = !(bdayUncarried && field >= 10 && field <= 12);
       changed = changed || (carried && slot[field] != before[field]);
     }
-    if (!changed) EXPECT_EQ(out, card);
+    if (!changed) {
+      EXPECT_EQ(out, card);
+    }
     if (changed && card.find("REV:") != std::string::npos) {
       EXPECT_EQ(out.find("REV:20240101T000000Z"), std::string::npos) << out;
     }
