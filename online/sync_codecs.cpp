@@ -437,6 +437,10 @@ std::optional<human> ContactCodec::fromItem(const std::string& data, std::string
   return record;
 }
 
+bool ContactCodec::carries(const human& slot, int field) const {
+  return vcard::carries(viewOf(slot), field);
+}
+
 std::string ContactCodec::nameOf(const human& slot) const {
   std::string name = cp1253::toUtf8(slot[1]);
   if (!slot[2].empty()) name += (name.empty() ? "" : " ") + cp1253::toUtf8(slot[2]);

@@ -276,24 +276,23 @@ TEST(SyncCardCodec, ALineBreakFromTheServerComesInAsABlankAndItsLineStaysUnlessE
 }
 
 TEST(SyncCardCodec, TellsWhichFieldsACardCannotCarry) {
+  const ContactCodec codec;
   human slot;
   slot[1] = "X";
   slot[10] = "31";
   slot[11] = "2";
   slot[12] = "1990";
   slot[18] = std::string(vcard::kUrlPlaceholder);
-  RecordView view;
-  for (int field = 1; field <= kFields; ++field)
-    view.fields[static_cast<std::size_t>(field - 1)] = slot[field];
-  for (int field : {10, 11, 12, 18}) EXPECT_FALSE(vcard::carries(view, field)) << field;
-  EXPECT_TRUE(vcard::carries(view, 1));
+  for (int field : {10, 11, 12, 18}) EXPECT_FALSE(codec.carries(slot, field)) << field;
+  EXPECT_TRUE(codec.carries(slot, 1));
   slot[10] = "28";
-  view.fields[9] = slot[10];
-  EXPECT_TRUE(vcard::carries(view, 10));
-  slot[12] = "19x0";
-  view.fields[11] = slot[12];
-  EXPECT_TRUE(vcard::carries(view, 10));
-  EXPECT_FALSE(vcard::carries(view, 12));
+  EXPECT_TRUE(codec.carries(slot, 10));
+  slot[12] = "19x0";  // a year that is not one: the day and month still go
+  EXPECT_TRUE(codec.carries(slot, 10));
+  EXPECT_FALSE(codec.carries(slot, 12));
+  slot[13] = "30";
+  slot[14] = "2";
+  EXPECT_FALSE(codec.carries(slot, 13));
 }
 
 }  // namespace
