@@ -805,6 +805,37 @@ TEST(Cli, ExportsVcardIcsAndRfc4180CsvBesideTheDataFileAndImportsBack) {
   EXPECT_NE(missing.err.find("no such file"), std::string::npos) << missing.err;
 }
 
+// What the preview promises, --yes does: a street with a line break (as
+// webmail writes it) and 8-bit text without a charset (as old Greek phones
+// write it) come in with the other cards, and the preview is UTF-8.
+TEST(Cli, ImportDoesWhatItsPreviewPromisedForCardsThatFieldsHoldOnlyChanged) {
+  TempDir dir;
+  std::string file;
+  for (int i = 1; i <= 72; ++i) {
+    file += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Person;N" + std::to_string(i) +
+            ";;;\r\nTEL:" + std::to_string(2100000000 + i) + "\r\nEND:VCARD\r\n";
+  }
+  file +=
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nADR;TYPE=home:;;1 Main St\\nFlat 3;;;;\r\n"
+      "END:VCARD\r\n";
+  file +=
+      "BEGIN:VCARD\r\nVERSION:2.1\r\nN:\xC9\xF9\xDC\xED\xED\xEF\xF5;\xC5\xEB\xDD\xED\xE7\r\n"
+      "TEL;CELL:6900000000\r\nEND:VCARD\r\n";
+  writeFile(dir.file("in.vcf"), file);
+  CliRun preview = runCli(dir.path(), {"--file", "new.alx", "import-vcard", "in.vcf"});
+  EXPECT_EQ(preview.exitStatus, 0) << preview.err;
+  EXPECT_NE(preview.out.find("74 contacts would be added"), std::string::npos) << preview.out;
+  EXPECT_NE(preview.out.find("\"1 Main St Flat 3\""), std::string::npos) << preview.out;
+  EXPECT_NE(preview.out.find("read as code page 1253"), std::string::npos) << preview.out;
+  EXPECT_NE(cp1253::fromUtf8(preview.out).offending, char32_t{0xFFFD}) << "not UTF-8";
+  CliRun added = runCli(dir.path(), {"--file", "new.alx", "import-vcard", "in.vcf", "--yes"});
+  EXPECT_EQ(added.exitStatus, 0) << added.out << added.err;
+  EXPECT_NE(added.out.find("74 contacts added to new.alx"), std::string::npos) << added.out;
+  const std::string saved = readFile(dir.file("new.alx"));
+  EXPECT_NE(saved.find("1 Main St Flat 3"), std::string::npos);
+  EXPECT_NE(saved.find("\xC9\xF9\xDC\xED\xED\xEF\xF5"), std::string::npos);
+}
+
 // While another program holds the data file's lock, every command that
 // writes waits briefly and fails with exit 1, writing nothing; commands
 // that only read go on.
