@@ -813,12 +813,20 @@ namespace {
 // loading it, filling the missing checksums and writing the tables out again
 // would give: every line in the writer's layout (the numbers padded with
 // blanks, no zeros in front, CR LF at the end) with a non-empty text, in
-// strictly ascending table, slot and field order; the contact slots 1 to the
-// last one all used, each with a field 21 that matches its checksum, so
-// that neither the filling of checksums nor the pre-save check changes or
-// stops anything; and code page 1253, as the load decides it.
+// strictly ascending table, slot and field order; every contact slot with a
+// field 21 that matches its checksum, so that the pre-save check stops
+// nothing; and code page 1253, as the load decides it.
+//
+// Given a sink, it also hands on the bytes that save would write, as they
+// are checked: the file's own bytes, with what filling the checksums adds
+// put in its place. That is a line "21" with the checksum after the last
+// line of a contact slot that has none (a slot edited outside the
+// organiser), and the "0" of nothing for each contact slot left out below a
+// used one. Without a sink such a file is not as written.
 class AsWrittenCheck {
  public:
+  explicit AsWrittenCheck(const ByteSink* sink = nullptr) : sink_(sink) {}
+
   // Takes the file's bytes in order, as many at a time as come; false as
   // soon as they are in any other form.
   bool add(std::string_view piece) {
@@ -830,39 +838,71 @@ class AsWrittenCheck {
       const std::size_t end = piece.find('\n');
       if (end == std::string_view::npos) {
         carry_.append(piece);
+        if (carryHandedOn_ > 0) handOnCarry();
         return true;
       }
       carry_.append(piece.substr(0, end + 1));
-      if (lines(carry_) != carry_.size()) return false;
+      const char* begin = carry_.data();
+      if (lines(begin, begin + carry_.size(), begin + carryHandedOn_) != carry_.size()) {
+        return false;
+      }
       carry_.clear();
+      carryHandedOn_ = 0;
       piece.remove_prefix(end + 1);
     }
-    const std::size_t used = lines(piece);
+    const char* begin = piece.data();
+    const char* end = begin + piece.size();
+    const std::size_t used = lines(begin, end, begin);
     if (used == std::string_view::npos) return false;
     carry_.assign(piece.substr(used));
+    // The start of a line cut by the end of the piece goes on with the rest
+    // at once when nothing can come before it: it goes on the slot of the
+    // line before. Otherwise it waits until the line is whole.
+    if (!carry_.empty() && carry_.size() >= sizeof prefix_ && slot_ != 0 &&
+        std::memcmp(carry_.data(), &prefix_, sizeof prefix_) == 0) {
+      handOnCarry();
+    }
     return true;
   }
 
   // After the last byte: whether the whole file was in that form.
   bool finish() {
-    if (!carry_.empty() || !slotDone()) return false;
+    if (!carry_.empty()) return false;
+    if (!slotDone() && !fillChecksum()) return false;
+    if (!pending_.empty()) handOn(pending_);
+    if (size_ > kMaxReadBytes) return false;
     if (guessFromHead(head_).encoding != TextEncoding::cp1253) return false;
     return !utf8_.isGreekUtf8();
   }
 
  private:
-  // Checks the whole lines at the front of `bytes`; returns how many bytes
-  // they take, or npos when one of them is not as written.
-  std::size_t lines(std::string_view bytes) {
-    const char* const begin = bytes.data();
+  void handOn(std::string_view bytes) {
+    size_ += bytes.size();
+    if (sink_ != nullptr && !bytes.empty()) (*sink_)(bytes);
+  }
+  void handOnCarry() {
+    handOn(std::string_view(carry_).substr(carryHandedOn_));
+    carryHandedOn_ = carry_.size();
+  }
+
+  // Checks the whole lines in [begin, end); hands on those from `from` on,
+  // with what is put in between them. Returns how many bytes the lines
+  // take, or npos when one of them is not as written.
+  std::size_t lines(const char* begin, const char* end, const char* from) {
     const char* p = begin;
-    const char* const end = begin + bytes.size();
     while (p < end) {
       const char* newline = findLineFeed(p, end);
       if (newline == nullptr) break;
       if (!line(p, static_cast<std::size_t>(newline - p))) return std::string_view::npos;
+      if (!pending_.empty()) {
+        handOn(std::string_view(from, static_cast<std::size_t>(p - from)));
+        handOn(pending_);
+        pending_.clear();
+        from = p;
+      }
       p = newline + 1;
     }
+    if (p > from) handOn(std::string_view(from, static_cast<std::size_t>(p - from)));
     return static_cast<std::size_t>(p - begin);
   }
 
@@ -873,7 +913,8 @@ class AsWrittenCheck {
     std::uint64_t prefix;
     std::memcpy(&prefix, p, sizeof prefix);
     if (prefix != prefix_) {
-      if (!slotDone() || !header(p)) return false;
+      if (!slotDone() && !fillChecksum()) return false;
+      if (!header(p)) return false;
       prefix_ = prefix;
     }
     int field;
@@ -922,9 +963,12 @@ class AsWrittenCheck {
     if (!Table::isSlot(slot)) return false;
     const long long key = (static_cast<long long>(table) * kSlots + (slot - 1)) * kFields;
     if (key <= lastKey_) return false;
-    // A contact slot left out below a used one would get the checksum of
-    // nothing when the checksums are filled, and be written.
-    if (table == 0 && slot != slot_ + 1) return false;
+    // A contact slot left out below a used one gets the checksum of
+    // nothing when the checksums are filled, and is written.
+    if (table == 0 && slot != slot_ + 1) {
+      if (sink_ == nullptr) return false;
+      for (int empty = slot_ + 1; empty < slot; ++empty) checksumLine(empty, 0);
+    }
     table_ = table;
     slot_ = slot;
     lastField_ = 0;
@@ -937,7 +981,30 @@ class AsWrittenCheck {
   // needs its checksum.
   bool slotDone() const { return slot_ == 0 || checked_; }
 
-  std::string carry_;  // a line cut by the end of the previous piece
+  // The contact slot whose lines came last has no checksum: it gets the
+  // one that filling the checksums gives it, after its last field.
+  bool fillChecksum() {
+    if (sink_ == nullptr) return false;
+    checksumLine(slot_, sum_);
+    checked_ = true;
+    return true;
+  }
+
+  void checksumLine(int slot, std::uint64_t sum) {
+    char line[11 + 24 + 2] = {'0', '1', '['};
+    putPadded(line + 3, 5, slot);
+    std::memcpy(line + 8, kFieldEnds[kChecksumField - 1], 3);
+    auto [end, error] = std::to_chars(line + 11, line + 11 + 24, sum);
+    (void)error;
+    std::memcpy(end, "\r\n", 2);
+    pending_.append(line, static_cast<std::size_t>(end + 2 - line));
+  }
+
+  const ByteSink* sink_;
+  std::string carry_;              // a line cut by the end of the previous piece
+  std::size_t carryHandedOn_ = 0;  // how much of it has gone on already
+  std::string pending_;            // lines put in before the line being read
+  std::size_t size_ = 0;           // what was handed on
   std::string head_;
   Utf8Scan utf8_;
   std::uint64_t prefix_ = 0;
@@ -958,6 +1025,15 @@ bool isAsWritten(std::string_view bytes) {
   return check.add(bytes) && check.finish();
 }
 
+bool resavedBytes(std::string_view bytes, std::string& saved) {
+  saved.clear();
+  const ByteSink put = [&saved](std::string_view piece) { saved.append(piece); };
+  AsWrittenCheck check(&put);
+  if (check.add(bytes) && check.finish()) return true;
+  saved.clear();
+  return false;
+}
+
 bool resaveDataFile(const std::string& path, std::string* notice) {
   try {
     // Each piece is written as soon as it is checked: the temporary file is
@@ -965,10 +1041,9 @@ bool resaveDataFile(const std::string& path, std::string* notice) {
     Status written = writeFileAtomically(
         path,
         [&path](const ByteSink& put) {
-          AsWrittenCheck check;
+          AsWrittenCheck check(&put);
           FileRead read = readFileInPieces(path, [&](std::string_view piece, bool) {
             if (!check.add(piece)) throw NotAsWritten{};
-            put(piece);
           });
           if (!read.ok() || !check.finish()) throw NotAsWritten{};
         },

@@ -96,18 +96,22 @@ using PlainSlotSink = std::function<void(int slot, const RecordView& fields)>;
 bool streamPlainContacts(const std::string& path, const PlainSlotSink& slot);
 
 // A save straight after a load that changed nothing (the command line's
-// save): when the file is already exactly what that save would write (each
-// line in the writer's layout and order, every contact slot up to the last
-// used one with a checksum that matches, code page 1253), it is rewritten
-// from its own bytes, through the same atomic, synced write, checked on the
-// way rather than parsed into tables and formatted again. Returns whether it
-// saved. False for a file in any other form, one that is missing or cannot
-// be read, and when the write failed: the file was then left as it was, and
-// the caller loads and saves as usual, which says what is wrong.
+// save): when the file is already what that save would write, or only
+// lacks what filling the missing checksums adds (the checksum of a contact
+// slot that has none, the "0" of an empty slot below a used one), it is
+// rewritten in one pass from its own bytes, with those lines put in, through
+// the same atomic, synced write: each line in the writer's layout and order,
+// every checksum there matching, code page 1253, checked on the way rather
+// than parsed into tables and formatted again. Returns whether it saved.
+// False for a file in any other form, one that is missing or cannot be read,
+// and when the write failed: the file was then left as it was, and the
+// caller loads and saves as usual, which says what is wrong.
 bool resaveDataFile(const std::string& path, std::string* notice = nullptr);
-// The check it makes: whether `bytes` are what loading them and saving the
-// tables would write.
+// The check it makes without putting anything in: whether `bytes` are what
+// loading them and saving the tables would write.
 bool isAsWritten(std::string_view bytes);
+// What resaveDataFile would write for `bytes`, when it would write them.
+bool resavedBytes(std::string_view bytes, std::string& saved);
 
 // Whether the tables may be written out (saved, backed up, exported) and
 // slots deleted. An editor asks this before it changes the tables, so that

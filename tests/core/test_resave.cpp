@@ -1,6 +1,7 @@
-// The save that writes a file back from its own bytes (resaveDataFile) must
-// give exactly what loading the file and saving the tables gives, and must
-// leave alone every file for which that is not so.
+// The save that writes a file back from its own bytes (resaveDataFile), with
+// the checksums it lacks put in, must give exactly what loading the file and
+// saving the tables gives, and must leave alone every file for which that
+// is not so.
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,16 @@ std::string withoutLine(std::string bytes, const std::string& start) {
   return bytes;
 }
 
+// Every line that begins with `start`: the lines of a slot, say.
+std::string withoutLines(std::string bytes, const std::string& start) {
+  const std::string before = bytes;
+  for (auto at = bytes.find(start); at != std::string::npos; at = bytes.find(start, at)) {
+    bytes.erase(at, bytes.find('\n', at) + 1 - at);
+  }
+  EXPECT_NE(bytes, before) << start;
+  return bytes;
+}
+
 std::string lfOnly(std::string bytes) {
   std::string out;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -116,36 +127,51 @@ std::string lfOnly(std::string bytes) {
   return out;
 }
 
+// How a file is saved: written back as it is, written back with the lines
+// that filling the checksums adds, or left for the load.
+enum class Way { asIs, filled, loaded };
+
 TEST(Resave, WritesBackOnlyWhatSavingTheTablesWouldWrite) {
   const std::string sample = sampleFile();
+  const std::string unchecked = withoutLine(sample, "01[    221]");
   const struct {
     const char* what;
     std::string bytes;
-    bool resaved;
+    Way way;
   } cases[] = {
-      {"as the writer writes it", sample, true},
-      {"an empty file", "", true},
-      {"line feeds without carriage returns", lfOnly(sample), false},
-      {"a slot padded with zeros", replaced(sample, "01[    2 1]", "01[00002 1]"), false},
-      {"a field number with a zero", replaced(sample, "01[    1 1]", "01[    101]"), false},
+      {"as the writer writes it", sample, Way::asIs},
+      {"an empty file", "", Way::asIs},
+      {"line feeds without carriage returns", lfOnly(sample), Way::loaded},
+      {"a slot padded with zeros", replaced(sample, "01[    2 1]", "01[00002 1]"), Way::loaded},
+      {"a field number with a zero", replaced(sample, "01[    1 1]", "01[    101]"), Way::loaded},
       {"a line with an empty text", replaced(sample, "01[    4 9]", "01[    4 5]\r\n01[    4 9]"),
-       false},
-      {"a contact without its checksum", withoutLine(sample, "01[    421]"), false},
-      {"a checksum that does not match", replaced(sample, "d@example.gr", "e@example.gr"), false},
-      {"a contact slot left out below a used one", withoutLine(sample, "01[    3"), false},
+       Way::loaded},
+      {"a contact without its checksum", withoutLine(sample, "01[    421]"), Way::filled},
+      {"the first and the last contact without theirs",
+       withoutLine(withoutLine(sample, "01[    121]"), "01[    421]"), Way::filled},
+      {"a contact without its checksum, another changed",
+       replaced(unchecked, "d@example.gr", "e@example.gr"), Way::loaded},
+      {"a contact slot losing a line", withoutLine(sample, "01[    3"), Way::loaded},
+      {"a checksum that does not match", replaced(sample, "d@example.gr", "e@example.gr"),
+       Way::loaded},
+      {"a contact slot left out below a used one", withoutLines(sample, "01[    3"), Way::filled},
+      {"the first contact slot left out", withoutLines(sample, "01[    1"), Way::filled},
+      {"a checksum left out before a left-out slot",
+       withoutLine(withoutLines(sample, "01[    3"), "01[    221]"), Way::filled},
       {"a field given twice", replaced(sample, "02[    1 9]NO", "02[    1 9]NO\r\n02[    1 9]NO"),
-       false},
+       Way::loaded},
       {"fields out of order",
        replaced(sample, "02[    1 7]Pay the rent\r\n02[    1 9]NO",
                 "02[    1 9]NO\r\n02[    1 7]Pay the rent"),
-       false},
-      {"a to-do before the contacts", "02[    1 7]x\r\n" + sample, false},
-      {"a line of an unknown tag", replaced(sample, "02[    7 6]", "03[    7 6]"), false},
-      {"a slot beyond 5000", sample + "02[ 5001 1]x\r\n", false},
-      {"no line end after the last line", sample.substr(0, sample.size() - 2), false},
-      {"an empty line at the end", sample + "\r\n", false},
-      {"UTF-8 text", utf8File(), false},
-      {"UTF-16", std::string("\xFF\xFE", 2) + sample, false},
+       Way::loaded},
+      {"a to-do before the contacts", "02[    1 7]x\r\n" + sample, Way::loaded},
+      {"a line of an unknown tag", replaced(sample, "02[    7 6]", "03[    7 6]"), Way::loaded},
+      {"a slot beyond 5000", sample + "02[ 5001 1]x\r\n", Way::loaded},
+      {"no line end after the last line", sample.substr(0, sample.size() - 2), Way::loaded},
+      {"an empty line at the end", sample + "\r\n", Way::loaded},
+      {"UTF-8 text", utf8File(), Way::loaded},
+      {"UTF-8 text without its checksum", withoutLine(utf8File(), "01[    121]"), Way::loaded},
+      {"UTF-16", std::string("\xFF\xFE", 2) + sample, Way::loaded},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -154,15 +180,40 @@ TEST(Resave, WritesBackOnlyWhatSavingTheTablesWouldWrite) {
     writeFile(path, c.bytes);
     bool refused = false;
     const std::string expected = savedThroughTables(path, refused);
-    EXPECT_EQ(resaveDataFile(path), c.resaved);
-    EXPECT_EQ(readFile(path), c.resaved ? expected : c.bytes);
-    EXPECT_EQ(dir.names(), std::vector<std::string>{"info.alx"}) << "a temporary file was left";
-    if (c.resaved) {
-      EXPECT_FALSE(refused);
-      EXPECT_EQ(expected, c.bytes);
-    } else {
-      EXPECT_TRUE(refused || expected != c.bytes)
-          << "the tables would write the file as it is, so it could have been written back";
+    // Read in short pieces too, so that a line put in falls where a piece
+    // ends as well as inside one.
+    for (std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{29}}) {
+      SCOPED_TRACE("pieces of " + std::to_string(piece));
+      writeFile(path, c.bytes);
+      std::function<ssize_t(int, void*, std::size_t)> shortReads;
+      if (piece > 0) {
+        shortReads = [piece](int fd, void* buffer, std::size_t size) {
+          return ::read(fd, buffer, std::min(size, piece));
+        };
+      }
+      test::ReadCallGuard reads(shortReads);
+      EXPECT_EQ(resaveDataFile(path), c.way != Way::loaded);
+      EXPECT_EQ(readFile(path), c.way != Way::loaded ? expected : c.bytes);
+      EXPECT_EQ(dir.names(), std::vector<std::string>{"info.alx"}) << "a temporary file was left";
+    }
+    std::string saved;
+    EXPECT_EQ(resavedBytes(c.bytes, saved), c.way != Way::loaded);
+    EXPECT_EQ(isAsWritten(c.bytes), c.way == Way::asIs);
+    switch (c.way) {
+      case Way::asIs:
+        EXPECT_FALSE(refused);
+        EXPECT_EQ(expected, c.bytes);
+        EXPECT_EQ(saved, c.bytes);
+        break;
+      case Way::filled:
+        EXPECT_FALSE(refused);
+        EXPECT_NE(expected, c.bytes);
+        EXPECT_EQ(saved, expected);
+        break;
+      case Way::loaded:
+        EXPECT_TRUE(refused || expected != c.bytes)
+            << "the tables would write the file as it is, so it could have been written back";
+        break;
     }
   }
 }
@@ -174,9 +225,10 @@ TEST(Resave, RefusesWhatIsNotThere) {
 }
 
 // Random edits of a loaded table, written by the table's writer (held
-// against a plain formatting of every field); then both saves of that file: they agree byte for
-// byte whenever the file is written back, and it is written back whenever the tables would write it
-// unchanged. Reads come in short pieces now and then, so lines are cut between them.
+// against a plain formatting of every field), some of them leaving a
+// checksum out; then both saves of that file: they agree byte for byte,
+// and the file is written back (with the checksums put in) whenever the
+// tables would save it. Reads come in short pieces now and then, so lines are cut between them.
 TEST(Resave, AgreesWithTheTablesAfterRandomEdits) {
   std::mt19937 random(20261224);
   auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -191,6 +243,7 @@ TEST(Resave, AgreesWithTheTablesAfterRandomEdits) {
   };
   const std::string sample = sampleFile();
   int resaved = 0;
+  int filled = 0;
   int loadedInstead = 0;
   for (int round = 0; round < 300; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
@@ -238,7 +291,6 @@ TEST(Resave, AgreesWithTheTablesAfterRandomEdits) {
     ASSERT_EQ(written, plainlyWritten(*store));
     bool refused = false;
     const std::string expected = savedThroughTables(path, refused);
-    const bool unchanged = !refused && expected == written;
 
     std::function<ssize_t(int, void*, std::size_t)> shortReads;
     if (round % 3 == 0) {
@@ -248,13 +300,14 @@ TEST(Resave, AgreesWithTheTablesAfterRandomEdits) {
     }
     test::ReadCallGuard reads(shortReads);
     const bool back = resaveDataFile(path);
-    EXPECT_EQ(back, unchanged);
-    EXPECT_EQ(readFile(path), written);
+    EXPECT_EQ(back, !refused);
+    EXPECT_EQ(readFile(path), back ? expected : written);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"info.alx"});
-    (back ? resaved : loadedInstead)++;
+    (!back ? loadedInstead : expected == written ? resaved : filled)++;
   }
-  // Both ways are taken often enough for the comparison to mean something.
+  // Every way is taken often enough for the comparison to mean something.
   EXPECT_GT(resaved, 50);
+  EXPECT_GT(filled, 20);
   EXPECT_GT(loadedInstead, 50);
 }
 
