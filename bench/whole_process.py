@@ -29,7 +29,10 @@ measure program (bench/measure.c) that forks and waits for each. The pairs:
                  (a file already in the saved form, as the program leaves it,
                  is checked line by line and its own bytes written back);
                  and the same for a file with LF line ends, which the save
-                 reads into the tables and formats line by line
+                 reads into the tables and formats line by line; and for a
+                 file with one field of one contact changed and its checksum
+                 line gone (an edit outside the organiser), which the save
+                 copies, putting in the one checksum; dd's own time is shown
   export-csv     almanox-cli export-csv against abook's conversion of the same
                  contacts to CSV, the same work; time and peak memory
   around         almanox-cli --today D around 4 at 500, 1000, 2500 and 5000
@@ -198,6 +201,10 @@ def main():
     parser.add_argument('--build', required=True, help='the Release build directory')
     parser.add_argument('--pairs', type=int, default=30, help='pairs per figure (at least 20)')
     parser.add_argument('--runs', type=int, default=20, help='runs per size of the linear costs')
+    parser.add_argument('--only', default='',
+                        help='comma-separated figures to run, e.g. "save,save after one edit" '
+                             '(start-up, save, save through the tables, save after one edit, '
+                             'export-csv, stats, around, month, linear cost); all when not given')
     args = parser.parse_args()
     if args.pairs < 20:
         parser.error('--pairs must be at least 20')
@@ -255,8 +262,12 @@ def measure(args, build, work, cli, make_data, dd, almanox, bare, floor):
     peers = prepare_peers(work, dirs, today, env)
     ok = True
 
+    only = {name.strip() for name in args.only.split(',') if name.strip()}
+
     def attempt(label, body):
         nonlocal ok
+        if only and label not in only:
+            return
         try:
             body()
         except RunFailed as e:
@@ -329,6 +340,39 @@ def measure(args, build, work, cli, make_data, dd, almanox, bare, floor):
             ratio_line('save-time-through-tables', 'dd-conv-fsync', a, b, 'time')
 
         attempt('save through the tables', save_through_tables)
+
+        # The save after one edit made outside the organiser: one field of
+        # the middle contact changed and its checksum line gone, the rest as
+        # saved. The save copies the unchanged lines and puts in the one
+        # checksum; the file is put back before each run, and dd copies the
+        # same bytes. dd's own time is shown too, so a reader sees the disk.
+        def save_after_one_edit():
+            edit_dir = os.path.join(work, 'full-edited')
+            os.makedirs(edit_dir, exist_ok=True)
+            edit_file = os.path.join(edit_dir, 'info.alx')
+            with open(full_file, 'rb') as f:
+                saved = f.read()
+            slot = b'01[ 2500'
+            first = saved.index(slot + b' 1]')
+            line_end = saved.index(b'\r\n', first)
+            checksum = saved.index(slot + b'21]')
+            checksum_end = saved.index(b'\r\n', checksum) + 2
+            edited = (saved[:line_end] + b'x' + saved[line_end:checksum] + saved[checksum_end:])
+
+            def put_back():
+                with open(edit_file, 'wb') as f:
+                    f.write(edited)
+
+            copy = os.path.join(edit_dir, 'copy.alx')
+            a, b = pairs(Run([cli, '--file', edit_file, 'save'], edit_dir, env, before=put_back),
+                         Run([dd, 'bs=1M', 'conv=fsync', 'status=none', f'if={edit_file}',
+                              f'of={copy}'], edit_dir, env, before=put_back), args.pairs,
+                         scratch)
+            ratio_line('save-time-after-one-edit', 'dd-conv-fsync', a, b, 'time')
+            note(f'dd bs=1M conv=fsync of the {len(edited) / 1e6:.1f} MB: median '
+                 f'{median(b, 0):.1f} ms')
+
+        attempt('save after one edit', save_after_one_edit)
 
     if peers.get('abook'):
         abook_csv = os.path.join(work, 'abook.csv')

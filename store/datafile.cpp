@@ -281,6 +281,15 @@ constexpr char kFieldEnds[kFields][4] = {
     {'1', '6', ']'}, {'1', '7', ']'}, {'1', '8', ']'}, {'1', '9', ']'}, {'2', '0', ']'},
     {'2', '1', ']'}};
 
+// The sums of the bytes in columns 9-11 of each field's lines.
+constexpr std::array<std::uint64_t, kFields> kFieldEndSums = [] {
+  std::array<std::uint64_t, kFields> sums{};
+  for (int i = 0; i < kFields; ++i) {
+    for (int c = 0; c < 3; ++c) sums[i] += static_cast<unsigned char>(kFieldEnds[i][c]);
+  }
+  return sums;
+}();
+
 // Each line starts with the same 8 bytes for every field of a slot
 // ("01[  123"); they are put together once per slot. A slot's texts lie
 // back to back in its block, so they are read in order with their lengths,
@@ -834,17 +843,28 @@ class AsWrittenCheck {
     if (head_.size() < kEncodingHeadBytes) {
       head_.append(piece.substr(0, kEncodingHeadBytes - head_.size()));
     }
+    // The bytes go on as the piece they came in, whole where nothing is put
+    // in between: a write of a whole piece costs the system less than two
+    // that split it.
+    const char* from = piece.data();
     if (!carry_.empty()) {
+      const bool handedOn = carryHandedOn_ > 0;
       const std::size_t end = piece.find('\n');
       if (end == std::string_view::npos) {
         carry_.append(piece);
-        if (carryHandedOn_ > 0) handOnCarry();
+        if (handedOn) handOnCarry();
         return true;
       }
       carry_.append(piece.substr(0, end + 1));
       const char* begin = carry_.data();
-      if (lines(begin, begin + carry_.size(), begin + carryHandedOn_) != carry_.size()) {
-        return false;
+      const char* carryEnd = begin + carry_.size();
+      // A line whose start went on already has nothing put before it: the
+      // rest of it goes on with the piece.
+      const char* carryFrom = handedOn ? carryEnd : begin;
+      if (lines(begin, carryEnd, carryFrom) != carry_.size()) return false;
+      if (!handedOn) {
+        handOn(std::string_view(carryFrom, static_cast<std::size_t>(carryEnd - carryFrom)));
+        from += end + 1;
       }
       carry_.clear();
       carryHandedOn_ = 0;
@@ -852,7 +872,7 @@ class AsWrittenCheck {
     }
     const char* begin = piece.data();
     const char* end = begin + piece.size();
-    const std::size_t used = lines(begin, end, begin);
+    const std::size_t used = lines(begin, end, from);
     if (used == std::string_view::npos) return false;
     carry_.assign(piece.substr(used));
     // The start of a line cut by the end of the piece goes on with the rest
@@ -860,7 +880,10 @@ class AsWrittenCheck {
     // line before. Otherwise it waits until the line is whole.
     if (!carry_.empty() && carry_.size() >= sizeof prefix_ && slot_ != 0 &&
         std::memcmp(carry_.data(), &prefix_, sizeof prefix_) == 0) {
-      handOnCarry();
+      handOn(std::string_view(from, static_cast<std::size_t>(end - from)));
+      carryHandedOn_ = carry_.size();
+    } else {
+      handOn(std::string_view(from, static_cast<std::size_t>(begin + used - from)));
     }
     return true;
   }
@@ -868,7 +891,7 @@ class AsWrittenCheck {
   // After the last byte: whether the whole file was in that form.
   bool finish() {
     if (!carry_.empty()) return false;
-    if (!slotDone() && !fillChecksum()) return false;
+    if (!slotDone() && !fillChecksum(nullptr)) return false;
     if (!pending_.empty()) handOn(pending_);
     if (size_ > kMaxReadBytes) return false;
     if (guessFromHead(head_).encoding != TextEncoding::cp1253) return false;
@@ -885,37 +908,42 @@ class AsWrittenCheck {
     carryHandedOn_ = carry_.size();
   }
 
-  // Checks the whole lines in [begin, end); hands on those from `from` on,
-  // with what is put in between them. Returns how many bytes the lines
+  // Checks the whole lines in [begin, end). Where a line is put in, the
+  // bytes from `from` up to there go on, then the line, and `from` moves
+  // on; the caller hands on the rest. Returns how many bytes the lines
   // take, or npos when one of them is not as written.
-  std::size_t lines(const char* begin, const char* end, const char* from) {
+  std::size_t lines(const char* begin, const char* end, const char*& from) {
     const char* p = begin;
+    if (!slotDone()) sumFrom_ = begin;
     while (p < end) {
-      const char* newline = findLineFeed(p, end);
+      // The first 11 bytes are the header, which line() refuses unless they
+      // are digits, blanks and brackets: the line feed is looked for after.
+      const char* newline = findLineFeed(p + std::min<std::ptrdiff_t>(end - p, 11), end);
       if (newline == nullptr) break;
-      if (!line(p, static_cast<std::size_t>(newline - p))) return std::string_view::npos;
+      if (!line(p, static_cast<std::size_t>(newline - p), from)) return std::string_view::npos;
+      p = newline + 1;
+    }
+    addSum(p);
+    return static_cast<std::size_t>(p - begin);
+  }
+
+  // One line without its line feed: the header, a text of at least one
+  // byte, and the carriage return. What is put in before it goes on at
+  // once, after the bytes from `from` up to it.
+  bool line(const char* p, std::size_t n, const char*& from) {
+    if (n < 13 || p[n - 1] != '\r' || p[2] != '[' || p[10] != ']') return false;
+    std::uint64_t prefix;
+    std::memcpy(&prefix, p, sizeof prefix);
+    if (prefix != prefix_) {
+      if (!slotDone() && !fillChecksum(p)) return false;
+      if (!header(p)) return false;
+      prefix_ = prefix;
       if (!pending_.empty()) {
         handOn(std::string_view(from, static_cast<std::size_t>(p - from)));
         handOn(pending_);
         pending_.clear();
         from = p;
       }
-      p = newline + 1;
-    }
-    if (p > from) handOn(std::string_view(from, static_cast<std::size_t>(p - from)));
-    return static_cast<std::size_t>(p - begin);
-  }
-
-  // One line without its line feed: the header, a text of at least one
-  // byte, and the carriage return.
-  bool line(const char* p, std::size_t n) {
-    if (n < 13 || p[n - 1] != '\r' || p[2] != '[' || p[10] != ']') return false;
-    std::uint64_t prefix;
-    std::memcpy(&prefix, p, sizeof prefix);
-    if (prefix != prefix_) {
-      if (!slotDone() && !fillChecksum()) return false;
-      if (!header(p)) return false;
-      prefix_ = prefix;
     }
     int field;
     if (p[8] == ' ' && p[9] >= '1' && p[9] <= '9') {
@@ -930,16 +958,27 @@ class AsWrittenCheck {
     lastField_ = field;
     lastKey_ = (static_cast<long long>(table_) * kSlots + (slot_ - 1)) * kFields + (field - 1);
     if (table_ != 0) return true;
-    const std::string_view text(p + 11, n - 12);
+    // The texts are summed with the lines they are on, a slot's run of
+    // lines at a time (a text alone is too short to sum quickly); what the
+    // headers and line ends add is taken off again.
     if (field < kChecksumField) {
-      sum_ += byteSum(text);
+      framing_ += prefixSum_ + kFieldEndSums[field - 1];
       return true;
     }
+    addSum(p);
     char digits[24];
-    auto [last, error] = std::to_chars(digits, digits + sizeof digits, sum_);
+    auto [last, error] = std::to_chars(digits, digits + sizeof digits, sum_ - framing_);
     (void)error;
-    checked_ = text == std::string_view(digits, static_cast<std::size_t>(last - digits));
+    checked_ = std::string_view(p + 11, n - 12) ==
+               std::string_view(digits, static_cast<std::size_t>(last - digits));
     return checked_;
+  }
+
+  // The bytes of the open contact slot's lines up to `at` join its sum.
+  void addSum(const char* at) {
+    if (sumFrom_ == nullptr) return;
+    sum_ += byteSum(std::string_view(sumFrom_, static_cast<std::size_t>(at - sumFrom_)));
+    sumFrom_ = nullptr;
   }
 
   // The tag and slot of a line that begins a slot.
@@ -973,7 +1012,13 @@ class AsWrittenCheck {
     slot_ = slot;
     lastField_ = 0;
     sum_ = 0;
+    framing_ = 0;
     checked_ = table != 0;
+    if (table == 0) {
+      sumFrom_ = p;
+      // The tag and slot, and the CR LF, of each of the slot's lines.
+      prefixSum_ = byteSum(std::string_view(p, 8)) + '\r' + '\n';
+    }
     return true;
   }
 
@@ -983,9 +1028,10 @@ class AsWrittenCheck {
 
   // The contact slot whose lines came last has no checksum: it gets the
   // one that filling the checksums gives it, after its last field.
-  bool fillChecksum() {
+  bool fillChecksum(const char* at) {
     if (sink_ == nullptr) return false;
-    checksumLine(slot_, sum_);
+    addSum(at);
+    checksumLine(slot_, sum_ - framing_);
     checked_ = true;
     return true;
   }
@@ -1012,7 +1058,13 @@ class AsWrittenCheck {
   int slot_ = 0;  // 0 before the first line
   int lastField_ = 0;
   long long lastKey_ = -1;
+  // The open contact slot's bytes summed so far, and what of that sum is
+  // its lines' headers and line ends; the part of its lines in the bytes
+  // being checked that is not summed yet starts at sumFrom_.
   std::uint64_t sum_ = 0;
+  std::uint64_t framing_ = 0;
+  std::uint64_t prefixSum_ = 0;
+  const char* sumFrom_ = nullptr;
   bool checked_ = true;
 };
 
