@@ -34,7 +34,9 @@ measure program (bench/measure.c) that forks and waits for each. The pairs:
                  line gone (an edit outside the organiser), which the save
                  copies, putting in the one checksum; dd's own time is shown
   export-csv     almanox-cli export-csv against abook's conversion of the same
-                 contacts to CSV, the same work; time and peak memory
+                 contacts to CSV, the same work; time and peak memory; and
+                 export-csv --rfc4180 (UTF-8, quoted, with a heading row)
+                 against the same conversion
   around         almanox-cli --today D around 4 at 500, 1000, 2500 and 5000
                  contacts and to-dos, against a floor that reads the file and
                  picks the dates (bench/date_floor.cpp), and against calcurse
@@ -401,6 +403,13 @@ def measure(args, build, work, cli, make_data, dd, almanox, bare, floor):
                              before=remove_address_csv), abook, args.pairs, scratch)
             ratio_line('export-csv-time', 'abook-convert', a, b, 'time')
             ratio_line('export-csv-peak-memory', 'abook-convert', a, b, 'memory')
+            # The spreadsheet's CSV (what the tools view's "Export CSV..."
+            # writes): UTF-8, quoted as RFC 4180 asks, a heading row.
+            contacts_csv = os.path.join(full, 'contacts.csv')
+            a, b = pairs(Run([cli, '--file', full_file, 'export-csv', '--rfc4180', contacts_csv],
+                             full, env), abook, args.pairs, scratch)
+            ratio_line('export-csv-rfc4180-time', 'abook-convert', a, b, 'time')
+            ratio_line('export-csv-rfc4180-peak-memory', 'abook-convert', a, b, 'memory')
 
         def stats():
             # Counting alone is less work than abook's conversion: a note, not

@@ -660,6 +660,16 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
         return finish(kOk, out, err);
       }
     }
+    if (options.command == "export-csv" && options.rfc4180) {
+      std::string target = targetOf(options, kContactsCsvFileName);
+      int written = 0;
+      if (notTheDataFile(target, options.file).ok() &&
+          exportContactsCsvFromDataFile(options.file, target, &written)) {
+        removeStaleTemporaryFiles(options.file, std::time(nullptr));
+        return finish(reportWritten(out, written, written == 1 ? "contact" : "contacts", target),
+                      out, err);
+      }
+    }
     if (options.command == "export-vcard") {
       std::string target = targetOf(options, kVcardFileName);
       int written = 0;

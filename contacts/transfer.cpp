@@ -9,18 +9,11 @@
 #include "store/atomic_file.h"
 #include "store/cp1253.h"
 #include "store/datafile.h"
+#include "store/text.h"
 #include "tasks/ical.h"
 
 namespace almanox {
 namespace {
-
-// Exports are copies made again with one click: replaced whole, not waited
-// for on the disk.
-Status writeCopy(const Store& store, const std::string& path, std::string_view bytes) {
-  if (Status writable = checkWritable(store); !writable.ok()) return writable;
-  return writeFileAtomically(
-      path, [bytes](const ByteSink& put) { put(bytes); }, Durability::unsynced);
-}
 
 int usedTodos(const Store& store) {
   int used = 0;
@@ -46,6 +39,47 @@ void putCsvField(std::string& out, std::string_view utf8) {
     out += c;
   }
   out += '"';
+}
+
+// The UTF-8 of each byte of the code page (three bytes at most), its length
+// in the last byte: a field is converted straight into the output.
+using Utf8Bytes = std::array<char, 4>;
+const std::array<Utf8Bytes, 256>& utf8OfBytes() {
+  static const std::array<Utf8Bytes, 256> table = [] {
+    std::array<Utf8Bytes, 256> bytes{};
+    for (int byte = 0; byte < 256; ++byte) {
+      const std::string utf8 = cp1253::toUtf8(std::string(1, static_cast<char>(byte)));
+      auto& entry = bytes[static_cast<std::size_t>(byte)];
+      std::copy(utf8.begin(), utf8.end(), entry.begin());
+      entry[3] = static_cast<char>(utf8.size());
+    }
+    return bytes;
+  }();
+  return table;
+}
+
+// putCsvField() of the UTF-8 of a code page text, written into `out`
+// without a string of its own.
+void putCsvFieldOf(ChunkedOutput& out, std::string_view text) {
+  const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos;
+  // Each byte gives three bytes of UTF-8 at most, a quote two.
+  char* at = out.reserve(3 * text.size() + 2);
+  if (at == nullptr) {
+    std::string field;
+    putCsvField(field, cp1253::toUtf8(text));
+    out.put(field);
+    return;
+  }
+  const auto& table = utf8OfBytes();
+  if (quoted) *at++ = '"';
+  for (char c : text) {
+    if (c == '"' && quoted) *at++ = '"';
+    const Utf8Bytes& utf8 = table[static_cast<unsigned char>(c)];
+    std::memcpy(at, utf8.data(), 3);
+    at += utf8[3];
+  }
+  if (quoted) *at++ = '"';
+  out.commit(at);
 }
 
 // Line breaks inside a field are CR LF, like the rows.
@@ -182,7 +216,8 @@ class RefIndex {
   std::size_t used_ = 0;
 };
 
-// Streams what `write` hands over into the file, replaced whole.
+// Streams what `write` hands over into the file, replaced whole: exports are
+// copies made again with one click, not waited for on the disk.
 template <typename Write>
 Status streamCopy(const Store& store, const std::string& path, const Write& write) {
   if (Status writable = checkWritable(store); !writable.ok()) return writable;
@@ -206,35 +241,94 @@ Status exportIcs(const Store& store, const std::string& path, std::time_t now, i
   return status;
 }
 
-std::string contactsCsvBytes(const Store& store) {
-  std::string out = "\xEF\xBB\xBF";
-  out.reserve(store.contacts.textBytes() * 2 + 4096);
+namespace {
+
+// The byte-order mark and the heading row.
+void putCsvHead(ChunkedOutput& out) {
+  std::string head = "\xEF\xBB\xBF";
   for (int field = 1; field <= kFields; ++field) {
-    if (field > 1) out += ',';
-    putCsvField(out, kCsvHeadings[field - 1]);
+    if (field > 1) head += ',';
+    putCsvField(head, kCsvHeadings[field - 1]);
   }
-  out += "\r\n";
-  for (int slot = 1; slot <= kSlots; ++slot) {
-    if (store.contacts.isEmpty(slot)) continue;
-    RecordView record = store.contacts.view(slot);
-    for (int field = 1; field <= kFields; ++field) {
-      if (field > 1) out += ',';
+  head += "\r\n";
+  out.put(head);
+}
+
+// One used contact's row.
+void putCsvRow(ChunkedOutput& out, const RecordView& record) {
+  for (int field = 1; field <= kFields; ++field) {
+    if (field > 1) out.put(",");
+    const std::string_view text = record[field];
+    if (field == kNotesField && text.find_first_of("%\r\n") != std::string_view::npos) {
+      // Escaped line breaks become real ones.
+      std::string notes;
+      putCsvField(notes, crlfBreaks(cp1253::toUtf8(unescapeNotes(text))));
+      out.put(notes);
+    } else if (field == 18 && text == vcard::kUrlPlaceholder) {
       // The editor's placeholder is no web address, here as in the vCard.
-      std::string text =
-          field == kNotesField ? crlfBreaks(cp1253::toUtf8(unescapeNotes(record[field])))
-          : field == 18 && record[field] == vcard::kUrlPlaceholder ? std::string()
-                                                                   : cp1253::toUtf8(record[field]);
-      putCsvField(out, text);
+    } else {
+      putCsvFieldOf(out, text);
     }
-    out += "\r\n";
   }
+  out.put("\r\n");
+}
+
+bool isUsed(const RecordView& record) {
+  return std::any_of(record.fields.begin(), record.fields.end(),
+                     [](std::string_view text) { return !text.empty(); });
+}
+
+void putContactsCsv(const Store& store, const ByteSink& sink) {
+  ChunkedOutput out(sink);
+  putCsvHead(out);
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    if (!store.contacts.isEmpty(slot)) putCsvRow(out, store.contacts.view(slot));
+  }
+}
+
+// Thrown out of the writer to drop the copy half-made from a file that is
+// not in its plain form.
+struct NotPlain {};
+
+}  // namespace
+
+std::string contactsCsvBytes(const Store& store) {
+  std::string out;
+  out.reserve(store.contacts.textBytes() * 2 + 4096);
+  putContactsCsv(store, [&out](std::string_view piece) { out.append(piece); });
   return out;
 }
 
 Status exportContactsCsv(const Store& store, const std::string& path, int* written) {
-  Status status = writeCopy(store, path, contactsCsvBytes(store));
+  Status status =
+      streamCopy(store, path, [&store](const ByteSink& put) { putContactsCsv(store, put); });
   if (status.ok() && written) *written = vcard::usedContacts(store);
   return status;
+}
+
+bool exportContactsCsvFromDataFile(const std::string& dataPath, const std::string& path,
+                                   int* written) {
+  int rows = 0;
+  try {
+    Status status = writeFileAtomically(
+        path,
+        [&](const ByteSink& put) {
+          ChunkedOutput out(put);
+          putCsvHead(out);
+          auto slot = [&](int, const RecordView& record) {
+            if (!isUsed(record)) return;
+            putCsvRow(out, record);
+            ++rows;
+          };
+          if (!streamPlainContacts(dataPath, slot)) throw NotPlain{};
+        },
+        Durability::unsynced);
+    if (!status.ok()) return false;
+  } catch (const NotPlain&) {
+    return false;
+  }
+  if (written) *written = rows;
+  return true;
 }
 
 void PlannedContacts::add(const human& record) {

@@ -52,6 +52,13 @@ Status exportIcs(const Store& store, const std::string& path, std::time_t now,
 // comma, a quote or a line break, the notes with real line breaks.
 std::string contactsCsvBytes(const Store& store);
 Status exportContactsCsv(const Store& store, const std::string& path, int* written = nullptr);
+// The same bytes as exportContactsCsv() after a load of `dataPath`, made
+// straight from the file without the tables when it is in its plain form
+// (see streamPlainContacts). False, with nothing written, for any other
+// file and when the copy could not be written: the caller then loads the
+// file and exports from the tables, which says what is wrong.
+bool exportContactsCsvFromDataFile(const std::string& dataPath, const std::string& path,
+                                   int* written = nullptr);
 
 struct ImportLoss {
   std::string contact;   // UTF-8 name of the card

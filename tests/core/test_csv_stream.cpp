@@ -1,8 +1,8 @@
-// The CSV export made straight from the data file must be the export made
-// from the loaded tables, byte for byte, and must happen only when the load
-// would have gone through without a word: every other file is left to the
-// load, with nothing written. Many generated files, plain and damaged, go
-// through both ways.
+// The CSV exports (address.csv and the RFC 4180 one) made straight from the
+// data file must be the exports made from the loaded tables, byte for byte,
+// and must happen only when the load would have gone through without a
+// word: every other file is left to the load, with nothing written. Many
+// generated files, plain and damaged, go through both ways.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "contacts/transfer.h"
+#include "contacts/vcard.h"
+#include "store/cp1253.h"
 #include "store/datafile.h"
 #include "store/export.h"
 #include "support.h"
@@ -21,19 +24,74 @@ using test::readFile;
 using test::TempDir;
 using test::writeFile;
 
+// Which export.
+enum class Csv { address, rfc4180 };
+
+// The RFC 4180 text written the plainest way, a converted string per field,
+// to hold the export's own output against.
+std::string plainRfc4180(const Store& store) {
+  auto field = [](std::string& out, const std::string& utf8) {
+    if (utf8.find_first_of(",\"\r\n") == std::string::npos) {
+      out += utf8;
+      return;
+    }
+    out += '"';
+    for (char c : utf8) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    out += '"';
+  };
+  auto crlf = [](const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' || text[i] == '\n') {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        out += "\r\n";
+      } else {
+        out += text[i];
+      }
+    }
+    return out;
+  };
+  std::string out =
+      "\xEF\xBB\xBF"
+      "Last name,First name,Address,Area-City,Zip-Code,Home tel,Office tel,Mobile,Email,"
+      "Birthday day,Birthday month,Birthday year,Name day day,Name day month,Company,"
+      "Position/Prof,Fax,Url,Other,Registered,Checksum\r\n";
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    if (store.contacts.isEmpty(slot)) continue;
+    for (int f = 1; f <= kFields; ++f) {
+      if (f > 1) out += ',';
+      const std::string_view text = store.contacts.field(slot, f);
+      if (f == kNotesField) {
+        field(out, crlf(cp1253::toUtf8(unescapeNotes(text))));
+      } else if (f != 18 || text != vcard::kUrlPlaceholder) {
+        field(out, cp1253::toUtf8(text));
+      }
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
 // What the load-then-export way gives for a file.
 struct Reference {
   bool silent = false;  // loaded, nothing skipped or replaced, exported
   std::string csv;
+  int contacts = 0;  // the RFC 4180 export's count
 };
 
-Reference exportByLoading(const std::string& dataPath, const std::string& outPath) {
+Reference exportByLoading(const std::string& dataPath, const std::string& outPath, Csv csv) {
   Reference result;
   auto store = test::newStore();
   LoadReport report = loadDataFile(dataPath, *store);
   if (!report.loaded() || report.linesIgnored + report.linesReplaced > 0) return result;
   fillMissingChecksums(*store);
-  if (!exportCsv(*store, outPath).ok()) return result;
+  if (csv == Csv::address) {
+    if (!exportCsv(*store, outPath).ok()) return result;
+  } else {
+    if (!exportContactsCsv(*store, outPath, &result.contacts).ok()) return result;
+    EXPECT_TRUE(readFile(outPath) == plainRfc4180(*store)) << "the export from the tables";
+    EXPECT_TRUE(contactsCsvBytes(*store) == plainRfc4180(*store));
+  }
   result.silent = true;
   result.csv = readFile(outPath);
   return result;
@@ -81,6 +139,7 @@ class Generator {
         for (int field = 1; field <= kFields; ++field) {
           if (below(3) == 0) continue;
           std::string value = below(15) == 0 ? std::string() : text();
+          if (table == 0 && field == 18 && below(4) == 0) value = vcard::kUrlPlaceholder;
           if (table == 0 && field == kChecksumField && below(2) == 0) value = "12345";
           lines.push_back({table, slot, field, value});
         }
@@ -193,27 +252,43 @@ ReadCall shortReads(unsigned seed) {
   };
 }
 
-// Streams `bytes` and checks it against the load: returns whether it
-// streamed.
+// Streams `bytes` and checks it against the load, for each export: returns
+// whether they streamed.
+bool compareBothWays(const std::string& bytes, const std::string& what, bool cutReads,
+                     unsigned seed, Csv csv);
+
 bool compareBothWays(const std::string& bytes, const std::string& what, bool cutReads,
                      unsigned seed) {
+  const bool address = compareBothWays(bytes, what, cutReads, seed, Csv::address);
+  const bool rfc4180 = compareBothWays(bytes, what + " (RFC 4180)", cutReads, seed, Csv::rfc4180);
+  EXPECT_EQ(address, rfc4180) << what;
+  return address && rfc4180;
+}
+
+bool compareBothWays(const std::string& bytes, const std::string& what, bool cutReads,
+                     unsigned seed, Csv csv) {
   TempDir dir;
   const std::string data = dir.file("info.alx");
   writeFile(data, bytes);
   const std::string streamedPath = dir.file("streamed.csv");
   writeFile(streamedPath, "earlier copy");
   bool streamed = false;
+  int contacts = -1;
   {
     std::unique_ptr<test::ReadCallGuard> guard;
     if (cutReads) guard = std::make_unique<test::ReadCallGuard>(shortReads(seed));
-    streamed = exportCsvFromDataFile(data, streamedPath);
+    streamed = csv == Csv::address ? exportCsvFromDataFile(data, streamedPath)
+                                   : exportContactsCsvFromDataFile(data, streamedPath, &contacts);
   }
-  Reference reference = exportByLoading(data, dir.file("loaded.csv"));
+  Reference reference = exportByLoading(data, dir.file("loaded.csv"), csv);
   if (streamed) {
     EXPECT_TRUE(reference.silent) << what << ": streamed a file the load does not take silently";
-    const std::string csv = readFile(streamedPath);
-    EXPECT_TRUE(csv == reference.csv) << what << ": the streamed copy differs (" << csv.size()
-                                      << " against " << reference.csv.size() << " bytes)";
+    const std::string copy = readFile(streamedPath);
+    EXPECT_TRUE(copy == reference.csv) << what << ": the streamed copy differs (" << copy.size()
+                                       << " against " << reference.csv.size() << " bytes)";
+    if (csv == Csv::rfc4180) {
+      EXPECT_EQ(contacts, reference.contacts) << what;
+    }
   } else {
     EXPECT_EQ(readFile(streamedPath), "earlier copy") << what;
   }
@@ -301,9 +376,16 @@ TEST(CsvStream, FilesThatCannotBeReadWholeAreLeftToTheLoad) {
     test::ReadCallGuard guard(test::failingAfter(bytes.size() / 2));
     EXPECT_FALSE(exportCsvFromDataFile(data, out));
   }
+  {
+    test::ReadCallGuard guard(test::failingAfter(bytes.size() / 2));
+    EXPECT_FALSE(exportContactsCsvFromDataFile(data, out));
+  }
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"info.alx"}));
   // The same file read whole does stream.
   EXPECT_TRUE(exportCsvFromDataFile(data, out));
+  int written = 0;
+  EXPECT_TRUE(exportContactsCsvFromDataFile(data, dir.file("contacts.csv"), &written));
+  EXPECT_EQ(written, 3000);
 }
 
 }  // namespace
