@@ -4,6 +4,8 @@
 #include <array>
 #include <cassert>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 
 #include "contacts/vcard.h"
 #include "store/atomic_file.h"
@@ -59,21 +61,42 @@ const std::array<Utf8Bytes, 256>& utf8OfBytes() {
 }
 
 // putCsvField() of the UTF-8 of a code page text, written into `out`
-// without a string of its own.
-void putCsvFieldOf(ChunkedOutput& out, std::string_view text) {
-  const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos;
+// without a string of its own; after a comma unless it is a row's first.
+void putCsvFieldOf(ChunkedOutput& out, std::string_view text, bool first) {
+  bool quoted = false;
+  for (char c : text) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+      quoted = true;
+      break;
+    }
+  }
   // Each byte gives three bytes of UTF-8 at most, a quote two.
-  char* at = out.reserve(3 * text.size() + 2);
+  char* at = out.reserve(3 * text.size() + 3);
   if (at == nullptr) {
-    std::string field;
+    std::string field = first ? "" : ",";
     putCsvField(field, cp1253::toUtf8(text));
     out.put(field);
     return;
   }
   const auto& table = utf8OfBytes();
+  if (!first) *at++ = ',';
   if (quoted) *at++ = '"';
-  for (char c : text) {
-    if (c == '"' && quoted) *at++ = '"';
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    // ASCII without a quote is itself, eight bytes at a time.
+    if (!quoted && end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      if ((word & 0x8080808080808080ull) == 0) {
+        std::memcpy(at, &word, sizeof word);
+        at += 8;
+        p += 8;
+        continue;
+      }
+    }
+    const char c = *p++;
+    if (c == '"') *at++ = '"';
     const Utf8Bytes& utf8 = table[static_cast<unsigned char>(c)];
     std::memcpy(at, utf8.data(), 3);
     at += utf8[3];
@@ -257,17 +280,18 @@ void putCsvHead(ChunkedOutput& out) {
 // One used contact's row.
 void putCsvRow(ChunkedOutput& out, const RecordView& record) {
   for (int field = 1; field <= kFields; ++field) {
-    if (field > 1) out.put(",");
     const std::string_view text = record[field];
-    if (field == kNotesField && text.find_first_of("%\r\n") != std::string_view::npos) {
-      // Escaped line breaks become real ones.
-      std::string notes;
-      putCsvField(notes, crlfBreaks(cp1253::toUtf8(unescapeNotes(text))));
-      out.put(notes);
+    if (field == kNotesField && std::any_of(text.begin(), text.end(), [](char c) {
+          return c == '%' || c == '\r' || c == '\n';
+        })) {
+      // Escaped line breaks become real ones (CR LF, as between the rows;
+      // the code page's CR and LF are UTF-8's).
+      putCsvFieldOf(out, crlfBreaks(unescapeNotes(text)), false);
     } else if (field == 18 && text == vcard::kUrlPlaceholder) {
       // The editor's placeholder is no web address, here as in the vCard.
+      out.put(",");
     } else {
-      putCsvFieldOf(out, text);
+      putCsvFieldOf(out, text, field == 1);
     }
   }
   out.put("\r\n");
