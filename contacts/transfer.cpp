@@ -62,14 +62,30 @@ const std::array<Utf8Bytes, 256>& utf8OfBytes() {
 
 // putCsvField() of the UTF-8 of a code page text, written into `out`
 // without a string of its own; after a comma unless it is a row's first.
-void putCsvFieldOf(ChunkedOutput& out, std::string_view text, bool first) {
-  bool quoted = false;
-  for (char c : text) {
-    if (c == ',' || c == '"' || c == '\r' || c == '\n') {
-      quoted = true;
-      break;
-    }
+bool needsQuotes(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+#if defined(__SSE2__)
+  const __m128i comma = _mm_set1_epi8(',');
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i found =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, quote)),
+                     _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    if (_mm_movemask_epi8(found) != 0) return true;
   }
+#endif
+  for (; p < end; ++p) {
+    if (*p == ',' || *p == '"' || *p == '\r' || *p == '\n') return true;
+  }
+  return false;
+}
+
+void putCsvFieldOf(ChunkedOutput& out, std::string_view text, bool first) {
+  const bool quoted = needsQuotes(text);
   // Each byte gives three bytes of UTF-8 at most, a quote two.
   char* at = out.reserve(3 * text.size() + 3);
   if (at == nullptr) {
@@ -83,42 +99,50 @@ void putCsvFieldOf(ChunkedOutput& out, std::string_view text, bool first) {
   if (quoted) *at++ = '"';
   const char* p = text.data();
   const char* const end = p + text.size();
-  while (p < end) {
-    // ASCII without a quote is itself, eight bytes at a time.
-    if (!quoted && end - p >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p, sizeof word);
-      if ((word & 0x8080808080808080ull) == 0) {
-        std::memcpy(at, &word, sizeof word);
-        at += 8;
-        p += 8;
-        continue;
-      }
-    }
-    const char c = *p++;
-    if (c == '"') *at++ = '"';
+  auto put = [&table, &at](char c) {
     const Utf8Bytes& utf8 = table[static_cast<unsigned char>(c)];
     std::memcpy(at, utf8.data(), 3);
     at += utf8[3];
+  };
+  if (quoted) {
+    for (; p < end; ++p) {
+      if (*p == '"') *at++ = '"';
+      put(*p);
+    }
+    *at++ = '"';
+  } else {
+    while (p < end) {
+      // ASCII is itself, eight bytes at a time.
+      if (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if ((word & 0x8080808080808080ull) == 0) {
+          std::memcpy(at, &word, sizeof word);
+          at += 8;
+          p += 8;
+          continue;
+        }
+      }
+      put(*p++);
+    }
   }
-  if (quoted) *at++ = '"';
   out.commit(at);
 }
 
-// Line breaks inside a field are CR LF, like the rows.
-std::string crlfBreaks(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      out += "\r\n";
-    } else if (text[i] == '\n') {
-      out += "\r\n";
-    } else {
-      out += text[i];
-    }
+// Line breaks inside a field are CR LF, like the rows; `out` gets the text
+// with them, the runs between them appended whole.
+void crlfBreaks(std::string_view text, std::string& out) {
+  out.clear();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t j = i;
+    while (j < text.size() && text[j] != '\r' && text[j] != '\n') ++j;
+    out.append(text.substr(i, j - i));
+    if (j == text.size()) break;
+    if (text[j] == '\r' && j + 1 < text.size() && text[j + 1] == '\n') ++j;
+    out += "\r\n";
+    i = j + 1;
   }
-  return out;
 }
 
 // What tells two contacts of one name apart: their telephones (digits
@@ -277,8 +301,9 @@ void putCsvHead(ChunkedOutput& out) {
   out.put(head);
 }
 
-// One used contact's row.
-void putCsvRow(ChunkedOutput& out, const RecordView& record) {
+// One used contact's row; `notes` is room for the notes, kept from row to
+// row.
+void putCsvRow(ChunkedOutput& out, const RecordView& record, std::string& notes) {
   for (int field = 1; field <= kFields; ++field) {
     const std::string_view text = record[field];
     if (field == kNotesField && std::any_of(text.begin(), text.end(), [](char c) {
@@ -286,7 +311,8 @@ void putCsvRow(ChunkedOutput& out, const RecordView& record) {
         })) {
       // Escaped line breaks become real ones (CR LF, as between the rows;
       // the code page's CR and LF are UTF-8's).
-      putCsvFieldOf(out, crlfBreaks(unescapeNotes(text)), false);
+      crlfBreaks(unescapeNotes(text), notes);
+      putCsvFieldOf(out, notes, false);
     } else if (field == 18 && text == vcard::kUrlPlaceholder) {
       // The editor's placeholder is no web address, here as in the vCard.
       out.put(",");
@@ -305,8 +331,9 @@ bool isUsed(const RecordView& record) {
 void putContactsCsv(const Store& store, const ByteSink& sink) {
   ChunkedOutput out(sink);
   putCsvHead(out);
+  std::string notes;
   for (int slot = 1; slot <= kSlots; ++slot) {
-    if (!store.contacts.isEmpty(slot)) putCsvRow(out, store.contacts.view(slot));
+    if (!store.contacts.isEmpty(slot)) putCsvRow(out, store.contacts.view(slot), notes);
   }
 }
 
@@ -339,9 +366,10 @@ bool exportContactsCsvFromDataFile(const std::string& dataPath, const std::strin
         [&](const ByteSink& put) {
           ChunkedOutput out(put);
           putCsvHead(out);
+          std::string notes;
           auto slot = [&](int, const RecordView& record) {
             if (!isUsed(record)) return;
-            putCsvRow(out, record);
+            putCsvRow(out, record, notes);
             ++rows;
           };
           if (!streamPlainContacts(dataPath, slot)) throw NotPlain{};
