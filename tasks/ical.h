@@ -63,6 +63,11 @@ struct ParsedTodo {
 
 struct ParsedTodos {
   std::vector<ParsedTodo> todos;
+  // The yearly all-day events of birthdays and name days (CATEGORIES
+  // Birthday or Name day, or a summary that starts so), as year-less
+  // to-dos: type "Reminder", the summary as the description.
+  std::vector<ParsedTodo> days;
+  int otherEvents = 0;                // events that are neither
   std::vector<std::string> problems;  // UTF-8: what libical could not parse
 };
 

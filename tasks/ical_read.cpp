@@ -1,6 +1,7 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -283,6 +284,49 @@ void readTodo(icalcomponent* c, const std::vector<icalcomponent*>& exceptions, s
   out.todos.push_back(std::move(todo));
 }
 
+bool startsWithWord(const char* text, std::string_view word) {
+  if (text == nullptr) return false;
+  std::string_view t(text);
+  if (t.size() < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(t[i])) !=
+        std::tolower(static_cast<unsigned char>(word[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A birthday or name day: an all-day event that comes round every year.
+void readEvent(icalcomponent* c, ParsedTodos& out) {
+  icalproperty* rule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY);
+  const icaltimetype start = icalcomponent_get_dtstart(c);
+  bool leapDay = false;
+  bool day = false;
+  for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_CATEGORIES_PROPERTY); p;
+       p = icalcomponent_get_next_property(c, ICAL_CATEGORIES_PROPERTY)) {
+    const char* category = icalproperty_get_categories(p);
+    day = day || startsWithWord(category, "birthday") || startsWithWord(category, "name day");
+  }
+  const char* summary = icalcomponent_get_summary(c);
+  day = day || startsWithWord(summary, "birthday") || startsWithWord(summary, "name day");
+  if (!day || rule == nullptr || !yearlyOnly(icalproperty_get_rrule(rule), leapDay) ||
+      icaltime_is_null_time(start) || !icaltime_is_date(start)) {
+    ++out.otherEvents;
+    return;
+  }
+  ParsedTodo todo;
+  TodoBuilder b{todo};
+  if (const char* uid = icalcomponent_get_uid(c)) todo.uid = uid;
+  b.put(7, summary, "SUMMARY");
+  todo.record[6] = "Reminder";
+  todo.record[9] = kCompletedNo;
+  icaltimetype at = start;
+  if (leapDay) at.day = 29;
+  putDue(todo.record, at, false);
+  out.days.push_back(std::move(todo));
+}
+
 }  // namespace
 
 ParsedTodos parseTodos(std::string_view bytes, std::time_t now) {
@@ -323,6 +367,12 @@ ParsedTodos parseTodos(std::string_view bytes, std::time_t now) {
     } else {
       readTodo(c, found->second, now, out);
       exceptions.erase(found);
+    }
+  }
+  if (icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
+    for (icalcomponent* c = icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT); c;
+         c = icalcomponent_get_next_component(root.get(), ICAL_VEVENT_COMPONENT)) {
+      readEvent(c, out);
     }
   }
   // An occurrence whose series is not in the text is a to-do by itself.
