@@ -451,7 +451,7 @@ void ToolsView::buildTransferBlock() {
     button->setObjectName(QLatin1String(name));
     return button;
   };
-  // Short captions, one row of four: the view has no room for more; the
+  // Short captions, in one row: the view has no room for a second; the
   // tool tips say it whole.
   exportVcardButton = make("exportVcardButton", tr("Export vCard..."));
   exportVcardButton->setToolTip(tr("Export every contact to a vCard file (contacts.vcf)"));
@@ -470,13 +470,13 @@ void ToolsView::buildTransferBlock() {
 
   auto* grid = new QGridLayout(transferBlock_);
   grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(8);
+  grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(4);
   grid->addWidget(exportVcardButton, 1, 0);
   grid->addWidget(importVcardButton, 1, 1);
   grid->addWidget(exportIcsButton, 1, 2);
-  grid->addWidget(exportCsvRfcButton, 1, 3);
-  grid->addWidget(importIcsButton, 2, 2);
+  grid->addWidget(importIcsButton, 1, 3);
+  grid->addWidget(exportCsvRfcButton, 1, 4);
 
   connect(exportVcardButton, &QPushButton::clicked, this, &ToolsView::exportVcardClick);
   connect(importVcardButton, &QPushButton::clicked, this, &ToolsView::importVcardClick);

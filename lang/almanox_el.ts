@@ -2213,7 +2213,7 @@ Go on and delete them on the other side too, merge both sides deleting nothing, 
     </message>
     <message>
         <source>Import iCalendar...</source>
-        <translation>Εισαγωγή iCalendar...</translation>
+        <translation>Λήψη iCalendar...</translation>
     </message>
     <message>
         <source>Import to-dos from an iCalendar file, as task programs write them</source>
