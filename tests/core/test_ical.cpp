@@ -325,10 +325,10 @@ TEST(IcalEvents, EachYearlyEventEndsTheDayAfterItStarts) {
   }
 }
 
-// A 29 February birthday shows every year in other calendars: on 28
-// February in common years, for calcurse and for python's
-// recurring-ical-events.
-TEST(IcalEvents, ALeapDayBirthdayShowsEveryYearInOtherCalendars) {
+// A 29 February birthday and a year-less to-do show every year in other
+// calendars (the birthday on 28 February in common years), for calcurse
+// and for python's icalendar with recurring-ical-events.
+TEST(IcalEvents, ALeapDayBirthdayAndAYearlessToDoShowEveryYearInOtherCalendars) {
   TempDir dir;
   auto store = newStore();
   human r;
@@ -339,12 +339,15 @@ TEST(IcalEvents, ALeapDayBirthdayShowsEveryYearInOtherCalendars) {
   r[12] = "1984";
   store->contacts.setRecord(1, r);
   store->contactCount = 1;
+  store->todos.setRecord(1, todo("6", "3", ""));
+  store->todoCount = 1;
   ASSERT_TRUE(exportIcs(*store, dir.file("t.ics"), kWinter).ok());
   writeFile(dir.file("read.py"), R"(import sys, icalendar, recurring_ical_events
 cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())
 for year in (2027, 2028):
-    for e in recurring_ical_events.of(cal).between((year, 1, 1), (year + 1, 1, 1)):
-        print(e['DTSTART'].dt)
+    for e in recurring_ical_events.of(cal, components=['VEVENT', 'VTODO']).between(
+            (year, 1, 1), (year + 1, 1, 1)):
+        print(e.name, e['SUMMARY'], e['DTSTART'].dt)
 )");
   const std::string out = dir.file("out.txt");
   ASSERT_EQ(std::system(("/usr/bin/python3 '" + dir.file("read.py") + "' '" + dir.file("t.ics") +
@@ -352,11 +355,19 @@ for year in (2027, 2028):
                             .c_str()),
             0)
       << readFile(out);
-  EXPECT_EQ(readFile(out), "2027-02-28\n2028-02-29\n");
-  ASSERT_EQ(std::system(("mkdir '" + dir.file("cal") + "' && HOME='" + dir.path() +
-                         "' calcurse -D '" + dir.file("cal") + "' -i '" + dir.file("t.ics") +
-                         "' > /dev/null 2>&1 && HOME='" + dir.path() + "' calcurse -D '" +
-                         dir.file("cal") + "' -Q --from 02/27/2027 --days 3 > '" + out + "' 2>&1")
+  EXPECT_EQ(readFile(out),
+            "VEVENT Birthday: Anna Brown 2027-02-28\nVTODO Dentist 2027-03-06\n"
+            "VEVENT Birthday: Anna Brown 2028-02-29\nVTODO Dentist 2028-03-06\n");
+  ASSERT_EQ(
+      std::system(("mkdir '" + dir.file("cal") + "' && HOME='" + dir.path() + "' calcurse -D '" +
+                   dir.file("cal") + "' -i '" + dir.file("t.ics") + "' > '" + out + "' 2>&1")
+                      .c_str()),
+      0)
+      << readFile(out);
+  EXPECT_NE(readFile(out).find("0 apps / 1 event / 1 todo / 0 skipped"), std::string::npos)
+      << readFile(out);
+  ASSERT_EQ(std::system(("HOME='" + dir.path() + "' calcurse -D '" + dir.file("cal") +
+                         "' -Q --from 02/27/2027 --days 3 > '" + out + "' 2>&1")
                             .c_str()),
             0)
       << readFile(out);
