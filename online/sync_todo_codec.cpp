@@ -95,10 +95,12 @@ std::string TodoCodec::toItem(const human& slot, const std::string& uid,
   if (changed({6})) replaceProperties(into, from, ICAL_CATEGORIES_PROPERTY);
   if (changed({7})) replaceProperties(into, from, ICAL_SUMMARY_PROPERTY);
   if (changed({8})) replaceProperties(into, from, ICAL_DESCRIPTION_PROPERTY);
-  if (server.recurring && changed({9})) {
-    // Ticking a series completes the occurrence it shows, in an exception
-    // of its own, as task programs on phones do; the series goes on.
-    if (isCompleted(slot[9]) && !server.occurrence.empty() && into != root.get()) {
+  // Ticking a series completes the occurrence it shows, in an exception of
+  // its own, as task programs on phones do, and the series goes on; a
+  // series that has run out is completed as a whole.
+  const bool occurrence = server.recurring && !server.occurrence.empty() && into != root.get();
+  if (occurrence && changed({9})) {
+    if (isCompleted(slot[9])) {
       icalcomponent* done = icalcomponent_new(ICAL_VTODO_COMPONENT);
       const icalproperty_kind copied[] = {ICAL_UID_PROPERTY, ICAL_SUMMARY_PROPERTY,
                                           ICAL_DESCRIPTION_PROPERTY, ICAL_CATEGORIES_PROPERTY};

@@ -210,7 +210,9 @@ void readTodo(icalcomponent* c, const std::vector<icalcomponent*>& exceptions, s
             settled.days.push_back(local(icalcomponent_get_recurrenceid(e)));
           }
         }
-        icaltimetype next = nextOccurrence(rule, start, settled, now);
+        // A series completed as a whole has no open occurrence.
+        icaltimetype next =
+            isDone(c) ? icaltime_null_time() : nextOccurrence(rule, start, settled, now);
         if (!icaltime_is_null_time(next)) {
           // The occurrence is named in the form of the series' start.
           icalproperty* startLine = icalcomponent_get_first_property(c, ICAL_DTSTART_PROPERTY);

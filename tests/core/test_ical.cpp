@@ -289,6 +289,13 @@ TEST(IcalTodos, ASeriesIsOneEntryAtItsNextOpenOccurrence) {
     EXPECT_EQ(parsed.todos[0].record[9], "NO");
     EXPECT_EQ(dayAndTime(parsed.todos[0].record), c.shown);
   }
+  // Completed as a whole: done, at the date the server gives.
+  std::string whole = weeklySeries();
+  whole.insert(whole.find("RRULE:FREQ=WEEKLY"), "STATUS:COMPLETED\r\n");
+  ical::ParsedTodos done = ical::parseTodos(whole, kWinter);
+  ASSERT_EQ(done.todos.size(), 1u);
+  EXPECT_EQ(dayAndTime(done.todos[0].record) + " " + done.todos[0].record[9],
+            "1/12/2026 20:00 YES");
 }
 
 // The events of the contacts' days last one day, whatever month or year

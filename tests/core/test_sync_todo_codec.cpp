@@ -147,6 +147,16 @@ TEST(TodoCodec, TickingASeriesCompletesItsOccurrenceAndTheEntryMovesOn) {
   EXPECT_EQ((*next)[1] + "/" + (*next)[2] + " " + (*next)[9], "19/1 NO");
   EXPECT_EQ((*next)[7], "Bins out");
   EXPECT_FALSE(codec.afterSend(kPhoneTodo, *codec.fromItem(kPhoneTodo, uid, exact)));
+
+  // A series that has run out shows its last date; ticking it completes it.
+  std::string over = kSeries;
+  over.replace(over.find("RRULE:FREQ=WEEKLY"), 17, "RRULE:FREQ=WEEKLY;COUNT=2");
+  human last = *codec.fromItem(over, uid, exact);
+  EXPECT_EQ(last[1] + "/" + last[2] + "/" + last[3] + " " + last[9], "1/12/2026 NO");
+  last[9] = "YES";
+  const std::string done = codec.toItem(last, uid, over);
+  EXPECT_TRUE(has(done, "STATUS:COMPLETED")) << done;
+  EXPECT_EQ((*codec.fromItem(done, uid, exact))[9], "YES");
 }
 
 }  // namespace
