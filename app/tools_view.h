@@ -86,6 +86,7 @@ class ToolsView : public QGroupBox {
   QPushButton* exportVcardButton;   // "Export vCard..."
   QPushButton* importVcardButton;   // "Import vCard..."
   QPushButton* exportIcsButton;     // "Export iCalendar..."
+  QPushButton* importIcsButton;     // "Import iCalendar..." (to-dos)
   QPushButton* exportCsvRfcButton;  // "Export CSV..." (RFC 4180)
 
   // --- Sync with a CardDAV/CalDAV server (online/sync_view.h) ---------------
@@ -108,6 +109,7 @@ class ToolsView : public QGroupBox {
   void exportVcardClick();
   void importVcardClick();
   void exportIcsClick();
+  void importIcsClick();
   void exportCsvRfcClick();
 
  private:

@@ -32,6 +32,8 @@
 #include "store/datafile.h"
 #include "store/export.h"
 #include "store/lock.h"
+#include "tasks/ical.h"
+#include "tasks/ical_import.h"
 
 extern char** environ;
 
@@ -47,8 +49,9 @@ struct Options {
   Date today;
   std::string command;
   std::vector<std::string> arguments;
-  bool yes = false;      // import-vcard --yes
-  bool rfc4180 = false;  // export-csv --rfc4180
+  bool yes = false;       // import-vcard --yes, import-ics --yes
+  bool withDays = false;  // import-ics --with-days
+  bool rfc4180 = false;   // export-csv --rfc4180
 };
 
 int usage(std::ostream& err, const std::string& problem) {
@@ -97,7 +100,7 @@ bool load(const Options& options, bool writes, bool savesDataFile, Store& store,
       break;
     case LoadOutcome::missing:
       // Contacts brought in from elsewhere are how a first use may begin.
-      if (options.command == "import-vcard") return true;
+      if (options.command == "import-vcard" || options.command == "import-ics") return true;
       failed(err, "no data file there: \"" + options.file + "\" does not exist");
       return false;
     case LoadOutcome::unreadable:
@@ -217,7 +220,15 @@ int commandExportIcs(const Options& options, Store& store, std::ostream& out, st
   Status status = notTheDataFile(target, options.file);
   if (status.ok()) status = exportIcs(store, target, std::time(nullptr), &written);
   if (!status.ok()) return failed(err, status.message());
-  return reportWritten(out, written, written == 1 ? "to-do" : "to-dos", target);
+  const int result = reportWritten(out, written, written == 1 ? "to-do" : "to-dos", target);
+  // Said, so that nobody takes the file for the whole of the table's dates.
+  const std::vector<std::string> undated = ical::undatedTodos(store);
+  if (!undated.empty()) {
+    out << undated.size() << (undated.size() == 1 ? " to-do" : " to-dos")
+        << " went out without a date (the day, month and year make none):\n";
+    for (const std::string& name : undated) out << "  " << name << "\n";
+  }
+  return result;
 }
 
 // The registration stamp of an imported contact: the moment of the import,
@@ -266,6 +277,55 @@ int commandImportVcard(const Options& options, Store& store, std::ostream& out, 
   }
   if (!saved.notice.empty()) err << "almanox-cli: warning: " << saved.notice << "\n";
   out << plan.toAdd.size() << (plan.toAdd.size() == 1 ? " contact" : " contacts") << " added to "
+      << options.file << "\n";
+  return kOk;
+}
+
+int commandImportIcs(const Options& options, Store& store, std::ostream& out, std::ostream& err) {
+  const std::string& source = options.arguments[0];
+  std::string bytes;
+  FileRead read = readWholeFile(source, bytes);
+  if (read.outcome == ReadOutcome::missing) {
+    return failed(err, "no such file: \"" + source + "\"; nothing was imported");
+  }
+  if (!read.ok()) return failed(err, read.message + " Nothing was imported.");
+  // The reader (libical) comes with the sync module, so that no other
+  // command loads it.
+  std::string problem;
+  const sync::SyncModule* module = sync::loadSyncModule(sync::programDirectory(), problem);
+  if (!module) return failed(err, problem + " Nothing was imported.");
+  TodoImportPlan plan =
+      module->planTodoImport(store, bytes, importStamp(), options.withDays, std::time(nullptr));
+  if (plan.todosRead == 0 && plan.daysRead + plan.daysLeftOut == 0 && !plan.problems.empty()) {
+    return failed(err, source + ": " + plan.problems.front() + " Nothing was imported.");
+  }
+  out << todoImportSummary(plan);
+  if (!options.yes) {
+    if (!plan.toAdd.empty()) {
+      out << "Nothing was written. Run again with --yes to add "
+          << (plan.toAdd.size() == 1 ? "it" : "them")
+          << (plan.losesAnything() ? " without what cannot be held" : "") << ".\n";
+    }
+    return kOk;
+  }
+  if (plan.toAdd.empty()) {
+    out << "Nothing to add; " << options.file << " was not written.\n";
+    return kOk;
+  }
+  TodoImportUndo undo;
+  if (Status added = addImportedTodos(store, plan, undo); !added.ok()) {
+    return failed(err, added.message());
+  }
+  SaveResult saved = saveData(store, options.file);
+  if (!saved.ok()) {
+    undoTodoImport(store, std::move(undo));
+    std::string message = saved.outcome == SaveOutcome::checksumProblem
+                              ? cp1253::toUtf8(saved.message)
+                              : saved.message;
+    return failed(err, message + " Nothing was imported.");
+  }
+  if (!saved.notice.empty()) err << "almanox-cli: warning: " << saved.notice << "\n";
+  out << plan.toAdd.size() << (plan.toAdd.size() == 1 ? " to-do" : " to-dos") << " added to "
       << options.file << "\n";
   return kOk;
 }
@@ -526,6 +586,7 @@ constexpr Command kCommands[] = {
     {"export-vcard", 0, 1, true, false, commandExportVcard},
     {"export-ics", 0, 1, true, false, commandExportIcs},
     {"import-vcard", 1, 1, false, false, commandImportVcard},
+    {"import-ics", 1, 1, false, false, commandImportIcs},
 };
 
 struct CalendarCommand {
@@ -590,6 +651,8 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
       }
     } else if (arg == "--yes") {
       options.yes = true;
+    } else if (arg == "--with-days") {
+      options.withDays = true;
     } else if (arg == "--rfc4180") {
       options.rfc4180 = true;
     } else if (arg == "--allow-empty" || arg == "--restart") {
@@ -620,13 +683,17 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     if (options.arguments.size() < command.minArguments) {
       return usage(err, options.command + " needs an argument");
     }
-    if (options.yes && options.command != "import-vcard") {
-      return usage(err, "--yes belongs to import-vcard");
+    const bool anImport = options.command == "import-vcard" || options.command == "import-ics";
+    if (options.yes && !anImport) {
+      return usage(err, "--yes belongs to import-vcard and import-ics");
+    }
+    if (options.withDays && options.command != "import-ics") {
+      return usage(err, "--with-days belongs to import-ics");
     }
     if (options.rfc4180 && options.command != "export-csv") {
       return usage(err, "--rfc4180 belongs to export-csv");
     }
-    const bool importing = options.command == "import-vcard" && options.yes;
+    const bool importing = anImport && options.yes;
     const bool writes = command.writes || importing;
     const bool locks = command.locks || importing;
     const bool savesDataFile = command.savesDataFile || importing;

@@ -2342,6 +2342,53 @@ Go on and delete them on the other side too, merge both sides deleting nothing, 
         <translation>Εισαγωγή επαφών από αρχείο vCard, όπως τα γράφουν τα τηλέφωνα και τα προγράμματα αλληλογραφίας</translation>
     </message>
     <message>
+        <source>Import iCalendar...</source>
+        <translation>Λήψη iCalendar...</translation>
+    </message>
+    <message>
+        <source>Import to-dos from an iCalendar file, as task programs write them</source>
+        <translation>Εισαγωγή εργασιών από αρχείο iCalendar, όπως τα γράφουν τα προγράμματα εργασιών</translation>
+    </message>
+    <message>
+        <source>Import to-dos from iCalendar</source>
+        <translation>Εισαγωγή εργασιών από iCalendar</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) went out without a date: their day, month and year make none.</source>
+        <translation>
+            <numerusform>%n εργασία εξήχθη χωρίς ημερομηνία: η ημέρα, ο μήνας και το έτος της δεν σχηματίζουν ημερομηνία.</numerusform>
+            <numerusform>%n εργασίες εξήχθησαν χωρίς ημερομηνία: η ημέρα, ο μήνας και το έτος τους δεν σχηματίζουν ημερομηνία.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) would be added from %1.</source>
+        <translation>
+            <numerusform>%n εργασία θα προστεθεί από το %1.</numerusform>
+            <numerusform>%n εργασίες θα προστεθούν από το %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) do not fit: the to-do list holds 5000.</source>
+        <translation>
+            <numerusform>%n εργασία δεν χωράει: η λίστα εργασιών χωράει 5000.</numerusform>
+            <numerusform>%n εργασίες δεν χωρούν: η λίστα εργασιών χωράει 5000.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) already held would be skipped.</source>
+        <translation>
+            <numerusform>%n εργασία που υπάρχει ήδη θα παραλειφθεί.</numerusform>
+            <numerusform>%n εργασίες που υπάρχουν ήδη θα παραλειφθούν.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) imported from %1 and saved</source>
+        <translation>
+            <numerusform>%n εργασία εισήχθη από το %1 και αποθηκεύτηκε</numerusform>
+            <numerusform>%n εργασίες εισήχθησαν από το %1 και αποθηκεύτηκαν</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Export iCalendar...</source>
         <translation>Εξαγωγή iCalendar...</translation>
     </message>
