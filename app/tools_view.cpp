@@ -19,6 +19,7 @@
 
 #include "app/print_document.h"
 #include "app/print_module.h"
+#include "contacts/doubles_window.h"
 #include "contacts/transfer.h"
 #include "online/sync_module.h"
 #include "online/sync_view.h"
@@ -45,6 +46,8 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   BitBtn22->setObjectName(QStringLiteral("BitBtn22"));
   BitBtn26 = new QPushButton(this);
   BitBtn26->setObjectName(QStringLiteral("BitBtn26"));
+  doublesButton = new QPushButton(this);
+  doublesButton->setObjectName(QStringLiteral("doublesButton"));
   BitBtn1 = new QPushButton(this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn14 = new QPushButton(this);
@@ -87,7 +90,12 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   grid->addWidget(BitBtn20, 2, 0);
   grid->addWidget(BitBtn1, 3, 0);
   grid->addWidget(BitBtn14, 4, 0);
-  grid->addWidget(BitBtn26, 0, 1, 1, 2);
+  {
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(BitBtn26, 1);
+    checks->addWidget(doublesButton);
+    grid->addLayout(checks, 0, 1, 1, 2);
+  }
   grid->addWidget(progressCaption_, 1, 1);
   grid->addWidget(StaticText1, 1, 2);
   grid->addWidget(resultCaption_, 2, 1, Qt::AlignTop);
@@ -111,7 +119,8 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   setTabOrder(BitBtn4, BitBtn22);
   setTabOrder(BitBtn22, BitBtn20);
   setTabOrder(BitBtn20, BitBtn26);
-  setTabOrder(BitBtn26, Memo2);
+  setTabOrder(BitBtn26, doublesButton);
+  setTabOrder(doublesButton, Memo2);
   setTabOrder(Memo2, SharedList);
   setTabOrder(SharedList, BitBtn1);
   setTabOrder(BitBtn1, BitBtn14);
@@ -119,6 +128,7 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   connect(BitBtn4, &QPushButton::clicked, this, &ToolsView::BitBtn4Click);
   connect(BitBtn22, &QPushButton::clicked, this, &ToolsView::BitBtn22Click);
   connect(BitBtn26, &QPushButton::clicked, this, &ToolsView::BitBtn26Click);
+  connect(doublesButton, &QPushButton::clicked, this, &ToolsView::doublesButtonClick);
   connect(BitBtn1, &QPushButton::clicked, this, &ToolsView::BitBtn1Click);
   connect(BitBtn14, &QPushButton::clicked, this, &ToolsView::BitBtn14Click);
   connect(BitBtn20, &QPushButton::clicked, this, &ToolsView::BitBtn20Click);
@@ -149,6 +159,7 @@ void ToolsView::retranslate() {
   BitBtn4->setText(tr("&Backup Almanox + date"));
   BitBtn22->setText(tr("&Export to Excel \"address.csv\""));
   BitBtn26->setText(tr("Check &Consistency"));
+  doublesButton->setText(tr("Find &doubles..."));
   BitBtn1->setText(tr("Switch Language to E&nglish"));
   BitBtn14->setText(tr("Switch Language to &Greek"));
   BitBtn20->setText(tr("Check T&hnigs to do (if any)"));
@@ -229,6 +240,19 @@ void ToolsView::BitBtn26Click() {
   }
   long count = duplicateCount(globals_.store, [this](int slot) { StaticText1->setNum(slot); });
   Memo2->setPlainText(QString::number(count));
+  showShared();
+}
+
+void ToolsView::doublesButtonClick() {
+  // Pairs found in tables that were never read would be nobody's doubles.
+  Status allowed = checkWritable(globals_.store);
+  if (!allowed.ok()) {
+    showMessage(this, MessageKind::warning,
+                tr("Nothing was checked.") + QLatin1Char('\n') + fromMessage(allowed.message()));
+    return;
+  }
+  DoublesWindow window(globals_, navigator_, this);
+  window.exec();
   showShared();
 }
 

@@ -75,6 +75,15 @@ constexpr Entry kCommands[] = {
     {"namedays",
      "list the contacts whose name day is today: by their name-day\n"
      "fields, then by the calendar for those whose fields are empty"},
+    {"doubles",
+     "list the pairs of contacts that are likely one person, the most\n"
+     "likely first, each with its slots and the reasons: the same\n"
+     "telephone or e-mail, the same name (across Greek and Latin letters\n"
+     "too, and forms of one first name)"},
+    {"merge SLOT SLOT [--keep-first|--keep-second] [--yes]",
+     "print how the two contacts would be made one, field by field\n"
+     "(where they differ the newer one's value, or the side named),\n"
+     "writing nothing; with --yes merge them and save"},
     {"month [YYYY-MM]",
      "print this month (or YYYY-MM) as a calendar, weeks from Monday,\n"
      "marking with * the days that hold a birthday, name day or to-do\n"
