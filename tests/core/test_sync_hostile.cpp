@@ -150,7 +150,7 @@ Measured syncMeasured(const Organiser& organiser, const std::string& url,
 // bound there is looser; either is far below what a tree of the answer
 // would take.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr long kPeakBoundKb = 900 * 1024;
+constexpr long kPeakBoundKb = 400 * 1024;
 #else
 constexpr long kPeakBoundKb = 120 * 1024;
 #endif
