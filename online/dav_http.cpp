@@ -110,7 +110,7 @@ void HttpClient::restrictTo(const std::string& url) { origin_ = originOf(url); }
 
 std::string HttpClient::refusal(const std::string& url) const {
   if (origin_.empty() || sameServer(origin_, url)) return {};
-  return "The sync did not send " + shownUrl(url) + " the login: it goes only to " + origin_ +
+  return "The sync sent nothing to " + shownUrl(url) + ": the login goes only to " + origin_ +
          ", the server named in the settings.";
 }
 
