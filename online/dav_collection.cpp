@@ -1,7 +1,6 @@
 #include "online/dav_collection.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "online/dav_xml.h"
 
@@ -49,7 +48,8 @@ HttpResult sendForMultistatus(HttpClient& http, HttpRequest request, Multistatus
   out = reader.finish();
   if (!out.ok) {
     result.failure = HttpFailure::refused;
-    result.message = out.problem + " (" + request.method + " " + shownUrl(request.url) + ")";
+    result.message =
+        out.problem + " (the answer to " + request.method + " " + shownUrl(request.url) + ")";
   }
   return result;
 }
@@ -336,9 +336,9 @@ std::string DavCollection::outsideProblem(const std::string& href) const {
   // An href as the server wrote it may be anything: it is shown short.
   const std::string shown = "\"" + (href.size() > 120 ? href.substr(0, 120) + "..." : href) + "\"";
   if (url.empty())
-    return "the item " + shown + " has an address the sync cannot use; it is skipped.";
+    return "The item " + shown + " has an address the sync cannot use; it is skipped.";
   if (originOf(url) != originOf(url_)) {
-    return "the item " + shown + " is listed on another server (" + originOf(url) +
+    return "The item " + shown + " is listed on another server (" + originOf(url) +
            "); it is skipped, and the login is not sent there.";
   }
   const std::string path = decodedPath(pathOf(url));
@@ -352,7 +352,7 @@ std::string DavCollection::outsideProblem(const std::string& href) const {
     at = next;
   }
   if (!inside) {
-    return "the item " + shown + " lies outside the collection " + shownUrl(url_) +
+    return "The item " + shown + " lies outside the collection " + shownUrl(url_) +
            "; it is skipped.";
   }
   return {};
@@ -361,14 +361,13 @@ std::string DavCollection::outsideProblem(const std::string& href) const {
 sync::Result DavCollection::refusedItem(const std::string& href) const {
   sync::Result out;
   out.outcome = sync::Outcome::failed;
-  out.message = "Nothing was sent: " + outsideProblem(href);
+  out.message = outsideProblem(href) + " Nothing was sent.";
   return out;
 }
 
 bool DavCollection::keepListed(const std::string& href, sync::Listing& out) const {
   std::string problem = outsideProblem(href);
   if (problem.empty()) return true;
-  problem[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(problem[0])));
   out.refused.push_back(std::move(problem));
   // What is left out is not known to be gone.
   out.complete = false;
