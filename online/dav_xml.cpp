@@ -112,7 +112,8 @@ struct MultistatusReader::State {
   int propstatStatus = 0;
   std::string text;  // of the element whose text is being collected
   bool collecting = false;
-  std::size_t held = 0;  // bytes kept so far
+  std::size_t collectingDepth = 0;  // how many elements are open, it among them
+  std::size_t held = 0;             // bytes kept so far
 
   void refuse(std::string why) {
     if (problem.empty()) problem = std::move(why);
@@ -162,6 +163,9 @@ struct MultistatusReader::State {
       }
     }
     open.push_back(el);
+    // Inside a value that is being collected, markup adds its text, as a
+    // node's content would.
+    if (collecting) return;
     if (el == El::response && parent() == El::multistatus) {
       resource = DavResource{};
     } else if (el == El::propstat && parent() == El::response) {
@@ -185,6 +189,7 @@ struct MultistatusReader::State {
       }
     }
     collecting = wanted(el);
+    collectingDepth = open.size();
     text.clear();
   }
 
@@ -200,6 +205,10 @@ struct MultistatusReader::State {
 
   void end() {
     if (open.empty()) return;
+    if (collecting && open.size() > collectingDepth) {
+      open.pop_back();
+      return;
+    }
     const El el = open.back();
     const El up = parent();
     if (collecting) {

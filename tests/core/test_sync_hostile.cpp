@@ -413,7 +413,8 @@ TEST(MultistatusReader, RefusesDocumentTypesAndEntitiesAndReadsTheRest) {
       {ns + "<d:response><d:href>/a", "not XML"},
       {"", "not XML"},
       {ns + "<d:response><d:href> /a&amp;b </d:href><d:propstat><d:prop><d:getetag>\"1\""
-            "</d:getetag></d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat>"
+            "</d:getetag><d:displayname>x<b>y</b>z</d:displayname></d:prop>"
+            "<d:status>HTTP/1.1 200 OK</d:status></d:propstat>"
             "<d:propstat><d:status>HTTP/1.1 404 Not Found</d:status><d:prop><d:displayname>"
             "gone</d:displayname></d:prop></d:propstat></d:response></d:multistatus>",
        ""},
@@ -428,7 +429,9 @@ TEST(MultistatusReader, RefusesDocumentTypesAndEntitiesAndReadsTheRest) {
       ASSERT_EQ(m.resources.size(), 1u);
       EXPECT_EQ(m.resources[0].href, "/a&b");
       EXPECT_EQ(m.resources[0].etag, "\"1\"");
-      EXPECT_EQ(m.resources[0].displayName, "") << "a property reported missing";
+      // Markup inside a value adds its text; a property reported missing
+      // (404) is not read.
+      EXPECT_EQ(m.resources[0].displayName, "xyz");
     }
   }
   // Read in pieces of one byte, the same answer gives the same items.
