@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +82,13 @@ int failed(std::ostream& err, const std::string& message) {
 // never read. Damaged lines are reported, not fatal: the rest of the file is
 // still the user's data. A command that writes the data file first keeps
 // the damaged lines beside it.
+bool folderExists(const std::string& file) {
+  const std::size_t cut = file.find_last_of('/');
+  const std::string folder = cut == std::string::npos ? "." : file.substr(0, cut + 1);
+  struct stat st {};
+  return ::stat(folder.c_str(), &st) == 0;
+}
+
 bool load(const Options& options, bool writes, bool savesDataFile, Store& store,
           std::ostream& err) {
   LoadReport report = loadDataFile(options.file, store);
@@ -325,6 +333,9 @@ int commandSync(const Options& options, std::ostream& out, std::ostream& err) {
   DataFileLock lock;
   LockResult locked = lock.lockWaiting(options.file, kLockWaitMilliseconds);
   if (!locked.ok()) return failed(err, locked.message + " Nothing was synced.");
+  // Taken before the read: whatever changes the file from here on (another
+  // program that does not ask for the lock) is not written over.
+  const DataFileStamp seen = DataFileStamp::of(options.file);
   auto store = std::make_unique<Store>();
   LoadReport report = loadDataFile(options.file, *store);
   if (report.outcome == LoadOutcome::unreadable) {
@@ -351,6 +362,11 @@ int commandSync(const Options& options, std::ostream& out, std::ostream& err) {
   request.now = now;
   request.allowEmptySide = allowEmpty;
   request.restart = restart;
+  request.mayWriteDataFile = [&options, seen]() -> std::string {
+    if (DataFileStamp::of(options.file) == seen) return {};
+    return "\"" + options.file +
+           "\" was changed by another program during the sync, so it was not written over.";
+  };
   sync::SyncOutcome outcome = module->run(*store, request);
   out << sync::describe(outcome);
   if (!outcome.message.empty()) err << "almanox-cli: " << outcome.message << "\n";
@@ -625,8 +641,10 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
         return failed(
             err, locked.message + " Nothing was written; close the organiser there and try again.");
       }
-      if (locked.outcome == LockOutcome::failed) {
-        err << "almanox-cli: warning: " << locked.message << "\n";
+      // A lock that cannot be taken keeps nobody else out either. (In a
+      // folder that is not there, no file can be written: the load says so.)
+      if (locked.outcome == LockOutcome::failed && folderExists(options.file)) {
+        return failed(err, locked.message + " Nothing was written.");
       }
     }
     // The export of a file in its plain form goes straight from the file to

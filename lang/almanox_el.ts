@@ -19,6 +19,10 @@
         <source>The entry of this alarm is no longer in the to-do list.</source>
         <translation>Η εγγραφή αυτής της ειδοποίησης δεν υπάρχει πια στη λίστα εργασιών.</translation>
     </message>
+    <message>
+        <source>What rang today is not remembered: after a restart today&apos;s alarms may ring again.</source>
+        <translation>Δεν κρατείται ποιες ειδοποιήσεις χτύπησαν σήμερα: μετά από επανεκκίνηση οι σημερινές ειδοποιήσεις μπορεί να χτυπήσουν ξανά.</translation>
+    </message>
 </context>
 <context>
     <name>AlarmWindow</name>
@@ -1117,14 +1121,6 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
         <translation>Το αρχείο δεδομένων μετατράπηκε στην κωδικοσελίδα 1253. Το πρωτότυπο κρατιέται ως %1.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; was changed by another program since the organiser read it. Your change was not saved, so as not to write over it.
-
-Reload the file now? What you changed since it was read is then lost; without reloading, nothing can be saved.</source>
-        <translation>Το &quot;%1&quot; άλλαξε από άλλο πρόγραμμα αφότου το διάβασε το ημερολόγιο. Η αλλαγή σας δεν αποθηκεύτηκε, για να μη γραφτεί από πάνω του.
-
-Να ξαναδιαβαστεί τώρα το αρχείο; Ό,τι αλλάξατε αφότου διαβάστηκε θα χαθεί· χωρίς νέα ανάγνωση δεν μπορεί να αποθηκευτεί τίποτα.</translation>
-    </message>
-    <message>
         <source>Reload</source>
         <translation>Νέα ανάγνωση</translation>
     </message>
@@ -1155,6 +1151,18 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
     <message>
         <source>The organiser is open on &quot;%1&quot; in another window, which alone may write it.</source>
         <translation>Το ημερολόγιο είναι ανοιχτό στο &quot;%1&quot; σε άλλο παράθυρο, που μόνο αυτό μπορεί να το γράφει.</translation>
+    </message>
+    <message>
+        <source>Reload the file now? What you changed since it was read is then lost; without reloading, nothing can be saved.</source>
+        <translation>Να ξαναδιαβαστεί τώρα το αρχείο; Ό,τι αλλάξατε αφότου διαβάστηκε θα χαθεί· χωρίς νέα ανάγνωση δεν μπορεί να αποθηκευτεί τίποτα.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed by another program since the organiser read it. Your change was not saved, so as not to write over it.</source>
+        <translation>Το &quot;%1&quot; άλλαξε από άλλο πρόγραμμα αφότου το διάβασε το ημερολόγιο. Η αλλαγή σας δεν αποθηκεύτηκε, για να μη γραφτεί από πάνω του.</translation>
+    </message>
+    <message>
+        <source>The organiser is opened read-only: nothing can be saved.</source>
+        <translation>Το ημερολόγιο ανοίγει μόνο για ανάγνωση: δεν μπορεί να αποθηκευτεί τίποτα.</translation>
     </message>
     <message>
         <source>The month&apos;s birthdays, name days, holidays and to-dos</source>
@@ -2016,6 +2024,10 @@ Go on and delete them on the other side too, merge both sides deleting nothing, 
     <message>
         <source>Stop</source>
         <translation>Διακοπή</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed by another program during the sync. It was not written over; sync again once the file is read again.</source>
+        <translation>Το &quot;%1&quot; άλλαξε από άλλο πρόγραμμα κατά τον συγχρονισμό. Δεν γράφτηκε από πάνω του· συγχρονίστε ξανά αφού ξαναδιαβαστεί το αρχείο.</translation>
     </message>
 </context>
 <context>
