@@ -76,9 +76,15 @@ std::string problemOf(const std::string& line) {
 }
 
 [[noreturn]] void foldInChild(const std::string& line) {
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer's shadow memory is address space of its own: there
+  // only the clock bounds a fold that never ends.
+  ::alarm(3);
+#else
   const rlimit memory{std::size_t{512} << 20, std::size_t{512} << 20};
   ::setrlimit(RLIMIT_AS, &memory);
   ::alarm(10);
+#endif
   const std::string problem = problemOf(line);
   if (!problem.empty()) std::fprintf(stderr, "%s\n", problem.c_str());
   std::_Exit(problem.empty() ? 0 : 1);
