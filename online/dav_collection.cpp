@@ -504,6 +504,19 @@ std::string nameFor(const std::string& uid, CollectionKind kind) {
   return name + (kind == CollectionKind::contacts ? ".vcf" : ".ics");
 }
 
+// A status that refuses the one item sent (it is malformed for this
+// server, too large, a UID taken by another item) and says nothing of the
+// others: that item is held back and the sync goes on.
+bool refusesItem(int status) {
+  return status == 400 || status == 403 || status == 409 || status == 413 || status == 415 ||
+         status == 422;
+}
+
+sync::Result itemRefused(int status, const std::string& url) {
+  return {sync::Outcome::refused, "the server refused it (HTTP status " + std::to_string(status) +
+                                      " for " + shownUrl(url) + ")"};
+}
+
 }  // namespace
 
 sync::Result DavCollection::create(const std::string& uid, const std::string& data,
@@ -514,6 +527,7 @@ sync::Result DavCollection::create(const std::string& uid, const std::string& da
   if (!answer.ok()) return failure(answer, "Sending to " + shownUrl(url_));
   const int status = answer.response.status;
   if (status == 412) return {sync::Outcome::changedMeanwhile, {}};
+  if (refusesItem(status)) return itemRefused(status, itemUrl(href));
   if (status < 200 || status >= 300) return failure(answer, "Sending to " + shownUrl(url_));
   etag = answer.response.etag;
   return {};
@@ -528,6 +542,7 @@ sync::Result DavCollection::update(const std::string& href, const std::string& e
   const int status = answer.response.status;
   if (status == 412) return {sync::Outcome::changedMeanwhile, {}};
   if (status == 404) return {sync::Outcome::gone, {}};
+  if (refusesItem(status)) return itemRefused(status, itemUrl(href));
   if (status < 200 || status >= 300) return failure(answer, "Sending to " + shownUrl(url_));
   newEtag = answer.response.etag;
   return {};
@@ -540,6 +555,7 @@ sync::Result DavCollection::remove(const std::string& href, const std::string& e
   const int status = answer.response.status;
   if (status == 412) return {sync::Outcome::changedMeanwhile, {}};
   if (status == 404) return {sync::Outcome::gone, {}};
+  if (refusesItem(status)) return itemRefused(status, itemUrl(href));
   if (status < 200 || status >= 300) return failure(answer, "Deleting on " + shownUrl(url_));
   return {};
 }
