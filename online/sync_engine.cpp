@@ -298,6 +298,7 @@ struct Run {
       report.stopped = listed.message;
       return false;
     }
+    for (const std::string& why : listing.refused) report.heldBack.push_back(why);
     std::vector<ItemState>& items = state.items;
     std::unordered_map<std::string, int> statusByHref;
     for (std::size_t i = 0; i < items.size(); ++i)

@@ -21,6 +21,10 @@ struct Listing {
   std::vector<ListedItem> items;
   std::vector<std::string> removed;
   std::string syncToken;  // to ask from next time; empty when the server has none
+  // Items listed that the sync will not touch (an href outside the
+  // collection), each a line for the report; the listing is then not
+  // complete, and the sync not "in sync".
+  std::vector<std::string> refused;
 };
 
 struct FetchedItem {
