@@ -13,6 +13,7 @@ The login is Basic unless "digest" is given.
 """
 import hashlib
 import os
+import signal
 import socket
 import sqlite3
 import subprocess
@@ -65,6 +66,31 @@ def make_database(path, user, password):
     db.close()
 
 
+def stop(server, how):
+    """Stops php and the workers it started (PHP_CLI_SERVER_WORKERS), all
+    in the process group of its own it was started in."""
+    try:
+        os.killpg(server.pid, how)
+    except ProcessLookupError:
+        pass
+    try:
+        server.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        os.killpg(server.pid, signal.SIGKILL)
+        server.wait()
+    # The workers may outlive their parent for a moment.
+    for _ in range(50):
+        try:
+            os.killpg(server.pid, 0)
+        except ProcessLookupError:
+            return
+        time.sleep(0.1)
+    try:
+        os.killpg(server.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+
+
 def main():
     root, user, password = sys.argv[1], sys.argv[2], sys.argv[3]
     auth = "digest" if len(sys.argv) > 4 and sys.argv[4] == "digest" else "basic"
@@ -81,7 +107,8 @@ def main():
         server = subprocess.Popen(
             ["php", "-d", "variables_order=EGPCS", "-S", "127.0.0.1:%d" % port,
              os.path.join(here, "sabredav_server.php")],
-            cwd=root, env=env, stdout=log, stderr=log, stdin=subprocess.DEVNULL)
+            cwd=root, env=env, stdout=log, stderr=log, stdin=subprocess.DEVNULL,
+            start_new_session=True)
         deadline = time.time() + 20
         up = False
         while time.time() < deadline and server.poll() is None:
@@ -93,19 +120,14 @@ def main():
                 time.sleep(0.05)
         if up:
             break
-        server.kill()
-        server.wait()
+        stop(server, signal.SIGKILL)
     else:
         sys.exit("sabredav did not start")
     print("port %d" % port, flush=True)
     try:
         sys.stdin.read()
     finally:
-        server.terminate()
-        try:
-            server.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            server.kill()
+        stop(server, signal.SIGTERM)
 
 
 if __name__ == "__main__":
