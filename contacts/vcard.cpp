@@ -177,6 +177,27 @@ void putCard(ContentLines& lines, const RecordView& c, std::string_view uid) {
 
 }  // namespace
 
+bool carries(const RecordView& c, int field) {
+  switch (field) {
+    case 10:
+    case 11:
+    case 12: {
+      if (c[10].empty() && c[11].empty() && c[12].empty()) return true;
+      const std::string bday = dateValue(c[10], c[11], c[12]);
+      if (bday.empty()) return false;
+      // A year that is not a number, or makes no date with the day, is left out.
+      return field != 12 || c[12].empty() || bday[0] != '-';
+    }
+    case 13:
+    case 14:
+      return (c[13].empty() && c[14].empty()) || !dateValue(c[13], c[14], {}).empty();
+    case 18:
+      return c[18] != kUrlPlaceholder;
+    default:
+      return field >= 1 && field <= 20;
+  }
+}
+
 std::string writeCard(const RecordView& c, std::string_view uid) {
   std::string out;
   {

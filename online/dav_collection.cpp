@@ -432,6 +432,19 @@ std::string nameFor(const std::string& uid, CollectionKind kind) {
   return name + (kind == CollectionKind::contacts ? ".vcf" : ".ics");
 }
 
+// A status that refuses the one item sent (it is malformed for this
+// server, too large, a UID taken by another item) and says nothing of the
+// others: that item is held back and the sync goes on.
+bool refusesItem(int status) {
+  return status == 400 || status == 403 || status == 409 || status == 413 || status == 415 ||
+         status == 422;
+}
+
+sync::Result itemRefused(int status, const std::string& url) {
+  return {sync::Outcome::refused, "the server refused it (HTTP status " + std::to_string(status) +
+                                      " for " + shownUrl(url) + ")"};
+}
+
 }  // namespace
 
 sync::Result DavCollection::create(const std::string& uid, const std::string& data,
@@ -442,6 +455,7 @@ sync::Result DavCollection::create(const std::string& uid, const std::string& da
   if (!answer.ok()) return failure(answer, "Sending to " + shownUrl(url_));
   const int status = answer.response.status;
   if (status == 412) return {sync::Outcome::changedMeanwhile, {}};
+  if (refusesItem(status)) return itemRefused(status, itemUrl(href));
   if (status < 200 || status >= 300) return failure(answer, "Sending to " + shownUrl(url_));
   etag = answer.response.etag;
   return {};
@@ -463,6 +477,8 @@ std::vector<sync::ServerStorage::Created> DavCollection::createMany(
     const int status = answer.response.status;
     if (answer.ok() && status == 412) {
       out[i].result = {sync::Outcome::changedMeanwhile, {}};
+    } else if (answer.ok() && refusesItem(status)) {
+      out[i].result = itemRefused(status, itemUrl(out[i].href));
     } else if (!answer.ok() || status < 200 || status >= 300) {
       out[i].result = failure(answer, "Sending to " + shownUrl(url_));
     } else {
@@ -480,6 +496,7 @@ sync::Result DavCollection::update(const std::string& href, const std::string& e
   const int status = answer.response.status;
   if (status == 412) return {sync::Outcome::changedMeanwhile, {}};
   if (status == 404) return {sync::Outcome::gone, {}};
+  if (refusesItem(status)) return itemRefused(status, itemUrl(href));
   if (status < 200 || status >= 300) return failure(answer, "Sending to " + shownUrl(url_));
   newEtag = answer.response.etag;
   return {};
@@ -491,6 +508,7 @@ sync::Result DavCollection::remove(const std::string& href, const std::string& e
   const int status = answer.response.status;
   if (status == 412) return {sync::Outcome::changedMeanwhile, {}};
   if (status == 404) return {sync::Outcome::gone, {}};
+  if (refusesItem(status)) return itemRefused(status, itemUrl(href));
   if (status < 200 || status >= 300) return failure(answer, "Deleting on " + shownUrl(url_));
   return {};
 }

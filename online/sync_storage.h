@@ -36,6 +36,8 @@ enum class Outcome {
   done,
   changedMeanwhile,  // the ETag given is no longer the item's (412), or a new href is taken
   gone,              // the item is not there (404 on update or delete)
+  refused,           // the server will not take this one item (400, 403, 413, 415...):
+                     // it is held back, and the others go on
   failed,            // the server could not be reached or refused: stop the sync
 };
 

@@ -254,12 +254,6 @@ TEST_P(SyncWithServer, ToDosTravelBothWaysWithACalDavClient) {
 }
 
 TEST_P(SyncWithServer, AnEmptiedAddressBookStopsTheSyncAndDeletesNothing) {
-  if (server.kind() == ServerKind::xandikos) {
-    // Its changes since the token kept by the first sync, read before that
-    // sync's own uploads, do not name the uploaded cards deleted since: the
-    // sync must keep a token taken after its uploads first.
-    GTEST_SKIP() << "needs the sync to keep a token that covers its own uploads";
-  }
   startWithThree();
   const std::string before = test::readFile(a.dataPath());
   server.peer({"delete-all", server.book()});
