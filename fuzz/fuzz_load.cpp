@@ -229,5 +229,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fail(savedUnchanged ? "a file the save writes unchanged was not taken as written"
                         : "a file taken as written is not what the save writes");
   }
+  // The one pass that also puts in the missing checksums writes, when it
+  // writes, exactly what that save writes.
+  std::string resaved;
+  if (almanox::resavedBytes(input, resaved)) {
+    const bool saves = report.loaded() && report.linesIgnored == 0 && report.linesReplaced == 0 &&
+                       almanox::preSaveCheck(loaded);
+    if (!saves || almanox::dataFileBytes(loaded) != resaved) {
+      fail("the one-pass save wrote what loading and saving does not");
+    }
+  } else if (savedUnchanged) {
+    fail("the one-pass save refused a file the save writes unchanged");
+  }
   return 0;
 }
