@@ -11,9 +11,11 @@ own conversions of the same records, in one run:
                  into a data file that is not there yet (so that every card is
                  added, sorted and saved), against abook reading that same
                  file (converting it to its own format); time
-  export-ics     almanox-cli export-ics of the full tables against calcurse
-                 exporting the same to-dos, birthdays and name days as
-                 iCalendar (-x ical); time
+  export-ics     almanox-cli export-ics against calcurse exporting the same
+                 to-dos, birthdays and name days as iCalendar (-x ical), at
+                 500, 1000, 2500 and 5000 contacts and to-dos; time and peak
+                 memory
+  (import-vcard reports peak memory too)
   import-ics     almanox-cli import-ics --yes of the 5000 to-dos of that
                  export (its VTODOs alone), into a data file that is not there
                  yet, against calcurse importing the same file (-i) into an
@@ -122,6 +124,7 @@ def measure(args, cli, make_data, work):
                             before=remove(read))
             a, b = wp.pairs(ours, theirs, args.pairs, scratch)
             wp.ratio_line('import-vcard-time', 'abook-read-vcard', a, b, 'time')
+            wp.ratio_line('import-vcard-peak-memory', 'abook-read-vcard', a, b, 'memory')
 
         attempt('export-vcard', export_vcard)
         attempt('import-vcard', import_vcard)
@@ -130,16 +133,32 @@ def measure(args, cli, make_data, work):
 
     if calcurse:
         def export_ics():
-            ics = os.path.join(full, 'todos.ics')
-            ours = wp.Run([cli, '--file', data, 'export-ics', ics], full, env,
-                          before=remove(ics))
-            # calcurse writes its export to standard output, which the
-            # harness sends to /dev/null; "-x ical" is not understood (the format must
-            # follow -x at once), nor -x with --read-only.
-            theirs = wp.Run([calcurse, '-D', os.path.join(peers, 'calcurse'), '-xical'],
-                            work, env)
-            a, b = wp.pairs(ours, theirs, args.pairs, scratch)
-            wp.ratio_line('export-ics-time', 'calcurse-export-ical', a, b, 'time')
+            # At every size: calcurse's export grows faster than linearly, so
+            # the full file alone would flatter the ratio.
+            for count in wp.SIZES:
+                folder = full if count == 5000 else os.path.join(work, f'ics-{count}')
+                calcurse_dir = os.path.join(peers, 'calcurse')
+                if count != 5000:
+                    os.makedirs(folder, exist_ok=True)
+                    subprocess.run([make_data, str(count), os.path.join(folder, 'info.alx')],
+                                   check=True)
+                    sized_peers = os.path.join(work, f'peers-{count}')
+                    subprocess.run([sys.executable, script, os.path.join(folder, 'info.alx'),
+                                    sized_peers, datetime.date.today().isoformat()],
+                                   check=True, env=env, stdout=subprocess.DEVNULL)
+                    calcurse_dir = os.path.join(sized_peers, 'calcurse')
+                ics = os.path.join(folder, 'todos.ics')
+                ours = wp.Run([cli, '--file', os.path.join(folder, 'info.alx'), 'export-ics',
+                               ics], folder, env, before=remove(ics))
+                # calcurse writes its export to standard output, which the
+                # harness sends to /dev/null; "-x ical" is not understood (the format
+                # must follow -x at once), nor -x with --read-only.
+                theirs = wp.Run([calcurse, '-D', calcurse_dir, '-xical'], work, env)
+                a, b = wp.pairs(ours, theirs, args.pairs, scratch)
+                suffix = '' if count == 5000 else f'-{count}'
+                wp.ratio_line(f'export-ics-time{suffix}', 'calcurse-export-ical', a, b, 'time')
+                wp.ratio_line(f'export-ics-peak-memory{suffix}', 'calcurse-export-ical', a, b,
+                              'memory')
 
         def import_ics():
             ics = os.path.join(full, 'todos.ics')
