@@ -945,18 +945,17 @@ class AsWrittenCheck {
         from = p;
       }
     }
-    int field;
-    if (p[8] == ' ' && p[9] >= '1' && p[9] <= '9') {
-      field = p[9] - '0';
-    } else if ((p[8] == '1' && p[9] >= '0' && p[9] <= '9') ||
-               (p[8] == '2' && (p[9] == '0' || p[9] == '1'))) {
-      field = (p[8] - '0') * 10 + (p[9] - '0');
-    } else {
-      return false;
+    // " 1" to " 9", "10" to "21": no zero in front, no field 0.
+    const auto ones = static_cast<unsigned>(p[9] - '0');
+    if (ones > 9) return false;
+    int field = static_cast<int>(ones);
+    if (p[8] != ' ') {
+      const auto tens = static_cast<unsigned>(p[8] - '0');
+      if (tens - 1 > 1) return false;
+      field += static_cast<int>(tens) * 10;
     }
-    if (field <= lastField_) return false;
+    if (field <= lastField_ || field > kFields) return false;
     lastField_ = field;
-    lastKey_ = (static_cast<long long>(table_) * kSlots + (slot_ - 1)) * kFields + (field - 1);
     if (table_ != 0) return true;
     // The texts are summed with the lines they are on, a slot's run of
     // lines at a time (a text alone is too short to sum quickly); what the
@@ -1000,8 +999,14 @@ class AsWrittenCheck {
       slot = slot * 10 + (p[i] - '0');
     }
     if (!Table::isSlot(slot)) return false;
+    // After the last line's table, slot and field (lastField_ is never 0
+    // once a slot has a line).
     const long long key = (static_cast<long long>(table) * kSlots + (slot - 1)) * kFields;
-    if (key <= lastKey_) return false;
+    const long long lastKey =
+        slot_ == 0
+            ? -1
+            : (static_cast<long long>(table_) * kSlots + (slot_ - 1)) * kFields + (lastField_ - 1);
+    if (key <= lastKey) return false;
     // A contact slot left out below a used one gets the checksum of
     // nothing when the checksums are filled, and is written.
     if (table == 0 && slot != slot_ + 1) {
@@ -1057,7 +1062,6 @@ class AsWrittenCheck {
   int table_ = 0;
   int slot_ = 0;  // 0 before the first line
   int lastField_ = 0;
-  long long lastKey_ = -1;
   // The open contact slot's bytes summed so far, and what of that sum is
   // its lines' headers and line ends; the part of its lines in the bytes
   // being checked that is not summed yet starts at sumFrom_.
