@@ -1,5 +1,6 @@
 #include "tasks/todo_texts.h"
 
+#include "search/date_search.h"
 #include "store/text.h"
 
 namespace almanox {
@@ -45,10 +46,7 @@ bool todoOverdue(const RecordView& todo, const Date& today) {
   const std::optional<int> day = parseInt(todo[1]);
   const std::optional<int> month = parseInt(todo[2]);
   if (!day || !month) return false;
-  if (const std::optional<int> year = parseInt(todo[3])) {
-    if (*year != today.year) return *year < today.year;
-  }
-  return *month < today.month || (*month == today.month && *day <= today.day);
+  return dueByToday(*day, *month, parseInt(todo[3]), today);
 }
 
 std::string todoForWhom(std::string_view lastName, std::string_view firstName) {

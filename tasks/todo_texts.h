@@ -43,8 +43,8 @@ std::string todoGridCell(const RecordView& todo, int column, std::string_view sh
 std::optional<long long> todoDueKey(const RecordView& todo);
 
 // Whether the list marks a to-do as overdue: not completed, and due today or
-// before. With a year that is a whole number the whole date is compared;
-// without one, as the overdue search does, only the day and month.
+// before, reckoned as the overdue search does (dueByToday in date_search.h):
+// with a year the whole date, without one the year nearest to today.
 bool todoOverdue(const RecordView& todo, const Date& today);
 
 // Whom a new to-do for a contact concerns: the last name, a blank and the
