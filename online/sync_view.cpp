@@ -216,8 +216,10 @@ DavSettingsDialog::DavSettingsDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("Sync settings"));
   const std::string programDir = QCoreApplication::applicationDirPath().toStdString();
   const EnvLookup env = processEnvironment();
-  file_ = settingsFilePath(env, programDir);
   DavSettings settings = loadDavSettings(env, programDir);
+  // The user's own file: the shipped one beside the program is never
+  // written.
+  file_ = settings.file;
 
   davUrl = new QLineEdit(QString::fromStdString(settings.url), this);
   davUrl->setObjectName(QStringLiteral("davUrl"));
@@ -233,7 +235,10 @@ DavSettingsDialog::DavSettingsDialog(QWidget* parent) : QDialog(parent) {
   davNote->setObjectName(QStringLiteral("davNote"));
   davNote->setWordWrap(true);
   davNote->setTextFormat(Qt::PlainText);
-  QString note = tr("Saved in %1.").arg(QString::fromStdString(file_));
+  QString note = file_.empty()
+                     ? tr("There is no folder for your settings: neither XDG_CONFIG_HOME nor HOME "
+                          "is set.")
+                     : tr("Saved in %1.").arg(QString::fromStdString(file_));
   for (const auto& [name, from] :
        {std::pair{kDavUrlSetting, settings.urlFrom}, std::pair{kDavUserSetting, settings.userFrom},
         std::pair{kDavPasswordSetting, settings.passwordFrom}}) {
