@@ -39,7 +39,9 @@ SyncBlock::SyncBlock(Globals& globals, Navigator& navigator, QWidget* parent)
   syncReport = new QPlainTextEdit(this);
   syncReport->setObjectName(QStringLiteral("syncReport"));
   syncReport->setReadOnly(true);
-  syncReport->setFixedHeight(70);
+  // Five lines at least, more as the window grows.
+  syncReport->setMinimumHeight(5 * syncReport->fontMetrics().lineSpacing() +
+                               2 * syncReport->frameWidth() + 8);
   syncReport->hide();
 
   auto* grid = new QGridLayout(this);

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSet>
 #include <QTableWidget>
 #include <QTest>
@@ -897,8 +898,8 @@ void TestLanguage::datesInTheLanguageShown() {
   QVERIFY(control<QLabel>(form, "Label2")->text().startsWith(QStringLiteral("Now:")));
 }
 
-// Greek words are longer than English ones: in every view of the fixed-width
-// window each caption has the room it asks for.
+// Greek words are longer than English ones: in every view of the window at
+// its default size each caption has the room it asks for.
 void TestLanguage::greekTextsFit() {
   writeFixture();
   Env override("ALMANOX_LANGUAGE", "el");
@@ -917,8 +918,14 @@ void TestLanguage::greekTextsFit() {
       if (!child->isVisible()) continue;
       auto* label = qobject_cast<QLabel*>(child);
       const bool captioned = (label && !label->wordWrap()) || qobject_cast<QAbstractButton*>(child);
-      if (!view->rect().contains(child->geometry()) ||
-          (captioned && child->width() < child->sizeHint().width())) {
+      // A view that scrolls has its controls on a page larger than itself.
+      bool scrolled = false;
+      for (QWidget* up = child->parentWidget(); up && up != view; up = up->parentWidget()) {
+        scrolled = scrolled || qobject_cast<QScrollArea*>(up) != nullptr;
+      }
+      if ((!scrolled && !view->rect().contains(child->geometry())) ||
+          (captioned && child->width() < child->sizeHint().width()) ||
+          (captioned && child->height() < child->minimumSizeHint().height())) {
         cramped
             << view->objectName() + QLatin1Char('/') + child->objectName() +
                    QStringLiteral(" %1 < %2").arg(child->width()).arg(child->sizeHint().width());

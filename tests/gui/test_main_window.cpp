@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -126,11 +127,21 @@ void TestMainWindow::viewsFitTheFullWindow() {
     QCOMPARE(view->pos(), QPoint(10, 40));
     QVERIFY(full.contains(view->geometry()));
     // Every control inside a view gets at least the room its text asks for.
+    // (A view that scrolls has its controls on a page that may be larger
+    // than the view: those are reached by scrolling.)
     for (QWidget* child : view->findChildren<QWidget*>()) {
       if (!child->isVisibleTo(view)) continue;
-      QVERIFY2(view->rect().contains(child->geometry()), qPrintable(child->objectName()));
+      bool scrolled = false;
+      for (QWidget* up = child->parentWidget(); up && up != view; up = up->parentWidget()) {
+        scrolled = scrolled || qobject_cast<QScrollArea*>(up) != nullptr;
+      }
+      if (!scrolled) {
+        QVERIFY2(view->rect().contains(child->geometry()), qPrintable(child->objectName()));
+      }
       if (qobject_cast<QLabel*>(child) || qobject_cast<QPushButton*>(child)) {
         QVERIFY2(child->width() >= child->sizeHint().width(), qPrintable(child->objectName()));
+        QVERIFY2(child->height() >= child->minimumSizeHint().height(),
+                 qPrintable(child->objectName()));
       }
     }
   }
