@@ -348,15 +348,16 @@ void ContactEditorView::buildLayout() {
   grid->setColumnStretch(2, 1);
   grid->setColumnStretch(4, 1);
 
-  // Tab goes down the left column, then through the dates and the notes.
-  QWidget* order[] = {edit(1),  edit(2),  edit(3),  edit(4),  edit(5),  edit(6),  edit(7),
-                      edit(8),  edit(17), edit(9),  edit(18), BitBtn36, edit(15), edit(16),
-                      edit(10), edit(11), edit(12), edit(13), edit(14), Memo1,    BitBtn6,
-                      BitBtn25, BitBtn8,  BitBtn2,  BitBtn19, BitBtn3,  BitBtn7,  BitBtn17};
+  // Tab goes down the left column, then through the dates and the notes;
+  // the buttons beside the fields ("Open", the name day's fill) come after
+  // every field, so that Tab from a field always lands on a field and a
+  // space typed for it never presses a button.
+  QWidget* order[] = {edit(1),  edit(2),  edit(3),       edit(4),  edit(5),  edit(6),
+                      edit(7),  edit(8),  edit(17),      edit(9),  edit(18), edit(15),
+                      edit(16), edit(10), edit(11),      edit(12), edit(13), edit(14),
+                      Memo1,    BitBtn36, BitBtnNameDay, BitBtn6,  BitBtn25, BitBtn8,
+                      BitBtn2,  BitBtn19, BitBtn3,       BitBtn7,  BitBtn17};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
-  // The calendar's fill button, when shown, comes right after the name day.
-  setTabOrder(edit(14), BitBtnNameDay);
-  setTabOrder(BitBtnNameDay, Memo1);
 }
 
 // --- Load and clear ----------------------------------------------------------

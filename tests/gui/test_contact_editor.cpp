@@ -3,7 +3,9 @@
 // a failed write, delete with its confirmation, stepping through the
 // contacts, the web address, and the idle count while one types.
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -89,6 +91,7 @@ class TestContactEditor : public almanox::test::GuiTest {
   void webAddressOpensOnlyWebSites_data();
   void webAddressOpensOnlyWebSites();
   void typingKeepsTheWindowOpen();
+  void tabFromAFieldLandsOnAField();
 
  private:
   void start(const Store& store);
@@ -622,6 +625,33 @@ void TestContactEditor::webAddressOpensOnlyWebSites() {
     QCOMPARE(asked, QStringList{opened});
     QCOMPARE(watcher.count(), 0);
   }
+}
+
+// A space typed after Tab from the web address goes into the next field
+// and opens nothing (the buttons beside the fields come after them all).
+void TestContactEditor::tabFromAFieldLandsOnAField() {
+  Store store;
+  test::putContact(store, person({{1, "Whitcombe"}}));
+  start(store);
+  TForm1& form = program_->form;
+  QStringList asked;
+  form.GroupBox1()->setUrlOpener([&asked](const QUrl& url) {
+    asked << url.toString();
+    return true;
+  });
+  open(1);
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  ModalWatcher watcher(ModalWatcher::reject());
+  editOf(form, 18)->setFocus();
+  QTest::keyClicks(editOf(form, 18), QStringLiteral("https://omega.example"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  QCOMPARE(asked, QStringList());
+  QCOMPARE(QApplication::focusWidget(), editOf(form, 15));
+
+  QCOMPARE(editOf(form, 15)->text(), QStringLiteral(" "));
+  QCOMPARE(watcher.count(), 0);
 }
 
 void TestContactEditor::typingKeepsTheWindowOpen() {
