@@ -1510,6 +1510,10 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
 <context>
     <name>almanox::gui::DavSettingsDialog</name>
     <message>
+        <source>There is no folder for your settings: neither XDG_CONFIG_HOME nor HOME is set.</source>
+        <translation>Δεν υπάρχει φάκελος για τις ρυθμίσεις σας: δεν έχει οριστεί ούτε το XDG_CONFIG_HOME ούτε το HOME.</translation>
+    </message>
+    <message>
         <source>Sync settings</source>
         <translation>Ρυθμίσεις συγχρονισμού</translation>
     </message>
@@ -1932,6 +1936,14 @@ Go on and delete them on the other side too, merge both sides deleting nothing, 
     <message>
         <source>Date</source>
         <translation>Ημερομηνία</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Ώρα</translation>
+    </message>
+    <message>
+        <source>For whom</source>
+        <translation>Για ποιον</translation>
     </message>
     <message>
         <source>Type</source>

@@ -12,7 +12,7 @@
 namespace almanox::gui {
 
 namespace {
-constexpr int kColumns = 3;
+constexpr int kColumns = kTodoColumns;
 }
 
 TodoGridModel::TodoGridModel(const Store& store, QObject* parent)
@@ -24,10 +24,11 @@ void TodoGridModel::retranslate() {
   if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, kColumns - 1));
 }
 
-void TodoGridModel::refresh(const Date& today) {
+void TodoGridModel::refresh(const Date& today, int minutesNow) {
   beginResetModel();
   rows_ = std::clamp(store_.todoCount, 0, kSlots);
   today_ = today;
+  minutesNow_ = minutesNow;
   endResetModel();
 }
 
@@ -51,15 +52,19 @@ QVariant TodoGridModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(
             todoDueKey(todo).value_or(std::numeric_limits<qlonglong>::max()));
       }
+      if (index.column() == 1) {
+        return QVariant::fromValue(
+            static_cast<qlonglong>(todoTimeKey(todo).value_or(std::numeric_limits<int>::max())));
+      }
       // The bytes, which the list orders as it orders names (Greek-aware).
       return QByteArray::fromStdString(todoGridCell(todo, index.column(), type));
     case Qt::ForegroundRole:
       // Done is greyed; overdue stands out in dark red.
       if (isCompleted(todo[9])) return QBrush(QColor(0x80, 0x80, 0x80));
-      if (todoOverdue(todo, today_)) return QBrush(QColor(0xA0, 0x00, 0x00));
+      if (todoOverdue(todo, today_, minutesNow_)) return QBrush(QColor(0xA0, 0x00, 0x00));
       return {};
     case Qt::FontRole:
-      if (!isCompleted(todo[9]) && todoOverdue(todo, today_)) {
+      if (!isCompleted(todo[9]) && todoOverdue(todo, today_, minutesNow_)) {
         QFont bold;
         bold.setBold(true);
         return bold;
@@ -68,7 +73,7 @@ QVariant TodoGridModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
       if (isCompleted(todo[9])) return tr("Completed");
-      if (todoOverdue(todo, today_)) return tr("Overdue");
+      if (todoOverdue(todo, today_, minutesNow_)) return tr("Overdue");
       return {};
     default:
       return {};
@@ -82,8 +87,12 @@ QVariant TodoGridModel::headerData(int section, Qt::Orientation orientation, int
     case 0:
       return tr("Date");
     case 1:
-      return tr("Type");
+      return tr("Time");
     case 2:
+      return tr("Type");
+    case 3:
+      return tr("For whom");
+    case 4:
       return tr("Description");
     default:
       return {};

@@ -637,8 +637,7 @@ void TestLanguage::todoTypeShownInTheOtherLanguage() {
   TForm1& form = program.form;
 
   click(form, "BitBtn33");
-  QVERIFY2(todoCell(form, 0, 0).endsWith(QStringLiteral(" ->") + shown),
-           qPrintable(todoCell(form, 0, 0)));
+  QCOMPARE(todoCell(form, 0, 2), shown);
   openTodo(form, 0);
   QCOMPARE(control<QComboBox>(form, "ComboBox1")->currentText(), shown);
   click(form, "BitBtn9");
@@ -658,8 +657,7 @@ void TestLanguage::todoTypeShownInTheOtherLanguage() {
   const bool greek = language == "el";
   click(form, "BitBtn31");
   click(form, greek ? "BitBtn1" : "BitBtn14");
-  QVERIFY2(todoCell(form, 0, 0).endsWith(QStringLiteral(" ->") + switched),
-           qPrintable(todoCell(form, 0, 0)));
+  QCOMPARE(todoCell(form, 0, 2), switched);
   QCOMPARE(control<QComboBox>(form, "ComboBox1")->currentText(), switched);
   openTodo(form, 0);
   click(form, "BitBtn9");
@@ -695,7 +693,7 @@ void TestLanguage::typePickedInGreekIsStoredInEnglish() {
   QCOMPARE(todoType(*saved, 2), QStringLiteral("Reminder"));
   QCOMPARE(todoType(*saved, 3), QStringLiteral("Δικό μου"));
   click(form, "BitBtn33");
-  QCOMPARE(todoCell(form, 0, 0).section(QStringLiteral("->"), 1), QStringLiteral("Τηλεφώνημα"));
+  QCOMPARE(todoCell(form, 0, 2), QStringLiteral("Τηλεφώνημα"));
 }
 
 // Each kind of line the searches write, shown in Greek: the searches' words

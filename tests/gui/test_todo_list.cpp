@@ -111,24 +111,33 @@ void TestTodoList::gridShowsEverySlotInSlotOrder() {
   QCOMPARE(view->title(), QStringLiteral("To Do List"));
 
   QAbstractItemModel* model = grid(form)->model();
-  QCOMPARE(model->columnCount(), 3);
+  QCOMPARE(model->columnCount(), 5);
   QCOMPARE(model->rowCount(), 5);
-  QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date"));
-  QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Type"));
-  QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Description"));
+  QStringList headings;
+  for (int column = 0; column < 5; ++column)
+    headings << model->headerData(column, Qt::Horizontal).toString();
+  QCOMPARE(headings, (QStringList{"Date", "Time", "Type", "For whom", "Description"}));
   // Row numbers are slot numbers.
   QCOMPARE(model->headerData(3, Qt::Vertical).toInt(), 4);
 
-  const QStringList dates = {"5/3/2010 9:30 ->Call", "6/3/2010 ->Payment", "// ->",
-                             "7/3/2010 18:15 ->Meeting", "1/1/2011 8:00 ->Deadline"};
-  const QStringList forWhom = {"Bovarin Tobiah", "", "", "Thornquist Alva", "Αλεξίου Ρένα"};
-  const QStringList descriptions = {"Ask about the chairs", "Λογαριασμός ρεύματος", "",
-                                    "Tile samples", "Accounts"};
+  const QList<QStringList> rows = {
+      {"5/3/2010", "09:30", "Call", "Bovarin Tobiah", "Ask about the chairs"},
+      {"6/3/2010", "", "Payment", "", "Λογαριασμός ρεύματος"},
+      {"", "", "", "", ""},
+      {"7/3/2010", "18:15", "Meeting", "Thornquist Alva", "Tile samples"},
+      {"1/1/2011", "08:00", "Deadline", "Αλεξίου Ρένα", "Accounts"},
+  };
   for (int row = 0; row < 5; ++row) {
-    QCOMPARE(cell(form, row, 0), dates[row]);
-    QCOMPARE(cell(form, row, 1), forWhom[row]);
-    QCOMPARE(cell(form, row, 2), descriptions[row]);
+    QStringList shown;
+    for (int column = 0; column < 5; ++column) shown << cell(form, row, column);
+    QCOMPARE(shown, rows[row]);
   }
+  // Sorted by type, a column of its own now.
+  QTest::mouseClick(grid(form)->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                    QPoint(grid(form)->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+  QStringList types;
+  for (int row = 0; row < 5; ++row) types << cell(form, row, 2);
+  QCOMPARE(types, (QStringList{"", "Call", "Deadline", "Meeting", "Payment"}));
   QVERIFY(grid(form)->editTriggers() == QAbstractItemView::NoEditTriggers);
   QVERIFY(!grid(form)->isSortingEnabled());
 }
@@ -139,19 +148,19 @@ void TestTodoList::dateColumnShowsTheTimeOnlyWithHourAndMinutes_data() {
   QTest::addColumn<QString>("shown");
   QTest::newRow("both") << "9"
                         << "30"
-                        << "5/3/2010 9:30 ->Call";
+                        << "09:30";
+  QTest::newRow("a synced 09:00") << "9"
+                                  << "0"
+                                  << "09:00";
   QTest::newRow("hour only") << "9"
                              << ""
-                             << "5/3/2010 ->Call";
+                             << "";
   QTest::newRow("minutes only") << ""
                                 << "30"
-                                << "5/3/2010 ->Call";
-  QTest::newRow("neither") << ""
-                           << ""
-                           << "5/3/2010 ->Call";
-  QTest::newRow("as typed") << "09"
-                            << "5"
-                            << "5/3/2010 09:5 ->Call";
+                                << "";
+  QTest::newRow("not a time") << "9"
+                              << "75"
+                              << "9:75";
 }
 
 void TestTodoList::dateColumnShowsTheTimeOnlyWithHourAndMinutes() {
@@ -164,7 +173,8 @@ void TestTodoList::dateColumnShowsTheTimeOnlyWithHourAndMinutes() {
   const std::string h = hour.toStdString(), m = minutes.toStdString();
   QVERIFY(startWith(program, {todo("5", "3", "2010", h.c_str(), m.c_str(), "Call")}));
   click(program.form, "BitBtn33");
-  QCOMPARE(cell(program.form, 0, 0), shown);
+  QCOMPARE(cell(program.form, 0, 0), QStringLiteral("5/3/2010"));
+  QCOMPARE(cell(program.form, 0, 1), shown);
 }
 
 void TestTodoList::noEntriesLeaveTheHeadingsOnly() {
