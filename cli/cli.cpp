@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "cli/cli_help.h"
+#include "cli/month_text.h"
 #include "contacts/transfer.h"
 #include "contacts/vcard_stream.h"
 #include "lang/easter.h"
@@ -80,6 +82,13 @@ int failed(std::ostream& err, const std::string& message) {
 // never read. Damaged lines are reported, not fatal: the rest of the file is
 // still the user's data. A command that writes the data file first keeps
 // the damaged lines beside it.
+bool folderExists(const std::string& file) {
+  const std::size_t cut = file.find_last_of('/');
+  const std::string folder = cut == std::string::npos ? "." : file.substr(0, cut + 1);
+  struct stat st {};
+  return ::stat(folder.c_str(), &st) == 0;
+}
+
 bool load(const Options& options, bool writes, bool savesDataFile, Store& store,
           std::ostream& err) {
   LoadReport report = loadDataFile(options.file, store);
@@ -324,6 +333,9 @@ int commandSync(const Options& options, std::ostream& out, std::ostream& err) {
   DataFileLock lock;
   LockResult locked = lock.lockWaiting(options.file, kLockWaitMilliseconds);
   if (!locked.ok()) return failed(err, locked.message + " Nothing was synced.");
+  // Taken before the read: whatever changes the file from here on (another
+  // program that does not ask for the lock) is not written over.
+  const DataFileStamp seen = DataFileStamp::of(options.file);
   auto store = std::make_unique<Store>();
   LoadReport report = loadDataFile(options.file, *store);
   if (report.outcome == LoadOutcome::unreadable) {
@@ -350,6 +362,11 @@ int commandSync(const Options& options, std::ostream& out, std::ostream& err) {
   request.now = now;
   request.allowEmptySide = allowEmpty;
   request.restart = restart;
+  request.mayWriteDataFile = [&options, seen]() -> std::string {
+    if (DataFileStamp::of(options.file) == seen) return {};
+    return "\"" + options.file +
+           "\" was changed by another program during the sync, so it was not written over.";
+  };
   sync::SyncOutcome outcome = module->run(*store, request);
   out << sync::describe(outcome);
   if (!outcome.message.empty()) err << "almanox-cli: " << outcome.message << "\n";
@@ -375,13 +392,17 @@ std::string printHelperPath() {
   return dir + "../lib/almanox/almanox-print";
 }
 
-int commandPrint(const Options& options, const char* kind, std::ostream& err) {
-  const std::string& target = options.arguments[0];
+int commandPrint(const Options& options, const char* kind, std::ostream& err,
+                 const std::vector<std::string>& before = {}) {
+  const std::string& target = options.arguments.back();
   if (Status status = notTheDataFile(target, options.file); !status.ok()) {
     return failed(err, status.message());
   }
   const std::string helper = printHelperPath();
-  std::vector<std::string> args = {helper, kind, options.file, target};
+  std::vector<std::string> args = {helper, kind};
+  args.insert(args.end(), before.begin(), before.end());
+  args.push_back(options.file);
+  args.push_back(target);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -411,6 +432,30 @@ int commandPrintContacts(const Options& options, Store&, std::ostream&, std::ost
 
 int commandPrintTodos(const Options& options, Store&, std::ostream&, std::ostream& err) {
   return commandPrint(options, "todos", err);
+}
+
+int commandMonth(const Options& options, Store& store, std::ostream& out, std::ostream& err) {
+  int year = options.today.year;
+  int month = options.today.month;
+  if (!options.arguments.empty()) {
+    const std::string& text = options.arguments[0];
+    auto first = parseIsoDate(text + "-01");
+    if (text.size() != 7 || !first) {
+      return usage(err, "month takes a month as YYYY-MM, not \"" + text + "\"");
+    }
+    year = first->year;
+    month = first->month;
+  }
+  out << monthText(store, year, month, options.today);
+  return kOk;
+}
+
+int commandPrintMonth(const Options& options, Store&, std::ostream&, std::ostream& err) {
+  const std::string& month = options.arguments[0];
+  if (month.size() != 7 || !parseIsoDate(month + "-01")) {
+    return usage(err, "print-month takes a month as YYYY-MM, not \"" + month + "\"");
+  }
+  return commandPrint(options, "month", err, {month, isoDate(options.today)});
 }
 
 int commandNameDays(const Options& options, Store& store, std::ostream& out, std::ostream&) {
@@ -476,6 +521,8 @@ constexpr Command kCommands[] = {
     {"print-contacts", 1, 1, true, false, commandPrintContacts, false},
     {"print-todos", 1, 1, true, false, commandPrintTodos, false},
     {"namedays", 0, 0, false, false, commandNameDays},
+    {"month", 0, 1, false, false, commandMonth},
+    {"print-month", 2, 2, true, false, commandPrintMonth, false},
     {"export-vcard", 0, 1, true, false, commandExportVcard},
     {"export-ics", 0, 1, true, false, commandExportIcs},
     {"import-vcard", 1, 1, false, false, commandImportVcard},
@@ -594,8 +641,10 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
         return failed(
             err, locked.message + " Nothing was written; close the organiser there and try again.");
       }
-      if (locked.outcome == LockOutcome::failed) {
-        err << "almanox-cli: warning: " << locked.message << "\n";
+      // A lock that cannot be taken keeps nobody else out either. (In a
+      // folder that is not there, no file can be written: the load says so.)
+      if (locked.outcome == LockOutcome::failed && folderExists(options.file)) {
+        return failed(err, locked.message + " Nothing was written.");
       }
     }
     // The export of a file in its plain form goes straight from the file to

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "lang/captions.h"
+#include "store/date.h"
 
 namespace almanox::gui {
 
@@ -16,7 +17,7 @@ class Navigator {
   // The frame: 2 opens the full window, 1 collapses it to the bar.
   virtual void setSize(int mode) = 0;
   virtual void hideAllViews() = 0;
-  // Shows view n (1..7) alone and restarts the idle count.
+  // Shows view n (1..8) alone and restarts the idle count.
   virtual void showView(int n) = 0;
   virtual void refreshStatusLine() = 0;
 
@@ -33,6 +34,10 @@ class Navigator {
   // Whether the data file is still the one the window read or last saved
   // (no other program changed it since).
   virtual bool dataFileUnchanged() const { return true; }
+  // Another program changed the data file while the window worked on its
+  // own copy (`why` says what was not done): the window keeps the file as
+  // it is and offers to read it again.
+  virtual void offerReload(const QString& why) { (void)why; }
   // Asks `question` in the confirmation window; true only for "Yes".
   virtual bool confirm(const QString& question) = 0;
 
@@ -44,6 +49,11 @@ class Navigator {
   virtual void refillTodoGrid() = 0;
   virtual void newTodo() = 0;
   virtual void newTodoForCurrentContact() = 0;
+  // A new to-do with its date filled in.
+  virtual void newTodoOn(const Date& day) {
+    (void)day;
+    newTodo();
+  }
 
   // Asks the editors with unsaved changes whether to save or discard them;
   // false when the user stays, and the caller then leaves the view alone.
