@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 #include "lang/captions.h"
 #include "lang/namedays.h"
@@ -467,9 +468,39 @@ void ContactEditorView::leave() {
 
 void ContactEditorView::markShared(const SharedFields& shared) {
   const Store& store = globals_.store;
+  // Red only for what points to one person held twice: a telephone, the
+  // e-mail, the web address, or the last name together with the first name
+  // in one other contact. A town, a birth month or a company many people
+  // share is told in the hint only ("also shared").
+  bool nameTwice = false;
+  if (shared[1] && shared[2]) {
+    const std::vector<int> lastNames = otherHolders(store, store.currentContact, 1);
+    const std::vector<int> firstNames = otherHolders(store, store.currentContact, 2);
+    for (int other : lastNames) {
+      nameTwice =
+          nameTwice || std::find(firstNames.begin(), firstNames.end(), other) != firstNames.end();
+    }
+  }
+  auto pointsToOnePerson = [nameTwice](int field) {
+    switch (field) {
+      case 6:
+      case 7:
+      case 8:
+      case 9:
+      case 17:
+      case 18:
+        return true;
+      case 1:
+      case 2:
+        return nameTwice;
+      default:
+        return false;
+    }
+  };
   for (int field = 1; field <= kMarkedFields; ++field) {
     QWidget* control = field == kNotesField ? static_cast<QWidget*>(Memo1) : edit(field);
-    setMarked(control, shared[field]);
+    const bool red = shared[field] && pointsToOnePerson(field);
+    setMarked(control, red);
     QString tip = baseToolTip_[static_cast<std::size_t>(field - 1)];
     // A value too long to edit says so first.
     const ShownField& shown =
@@ -487,7 +518,8 @@ void ContactEditorView::markShared(const SharedFields& shared) {
         const RecordView other = store.contacts.view(others[i]);
         names << fromTable(std::string(other[1]) + " " + std::string(other[2])).trimmed();
       }
-      QString held = tr("The same value is held by: %1").arg(names.join(QStringLiteral(", ")));
+      QString held = red ? tr("The same value is held by: %1").arg(names.join(QStringLiteral(", ")))
+                         : tr("Also shared by: %1").arg(names.join(QStringLiteral(", ")));
       if (others.size() > 3)
         held += tr(" and %n more", nullptr, static_cast<int>(others.size() - 3));
       tip = tip.isEmpty() ? held : tip + QLatin1Char('\n') + held;

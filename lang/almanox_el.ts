@@ -1577,6 +1577,10 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
         <translation>στην επαφή</translation>
     </message>
     <message>
+        <source>Also shared by: %1</source>
+        <translation>Το έχουν επίσης: %1</translation>
+    </message>
+    <message>
         <source>The same value is held by: %1</source>
         <translation>Την ίδια τιμή έχουν: %1</translation>
     </message>

@@ -189,37 +189,58 @@ void TestContactEditor::notesWrittenElsewhereLoad() {
            savedAgain);
 }
 
+// Red marks only what points to one person held twice (a telephone, the
+// e-mail, the web address, the name with the first name); a company, a
+// town, a birth month or notes many share are told in the hint alone.
 void TestContactEditor::sharedFieldsAreRed() {
   Store store;
-  test::putContact(store, person({{1, "Abelard"}, {4, "Larisa"}, {15, "Ostria"}, {19, "x"}}));
-  test::putContact(store, person({{1, "Brannigan"}, {4, "Volos"}, {15, "Ostria"}, {19, "x"}}));
-  test::putContact(store, person({{1, "Castellanos"}, {4, "larisa"}, {15, "Kyma"}}));
+  test::putContact(store, person({{1, "Abelard"},
+                                  {2, "Ann"},
+                                  {4, "Larisa"},
+                                  {8, "6944"},
+                                  {11, "3"},
+                                  {15, "Ostria"},
+                                  {19, "x"}}));
+  test::putContact(store, person({{1, "Brannigan"},
+                                  {2, "Bea"},
+                                  {4, "Volos"},
+                                  {8, "6944"},
+                                  {11, "3"},
+                                  {15, "Ostria"},
+                                  {19, "x"}}));
+  test::putContact(store, person({{1, "Abelard"}, {2, "Ann"}, {4, "larisa"}, {9, "a@x.example"}}));
+  test::putContact(store, person({{1, "Abelard"}, {2, "Cy"}, {9, "a@x.example"}}));
   start(store);
   TForm1& form = program_->form;
-  for (int slot : {1, 2}) {
-    open(slot);
-    QVERIFY2(isRed(editOf(form, 15)), "the company both hold");
-    QVERIFY(isRed(memo(form)));
-    QVERIFY(!isRed(editOf(form, 1)));
-    QVERIFY(!isRed(editOf(form, 4)));
-    // Fields all three leave empty are never red.
-    QVERIFY(!isRed(editOf(form, 2)));
-    QVERIFY(!isRed(editOf(form, 18)));
+  struct Case {
+    int slot;
+    QList<int> red;
+  };
+  const QList<Case> cases = {
+      {1, {1, 2, 8}},  // the mobile, and the whole name of slot 3
+      {2, {8}},        // the mobile; the company, month and notes only in the hint
+      {3, {1, 2, 9}},
+      {4, {9}},  // the last name alone points to nobody
+  };
+  for (const Case& c : cases) {
+    open(c.slot);
+    QList<int> red;
+    for (int field = 1; field <= 18; ++field) {
+      if (isRed(editOf(form, field))) red << field;
+    }
+    QCOMPARE(red, c.red);
+    QVERIFY(!isRed(memo(form)));
   }
-  // Stepping on to a contact that shares nothing clears the marks; a city
-  // differing only in case is not the same.
-  click(form, "BitBtn25");
-  QCOMPARE(program_->globals.store.currentContact, 3);
-  for (int field = 1; field <= 18; ++field)
-    QVERIFY2(!isRed(editOf(form, field)), qPrintable(QString::number(field)));
-  QVERIFY(!isRed(memo(form)));
+  open(2);
+  QVERIFY2(editOf(form, 15)->toolTip().contains(QLatin1String("Also shared by: Abelard Ann")),
+           qPrintable(editOf(form, 15)->toolTip()));
+  QVERIFY2(
+      editOf(form, 8)->toolTip().contains(QLatin1String("The same value is held by: Abelard Ann")),
+      qPrintable(editOf(form, 8)->toolTip()));
   // A new contact starts unmarked.
-  click(form, "BitBtn25");
-  click(form, "BitBtn6");
-  click(form, "BitBtn6");
-  QVERIFY(isRed(editOf(form, 15)));
   click(form, "BitBtn2");
-  QVERIFY(!isRed(editOf(form, 15)));
+  QVERIFY(!isRed(editOf(form, 8)));
+  QVERIFY(!editOf(form, 15)->toolTip().contains(QLatin1String("shared")));
 }
 
 void TestContactEditor::greekIsSavedAndShownAgain() {
