@@ -150,19 +150,20 @@ void TestContactCaptions::switchToGreekAndBack() {
   QCOMPARE(accessibleNames(form), (QStringList{"Επώνυμο/Όνομα", "Επώνυμο/Όνομα", "Email/Ιστοσ.",
                                                "Email/Ιστοσ.", "Εταιρεία", "Διάφορα"}));
   click(form, "BitBtn27");
-  // Three columns for the set's four headings.
-  QCOMPARE(test::gridHeadings(form), (QStringList{"Επίθετο", "Όνομα", "Κινητό"}));
+  // The grid's own headings over its own columns, in Greek at once (the
+  // set's four name columns the grid does not have).
+  QCOMPARE(test::gridHeadings(form), (QStringList{"Επώνυμο", "Τηλέφωνο ", "Εταιρεία"}));
 
   click(form, "BitBtn31");
   click(form, "BitBtn1");
   QCOMPARE(labelTexts(form), kEnglish);
-  QCOMPARE(test::gridHeadings(form), (QStringList{"Last Name", "First Name", "Mobile"}));
+  QCOMPARE(test::gridHeadings(form), (QStringList{"Last Name", "Telephone ", "Company"}));
   QCOMPARE(accessibleNames(form).value(4), QStringLiteral("Company"));
   // The English set leaves these two as they are.
   QCOMPARE(buttonText(form, "BitBtn2"), QStringLiteral("Νέα Εγγραφή"));
   QCOMPARE(buttonText(form, "BitBtn8"), QStringLiteral("Επισκόπηση Εγγραφής"));
 
-  // The next fill of the grid puts its own headings back.
+  // The next fill of the grid keeps them.
   click(form, "BitBtn27");
   test::doubleClickRow(form, 0);
   click(form, "BitBtn3");
@@ -184,7 +185,7 @@ void TestContactCaptions::greekAndBackBeforeTheViewsAreOpened() {
   QCOMPARE(buttonText(form, "BitBtn2"), QStringLiteral("Νέα Εγγραφή"));
   QCOMPARE(buttonText(form, "BitBtn8"), QStringLiteral("Επισκόπηση Εγγραφής"));
   click(form, "BitBtn27");
-  QCOMPARE(test::gridHeadings(form), (QStringList{"Last Name", "First Name", "Mobile"}));
+  QCOMPARE(test::gridHeadings(form), (QStringList{"Last Name", "Telephone ", "Company"}));
 }
 
 void TestContactCaptions::controlsFitInBothLanguages() {
