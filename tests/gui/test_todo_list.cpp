@@ -319,7 +319,26 @@ void TestTodoList::newEntryAndCancel() {
   QCOMPARE(program.globals.store.todoCount, 4);
   QCOMPARE(test::visibleViews(form), QStringList{QStringLiteral("GroupBox5")});
 
+  // Left without a word typed, the new entry leaves no blank row behind;
+  // one typed into stays until it is saved or discarded.
   click(form, "BitBtn33");
+  QCOMPARE(program.globals.store.todoCount, 3);
+  QCOMPARE(grid(form)->model()->rowCount(), 3);
+  QCOMPARE(statusLine(form), QStringLiteral(" Contact:0/0  To Do:4/3"));
+  click(form, "BitBtn11");
+  QCOMPARE(program.globals.store.currentTodo, 4);
+  QCOMPARE(program.globals.store.todoCount, 4);
+  QTest::keyClicks(almanox::test::control<QLineEdit>(form, "Edit29"), QStringLiteral("Call"));
+  {
+    ModalWatcher keep(ModalWatcher::clickButton("stayButton"));
+    click(form, "BitBtn33");
+  }
+  QCOMPARE(program.globals.store.todoCount, 4);
+  QCOMPARE(test::visibleViews(form), QStringList{QStringLiteral("GroupBox5")});
+  almanox::test::control<QLineEdit>(form, "Edit29")->clear();
+
+  click(form, "BitBtn33");
+  QCOMPARE(program.globals.store.todoCount, 3);
   QCOMPARE(almanox::test::control<QPushButton>(form, "BitBtn13")->text(),
            QStringLiteral("&Cancel"));
   click(form, "BitBtn13");
