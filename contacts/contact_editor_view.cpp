@@ -749,24 +749,28 @@ void ContactEditorView::BitBtn17Click() {
     showMessage(this, MessageKind::information, tr("There is no contact to delete."));
     return;
   }
-  if (navigator_.confirm(tr("Are you sure you want to delete?"))) {
-    if (unsavedNew) {
-      store.currentContact = store.contactCount;
-    } else {
-      deleteCurrentContact(store);
-    }
-    navigator_.saveData();
-    navigator_.refillContactGrid();
-    // The editor still shows the contact that is gone, and its slot now holds
-    // the next one: saving from there would write the deleted contact over
-    // it. The editor shows what the slot holds now.
-    if (store.currentContact > store.contactCount) store.currentContact = store.contactCount;
-    if (store.currentContact >= 1) {
-      loadEditor();
-    } else {
-      clearEditor();
-      navigator_.refreshStatusLine();
-    }
+  // The question names whom it is about, as the editor shows them.
+  const QString name =
+      QStringLiteral("%1 %2").arg(edit(1)->text().trimmed(), edit(2)->text().trimmed()).trimmed();
+  const QString question =
+      name.isEmpty() ? tr("Delete this contact, which has no name?") : tr("Delete «%1»?").arg(name);
+  if (!navigator_.confirm(question)) return;  // No: the window stays as it was
+  if (unsavedNew) {
+    store.currentContact = store.contactCount;
+  } else {
+    deleteCurrentContact(store);
+  }
+  navigator_.saveData();
+  navigator_.refillContactGrid();
+  // The editor still shows the contact that is gone, and its slot now holds
+  // the next one: saving from there would write the deleted contact over
+  // it. The editor shows what the slot holds now.
+  if (store.currentContact > store.contactCount) store.currentContact = store.contactCount;
+  if (store.currentContact >= 1) {
+    loadEditor();
+  } else {
+    clearEditor();
+    navigator_.refreshStatusLine();
   }
   navigator_.setSize(1);
 }

@@ -1433,6 +1433,14 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
         <translation>Δεν υπάρχει επαφή για διαγραφή.</translation>
     </message>
     <message>
+        <source>Delete «%1»?</source>
+        <translation>Διαγραφή «%1»;</translation>
+    </message>
+    <message>
+        <source>Delete this contact, which has no name?</source>
+        <translation>Διαγραφή αυτής της επαφής, που δεν έχει όνομα;</translation>
+    </message>
+    <message>
         <source>Are you sure you want to delete?</source>
         <translation>Είστε βέβαιοι ότι θέλετε να γίνει διαγραφή;</translation>
     </message>

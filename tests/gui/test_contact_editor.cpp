@@ -487,12 +487,14 @@ void TestContactEditor::deleteAsksFirst() {
   ModalWatcher watcher(answerConfirmation(answer));
   click(form, "BitBtn17");
   QCOMPARE(watcher.names(), QStringList{"Confirm"});
-  QCOMPARE(program_->windows.confirm.Memo1->toPlainText(),
-           QStringLiteral("Are you sure you want to delete?"));
-  QCOMPARE(form.height(), 60);  // collapsed either way
+  // The question names the contact; "No" leaves the window as it was.
+  QCOMPARE(program_->windows.confirm.Memo1->toPlainText(), QStringLiteral("Delete «Rahman»?"));
+  QCOMPARE(form.height(), deleted ? 60 : 500);
 
   Store& s = program_->globals.store;
   if (!deleted) {
+    QCOMPARE(test::visibleViews(form), QStringList{"GroupBox1"});
+    QCOMPARE(editOf(form, 1)->text(), QStringLiteral("Rahman"));
     QCOMPARE(s.contactCount, 3);
     QCOMPARE(test::readFile(QStringLiteral("info.alx")), before);
     return;
