@@ -866,19 +866,24 @@ void TForm1::countObligations() {
   // they are, and are counted on a line of their own.
   const almanox::TodaysObligations found =
       almanox::countTodaysObligations(globals_.store, today, globals_.calendarNameDays);
-  const int count = found.count;
+  // Completed to-dos are found by the search but are nothing to remind of.
+  const int count = found.open();
   const int celebrating = found.celebrating;
   if ((count >= 1 || celebrating >= 1) && allert_) {
-    // In English as the core writes it for the command line: " You have 3
-    // obligations Today!".
-    allert_->Label1->setText(tr(" You have %n obligations Today!", nullptr, count));
     QString calendarLine;
     if (celebrating == 1) {
       calendarLine = tr("1 contact has a name day today by the calendar.");
     } else if (celebrating > 1) {
       calendarLine = tr("%1 contacts have a name day today by the calendar.").arg(celebrating);
     }
-    allert_->setSecondLine(calendarLine);
+    // In English as the core writes it for the command line: " You have 3
+    // obligations Today!"; no line of "0 obligations" above a name day.
+    QStringList lines;
+    if (count >= 1) lines << tr(" You have %n obligations Today!", nullptr, count);
+    if (!calendarLine.isEmpty()) lines << calendarLine;
+    allert_->Label1->setText(lines.takeFirst());
+    lines << tr("Show them?");
+    allert_->setSecondLine(lines.join(QLatin1Char('\n')));
     allert_->exec();
   }
   // The results are today's whatever the answer, which only decides

@@ -1009,6 +1009,10 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
         <source> [read-only]</source>
         <translation> [μόνο ανάγνωση]</translation>
     </message>
+    <message>
+        <source>Show them?</source>
+        <translation>Να εμφανιστούν;</translation>
+    </message>
     <message numerus="yes">
         <source> You have %n obligations Today!</source>
         <translation>

@@ -120,9 +120,11 @@ TodaysObligations searchAround(Store& store, const Date& today, int before, int 
                      ""};
     });
   }
+  int completed = 0;
   for (int slot = 1; slot <= todos; ++slot) {
     const SlotTexts<8> t(store.todos, slot);
     if (fallsAround(t, 1, 2, today, before, after)) {
+      if (store.resultCount < kResultRows && store.todos.field(slot, 9) == "YES") ++completed;
       addMatch(store, [&] {
         return seearch{2, slot, concat(t[1], "/", t[2], "/", t[3], " ", t[6], ":", t[7], "-", t[8]),
                        "", ""};
@@ -131,6 +133,7 @@ TodaysObligations searchAround(Store& store, const Date& today, int before, int 
   }
   TodaysObligations out;
   out.count = store.resultCount;
+  out.completed = completed;
   out.celebrating = static_cast<int>(celebrating.size());
   for (const CalendarNameDay& match : celebrating) {
     addMatch(store, [&] {

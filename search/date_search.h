@@ -39,7 +39,10 @@ int countObligations(Store& store, const Date& today);
 // contacts the name-day calendar has celebrating today.
 struct TodaysObligations {
   int count = 0;        // rows of dateSearch(today, 1, 1)
+  int completed = 0;    // of them, the to-dos that are completed
   int celebrating = 0;  // contacts found by the calendar (0 without it)
+  // What is still to be done: the rows but the completed to-dos.
+  int open() const { return count - completed; }
 };
 
 // countObligations(today), then, when `calendar` is set,

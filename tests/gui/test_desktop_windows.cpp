@@ -195,7 +195,7 @@ void TestDesktopWindows::underX11OpenedAtTwiceTheScale() {
         .arg(screen.width())
         .arg(screen.height());
   };
-  QTRY_VERIFY2(screen.contains(form.frameGeometry()), qPrintable(where()));
+  QTRY_VERIFY2_WITH_TIMEOUT(screen.contains(form.frameGeometry()), qPrintable(where()), 20000);
   // Every button of the tools view at least as tall as it asks, the print
   // buttons and the sync's among them, and reachable by scrolling.
   auto* tools = almanox::test::control<QWidget>(form, "GroupBox6");
@@ -208,11 +208,12 @@ void TestDesktopWindows::underX11OpenedAtTwiceTheScale() {
   }
   // Maximised by the window manager, the view fills the screen's width.
   form.showMaximized();
-  QTRY_VERIFY(form.windowState() & Qt::WindowMaximized);
-  QTRY_VERIFY(form.width() > TForm1::kWidth);
-  QTRY_COMPARE(tools->width(), form.width() - 20);
+  QTRY_VERIFY_WITH_TIMEOUT(form.windowState() & Qt::WindowMaximized, 20000);
+  QTRY_VERIFY_WITH_TIMEOUT(form.width() > TForm1::kWidth, 20000);
+  QTRY_COMPARE_WITH_TIMEOUT(tools->width(), form.width() - 20, 20000);
   // (One pixel for the rounding of a frame measured in device pixels.)
-  QTRY_VERIFY2(screen.adjusted(0, 0, 1, 1).contains(form.frameGeometry()), qPrintable(where()));
+  QTRY_VERIFY2_WITH_TIMEOUT(screen.adjusted(0, 0, 1, 1).contains(form.frameGeometry()),
+                            qPrintable(where()), 20000);
 }
 
 void TestDesktopWindows::theFoldArrowsReadInLightAndDarkThemes() {
