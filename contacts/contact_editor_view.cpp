@@ -1,6 +1,7 @@
 #include "contacts/contact_editor_view.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QGridLayout>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
 #include "lang/captions.h"
 #include "lang/namedays.h"
@@ -990,8 +993,45 @@ void ContactEditorView::applyCaptions(Language language) {
   refreshAccessibleNames();
 }
 
+namespace {
+
+// Each field's own name, for a field that shares its label with another
+// ("Home/Office Tel" over two boxes): a screen reader names each box as a
+// sighted user reads it. The tools view names the fields alike.
+const char* const kOwnFieldNames[] = {
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Last name"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "First name"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Address"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Area-City"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Zip-Code"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Home telephone"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Office telephone"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Mobile"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "E-mail"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Birthday: day"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Birthday: month"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Birthday: year"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Name day: day"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Name day: month"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Company"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Position/Prof"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Fax"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Web address"),
+};
+
+}  // namespace
+
 void ContactEditorView::refreshAccessibleNames() {
-  for (int field = 1; field <= 18; ++field) edit(field)->setAccessibleName(fieldName(field));
+  for (int field = 1; field <= 18; ++field) {
+    const char* label = kLabelOfField[field - 1];
+    const bool labelShared =
+        std::count_if(std::begin(kLabelOfField), std::end(kLabelOfField),
+                      [label](const char* other) { return std::strcmp(other, label) == 0; }) > 1;
+    edit(field)->setAccessibleName(
+        labelShared
+            ? QCoreApplication::translate("almanox::gui::ToolsView", kOwnFieldNames[field - 1])
+            : fieldName(field));
+  }
   Memo1->setAccessibleName(fieldName(kNotesField));
 }
 

@@ -125,8 +125,9 @@ void TestContactCaptions::everyStartIsEnglish() {
   QCOMPARE(labelTexts(form), kEnglish);
   QCOMPARE(buttonText(form, "BitBtn2"), QStringLiteral("&New"));
   QCOMPARE(buttonText(form, "BitBtn8"), QStringLiteral("&View entry"));
-  QCOMPARE(accessibleNames(form), (QStringList{"Name Last/First", "Name Last/First", "Email/Site",
-                                               "Email/Site", "Company", "Varius"}));
+  // Each box its own name, where two share a label.
+  QCOMPARE(accessibleNames(form),
+           (QStringList{"Last name", "First name", "E-mail", "Web address", "Company", "Varius"}));
   // The start fills the grid after the captions, with its own headings.
   click(form, "BitBtn27");
   QCOMPARE(test::gridHeadings(form), (QStringList{"Last Name", "Telephone ", "Company"}));
@@ -147,8 +148,8 @@ void TestContactCaptions::switchToGreekAndBack() {
   QCOMPARE(labelTexts(form), kGreek);
   QCOMPARE(buttonText(form, "BitBtn2"), QStringLiteral("Νέα Εγγραφή"));
   QCOMPARE(buttonText(form, "BitBtn8"), QStringLiteral("Επισκόπηση Εγγραφής"));
-  QCOMPARE(accessibleNames(form), (QStringList{"Επώνυμο/Όνομα", "Επώνυμο/Όνομα", "Email/Ιστοσ.",
-                                               "Email/Ιστοσ.", "Εταιρεία", "Διάφορα"}));
+  QCOMPARE(accessibleNames(form),
+           (QStringList{"Επώνυμο", "Όνομα", "Email", "Διεύθυνση ιστού", "Εταιρεία", "Διάφορα"}));
   click(form, "BitBtn27");
   // The grid's own headings over its own columns, in Greek at once (the
   // set's four name columns the grid does not have).
