@@ -168,6 +168,8 @@ void ToolsView::retranslate() {
   progressCaption_->setText(tr("Contact checked:"));
   resultCaption_->setText(tr("Values held twice:"));
   SharedList->setAccessibleName(tr("Values held twice"));
+  Memo2->setAccessibleName(tr("Number of values held twice"));
+  StaticText1->setAccessibleName(tr("Contact checked"));
   SharedList->setHorizontalHeaderLabels({tr("Name"), tr("Field"), tr("Value")});
   SharedList->setToolTip(tr("Double-click a row to open that contact"));
   showSharedFieldNames();

@@ -1812,6 +1812,14 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
 <context>
     <name>almanox::gui::SearchResultsView</name>
     <message>
+        <source>Events found</source>
+        <translation>Ευρεθέντα γεγονότα</translation>
+    </message>
+    <message>
+        <source>Number of results</source>
+        <translation>Πλήθος αποτελεσμάτων</translation>
+    </message>
+    <message>
         <source>Search Results</source>
         <translation>Αποτελέσματα αναζήτησης</translation>
     </message>
@@ -1905,6 +1913,14 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
 </context>
 <context>
     <name>almanox::gui::SyncBlock</name>
+    <message>
+        <source>Sync result</source>
+        <translation>Αποτέλεσμα συγχρονισμού</translation>
+    </message>
+    <message>
+        <source>Sync details</source>
+        <translation>Λεπτομέρειες συγχρονισμού</translation>
+    </message>
     <message>
         <source>Sync with server</source>
         <translation>Συγχρονισμός με τον διακομιστή</translation>
@@ -2133,6 +2149,14 @@ Go on and delete them on the other side too, merge both sides deleting nothing, 
 </context>
 <context>
     <name>almanox::gui::ToolsView</name>
+    <message>
+        <source>Number of values held twice</source>
+        <translation>Πλήθος τιμών που υπάρχουν δύο φορές</translation>
+    </message>
+    <message>
+        <source>Contact checked</source>
+        <translation>Επαφή που ελέγχθηκε</translation>
+    </message>
     <message>
         <source>  Tools  </source>
         <translation>  Εργαλεία  </translation>

@@ -54,12 +54,16 @@ SyncBlock::SyncBlock(Globals& globals, Navigator& navigator, QWidget* parent)
 
   connect(syncButton, &QPushButton::clicked, this, &SyncBlock::syncClick);
   connect(syncSettingsButton, &QPushButton::clicked, this, &SyncBlock::settingsClick);
+  syncResult->setAccessibleName(tr("Sync result"));
+  syncReport->setAccessibleName(tr("Sync details"));
 }
 
 void SyncBlock::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
     syncButton->setText(tr("Sync with server"));
     syncSettingsButton->setText(tr("Sync settings..."));
+    syncResult->setAccessibleName(tr("Sync result"));
+    syncReport->setAccessibleName(tr("Sync details"));
   }
   QWidget::changeEvent(event);
 }
