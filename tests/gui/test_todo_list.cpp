@@ -3,14 +3,18 @@
 // to-do editor: a click, a double click, Enter and "View Entry".
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <cmath>
 
 #include "store/cp1253.h"
 #include "tests/gui/gui_test_support.h"
@@ -93,6 +97,7 @@ class TestTodoList : public almanox::test::GuiTest {
   void doubleClickLeavesTheOpenedEntryAsItWas();
   void viewEntryOpensTheCurrentToDoOnly();
   void newEntryAndCancel();
+  void marksReadOnLightAndDarkPalettes();
 };
 
 void TestTodoList::gridShowsEverySlotInSlotOrder() {
@@ -344,6 +349,53 @@ void TestTodoList::newEntryAndCancel() {
   click(form, "BitBtn13");
   QVERIFY(test::visibleViews(form).isEmpty());
   QCOMPARE(form.height(), 500);  // the list's cancel only hides the views
+}
+
+// The overdue red and the completed grey, on the palette's own list
+// background, at the 4.5:1 asked of text, light or dark.
+void TestTodoList::marksReadOnLightAndDarkPalettes() {
+  auto luminance = [](const QColor& c) {
+    auto channel = [](double v) {
+      v /= 255.0;
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+  };
+  auto contrast = [&](const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  };
+  const QPalette saved = QApplication::palette();
+  QPalette dark = saved;
+  dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+  dark.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+  QPalette light = saved;
+  light.setColor(QPalette::Base, Qt::white);
+  light.setColor(QPalette::Text, Qt::black);
+  WorkDir work;
+  QVERIFY(work.ok());
+  human done = todo("1", "1", "2000", "", "", "Call", "Done");
+  done[9] = "YES";
+  Program program;
+  QVERIFY(startWith(program, {todo("1", "1", "2000", "", "", "Call", "Late"), done}));
+  for (const QPalette& palette : {light, dark}) {
+    QApplication::setPalette(palette);
+    click(program.form, "BitBtn33");
+    QAbstractItemModel* model = grid(program.form)->model();
+    for (int row = 0; row < 2; ++row) {
+      const QColor shown =
+          model->data(model->index(row, 0), Qt::ForegroundRole).value<QBrush>().color();
+      const double ratio = contrast(shown, palette.color(QPalette::Base));
+      QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("row %1: %2 on %3, %4:1")
+                                            .arg(row)
+                                            .arg(shown.name(), palette.color(QPalette::Base).name())
+                                            .arg(ratio)));
+    }
+    // Overdue still reads as red.
+    const QColor late = model->data(model->index(0, 0), Qt::ForegroundRole).value<QBrush>().color();
+    QVERIFY(late.red() > late.green() + 40);
+  }
+  QApplication::setPalette(saved);
 }
 
 ALMANOX_GUI_TEST_MAIN(TestTodoList)
