@@ -40,7 +40,9 @@ ALMANOX_TEST_PACKAGES=(
   xvfb xauth x11-utils openbox
   python3-vobject abook khard calcurse
   radicale python3-passlib python3-caldav python3-requests curl
+  xandikos php-cli php-sabre-dav php-sqlite3
   locales tzdata fonts-ipafont-gothic
+  xandikos
 )
 
 # almanox_install_missing [PACKAGE...]: the build-and-run list and the named
