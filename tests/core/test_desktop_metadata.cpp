@@ -114,6 +114,37 @@ TEST(DesktopMetadata, TheManualPageSaysWhatTheHelpSays) {
   EXPECT_EQ(std::stoi(tp.out), entries + 1);  // the FILES section's one
 }
 
+TEST(DesktopMetadata, TheWindowProgramsManualPageNamesEveryOptionOfItsHelp) {
+  if (!haveGui()) GTEST_SKIP() << "built without the windows";
+  const std::string page = kSource + "/app/almanox.1";
+  // -ww: every warning of groff, on standard error, fails the test.
+  Ran warnings = run("groff -man -Tascii -ww -z " + quoted(page) + " 2>&1");
+  EXPECT_EQ(warnings.status, 0);
+  EXPECT_EQ(warnings.out, "");
+  Ran rendered = run("groff -man -Tascii -P-cbou " + quoted(page) + " 2>/dev/null");
+  ASSERT_EQ(rendered.status, 0);
+  const std::string man = simplified(rendered.out);
+  EXPECT_NE(man.find("Portable Almanox 3.31"), std::string::npos) << man.substr(0, 200);
+  Ran help = run("env -u DISPLAY " + quoted(kProgram) + " --help");
+  ASSERT_EQ(help.status, 0);
+  int options = 0;
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("  -", 0) != 0) continue;
+    std::istringstream words(line);
+    for (std::string word; words >> word && word[0] == '-';) {
+      if (word.back() == ',') word.pop_back();
+      ++options;
+      EXPECT_NE(man.find(word), std::string::npos) << "not in almanox.1: " << word;
+    }
+  }
+  EXPECT_GE(options, 4);
+  for (const char* section : {"OPTIONS", "FILES", "ENVIRONMENT", "info.alx", "XDG_CONFIG_HOME",
+                              "ALMANOX_LANGUAGE", "~/.local/share/almanox"}) {
+    EXPECT_NE(man.find(section), std::string::npos) << section;
+  }
+}
+
 TEST(DesktopMetadata, BashCompletesTheCommandsAndOptions) {
   const std::string script = kBuild + "/completion/almanox-cli";
   ASSERT_TRUE(std::filesystem::exists(script));
@@ -168,10 +199,11 @@ TEST(DesktopMetadata, TheMenuEntryAndTheMetadataAreValidAndInstalled) {
   Ran install =
       run("cmake --install " + quoted(kBuild) + " --prefix " + quoted(prefix.path()) + " 2>&1");
   ASSERT_EQ(install.status, 0) << install.out;
-  for (const char* file : {"share/metainfo/example.almanox.organiser.metainfo.xml",
-                           "share/applications/almanox.desktop", "share/man/man1/almanox-cli.1",
-                           "share/bash-completion/completions/almanox-cli",
-                           "lib/almanox/almanox-print", "bin/almanox", "bin/almanox-cli"}) {
+  for (const char* file :
+       {"share/metainfo/example.almanox.organiser.metainfo.xml",
+        "share/applications/almanox.desktop", "share/man/man1/almanox-cli.1",
+        "share/man/man1/almanox.1", "share/bash-completion/completions/almanox-cli",
+        "lib/almanox/almanox-print", "bin/almanox", "bin/almanox-cli"}) {
     EXPECT_TRUE(std::filesystem::exists(prefix.file(file))) << file;
   }
   Ran installedMeta =
