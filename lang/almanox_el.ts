@@ -1687,6 +1687,69 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
     </message>
 </context>
 <context>
+    <name>almanox::gui::DoublesWindow</name>
+    <message>
+        <source>the same telephone</source>
+        <translation>το ίδιο τηλέφωνο</translation>
+    </message>
+    <message>
+        <source>the same e-mail (%1)</source>
+        <translation>το ίδιο email (%1)</translation>
+    </message>
+    <message>
+        <source>the same name</source>
+        <translation>το ίδιο όνομα</translation>
+    </message>
+    <message>
+        <source>the same name in Greek and Latin letters</source>
+        <translation>το ίδιο όνομα με ελληνικά και λατινικά γράμματα</translation>
+    </message>
+    <message>
+        <source>the same last name; «%1» and «%2» are forms of one name</source>
+        <translation>το ίδιο επώνυμο· τα «%1» και «%2» είναι μορφές του ίδιου ονόματος</translation>
+    </message>
+    <message>
+        <source>Likely doubles</source>
+        <translation>Πιθανές διπλές εγγραφές</translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation>Επαφή</translation>
+    </message>
+    <message>
+        <source>Why</source>
+        <translation>Γιατί</translation>
+    </message>
+    <message>
+        <source>&amp;Merge...</source>
+        <translation>&amp;Συγχώνευση...</translation>
+    </message>
+    <message>
+        <source>&amp;Not the same person</source>
+        <translation>Ό&amp;χι το ίδιο πρόσωπο</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+    <message>
+        <source>No likely doubles.</source>
+        <translation>Καμία πιθανή διπλή εγγραφή.</translation>
+    </message>
+    <message>
+        <source>1 likely double, the most likely first.</source>
+        <translation>1 πιθανή διπλή εγγραφή, πρώτα η πιθανότερη.</translation>
+    </message>
+    <message>
+        <source>%1 likely doubles, the most likely first.</source>
+        <translation>%1 πιθανές διπλές εγγραφές, πρώτα οι πιθανότερες.</translation>
+    </message>
+    <message>
+        <source>The pairs marked &quot;Not the same person&quot; could not be read: every pair is listed.</source>
+        <translation>Τα ζεύγη με την ένδειξη «Όχι το ίδιο πρόσωπο» δεν διαβάστηκαν: εμφανίζονται όλα τα ζεύγη.</translation>
+    </message>
+</context>
+<context>
     <name>almanox::gui::HttpFetch</name>
     <message>
         <source>%1 MiB</source>
@@ -1766,6 +1829,101 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
     <message>
         <source>The folder %1 could not be made.</source>
         <translation>Ο φάκελος %1 δεν ήταν δυνατό να δημιουργηθεί.</translation>
+    </message>
+</context>
+<context>
+    <name>almanox::gui::MergeWindow</name>
+    <message>
+        <source>Last name</source>
+        <translation>Επώνυμο</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Όνομα</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Διεύθυνση</translation>
+    </message>
+    <message>
+        <source>Area-City</source>
+        <translation>Περιοχή-Πόλη</translation>
+    </message>
+    <message>
+        <source>Zip-Code</source>
+        <translation>Τ.Κ.</translation>
+    </message>
+    <message>
+        <source>Home telephone</source>
+        <translation>Τηλέφωνο οικίας</translation>
+    </message>
+    <message>
+        <source>Office telephone</source>
+        <translation>Τηλέφωνο γραφείου</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>Κινητό</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <source>Birthday: day</source>
+        <translation>Γενέθλια: ημέρα</translation>
+    </message>
+    <message>
+        <source>Birthday: month</source>
+        <translation>Γενέθλια: μήνας</translation>
+    </message>
+    <message>
+        <source>Birthday: year</source>
+        <translation>Γενέθλια: έτος</translation>
+    </message>
+    <message>
+        <source>Name day: day</source>
+        <translation>Γιορτή: ημέρα</translation>
+    </message>
+    <message>
+        <source>Name day: month</source>
+        <translation>Γιορτή: μήνας</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>Εταιρεία</translation>
+    </message>
+    <message>
+        <source>Position/Prof</source>
+        <translation>Θέση/Επάγγ.</translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <source>Web address</source>
+        <translation>Διεύθυνση ιστού</translation>
+    </message>
+    <message>
+        <source>Merge two contacts</source>
+        <translation>Συγχώνευση δύο επαφών</translation>
+    </message>
+    <message>
+        <source>Where the two differ, pick the value to keep. The notes of both are kept, joined; the other contact is deleted.</source>
+        <translation>Όπου διαφέρουν, διαλέξτε την τιμή που μένει. Οι σημειώσεις και των δύο κρατιούνται, ενωμένες· η άλλη επαφή διαγράφεται.</translation>
+    </message>
+    <message>
+        <source>(empty)</source>
+        <translation>(κενό)</translation>
+    </message>
+    <message>
+        <source>&amp;Merge</source>
+        <translation>&amp;Συγχώνευση</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
     </message>
 </context>
 <context>
@@ -2342,6 +2500,53 @@ Go on and delete them on the other side too, merge both sides deleting nothing, 
         <translation>Εισαγωγή επαφών από αρχείο vCard, όπως τα γράφουν τα τηλέφωνα και τα προγράμματα αλληλογραφίας</translation>
     </message>
     <message>
+        <source>Import iCalendar...</source>
+        <translation>Λήψη iCalendar...</translation>
+    </message>
+    <message>
+        <source>Import to-dos from an iCalendar file, as task programs write them</source>
+        <translation>Εισαγωγή εργασιών από αρχείο iCalendar, όπως τα γράφουν τα προγράμματα εργασιών</translation>
+    </message>
+    <message>
+        <source>Import to-dos from iCalendar</source>
+        <translation>Εισαγωγή εργασιών από iCalendar</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) went out without a date: their day, month and year make none.</source>
+        <translation>
+            <numerusform>%n εργασία εξήχθη χωρίς ημερομηνία: η ημέρα, ο μήνας και το έτος της δεν σχηματίζουν ημερομηνία.</numerusform>
+            <numerusform>%n εργασίες εξήχθησαν χωρίς ημερομηνία: η ημέρα, ο μήνας και το έτος τους δεν σχηματίζουν ημερομηνία.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) would be added from %1.</source>
+        <translation>
+            <numerusform>%n εργασία θα προστεθεί από το %1.</numerusform>
+            <numerusform>%n εργασίες θα προστεθούν από το %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) do not fit: the to-do list holds 5000.</source>
+        <translation>
+            <numerusform>%n εργασία δεν χωράει: η λίστα εργασιών χωράει 5000.</numerusform>
+            <numerusform>%n εργασίες δεν χωρούν: η λίστα εργασιών χωράει 5000.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) already held would be skipped.</source>
+        <translation>
+            <numerusform>%n εργασία που υπάρχει ήδη θα παραλειφθεί.</numerusform>
+            <numerusform>%n εργασίες που υπάρχουν ήδη θα παραλειφθούν.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) imported from %1 and saved</source>
+        <translation>
+            <numerusform>%n εργασία εισήχθη από το %1 και αποθηκεύτηκε</numerusform>
+            <numerusform>%n εργασίες εισήχθησαν από το %1 και αποθηκεύτηκαν</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Export iCalendar...</source>
         <translation>Εξαγωγή iCalendar...</translation>
     </message>
@@ -2477,6 +2682,10 @@ Go on and delete them on the other side too, merge both sides deleting nothing, 
             <numerusform>%n επαφή εισήχθη από το %1 και αποθηκεύτηκε</numerusform>
             <numerusform>%n επαφές εισήχθησαν από το %1 και αποθηκεύτηκαν</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Find &amp;doubles...</source>
+        <translation>Εύρεση &amp;διπλών...</translation>
     </message>
 </context>
 <context>

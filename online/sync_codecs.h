@@ -40,6 +40,7 @@ class TodoCodec : public ItemCodec {
   std::string nameKey(const human& slot) const override;
   bool samePerson(const human& local, const human& server) const override;
   bool sameContent(const human& a, const human& b) const override;
+  std::optional<human> afterSend(const std::string& data, const human& slot) const override;
 
  private:
   std::time_t now_;

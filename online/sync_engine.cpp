@@ -853,6 +853,10 @@ struct Run {
           st->serverHash = contentHash(data);
           st->serverCopy = data;
           noteLocalState(*st, l->record);
+          if (std::optional<human> moved = codec.afterSend(data, l->record)) {
+            noteLocalState(*st, *moved);
+            slotUpdates.emplace_back(l->slot, std::move(*moved));
+          }
           report.lines.push_back("sent " + quoted(l->record) + " (changed here)");
           if (!r->exact) {
             report.lines.push_back(

@@ -79,6 +79,13 @@ class ItemCodec {
   // Whether two slots are the same contact or to-do, seen on both sides at
   // a first sync (the import's matching).
   virtual bool samePerson(const human& local, const human& server) const = 0;
+  // The slot as the item just sent reads back, when that differs from
+  // `slot` (a to-do series ticked here moves on to its next occurrence).
+  virtual std::optional<human> afterSend(const std::string& data, const human& slot) const {
+    (void)data;
+    (void)slot;
+    return std::nullopt;
+  }
 };
 
 struct Progress {

@@ -921,6 +921,61 @@ TEST(Cli, LockWaitingTakesTheLockOnceTheHolderLetsGo) {
   release.join();
 }
 
+TEST(Cli, DoublesListsLikelyPairsAndMergeWritesOnlyWithYes) {
+  TempDir dir;
+  auto store = newStore();
+  auto put = [&](int slot, const char* last, const char* first, const char* phone,
+                 const char* stamp) {
+    store->contacts.setField(slot, 1, cp1253::fromUtf8(last).bytes);
+    store->contacts.setField(slot, 2, cp1253::fromUtf8(first).bytes);
+    store->contacts.setField(slot, 6, phone);
+    store->contacts.setField(slot, 20, stamp);
+  };
+  put(1, "Papadopoulos", "Giorgos", "+30 210 123 4567", "01/01/2020 10:00:00");
+  put(2, "Roe", "Ann", "", "01/01/2020 10:00:01");
+  put(3, "Παπαδόπουλος", "Γιώργος", "2101234567", "01/01/2021 10:00:00");
+  store->contacts.setField(3, 9, "giorgos@example.gr");
+  store->contactCount = 3;
+  fillMissingChecksums(*store);
+  ASSERT_TRUE(writeDataFile(dir.file("info.alx"), *store).ok());
+  const std::string before = readFile(dir.file("info.alx"));
+
+  CliRun run = runCli(dir.path(), {"doubles"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "1 3  Papadopoulos Giorgos / Παπαδόπουλος Γιώργος: the same telephone (+30 210 123 "
+            "4567); the same name in Greek and Latin letters\n"
+            "1 likely double\n");
+
+  run = runCli(dir.path(), {"merge", "1", "3"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_NE(run.out.find("3 is kept"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Nothing was written; --yes merges them."), std::string::npos);
+  EXPECT_EQ(readFile(dir.file("info.alx")), before);
+
+  for (const std::vector<std::string>& wrong : {std::vector<std::string>{"merge", "1", "1"},
+                                                {"merge", "1", "9"},
+                                                {"merge", "x", "2"},
+                                                {"doubles", "--keep-first"}}) {
+    run = runCli(dir.path(), wrong);
+    EXPECT_EQ(run.exitStatus, 2) << wrong[1];
+    EXPECT_EQ(readFile(dir.file("info.alx")), before);
+  }
+
+  run = runCli(dir.path(), {"merge", "1", "3", "--keep-first", "--yes"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  auto merged = newStore();
+  ASSERT_EQ(loadDataFile(dir.file("info.alx"), *merged).outcome, LoadOutcome::loaded);
+  ASSERT_EQ(merged->contactCount, 2);
+  // Sorted by last name: the Latin name first; the other's e-mail kept.
+  EXPECT_EQ(merged->contacts.field(1, 1), "Papadopoulos");
+  EXPECT_EQ(merged->contacts.field(1, 6), "+30 210 123 4567");
+  EXPECT_EQ(merged->contacts.field(1, 9), "giorgos@example.gr");
+  EXPECT_EQ(merged->contacts.field(1, 20), "01/01/2020 10:00:00");
+  EXPECT_EQ(merged->contacts.field(2, 1), "Roe");
+  EXPECT_EQ(runCli(dir.path(), {"doubles"}).out, "0 likely doubles\n");
+}
+
 TEST(Cli, MonthPrintsTheGridFromMondayAndTheDaysItems) {
   TempDir dir;
   auto store = newStore();

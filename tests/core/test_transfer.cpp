@@ -441,9 +441,10 @@ print(sorted(e.summary.value + ' ' + str(e.dtstart.value) + ' ' + e.rrule.value 
             "ώστε να διπλωθεί η γραμμή του vCard στα 75 octets'\n"
             "19800314 --0521 --0229\n"
             "Σύσκεψη, για το \"έργο\" | Anna Brown | ['Meeting'] | NEEDS-ACTION | 2026-12-24 "
-            "09:30:00\n"
+            "09:30:00+00:00\n"
             "Rent | None | ['Payment'] | COMPLETED | 2026-12-31\n"
-            "['Birthday: Anna Brown 2000-02-29 FREQ=YEARLY', 'Birthday: Μαρία Αλεξίου 1980-03-14 "
+            "['Birthday: Anna Brown 2000-02-29 FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1', 'Birthday: "
+            "Μαρία Αλεξίου 1980-03-14 "
             "FREQ=YEARLY', 'Name day: Μαρία Αλεξίου 2000-05-21 FREQ=YEARLY']\n");
 }
 
