@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -150,22 +151,8 @@ TEST(DesktopMetadata, BashCompletesTheCommandsAndOptions) {
   ASSERT_TRUE(std::filesystem::exists(script));
   TempDir dir;
   test::writeFile(dir.file("info.alx"), "");
-  struct Case {
-    const char* words;  // the command line so far, the last word being completed
-    const char* expected;
-  };
-  const std::vector<Case> cases = {
-      {"almanox-cli pr", "print-contacts print-todos print-month"},
-      {"almanox-cli --ve", "--version"},
-      {"almanox-cli --today 2026-12-24 ba", "backup"},
-      {"almanox-cli --file inf", "info.alx"},
-      {"almanox-cli print-todos inf", "info.alx"},
-      {"almanox-cli stats st", ""},
-      {"almanox-cli --today ", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.words);
-    const std::string words = c.words;
+  // What bash offers for a command line so far, the last word being completed.
+  auto complete = [&](const std::string& words) {
     const bool trailing = words.back() == ' ';
     const std::string command =
         "cd " + quoted(dir.path()) + " && bash -c " +
@@ -174,8 +161,97 @@ TEST(DesktopMetadata, BashCompletesTheCommandsAndOptions) {
                "COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _almanox_cli; echo \"${COMPREPLY[*]}\"") +
         " " + quoted(script) + " " + quoted(words);
     Ran ran = run(command);
-    EXPECT_EQ(ran.status, 0);
-    EXPECT_EQ(ran.out, std::string(c.expected) + "\n");
+    EXPECT_EQ(ran.status, 0) << words;
+    return ran.out;
+  };
+  struct Case {
+    const char* words;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"almanox-cli pr", "print-contacts print-todos print-month"},
+      {"almanox-cli ex", "export-csv export-vcard export-ics"},
+      {"almanox-cli --ve", "--version"},
+      {"almanox-cli --today 2026-12-24 ba", "backup"},
+      {"almanox-cli --file inf", "info.alx"},
+      {"almanox-cli print-todos inf", "info.alx"},
+      {"almanox-cli export-csv --r", "--rfc4180"},
+      {"almanox-cli export-csv --rfc4180 inf", "info.alx"},
+      {"almanox-cli import-vcard info.alx --", "--yes"},
+      {"almanox-cli --file info.alx sync --", "--allow-empty --restart"},
+      {"almanox-cli merge 1 2 --keep", "--keep-first --keep-second"},
+      {"almanox-cli sync inf", ""},
+      {"almanox-cli stats st", ""},
+      {"almanox-cli --today ", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(complete(c.words), std::string(c.expected) + "\n") << c.words;
+  }
+
+  // Every command and option the help names is offered, and once: the
+  // commands at the start, the options before the command, and each
+  // command's own options after it.
+  Ran help = run(quoted(ALMANOX_CLI_PATH) + " --help");
+  ASSERT_EQ(help.status, 0);
+  std::vector<std::string> commands, options;
+  std::vector<std::pair<std::string, std::string>> commandOptions;
+  std::string section;
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line[0] != ' ' && line.back() == ':') section = line;
+    if (line.rfind("  ", 0) != 0 || line.size() < 3 || line[2] == ' ') continue;
+    std::istringstream words(line.substr(0, line.find("  ", 2)));
+    std::string first;
+    words >> first;
+    if (section == "options:") {
+      for (std::string word = first;;) {
+        if (word.back() == ',') word.pop_back();
+        options.push_back(word);
+        if (!(words >> word) || word[0] != '-') break;
+      }
+    } else if (section.rfind("commands", 0) == 0) {
+      if (std::find(commands.begin(), commands.end(), first) == commands.end()) {
+        commands.push_back(first);
+      }
+      for (std::string word; words >> word;) {
+        std::string name;
+        for (char ch : word + "|") {
+          if (ch == '[' || ch == ']') continue;
+          if (ch == '|') {
+            if (name.rfind("--", 0) == 0) commandOptions.emplace_back(first, name);
+            name.clear();
+          } else {
+            name += ch;
+          }
+        }
+      }
+    }
+  }
+  ASSERT_GE(commands.size(), 20u);
+  ASSERT_GE(commandOptions.size(), 6u);
+  auto offered = [&](const std::string& words) {
+    std::istringstream out(complete(words));
+    std::vector<std::string> all;
+    for (std::string word; out >> word;) all.push_back(word);
+    return all;
+  };
+  auto onceEach = [](const std::vector<std::string>& got, const std::vector<std::string>& want,
+                     const std::string& what) {
+    EXPECT_EQ(got.size(), want.size()) << what;
+    for (const std::string& word : want) {
+      EXPECT_EQ(std::count(got.begin(), got.end(), word), 1) << what << ": " << word;
+    }
+  };
+  onceEach(offered("almanox-cli "), commands, "the commands");
+  onceEach(offered("almanox-cli -"), options, "the options");
+  for (const std::string& command : commands) {
+    std::vector<std::string> want;
+    for (const auto& [name, option] : commandOptions) {
+      if (name == command && std::find(want.begin(), want.end(), option) == want.end()) {
+        want.push_back(option);
+      }
+    }
+    onceEach(offered("almanox-cli " + command + " -"), want, command + "'s options");
   }
 }
 
