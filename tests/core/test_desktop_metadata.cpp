@@ -5,6 +5,7 @@
 // all of it where cmake --install puts it.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -253,6 +254,96 @@ TEST(DesktopMetadata, BashCompletesTheCommandsAndOptions) {
     }
     onceEach(offered("almanox-cli " + command + " -"), want, command + "'s options");
   }
+}
+
+// Starts the window program from `cwd` with `environment` and `options`, and
+// reads its working directory from /proc once it has moved there, or once it
+// has said something on standard error (Qt's first words come after the
+// move), or after a second; then ends it.
+struct Started {
+  std::string cwd;
+  std::string err;
+};
+Started startAndWatch(const TempDir& scratch, const std::string& cwd,
+                      const std::string& environment, const std::string& options) {
+  const std::string errFile = scratch.file("stderr.txt");
+  std::filesystem::remove(errFile);
+  const std::string script =
+      "cd " + quoted(cwd) + " && here=$(pwd -P) || exit 1\n" +
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u ALMANOX_EXIT_AFTER_STARTUP " + environment +
+      " QT_QPA_PLATFORM=offscreen " + quoted(kProgram) + " " + options + " >/dev/null 2>" +
+      quoted(errFile) +
+      " &\npid=$!\nseen=$here\nfor i in $(seq 40); do\n  seen=$(readlink /proc/$pid/cwd)\n" +
+      "  [ \"$seen\" != \"$here\" ] && break\n  [ -s " + quoted(errFile) +
+      " ] && break\n  sleep 0.025\ndone\nkill $pid\nwait $pid 2>/dev/null\necho \"$seen\"\n";
+  test::writeFile(scratch.file("watch.sh"), script);
+  Ran ran = run("bash " + quoted(scratch.file("watch.sh")));
+  Started started;
+  started.cwd = ran.out.substr(0, ran.out.find('\n'));
+  if (std::filesystem::exists(errFile)) started.err = test::readFile(errFile);
+  return started;
+}
+
+TEST(DesktopMetadata, TheMenuEntryStartsTheProgramInTheDataFolder) {
+  const std::string desktopText = test::readFile(kSource + "/app/almanox.desktop");
+  EXPECT_NE(desktopText.find("\nExec=almanox --in-data-folder\n"), std::string::npos);
+  if (!haveGui()) GTEST_SKIP() << "built without the windows";
+  TempDir scratch;
+  const std::string root = std::filesystem::canonical(scratch.path()).string();
+  std::filesystem::create_directories(root + "/terminal");
+  test::writeFile(root + "/a-file", "");
+  struct Case {
+    const char* what;
+    std::string environment;
+    const char* options;
+    std::string expected;           // the working directory it runs in
+    std::vector<std::string> made;  // folders made for it, each 0700
+    const char* problem;            // on standard error, when it cannot start
+  };
+  const std::string home = root + "/home";
+  const std::vector<Case> cases = {
+      {"from a terminal", "HOME=" + home, "", root + "/terminal", {}, nullptr},
+      {"XDG_DATA_HOME, missing folders made",
+       "HOME=" + home + " XDG_DATA_HOME=" + root + "/xdg/share/",
+       "--in-data-folder",
+       root + "/xdg/share/almanox",
+       {root + "/xdg", root + "/xdg/share", root + "/xdg/share/almanox"},
+       nullptr},
+      {"XDG_DATA_HOME unset",
+       "-u XDG_DATA_HOME HOME=" + home,
+       "--in-data-folder",
+       home + "/.local/share/almanox",
+       {home, home + "/.local", home + "/.local/share", home + "/.local/share/almanox"},
+       nullptr},
+      {"a relative XDG_DATA_HOME is ignored",
+       "HOME=" + home + " XDG_DATA_HOME=share",
+       "--in-data-folder",
+       home + "/.local/share/almanox",
+       {},
+       nullptr},
+      {"a file in the way",
+       "HOME=" + home + " XDG_DATA_HOME=" + root + "/a-file",
+       "--in-data-folder",
+       root + "/terminal",
+       {},
+       "could not be made"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Started started = startAndWatch(scratch, root + "/terminal", c.environment, c.options);
+    EXPECT_EQ(started.cwd, c.expected) << started.err;
+    for (const std::string& folder : c.made) {
+      struct stat info {};
+      ASSERT_EQ(::stat(folder.c_str(), &info), 0) << folder;
+      EXPECT_EQ(info.st_mode & 07777, 0700u) << folder;
+    }
+    if (c.problem) {
+      EXPECT_NE(started.err.find(c.problem), std::string::npos) << started.err;
+      EXPECT_NE(started.err.find(root + "/a-file/almanox"), std::string::npos) << started.err;
+    }
+  }
+  // Nothing of the program landed where the terminal was.
+  EXPECT_TRUE(std::filesystem::is_empty(root + "/terminal"));
 }
 
 TEST(DesktopMetadata, TheMenuEntryAndTheMetadataAreValidAndInstalled) {
