@@ -764,6 +764,90 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
         <source>The sync was cancelled.</source>
         <translation>Ο συγχρονισμός ακυρώθηκε.</translation>
     </message>
+    <message>
+        <source>The sync sent nothing to %1: the login goes only to %2, the server named in the settings.</source>
+        <translation>Ο συγχρονισμός δεν έστειλε τίποτα στο %1: τα στοιχεία σύνδεσης πηγαίνουν μόνο στο %2, τον διακομιστή των ρυθμίσεων.</translation>
+    </message>
+    <message>
+        <source>The server at %1 names %2 at %3, on another server; the sync does not follow it there, since the login goes to the server named only.</source>
+        <translation>Ο διακομιστής στο %1 δείχνει %2 στο %3, σε άλλον διακομιστή· ο συγχρονισμός δεν το ακολουθεί εκεί, αφού τα στοιχεία σύνδεσης πηγαίνουν μόνο στον διακομιστή που δόθηκε.</translation>
+    </message>
+    <message>
+        <source>The item %1 has an address the sync cannot use; it is skipped.</source>
+        <translation>Το στοιχείο %1 έχει διεύθυνση που ο συγχρονισμός δεν μπορεί να χρησιμοποιήσει· παραλείπεται.</translation>
+    </message>
+    <message>
+        <source>The item %1 is listed on another server (%2); it is skipped, and the login is not sent there.</source>
+        <translation>Το στοιχείο %1 βρίσκεται σε άλλον διακομιστή (%2)· παραλείπεται, και τα στοιχεία σύνδεσης δεν στέλνονται εκεί.</translation>
+    </message>
+    <message>
+        <source>The item %1 lies outside the collection %2; it is skipped.</source>
+        <translation>Το στοιχείο %1 βρίσκεται έξω από τη συλλογή %2· παραλείπεται.</translation>
+    </message>
+    <message>
+        <source>%1 Nothing was sent.</source>
+        <translation>%1 Δεν στάλθηκε τίποτα.</translation>
+    </message>
+    <message>
+        <source>The %1 request to %2 was not over within %3 (%4 times the time limit, ALMANOX_HTTP_TIMEOUT): the server kept it open, and the sync stopped there.</source>
+        <translation>Το αίτημα %1 προς το %2 δεν τελείωσε μέσα σε %3 (%4 φορές το όριο χρόνου, ALMANOX_HTTP_TIMEOUT): ο διακομιστής το κράτησε ανοιχτό, και ο συγχρονισμός σταμάτησε εκεί.</translation>
+    </message>
+    <message>
+        <source>The server at %1 did not answer the %2 request within %3.</source>
+        <translation>Ο διακομιστής στο %1 δεν απάντησε στο αίτημα %2 μέσα σε %3.</translation>
+    </message>
+    <message>
+        <source>The answer of %1 was refused.</source>
+        <translation>Η απάντηση του %1 απορρίφθηκε.</translation>
+    </message>
+    <message>
+        <source>%1 (the answer to %2 %3)</source>
+        <translation>%1 (η απάντηση στο %2 %3)</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer holds more than %1, more than the sync takes from one answer.</source>
+        <translation>Η απάντηση του διακομιστή έχει περισσότερα από %1, περισσότερα απ&apos; όσα δέχεται ο συγχρονισμός από μία απάντηση.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer holds a value larger than %1, more than the sync takes.</source>
+        <translation>Η απάντηση του διακομιστή έχει τιμή μεγαλύτερη από %1, περισσότερο απ&apos; όσο δέχεται ο συγχρονισμός.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer lists more than %1 items, more than the sync takes from one answer.</source>
+        <translation>Η απάντηση του διακομιστή αναφέρει περισσότερα από %1 στοιχεία, περισσότερα απ&apos; όσα δέχεται ο συγχρονισμός από μία απάντηση.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer declares a document type (DOCTYPE), which the sync does not read.</source>
+        <translation>Η απάντηση του διακομιστή δηλώνει τύπο εγγράφου (DOCTYPE), που ο συγχρονισμός δεν διαβάζει.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer refers to an entity, which the sync does not read.</source>
+        <translation>Η απάντηση του διακομιστή παραπέμπει σε οντότητα, που ο συγχρονισμός δεν διαβάζει.</translation>
+    </message>
+    <message>
+        <source>The XML library could not be started.</source>
+        <translation>Η βιβλιοθήκη XML δεν μπόρεσε να ξεκινήσει.</translation>
+    </message>
+    <message>
+        <source>the user&apos;s principal</source>
+        <translation>τον χρήστη</translation>
+    </message>
+    <message>
+        <source>the address-book home</source>
+        <translation>τον φάκελο των ευρετηρίων</translation>
+    </message>
+    <message>
+        <source>the calendar home</source>
+        <translation>τον φάκελο των ημερολογίων</translation>
+    </message>
+    <message>
+        <source>an address book</source>
+        <translation>ευρετήριο</translation>
+    </message>
+    <message>
+        <source>a calendar</source>
+        <translation>ημερολόγιο</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>

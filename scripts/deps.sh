@@ -46,6 +46,7 @@ ALMANOX_TEST_PACKAGES=(
   xvfb xauth x11-utils
   python3-vobject abook khard calcurse
   radicale python3-passlib python3-caldav python3-requests curl
+  xandikos php-cli php-sabre-dav php-sqlite3
   locales tzdata fonts-ipafont-gothic
   xandikos
   "${ALMANOX_PACKAGE_TOOLS[@]}"
