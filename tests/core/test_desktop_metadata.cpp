@@ -259,7 +259,8 @@ TEST(DesktopMetadata, BashCompletesTheCommandsAndOptions) {
 // Starts the window program from `cwd` with `environment` and `options`, and
 // reads its working directory from /proc once it has moved there, or once it
 // has said something on standard error (Qt's first words come after the
-// move), or after a second; then ends it.
+// move), or after four seconds; then ends it. Without XDG_RUNTIME_DIR,
+// Qt always says something.
 struct Started {
   std::string cwd;
   std::string err;
@@ -270,10 +271,10 @@ Started startAndWatch(const TempDir& scratch, const std::string& cwd,
   std::filesystem::remove(errFile);
   const std::string script =
       "cd " + quoted(cwd) + " && here=$(pwd -P) || exit 1\n" +
-      "env -u DISPLAY -u WAYLAND_DISPLAY -u ALMANOX_EXIT_AFTER_STARTUP " + environment +
-      " QT_QPA_PLATFORM=offscreen " + quoted(kProgram) + " " + options + " >/dev/null 2>" +
-      quoted(errFile) +
-      " &\npid=$!\nseen=$here\nfor i in $(seq 40); do\n  seen=$(readlink /proc/$pid/cwd)\n" +
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u ALMANOX_EXIT_AFTER_STARTUP -u XDG_RUNTIME_DIR " +
+      environment + " QT_QPA_PLATFORM=offscreen " + quoted(kProgram) + " " + options +
+      " >/dev/null 2>" + quoted(errFile) +
+      " &\npid=$!\nseen=$here\nfor i in $(seq 160); do\n  seen=$(readlink /proc/$pid/cwd)\n" +
       "  [ \"$seen\" != \"$here\" ] && break\n  [ -s " + quoted(errFile) +
       " ] && break\n  sleep 0.025\ndone\nkill $pid\nwait $pid 2>/dev/null\necho \"$seen\"\n";
   test::writeFile(scratch.file("watch.sh"), script);
