@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -36,7 +37,10 @@ std::string plainRfc4180(const Store& store) {
       return;
     }
     out += '"';
-    for (char c : utf8) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    for (char c : utf8) {
+      if (c == '"') out += '"';
+      out += c;
+    }
     out += '"';
   };
   auto crlf = [](const std::string& text) {
@@ -89,8 +93,9 @@ Reference exportByLoading(const std::string& dataPath, const std::string& outPat
     if (!exportCsv(*store, outPath).ok()) return result;
   } else {
     if (!exportContactsCsv(*store, outPath, &result.contacts).ok()) return result;
-    EXPECT_TRUE(readFile(outPath) == plainRfc4180(*store)) << "the export from the tables";
-    EXPECT_TRUE(contactsCsvBytes(*store) == plainRfc4180(*store));
+    const std::string plain = plainRfc4180(*store);
+    EXPECT_TRUE(readFile(outPath) == plain) << "the export from the tables";
+    EXPECT_TRUE(contactsCsvBytes(*store) == plain);
   }
   result.silent = true;
   result.csv = readFile(outPath);
