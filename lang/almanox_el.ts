@@ -1549,10 +1549,6 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
         <translation>Διαγραφή αυτής της επαφής, που δεν έχει όνομα;</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete?</source>
-        <translation>Είστε βέβαιοι ότι θέλετε να γίνει διαγραφή;</translation>
-    </message>
-    <message>
         <source>There is no web address to open.</source>
         <translation>Δεν υπάρχει διεύθυνση ιστού για άνοιγμα.</translation>
     </message>
@@ -2384,6 +2380,10 @@ Go on and delete them on the other side too, merge both sides deleting nothing, 
     <message>
         <source>Overdue</source>
         <translation>Εκπρόθεσμη</translation>
+    </message>
+    <message>
+        <source>Recurring: the next one of a series</source>
+        <translation>Επαναλαμβανόμενη: η επόμενη μιας σειράς</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 
 #include "online/dav_http.h"
 #include "store/uid.h"
+#include "tasks/todo_texts.h"
 
 namespace almanox::sync {
 
@@ -688,6 +689,9 @@ struct Run {
     // stays.
     if (replaced && kind == TableKind::todos) {
       for (int field = 10; field <= kFields; ++field) {
+        // The series mark is the item's own: a series that ended is no
+        // longer marked.
+        if (field == kSeriesField && isSeries((*replaced)[field])) continue;
         if (field != 20 && record[field].empty()) record[field] = (*replaced)[field];
       }
     }
