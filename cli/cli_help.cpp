@@ -65,7 +65,7 @@ constexpr Entry kCommands[] = {
     {"backup", "write almanox_backup_YYYY-MM-DD.txt beside the data file\nand print its name"},
     {"today", "list today's birthdays, name days and to-dos (one day either side)"},
     {"around N", "the same with N days either side"},
-    {"overdue", "list the to-dos due today or earlier this year and not completed"},
+    {"overdue", "list the to-dos due today or earlier (with their year) and not completed"},
     {"search TEXT",
      "list the contacts and to-dos holding TEXT (any case, Greek too);\n"
      "put -- before a TEXT that begins with \"-\""},

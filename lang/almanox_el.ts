@@ -1093,6 +1093,10 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
         <source> [read-only]</source>
         <translation> [μόνο ανάγνωση]</translation>
     </message>
+    <message>
+        <source>Show them?</source>
+        <translation>Να εμφανιστούν;</translation>
+    </message>
     <message numerus="yes">
         <source> You have %n obligations Today!</source>
         <translation>
@@ -1517,6 +1521,14 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
         <translation>Δεν υπάρχει επαφή για διαγραφή.</translation>
     </message>
     <message>
+        <source>Delete «%1»?</source>
+        <translation>Διαγραφή «%1»;</translation>
+    </message>
+    <message>
+        <source>Delete this contact, which has no name?</source>
+        <translation>Διαγραφή αυτής της επαφής, που δεν έχει όνομα;</translation>
+    </message>
+    <message>
         <source>Are you sure you want to delete?</source>
         <translation>Είστε βέβαιοι ότι θέλετε να γίνει διαγραφή;</translation>
     </message>
@@ -1661,6 +1673,10 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
         <translation>στην επαφή</translation>
     </message>
     <message>
+        <source>Also shared by: %1</source>
+        <translation>Το έχουν επίσης: %1</translation>
+    </message>
+    <message>
         <source>The same value is held by: %1</source>
         <translation>Την ίδια τιμή έχουν: %1</translation>
     </message>
@@ -1719,6 +1735,10 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
 </context>
 <context>
     <name>almanox::gui::DavSettingsDialog</name>
+    <message>
+        <source>There is no folder for your settings: neither XDG_CONFIG_HOME nor HOME is set.</source>
+        <translation>Δεν υπάρχει φάκελος για τις ρυθμίσεις σας: δεν έχει οριστεί ούτε το XDG_CONFIG_HOME ούτε το HOME.</translation>
+    </message>
     <message>
         <source>Sync settings</source>
         <translation>Ρυθμίσεις συγχρονισμού</translation>
@@ -2034,6 +2054,14 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
 <context>
     <name>almanox::gui::SearchResultsView</name>
     <message>
+        <source>Events found</source>
+        <translation>Ευρεθέντα γεγονότα</translation>
+    </message>
+    <message>
+        <source>Number of results</source>
+        <translation>Πλήθος αποτελεσμάτων</translation>
+    </message>
+    <message>
         <source>Search Results</source>
         <translation>Αποτελέσματα αναζήτησης</translation>
     </message>
@@ -2127,6 +2155,14 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
 </context>
 <context>
     <name>almanox::gui::SyncBlock</name>
+    <message>
+        <source>Sync result</source>
+        <translation>Αποτέλεσμα συγχρονισμού</translation>
+    </message>
+    <message>
+        <source>Sync details</source>
+        <translation>Λεπτομέρειες συγχρονισμού</translation>
+    </message>
     <message>
         <source>Sync with server</source>
         <translation>Συγχρονισμός με τον διακομιστή</translation>
@@ -2306,6 +2342,14 @@ Go on and delete them on the other side too, merge both sides deleting nothing, 
         <translation>Ημερομηνία</translation>
     </message>
     <message>
+        <source>Time</source>
+        <translation>Ώρα</translation>
+    </message>
+    <message>
+        <source>For whom</source>
+        <translation>Για ποιον</translation>
+    </message>
+    <message>
         <source>Type</source>
         <translation>Τύπος</translation>
     </message>
@@ -2347,6 +2391,14 @@ Go on and delete them on the other side too, merge both sides deleting nothing, 
 </context>
 <context>
     <name>almanox::gui::ToolsView</name>
+    <message>
+        <source>Number of values held twice</source>
+        <translation>Πλήθος τιμών που υπάρχουν δύο φορές</translation>
+    </message>
+    <message>
+        <source>Contact checked</source>
+        <translation>Επαφή που ελέγχθηκε</translation>
+    </message>
     <message>
         <source>  Tools  </source>
         <translation>  Εργαλεία  </translation>

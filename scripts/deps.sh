@@ -24,7 +24,8 @@ ALMANOX_PACKAGES=(
 # the printed PDFs back, dbus-daemon (dbus-run-session) for the alarms' own
 # session bus, appstream and desktop-file-utils to validate the desktop
 # metadata, groff-base to render the manual page, xvfb, xauth and x11-utils
-# (xwininfo, xprop) to read what the windows tell an X11 window manager;
+# (xwininfo, xprop) to read what the windows tell an X11 window manager, and
+# openbox to be that window manager;
 # python3-vobject, abook, khard and calcurse read back what the vCard and
 # iCalendar exports write. radicale (with passlib for its htpasswd login) is the
 # sync tests' server, which they start and stop themselves; python3-caldav,
@@ -36,7 +37,7 @@ ALMANOX_TEST_PACKAGES=(
   clang clang-format libclang-rt-14-dev git
   python3 openssl libfaketime
   poppler-utils dbus-daemon appstream desktop-file-utils groff-base
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils openbox
   python3-vobject abook khard calcurse
   radicale python3-passlib python3-caldav python3-requests curl
   xandikos php-cli php-sabre-dav php-sqlite3
