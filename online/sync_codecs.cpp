@@ -523,6 +523,8 @@ std::string ContactCodec::withPropertiesOf(const std::string& kept,
   // values), and what makes a card, is not taken over; of a property the
   // fields hold one of (an address, a title, a web page), the first is
   // the field's.
+  // A card's own bookkeeping (its UID under other names, its source, its
+  // kind) is the kept card's alone.
   static const char* const kCarried[] = {"BEGIN",
                                          "END",
                                          "VERSION",
@@ -534,6 +536,11 @@ std::string ContactCodec::withPropertiesOf(const std::string& kept,
                                          "ORG",
                                          "NOTE",
                                          "BDAY",
+                                         "KIND",
+                                         "SOURCE",
+                                         "X-ABUID",
+                                         "CLIENTPIDMAP",
+                                         "X-ALMANOX-UID",
                                          "X-ALMANOX-REGISTERED",
                                          "X-ALMANOX-NAMEDAY"};
   static const char* const kFirstCarried[] = {"ADR", "TITLE", "URL"};
@@ -586,6 +593,11 @@ std::string ContactCodec::withPropertiesOf(const std::string& kept,
     (ended ? tail : body) += l.raw;
     if (!l.raw.empty() && l.raw.back() != '\n') (ended ? tail : body) += lineEnd;
   }
+  // The labels of a group last, once it is known whether their line went
+  // in.
+  std::stable_partition(wanted.begin(), wanted.end(), [](const Line* l) {
+    return l->group.empty() || l->name.rfind("X-", 0) != 0;
+  });
   for (const Line* l : wanted) {
     const std::string group = lower(l->group);
     if (!group.empty() && skippedGroups.count(group)) continue;
@@ -604,7 +616,10 @@ std::string ContactCodec::withPropertiesOf(const std::string& kept,
     // become a field) is left out: the card must still read as the slot.
     std::string tryUid;
     bool tryExact = true;
-    if (!sameFields(fromItem(body + added + folded + tail, tryUid, tryExact), reading)) continue;
+    if (!sameFields(fromItem(body + added + folded + tail, tryUid, tryExact), reading)) {
+      if (!group.empty()) skippedGroups.insert(group);
+      continue;
+    }
     added += folded;
   }
   if (added.empty()) return kept;

@@ -1264,14 +1264,15 @@ struct Run {
         return;
       }
       ++report.sent;
+      report.lines.push_back("sent " + quoted(l.record) + " (merged here with \"" +
+                             nameOfState(state.items[static_cast<std::size_t>(pair.dropped)]) +
+                             "\"; its card keeps what both cards held beyond the fields)");
     }
     st.etag = etag;
     st.serverHash = contentHash(data);
     st.serverCopy = data;
     noteLocalState(st, l.record);
     const std::string droppedName = "\"" + nameOfState(gone) + "\"";
-    report.lines.push_back("sent " + quoted(l.record) + " (merged here with " + droppedName +
-                           "; its card keeps what both cards held beyond the fields)");
     ++report.merged;
     Result removed = server.remove(dr.href, dr.etag);
     if (stops(removed, stop)) return;

@@ -574,6 +574,33 @@ TEST(SyncEngine, ADroppedCardChangedOnTheServerIsKeptAndComesBack) {
   }
 }
 
+// The kept contact new here, the dropped one synced: the dropped card
+// becomes the kept contact's, and keeps all it held.
+TEST(SyncEngine, AMergeIntoAContactNotYetSyncedTakesOverTheOtherCard) {
+  MemoryServer server;
+  Side a;
+  a.add(contact("Older", "6900000001", "01/01/2020 10:00:00"));
+  ASSERT_TRUE(a.sync(server).complete());
+  const std::string href = a.state.items.front().href;
+  std::string card = server.items.at(href).data;
+  card.insert(card.find("END:VCARD"), "CATEGORIES:Family\r\n");
+  server.put(href, card);
+  ASSERT_TRUE(a.sync(server).complete());
+  a.add(contact("Newer", "6900000002", "02/01/2020 10:00:00"));
+  MergePlan plan = planMerge(a.store, a.slotOf("Older"), a.slotOf("Newer"));
+  a.merges.push_back(mergeRecordOf(a.store, plan));
+  ASSERT_TRUE(applyMerge(a.store, plan).ok());
+
+  CollectionReport r = a.sync(server);
+  EXPECT_TRUE(r.complete()) << joined(r.heldBack);
+  EXPECT_EQ(r.mergesSettled, std::vector<std::size_t>{0});
+  ASSERT_EQ(server.items.size(), 1u);
+  const std::string after = server.items.at(href).data;
+  EXPECT_NE(after.find("CATEGORIES:Family"), std::string::npos) << after;
+  EXPECT_NE(after.find("Newer"), std::string::npos) << after;
+  EXPECT_EQ(linesOf(server), linesOf(a.store));
+}
+
 TEST(SyncEngine, AMergeWhoseContactsAreNotFoundIsDroppedWithANote) {
   MergedPair m;
   m.a.merges.front().droppedStamp = "03/03/2003 03:03:03";
