@@ -69,30 +69,50 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>usage: almanox [--help] [--version] [Qt options]
+        <source>usage: almanox [--help] [--version] [--in-data-folder] [Qt options]
 
 Portable Almanox: an address book and a to-do list with reminders.
 Keeps its data in &quot;info.alx&quot; in the directory it is started from.
 
 options:
-  -h, --help     print this help and exit
-  --version      print the version and exit
+  -h, --help        print this help and exit
+  --version         print the version and exit
+  --in-data-folder  start in $XDG_DATA_HOME/almanox (by default
+                    ~/.local/share/almanox), made when missing,
+                    instead of the current directory (the menu
+                    entry does this)
 
 Qt&apos;s own options (-platform, -style, ...) are taken as well.
 almanox-cli runs the same organiser from a terminal (man almanox-cli).
 </source>
-        <translation>χρήση: almanox [--help] [--version] [επιλογές του Qt]
+        <translation>χρήση: almanox [--help] [--version] [--in-data-folder] [επιλογές του Qt]
 
 Portable Almanox: ευρετήριο επαφών και λίστα εργασιών με υπενθυμίσεις.
 Κρατά τα δεδομένα του στο &quot;info.alx&quot; στον φάκελο από τον οποίο ξεκινά.
 
 επιλογές:
-  -h, --help     εμφανίζει αυτή τη βοήθεια και τερματίζει
-  --version      εμφανίζει την έκδοση και τερματίζει
+  -h, --help        εμφανίζει αυτή τη βοήθεια και τερματίζει
+  --version         εμφανίζει την έκδοση και τερματίζει
+  --in-data-folder  ξεκινά στο $XDG_DATA_HOME/almanox (αλλιώς στο
+                    ~/.local/share/almanox), που φτιάχνεται αν λείπει,
+                    αντί για τον τρέχοντα φάκελο (έτσι το ξεκινά
+                    το μενού)
 
 Δέχεται και τις επιλογές του ίδιου του Qt (-platform, -style, ...).
 Το almanox-cli τρέχει το ίδιο ημερολόγιο από τερματικό (man almanox-cli).
 </translation>
+    </message>
+    <message>
+        <source>Neither XDG_DATA_HOME nor HOME names a folder, so the data folder cannot be found.</source>
+        <translation>Ούτε το XDG_DATA_HOME ούτε το HOME ορίζουν φάκελο, οπότε ο φάκελος δεδομένων δεν βρίσκεται.</translation>
+    </message>
+    <message>
+        <source>The data folder &quot;%1&quot; could not be made (%2).</source>
+        <translation>Ο φάκελος δεδομένων &quot;%1&quot; δεν μπόρεσε να δημιουργηθεί (%2).</translation>
+    </message>
+    <message>
+        <source>The data folder &quot;%1&quot; could not be entered (%2).</source>
+        <translation>Δεν ήταν δυνατή η είσοδος στον φάκελο δεδομένων &quot;%1&quot; (%2).</translation>
     </message>
 </context>
 <context>

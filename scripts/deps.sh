@@ -17,6 +17,12 @@ ALMANOX_PACKAGES=(
   libcurl4-openssl-dev libxml2-dev
 )
 
+# What building the Debian package adds (scripts/package.sh, and the test
+# that builds it): dpkg-buildpackage, debhelper's dh, lintian, fakeroot.
+ALMANOX_PACKAGE_TOOLS=(
+  dpkg-dev debhelper devscripts lintian fakeroot
+)
+
 # What the tests add: the test and benchmark libraries, clang with its
 # sanitizer runtime for the fuzzer and the sanitizer run, the formatting check
 # and the git it lists the sources with, python3 and openssl for the online
@@ -31,7 +37,8 @@ ALMANOX_PACKAGES=(
 # sync tests' server, which they start and stop themselves; python3-caldav,
 # python3-requests and curl change it between syncs as other programs would.
 # The locale and time zone data and a Japanese font are for the window tests'
-# run under a foreign locale.
+# run under a foreign locale. The package tools are for the test that builds
+# the Debian package.
 ALMANOX_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev git
@@ -43,6 +50,7 @@ ALMANOX_TEST_PACKAGES=(
   xandikos php-cli php-sabre-dav php-sqlite3
   locales tzdata fonts-ipafont-gothic
   xandikos
+  "${ALMANOX_PACKAGE_TOOLS[@]}"
 )
 
 # almanox_install_missing [PACKAGE...]: the build-and-run list and the named

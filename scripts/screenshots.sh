@@ -75,3 +75,7 @@ echo "$out/dark-view6-tools.png"
 pdftoppm -png -r 72 -f 1 -l 1 -singlefile "$out/printed-contacts.pdf" "$out/printed-contacts"
 rm -f "$out/printed-contacts.pdf"
 echo "$out/printed-contacts.png"
+# The month on paper.
+pdftoppm -png -r 50 -f 1 -l 1 -singlefile "$out/printed-month.pdf" "$out/printed-month"
+rm -f "$out/printed-month.pdf"
+echo "$out/printed-month.png"
