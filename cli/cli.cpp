@@ -389,6 +389,7 @@ int commandMerge(const Options& options, Store& store, std::ostream& out, std::o
     out << "Nothing was written; --yes merges them.\n";
     return kOk;
   }
+  const MergeRecord forSync = mergeRecordOf(store, plan);
   if (Status merged = applyMerge(store, plan); !merged.ok()) return failed(err, merged.message());
   SaveResult saved = saveData(store, options.file);
   if (!saved.ok()) {
@@ -398,6 +399,10 @@ int commandMerge(const Options& options, Store& store, std::ostream& out, std::o
     return failed(err, message + " Nothing was merged.");
   }
   if (!saved.notice.empty()) err << "almanox-cli: warning: " << saved.notice << "\n";
+  if (Status noted = noteMergeForSync(options.file, forSync); !noted.ok()) {
+    err << "almanox-cli: warning: " << noted.message()
+        << " The next sync sees a deletion and an edit.\n";
+  }
   out << "Merged into " << store.currentContact << " " << nameOf(store, store.currentContact)
       << "\n";
   return kOk;
