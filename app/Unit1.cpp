@@ -14,6 +14,7 @@
 
 #include "app/allertunit.h"
 #include "app/artwork.h"
+#include "app/calendar_printing.h"
 #include "app/confirmunit.h"
 #include "app/contactform.h"
 #include "app/tools_view.h"
@@ -21,6 +22,7 @@
 #include "contacts/contact_list_view.h"
 #include "online/about_view.h"
 #include "online/online_services.h"
+#include "search/calendar_view.h"
 #include "search/date_search.h"
 #include "search/nameday_search.h"
 #include "search/search_results_view.h"
@@ -69,6 +71,8 @@ constexpr Hint kHints[] = {
     {"BitBtn31", QT_TRANSLATE_NOOP("TForm1", "Go to tools ")},
     {"BitBtn29", QT_TRANSLATE_NOOP("TForm1", "Info about almanox - what is new")},
     {"BitBtn37", QT_TRANSLATE_NOOP("TForm1", "Send a message to  veltrosoft")},
+    {"BitBtnCalendar",
+     QT_TRANSLATE_NOOP("TForm1", "The month's birthdays, name days, holidays and to-dos")},
     {"BitBtn35", QT_TRANSLATE_NOOP("TForm1", "Minimize/Maximize the form")},
     {"BitBtn30", QT_TRANSLATE_NOOP("TForm1", "Click here to exit the application")},
 };
@@ -109,6 +113,7 @@ TForm1::TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online, 
   BitBtn31 = navigationButton(this, "BitBtn31", next(), Glyph::tools);
   BitBtn29 = navigationButton(this, "BitBtn29", next(), Glyph::news);
   BitBtn37 = navigationButton(this, "BitBtn37", next(), Glyph::message);
+  BitBtnCalendar = navigationButton(this, "BitBtnCalendar", next(), Glyph::calendar);
   BitBtn35 = navigationButton(this, "BitBtn35", kWidth - 2 * kButtonStep, Glyph::resize);
   BitBtn30 = navigationButton(this, "BitBtn30", kWidth - kButtonStep, Glyph::exit);
 
@@ -139,8 +144,8 @@ TForm1::TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online, 
   rule->setFrameShadow(QFrame::Sunken);
   rule->setGeometry(0, kViewTop - 3, kWidth, 2);
 
-  QWidget* order[] = {BitBtn27, BitBtn28, BitBtn33, BitBtn34, BitBtn32,
-                      BitBtn31, BitBtn29, BitBtn37, BitBtn35, BitBtn30};
+  QWidget* order[] = {BitBtn27, BitBtn28, BitBtn33,       BitBtn34, BitBtn32, BitBtn31,
+                      BitBtn29, BitBtn37, BitBtnCalendar, BitBtn35, BitBtn30};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
   Timer1 = new QTimer(this);
@@ -156,6 +161,7 @@ TForm1::TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online, 
   connect(BitBtn31, &QPushButton::clicked, this, &TForm1::BitBtn31Click);
   connect(BitBtn29, &QPushButton::clicked, this, &TForm1::BitBtn29Click);
   connect(BitBtn37, &QPushButton::clicked, this, &TForm1::BitBtn37Click);
+  connect(BitBtnCalendar, &QPushButton::clicked, this, &TForm1::BitBtnCalendarClick);
   connect(BitBtn35, &QPushButton::clicked, this, &TForm1::BitBtn35Click);
   connect(BitBtn30, &QPushButton::clicked, this, &TForm1::BitBtn30Click);
   // The keyboard, wherever the focus is in the window.
@@ -167,6 +173,7 @@ TForm1::TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online, 
       {QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::saveInViewShown},
       {QKeySequence(Qt::CTRL | Qt::Key_F), &TForm1::goToSearchBox},
       {QKeySequence(Qt::CTRL | Qt::Key_Q), &TForm1::BitBtn30Click},
+      {QKeySequence(Qt::CTRL | Qt::Key_K), &TForm1::BitBtnCalendarClick},
       {QKeySequence(Qt::Key_Escape), &TForm1::leaveEditorShown},
   };
   for (const auto& shortcut : shortcuts) {
@@ -206,12 +213,13 @@ void TForm1::setSize(int mode) {
   globals_.idleTicks = 0;
 }
 
-std::array<QWidget*, 7> TForm1::views() const {
-  return {contactEditor_, contactList_, searchResults_, todoList_, todoEditor_, tools_, about_};
+std::array<QWidget*, 8> TForm1::views() const {
+  return {contactEditor_, contactList_, searchResults_, todoList_,
+          todoEditor_,    tools_,       about_,         calendar_};
 }
 
 bool TForm1::viewBuilt(int n) const {
-  return n >= 1 && n <= 7 && views()[static_cast<std::size_t>(n - 1)] != nullptr;
+  return n >= 1 && n <= 8 && views()[static_cast<std::size_t>(n - 1)] != nullptr;
 }
 
 QWidget* TForm1::view(int n) {
@@ -230,6 +238,8 @@ QWidget* TForm1::view(int n) {
       return GroupBox6();
     case 7:
       return GroupBox7();
+    case 8:
+      return GroupBox8();
     default:
       return nullptr;
   }
@@ -309,6 +319,23 @@ almanox::gui::AboutView* TForm1::GroupBox7() {
     connect(about_, &almanox::gui::AboutView::updaterStarted, this, &QWidget::close);
   }
   return about_;
+}
+
+almanox::gui::CalendarView* TForm1::GroupBox8() {
+  if (!calendar_) {
+    calendar_ = new almanox::gui::CalendarView(globals_, *this, this);
+    placeView(calendar_);
+    connect(calendar_, &almanox::gui::CalendarView::printMonthRequested, this, [this] {
+      const almanox::Date& month = calendar_->picked();
+      calendar_->say(
+          almanox::gui::printMonthWithPreview(this, globals_.store, month.year, month.month));
+    });
+    connect(calendar_, &almanox::gui::CalendarView::pdfMonthRequested, this, [this] {
+      const almanox::Date& month = calendar_->picked();
+      calendar_->say(almanox::gui::saveMonthAsPdf(this, globals_.store, month.year, month.month));
+    });
+  }
+  return calendar_;
 }
 
 void TForm1::hideAllViews() {
@@ -406,6 +433,8 @@ void TForm1::tablesChanged() {
   } else {
     resultsStale_ = obligationsCounted_;
   }
+  // A calendar not built yet reads the tables when it is.
+  if (calendar_) calendar_->tablesChanged();
 }
 
 void TForm1::refillContactGrid() {
@@ -425,6 +454,8 @@ void TForm1::refillTodoGrid() {
 void TForm1::newTodo() { GroupBox5()->newEntry(); }
 
 void TForm1::newTodoForCurrentContact() { GroupBox5()->newEntryForCurrentContact(); }
+
+void TForm1::newTodoOn(const almanox::Date& day) { GroupBox5()->newEntryOn(day); }
 
 bool TForm1::mayLeaveEditors() {
   // An editor not built yet holds nothing unsaved.
@@ -850,6 +881,13 @@ void TForm1::BitBtn29Click() {
 
 void TForm1::BitBtn37Click() {
   if (contactMessage_) contactMessage_->exec();
+}
+
+void TForm1::BitBtnCalendarClick() {
+  if (!mayLeaveEditors()) return;
+  setSize(2);
+  showView(8);
+  GroupBox8()->CalendarGrid->setFocus(Qt::ShortcutFocusReason);
 }
 
 void TForm1::BitBtn35Click() {

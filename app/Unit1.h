@@ -7,7 +7,7 @@
 //   1 GroupBox1 contact editor    2 GroupBox2 contact list
 //   3 GroupBox3 search results    4 GroupBox4 to-do list
 //   5 GroupBox5 to-do editor      6 GroupBox6 tools
-//   7 GroupBox7 about
+//   7 GroupBox7 about             8 GroupBox8 month calendar
 //
 // The window has two sizes: the collapsed bar (660 x 60) and the full window
 // (660 x 500). Navigation opens the full window; the clock collapses it after
@@ -40,6 +40,7 @@ class TodoListView;
 class TodoEditorView;
 class ToolsView;
 class AboutView;
+class CalendarView;
 class OnlineServices;
 }  // namespace almanox::gui
 
@@ -103,6 +104,7 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   void refillTodoGrid() override;
   void newTodo() override;
   void newTodoForCurrentContact() override;
+  void newTodoOn(const almanox::Date& day) override;
   bool mayLeaveEditors() override;
   void lookUp(const QString& text) override;
   void countObligations() override;
@@ -126,6 +128,7 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   QPushButton* BitBtn31;
   QPushButton* BitBtn29;
   QPushButton* BitBtn37;
+  QPushButton* BitBtnCalendar;  // the month calendar
   QPushButton* BitBtn35;
   QPushButton* BitBtn30;
 
@@ -141,7 +144,8 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   almanox::gui::TodoEditorView* GroupBox5();
   almanox::gui::ToolsView* GroupBox6();
   almanox::gui::AboutView* GroupBox7();
-  // View n (1..7), built if it was not; null for any other n.
+  almanox::gui::CalendarView* GroupBox8();
+  // View n (1..8), built if it was not; null for any other n.
   QWidget* view(int n);
   // Whether view n has been built yet.
   bool viewBuilt(int n) const;
@@ -169,6 +173,7 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   void BitBtn31Click();
   void BitBtn29Click();
   void BitBtn37Click();
+  void BitBtnCalendarClick();
   void BitBtn35Click();
   void BitBtn30Click();
   // The keyboard: a new record, save, the search box and quit.
@@ -195,7 +200,7 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   void overlayViews();
   // The views built so far in their numbered order, view n at index n - 1,
   // null for one not built yet.
-  std::array<QWidget*, 7> views() const;
+  std::array<QWidget*, 8> views() const;
   // Lays a view just built over the others, hidden, as the start-up routine
   // leaves every view.
   void placeView(QWidget* view);
@@ -230,6 +235,7 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   almanox::gui::TodoEditorView* todoEditor_ = nullptr;
   almanox::gui::ToolsView* tools_ = nullptr;
   almanox::gui::AboutView* about_ = nullptr;
+  almanox::gui::CalendarView* calendar_ = nullptr;
   // The caption sets applied so far, each once, in the order of its last
   // application: a set writes only its own controls, so applying them again
   // in this order leaves a view just built as the sets left a built one.

@@ -35,6 +35,7 @@ enum class Glyph {
   tools,
   news,
   message,
+  calendar,
   resize,
   exit,
 };

@@ -109,6 +109,9 @@ void drawGlyph(QPainter& p, Glyph glyph) {
       p.drawLine(QPointF(3, 6.5), QPointF(12, 13));
       p.drawLine(QPointF(21, 6.5), QPointF(12, 13));
       break;
+    case Glyph::calendar:
+      paintCalendar(p, kGlyphSize);
+      break;
     case Glyph::resize:
       // A mid blue with a light rim: the blue reads on a light button, the
       // rim on a dark one, so the arrows read in light and dark themes.

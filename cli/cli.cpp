@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/cli_help.h"
+#include "cli/month_text.h"
 #include "contacts/transfer.h"
 #include "contacts/vcard_stream.h"
 #include "lang/easter.h"
@@ -375,13 +376,17 @@ std::string printHelperPath() {
   return dir + "../lib/almanox/almanox-print";
 }
 
-int commandPrint(const Options& options, const char* kind, std::ostream& err) {
-  const std::string& target = options.arguments[0];
+int commandPrint(const Options& options, const char* kind, std::ostream& err,
+                 const std::vector<std::string>& before = {}) {
+  const std::string& target = options.arguments.back();
   if (Status status = notTheDataFile(target, options.file); !status.ok()) {
     return failed(err, status.message());
   }
   const std::string helper = printHelperPath();
-  std::vector<std::string> args = {helper, kind, options.file, target};
+  std::vector<std::string> args = {helper, kind};
+  args.insert(args.end(), before.begin(), before.end());
+  args.push_back(options.file);
+  args.push_back(target);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -411,6 +416,30 @@ int commandPrintContacts(const Options& options, Store&, std::ostream&, std::ost
 
 int commandPrintTodos(const Options& options, Store&, std::ostream&, std::ostream& err) {
   return commandPrint(options, "todos", err);
+}
+
+int commandMonth(const Options& options, Store& store, std::ostream& out, std::ostream& err) {
+  int year = options.today.year;
+  int month = options.today.month;
+  if (!options.arguments.empty()) {
+    const std::string& text = options.arguments[0];
+    auto first = parseIsoDate(text + "-01");
+    if (text.size() != 7 || !first) {
+      return usage(err, "month takes a month as YYYY-MM, not \"" + text + "\"");
+    }
+    year = first->year;
+    month = first->month;
+  }
+  out << monthText(store, year, month, options.today);
+  return kOk;
+}
+
+int commandPrintMonth(const Options& options, Store&, std::ostream&, std::ostream& err) {
+  const std::string& month = options.arguments[0];
+  if (month.size() != 7 || !parseIsoDate(month + "-01")) {
+    return usage(err, "print-month takes a month as YYYY-MM, not \"" + month + "\"");
+  }
+  return commandPrint(options, "month", err, {month, isoDate(options.today)});
 }
 
 int commandNameDays(const Options& options, Store& store, std::ostream& out, std::ostream&) {
@@ -476,6 +505,8 @@ constexpr Command kCommands[] = {
     {"print-contacts", 1, 1, true, false, commandPrintContacts, false},
     {"print-todos", 1, 1, true, false, commandPrintTodos, false},
     {"namedays", 0, 0, false, false, commandNameDays},
+    {"month", 0, 1, false, false, commandMonth},
+    {"print-month", 2, 2, true, false, commandPrintMonth, false},
     {"export-vcard", 0, 1, true, false, commandExportVcard},
     {"export-ics", 0, 1, true, false, commandExportIcs},
     {"import-vcard", 1, 1, false, false, commandImportVcard},

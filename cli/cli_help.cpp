@@ -67,9 +67,14 @@ constexpr Entry kCommands[] = {
      "put -- before a TEXT that begins with \"-\""},
     {"print-contacts OUT", "write the address book to OUT as a PDF, in the table's order"},
     {"print-todos OUT", "write the to-do list to OUT as a PDF"},
+    {"print-month YYYY-MM OUT", "write the month to OUT as a PDF: one A4 page in landscape"},
     {"namedays",
      "list the contacts whose name day is today: by their name-day\n"
      "fields, then by the calendar for those whose fields are empty"},
+    {"month [YYYY-MM]",
+     "print this month (or YYYY-MM) as a calendar, weeks from Monday,\n"
+     "marking with * the days that hold a birthday, name day or to-do\n"
+     "and with ! the public holidays, then list them day by day"},
     {"sync [--allow-empty] [--restart]",
      "sync the contacts and to-dos with the CardDAV/CalDAV server of\n"
      "ALMANOX_DAV_URL (login: ALMANOX_DAV_USER, ALMANOX_DAV_PASSWORD);\n"

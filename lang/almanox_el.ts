@@ -36,6 +36,33 @@
     </message>
 </context>
 <context>
+    <name>CalendarPrinting</name>
+    <message>
+        <source>Print preview: %1</source>
+        <translation>Προεπισκόπηση εκτύπωσης: %1</translation>
+    </message>
+    <message>
+        <source>%1 saved as PDF: %2</source>
+        <translation>%1 αποθηκεύτηκε ως PDF: %2</translation>
+    </message>
+    <message>
+        <source>%1 sent to the printer %2</source>
+        <translation>%1 στάλθηκε στον εκτυπωτή %2</translation>
+    </message>
+    <message>
+        <source>Save %1 as PDF</source>
+        <translation>Αποθήκευση %1 ως PDF</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>Αρχεία PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The PDF was not written.</source>
+        <translation>Το PDF δεν γράφτηκε.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>usage: almanox [--help] [--version] [Qt options]
@@ -1045,6 +1072,10 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
         <source>The organiser is open on &quot;%1&quot; in another window, which alone may write it.</source>
         <translation>Το ημερολόγιο είναι ανοιχτό στο &quot;%1&quot; σε άλλο παράθυρο, που μόνο αυτό μπορεί να το γράφει.</translation>
     </message>
+    <message>
+        <source>The month&apos;s birthdays, name days, holidays and to-dos</source>
+        <translation>Τα γενέθλια, οι ονομαστικές εορτές, οι αργίες και οι εργασίες του μήνα</translation>
+    </message>
 </context>
 <context>
     <name>Tallert</name>
@@ -1186,6 +1217,93 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
     <message>
         <source>The latest version could not be retrieved.</source>
         <translation>Η τελευταία έκδοση δεν ήταν δυνατό να ληφθεί.</translation>
+    </message>
+</context>
+<context>
+    <name>almanox::gui::CalendarView</name>
+    <message>
+        <source>Calendar</source>
+        <translation>Ημερολόγιο</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Σήμερα</translation>
+    </message>
+    <message>
+        <source>Public holidays</source>
+        <translation>Επίσημες αργίες</translation>
+    </message>
+    <message>
+        <source>New To Do on this day</source>
+        <translation>Νέα εργασία αυτή την ημέρα</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Προηγούμενος μήνας</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Επόμενος μήνας</translation>
+    </message>
+    <message>
+        <source>Days of the month</source>
+        <translation>Οι ημέρες του μήνα</translation>
+    </message>
+    <message>
+        <source>What the picked day holds</source>
+        <translation>Τι έχει η επιλεγμένη ημέρα</translation>
+    </message>
+    <message>
+        <source>Birthday: %1, %2 years</source>
+        <translation>Γενέθλια: %1, %2 ετών</translation>
+    </message>
+    <message>
+        <source>Birthday: %1</source>
+        <translation>Γενέθλια: %1</translation>
+    </message>
+    <message>
+        <source>Name day: %1</source>
+        <translation>Ονομαστική εορτή: %1</translation>
+    </message>
+    <message>
+        <source>Name day (calendar): %1</source>
+        <translation>Ονομαστική εορτή (εορτολόγιο): %1</translation>
+    </message>
+    <message>
+        <source>To do</source>
+        <translation>Εργασία</translation>
+    </message>
+    <message>
+        <source>(its date %1/%2 is not a date)</source>
+        <translation>(η ημερομηνία %1/%2 δεν υπάρχει)</translation>
+    </message>
+    <message>
+        <source>for %1</source>
+        <translation>για %1</translation>
+    </message>
+    <message>
+        <source>[overdue]</source>
+        <translation>[εκπρόθεσμη]</translation>
+    </message>
+    <message>
+        <source>[completed]</source>
+        <translation>[ολοκληρώθηκε]</translation>
+    </message>
+    <message>
+        <source>Celebrating: %1</source>
+        <translation>Γιορτάζουν: %1</translation>
+    </message>
+    <message>
+        <source>Back to today</source>
+        <translation>Πίσω στο σήμερα</translation>
+    </message>
+    <message>
+        <source>Print month</source>
+        <translation>Εκτύπωση μήνα</translation>
+    </message>
+    <message>
+        <source>Month as PDF</source>
+        <translation>Ο μήνας σε PDF</translation>
     </message>
 </context>
 <context>

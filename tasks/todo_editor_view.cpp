@@ -433,6 +433,14 @@ void TodoEditorView::newEntryForCurrentContact() {
   takeSnapshot();
 }
 
+void TodoEditorView::newEntryOn(const Date& day) {
+  if (refusedWhileReadOnly(this, globals_.store)) return;
+  if (!mayLeave() || !startNewEntry()) return;
+  DateTimePicker1->setDate(QDate(day.year, day.month, day.day));
+  DateTimePicker1Change();
+  takeSnapshot();
+}
+
 bool TodoEditorView::readEditor(int slot, human& record) {
   record = globals_.store.todos.record(slot);
   const struct {

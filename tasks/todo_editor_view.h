@@ -45,6 +45,8 @@ class TodoEditorView : public QGroupBox {
   void newEntry();
   // A new entry that concerns the contact of the contact editor.
   void newEntryForCurrentContact();
+  // A new entry with `day` as its date (a to-do made from the calendar).
+  void newEntryOn(const Date& day);
   // Whether the edits differ from what was last loaded, started or saved.
   bool isDirty() const;
   // Asked before anything takes the entry off the screen: true when nothing

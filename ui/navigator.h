@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "lang/captions.h"
+#include "store/date.h"
 
 namespace almanox::gui {
 
@@ -16,7 +17,7 @@ class Navigator {
   // The frame: 2 opens the full window, 1 collapses it to the bar.
   virtual void setSize(int mode) = 0;
   virtual void hideAllViews() = 0;
-  // Shows view n (1..7) alone and restarts the idle count.
+  // Shows view n (1..8) alone and restarts the idle count.
   virtual void showView(int n) = 0;
   virtual void refreshStatusLine() = 0;
 
@@ -44,6 +45,11 @@ class Navigator {
   virtual void refillTodoGrid() = 0;
   virtual void newTodo() = 0;
   virtual void newTodoForCurrentContact() = 0;
+  // A new to-do with its date filled in.
+  virtual void newTodoOn(const Date& day) {
+    (void)day;
+    newTodo();
+  }
 
   // Asks the editors with unsaved changes whether to save or discard them;
   // false when the user stays, and the caller then leaves the view alone.

@@ -890,6 +890,52 @@ TEST(Cli, LockWaitingTakesTheLockOnceTheHolderLetsGo) {
   release.join();
 }
 
+TEST(Cli, MonthPrintsTheGridFromMondayAndTheDaysItems) {
+  TempDir dir;
+  auto store = newStore();
+  store->contacts.setField(1, 1, "Doe");
+  store->contacts.setField(1, 2, "Jane");
+  store->contacts.setField(1, 10, "29");
+  store->contacts.setField(1, 11, "2");
+  store->contacts.setField(1, 12, "1984");
+  store->contactCount = 1;
+  store->todos.setField(1, 1, "31");
+  store->todos.setField(1, 2, "2");
+  store->todos.setField(1, 3, "2027");
+  store->todos.setField(1, 4, "9");
+  store->todos.setField(1, 5, "5");
+  store->todos.setField(1, 6, "Payment");
+  store->todos.setField(1, 7, "rent");
+  store->todoCount = 1;
+  ASSERT_TRUE(writeDataFile(dir.file("info.alx"), *store).ok());
+
+  CliRun run = runCli(dir.path(), {"--today", "2027-02-20", "month", "2027-02"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "       February 2027\n"
+            "Mo  Tu  We  Th  Fr  Sa  Su\n"
+            " 1*  2   3   4   5   6   7\n"
+            " 8   9  10  11  12  13  14\n"
+            "15  16  17  18  19  20< 21\n"
+            "22  23  24  25  26  27  28*\n"
+            "\n"
+            " 1 Mon   To-do (its date 31/2/2027 is not a date) 9:05 Payment: rent\n"
+            "\n"
+            "28 Sun   Birthday: Doe Jane, 43 years\n");
+
+  // Clean Monday 2027 is 15 March: a holiday, marked "!".
+  run = runCli(dir.path(), {"--today", "2027-02-20", "month", "2027-03"});
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_NE(run.out.find("15!"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("15 Mon   Holiday: Clean Monday (Καθαρά Δευτέρα)"), std::string::npos);
+
+  for (const char* wrong : {"2027-13", "2027-2", "March", "2027-02-01"}) {
+    run = runCli(dir.path(), {"month", wrong});
+    EXPECT_EQ(run.exitStatus, 2) << wrong;
+    EXPECT_NE(run.err.find("month takes a month as YYYY-MM"), std::string::npos) << wrong;
+  }
+}
+
 TEST(Cli, DataFileStampTellsAnyChangeOfTheFile) {
   TempDir dir;
   const std::string path = dir.file("info.alx");

@@ -124,7 +124,7 @@ TEST(DesktopMetadata, BashCompletesTheCommandsAndOptions) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {"almanox-cli pr", "print-contacts print-todos"},
+      {"almanox-cli pr", "print-contacts print-todos print-month"},
       {"almanox-cli --ve", "--version"},
       {"almanox-cli --today 2026-12-24 ba", "backup"},
       {"almanox-cli --file inf", "info.alx"},

@@ -44,7 +44,7 @@ bool Program::start() {
 
 QStringList visibleViews(TForm1& form) {
   QStringList visible;
-  for (int n = 1; n <= 7; ++n) {
+  for (int n = 1; n <= 8; ++n) {
     auto* view = form.findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(n));
     if (view && view->isVisible()) visible << view->objectName();
   }

@@ -67,7 +67,7 @@ QStringList visibleViews(TForm1& form);
 template <typename T>
 T* control(TForm1& form, const QString& name) {
   if (T* own = form.findChild<T*>(name, Qt::FindDirectChildrenOnly)) return own;
-  for (int n = 1; n <= 7; ++n) {
+  for (int n = 1; n <= 8; ++n) {
     if (!form.viewBuilt(n)) continue;
     if (T* found = form.view(n)->findChild<T*>(name)) return found;
   }

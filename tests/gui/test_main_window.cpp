@@ -218,12 +218,13 @@ void TestMainWindow::tabGoesThroughTheBarInOrder() {
   TForm1& form = program_->form;
   QStringList chain;
   QWidget* w = button(form, "BitBtn27");
-  for (int i = 0; i < 10; ++i, w = w->nextInFocusChain()) {
+  for (int i = 0; i < 11; ++i, w = w->nextInFocusChain()) {
     while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible()) w = w->nextInFocusChain();
     chain << w->objectName();
   }
-  QCOMPARE(chain, (QStringList{"BitBtn27", "BitBtn28", "BitBtn33", "BitBtn34", "BitBtn32",
-                               "BitBtn31", "BitBtn29", "BitBtn37", "BitBtn35", "BitBtn30"}));
+  QCOMPARE(chain,
+           (QStringList{"BitBtn27", "BitBtn28", "BitBtn33", "BitBtn34", "BitBtn32", "BitBtn31",
+                        "BitBtn29", "BitBtn37", "BitBtnCalendar", "BitBtn35", "BitBtn30"}));
 }
 
 ALMANOX_GUI_TEST_MAIN(TestMainWindow)
