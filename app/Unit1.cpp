@@ -367,25 +367,29 @@ void TForm1::dataFileWrittenElsewhere() {
   seen_ = almanox::DataFileStamp::of(almanox::kDataFileName);
 }
 
+void TForm1::offerReload(const QString& why) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Portable Almanox"),
+                  why + QStringLiteral("\n\n") +
+                      tr("Reload the file now? What you changed since it was read is then lost; "
+                         "without reloading, nothing can be saved."),
+                  QMessageBox::NoButton, this);
+  box.setObjectName(QStringLiteral("dataFileChanged"));
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* reload = box.addButton(tr("Reload"), QMessageBox::AcceptRole);
+  reload->setObjectName(QStringLiteral("reload"));
+  QPushButton* keep = box.addButton(tr("Do not reload"), QMessageBox::RejectRole);
+  keep->setObjectName(QStringLiteral("keep"));
+  box.setDefaultButton(reload);
+  box.exec();
+  if (box.clickedButton() == reload) reloadDataFile();
+}
+
 bool TForm1::saveData() {
   if (almanox::canWrite(globals_.store) &&
       almanox::DataFileStamp::of(almanox::kDataFileName) != seen_) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Portable Almanox"),
-                    tr("\"%1\" was changed by another program since the organiser read it. "
-                       "Your change was not saved, so as not to write over it.\n\n"
-                       "Reload the file now? What you changed since it was read is then lost; "
-                       "without reloading, nothing can be saved.")
-                        .arg(QLatin1String(almanox::kDataFileName)),
-                    QMessageBox::NoButton, this);
-    box.setObjectName(QStringLiteral("dataFileChanged"));
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* reload = box.addButton(tr("Reload"), QMessageBox::AcceptRole);
-    reload->setObjectName(QStringLiteral("reload"));
-    QPushButton* keep = box.addButton(tr("Do not reload"), QMessageBox::RejectRole);
-    keep->setObjectName(QStringLiteral("keep"));
-    box.setDefaultButton(reload);
-    box.exec();
-    if (box.clickedButton() == reload) reloadDataFile();
+    offerReload(tr("\"%1\" was changed by another program since the organiser read it. "
+                   "Your change was not saved, so as not to write over it.")
+                    .arg(QLatin1String(almanox::kDataFileName)));
     return false;
   }
   almanox::SaveResult result = almanox::saveData(globals_.store, almanox::kDataFileName);
@@ -613,9 +617,18 @@ bool TForm1::takeDataFileLock() {
   if (lockAsked_) return true;
   lockAsked_ = true;
   almanox::LockResult locked = lock_.lockWaiting(almanox::kDataFileName, kLockWaitMilliseconds);
-  // A lock file that cannot be made (a folder the user may not write) keeps
-  // nobody off; the saves will say what is wrong with the folder.
-  if (locked.outcome != almanox::LockOutcome::held) return true;
+  if (locked.ok()) return true;
+  if (locked.outcome == almanox::LockOutcome::failed) {
+    // Without the lock another writer could not be kept off, so this window
+    // writes nothing; it says why once, and in its title from then on.
+    readOnlyByLock_ = true;
+    almanox::markReadOnly(globals_.store, locked.message);
+    showReadOnly();
+    almanox::gui::showMessage(this, almanox::gui::MessageKind::failure,
+                              almanox::gui::fromMessage(locked.message) + QStringLiteral("\n") +
+                                  tr("The organiser is opened read-only: nothing can be saved."));
+    return true;
+  }
   QMessageBox box(
       QMessageBox::Question, QStringLiteral("Portable Almanox"),
       tr("The organiser is already open on \"%1\" in another window%2.\n\n"

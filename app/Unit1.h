@@ -95,6 +95,7 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   int dataFileReloads() const override { return reloads_; }
   void dataFileWrittenElsewhere() override;
   bool dataFileUnchanged() const override;
+  void offerReload(const QString& why) override;
   bool confirm(const QString& question) override;
 
   // Requests of one view for another, each passed to the view that owns it.

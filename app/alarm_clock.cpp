@@ -1,5 +1,7 @@
 #include "app/alarm_clock.h"
 
+#include <sys/stat.h>
+
 #include <QTimer>
 #include <QWidget>
 
@@ -32,14 +34,33 @@ bool AlarmClock::started() const { return Timer->isActive(); }
 
 void AlarmClock::start() {
   if (started()) return;
-  const almanox::Status loaded =
-      almanox::loadFiredAlarms(statePath_, almanox::gui::toDate(now_().date()), fired_);
-  stateWritable_ = loaded.ok();
-  if (!loaded.ok()) {
-    qWarning("%s The alarms of today ring again.", loaded.message().c_str());
+  const almanox::Date today = almanox::gui::toDate(now_().date());
+  almanox::Status loaded = almanox::Status::success();
+  struct stat link {};
+  if (::lstat(statePath_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    // Saving it would replace the file the link leads to.
+    fired_ = almanox::FiredAlarms();
+    fired_.startDay(today);
+    loaded = almanox::Status::failure("\"" + statePath_ +
+                                      "\" is a symbolic link; it was not followed and is left as "
+                                      "it is.");
+  } else {
+    loaded = almanox::loadFiredAlarms(statePath_, today, fired_);
   }
+  stateWritable_ = loaded.ok();
   Timer->start();
   check();
+  if (!loaded.ok()) tellOnce(loaded.message());
+}
+
+void AlarmClock::tellOnce(const std::string& problem) {
+  qWarning("%s", problem.c_str());
+  if (told_) return;
+  told_ = true;
+  almanox::gui::showMessage(
+      mainWindow_, almanox::gui::MessageKind::warning,
+      almanox::gui::fromMessage(problem) + QStringLiteral("\n") +
+          tr("What rang today is not remembered: after a restart today's alarms may ring again."));
 }
 
 void AlarmClock::check() {
@@ -55,7 +76,7 @@ void AlarmClock::check() {
   // ring them again at the next start.
   if (stateWritable_) {
     const almanox::Status saved = almanox::saveFiredAlarms(statePath_, fired_);
-    if (!saved.ok()) qWarning("%s", saved.message().c_str());
+    if (!saved.ok()) tellOnce(saved.message());
   }
   for (const almanox::DueAlarm& alarm : due) ring(alarm);
 }

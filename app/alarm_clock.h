@@ -57,6 +57,8 @@ class AlarmClock : public QObject {
  private:
   void ring(const almanox::DueAlarm& alarm);
   void openEntry(const std::string& key);
+  // A problem with the state file, in the window the first time only.
+  void tellOnce(const std::string& problem);
 
   almanox::Globals& globals_;
   almanox::gui::Navigator& navigator_;
@@ -68,4 +70,5 @@ class AlarmClock : public QObject {
   // False when the state file was there but could not be read: it is never
   // written over, and the alarms ring once in this run only.
   bool stateWritable_ = true;
+  bool told_ = false;
 };

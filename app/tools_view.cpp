@@ -1,5 +1,6 @@
 #include "app/tools_view.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -18,12 +19,16 @@
 
 #include "app/print_document.h"
 #include "app/print_module.h"
+#include "contacts/doubles_window.h"
 #include "contacts/transfer.h"
+#include "online/sync_module.h"
 #include "online/sync_view.h"
 #include "store/atomic_file.h"
 #include "store/consistency.h"
 #include "store/datafile.h"
 #include "store/export.h"
+#include "tasks/ical.h"
+#include "tasks/ical_import.h"
 #include "ui/clock.h"
 #include "ui/elided_label.h"
 #include "ui/messages.h"
@@ -41,6 +46,8 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   BitBtn22->setObjectName(QStringLiteral("BitBtn22"));
   BitBtn26 = new QPushButton(this);
   BitBtn26->setObjectName(QStringLiteral("BitBtn26"));
+  doublesButton = new QPushButton(this);
+  doublesButton->setObjectName(QStringLiteral("doublesButton"));
   BitBtn1 = new QPushButton(this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn14 = new QPushButton(this);
@@ -83,7 +90,12 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   grid->addWidget(BitBtn20, 2, 0);
   grid->addWidget(BitBtn1, 3, 0);
   grid->addWidget(BitBtn14, 4, 0);
-  grid->addWidget(BitBtn26, 0, 1, 1, 2);
+  {
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(BitBtn26, 1);
+    checks->addWidget(doublesButton);
+    grid->addLayout(checks, 0, 1, 1, 2);
+  }
   grid->addWidget(progressCaption_, 1, 1);
   grid->addWidget(StaticText1, 1, 2);
   grid->addWidget(resultCaption_, 2, 1, Qt::AlignTop);
@@ -107,7 +119,8 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   setTabOrder(BitBtn4, BitBtn22);
   setTabOrder(BitBtn22, BitBtn20);
   setTabOrder(BitBtn20, BitBtn26);
-  setTabOrder(BitBtn26, Memo2);
+  setTabOrder(BitBtn26, doublesButton);
+  setTabOrder(doublesButton, Memo2);
   setTabOrder(Memo2, SharedList);
   setTabOrder(SharedList, BitBtn1);
   setTabOrder(BitBtn1, BitBtn14);
@@ -115,6 +128,7 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   connect(BitBtn4, &QPushButton::clicked, this, &ToolsView::BitBtn4Click);
   connect(BitBtn22, &QPushButton::clicked, this, &ToolsView::BitBtn22Click);
   connect(BitBtn26, &QPushButton::clicked, this, &ToolsView::BitBtn26Click);
+  connect(doublesButton, &QPushButton::clicked, this, &ToolsView::doublesButtonClick);
   connect(BitBtn1, &QPushButton::clicked, this, &ToolsView::BitBtn1Click);
   connect(BitBtn14, &QPushButton::clicked, this, &ToolsView::BitBtn14Click);
   connect(BitBtn20, &QPushButton::clicked, this, &ToolsView::BitBtn20Click);
@@ -145,6 +159,7 @@ void ToolsView::retranslate() {
   BitBtn4->setText(tr("&Backup Almanox + date"));
   BitBtn22->setText(tr("&Export to Excel \"address.csv\""));
   BitBtn26->setText(tr("Check &Consistency"));
+  doublesButton->setText(tr("Find &doubles..."));
   BitBtn1->setText(tr("Switch Language to E&nglish"));
   BitBtn14->setText(tr("Switch Language to &Greek"));
   BitBtn20->setText(tr("Check T&hnigs to do (if any)"));
@@ -170,6 +185,9 @@ void ToolsView::retranslate() {
   exportIcsButton->setText(tr("Export iCalendar..."));
   exportIcsButton->setToolTip(
       tr("Export the to-dos, birthdays and name days to an iCalendar file (todos.ics)"));
+  importIcsButton->setText(tr("Import iCalendar..."));
+  importIcsButton->setToolTip(
+      tr("Import to-dos from an iCalendar file, as task programs write them"));
   exportCsvRfcButton->setText(tr("Export CSV..."));
   exportCsvRfcButton->setToolTip(
       tr("Export every contact as RFC 4180 CSV with a heading row, UTF-8 (contacts.csv)"));
@@ -222,6 +240,19 @@ void ToolsView::BitBtn26Click() {
   }
   long count = duplicateCount(globals_.store, [this](int slot) { StaticText1->setNum(slot); });
   Memo2->setPlainText(QString::number(count));
+  showShared();
+}
+
+void ToolsView::doublesButtonClick() {
+  // Pairs found in tables that were never read would be nobody's doubles.
+  Status allowed = checkWritable(globals_.store);
+  if (!allowed.ok()) {
+    showMessage(this, MessageKind::warning,
+                tr("Nothing was checked.") + QLatin1Char('\n') + fromMessage(allowed.message()));
+    return;
+  }
+  DoublesWindow window(globals_, navigator_, this);
+  window.exec();
   showShared();
 }
 
@@ -444,7 +475,7 @@ void ToolsView::buildTransferBlock() {
     button->setObjectName(QLatin1String(name));
     return button;
   };
-  // Short captions, one row of four: the view has no room for more; the
+  // Short captions, in one row: the view has no room for a second; the
   // tool tips say it whole.
   exportVcardButton = make("exportVcardButton", tr("Export vCard..."));
   exportVcardButton->setToolTip(tr("Export every contact to a vCard file (contacts.vcf)"));
@@ -454,22 +485,27 @@ void ToolsView::buildTransferBlock() {
   exportIcsButton = make("exportIcsButton", tr("Export iCalendar..."));
   exportIcsButton->setToolTip(
       tr("Export the to-dos, birthdays and name days to an iCalendar file (todos.ics)"));
+  importIcsButton = make("importIcsButton", tr("Import iCalendar..."));
+  importIcsButton->setToolTip(
+      tr("Import to-dos from an iCalendar file, as task programs write them"));
   exportCsvRfcButton = make("exportCsvRfcButton", tr("Export CSV..."));
   exportCsvRfcButton->setToolTip(
       tr("Export every contact as RFC 4180 CSV with a heading row, UTF-8 (contacts.csv)"));
 
   auto* grid = new QGridLayout(transferBlock_);
   grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(8);
+  grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(4);
   grid->addWidget(exportVcardButton, 1, 0);
   grid->addWidget(importVcardButton, 1, 1);
   grid->addWidget(exportIcsButton, 1, 2);
-  grid->addWidget(exportCsvRfcButton, 1, 3);
+  grid->addWidget(importIcsButton, 1, 3);
+  grid->addWidget(exportCsvRfcButton, 1, 4);
 
   connect(exportVcardButton, &QPushButton::clicked, this, &ToolsView::exportVcardClick);
   connect(importVcardButton, &QPushButton::clicked, this, &ToolsView::importVcardClick);
   connect(exportIcsButton, &QPushButton::clicked, this, &ToolsView::exportIcsClick);
+  connect(importIcsButton, &QPushButton::clicked, this, &ToolsView::importIcsClick);
   connect(exportCsvRfcButton, &QPushButton::clicked, this, &ToolsView::exportCsvRfcClick);
 }
 
@@ -525,6 +561,13 @@ void ToolsView::exportIcsClick() {
   }
   say(tr("%n to-do(s), with the birthdays and name days, written to %1", nullptr, written)
           .arg(shown(path)));
+  const std::vector<std::string> undated = ical::undatedTodos(globals_.store);
+  if (!undated.empty()) {
+    QString text = tr("%n to-do(s) went out without a date: their day, month and year make none.",
+                      nullptr, static_cast<int>(undated.size()));
+    for (const std::string& name : undated) text += QLatin1Char('\n') + fromMessage(name);
+    showMessage(this, MessageKind::information, text);
+  }
 }
 
 void ToolsView::exportCsvRfcClick() {
@@ -622,6 +665,93 @@ void ToolsView::importVcardClick() {
   navigator_.refillContactGrid();
   navigator_.refreshStatusLine();
   say(tr("%n contact(s) imported from %1 and saved", nullptr, static_cast<int>(plan.toAdd.size()))
+          .arg(shown(path)));
+}
+
+void ToolsView::importIcsClick() {
+  if (refusedWhileReadOnly(this, globals_.store)) return;
+  QString path = askFile(false, tr("Import to-dos from iCalendar"), kIcsFileName,
+                         tr("iCalendar (*.ics);;All files (*)"));
+  if (path.isEmpty()) return;
+  std::string bytes;
+  FileRead read = readWholeFile(path.toStdString(), bytes);
+  // The reader (libical) comes with the sync module, loaded on first use.
+  std::string problem;
+  const sync::SyncModule* module =
+      read.ok()
+          ? sync::loadSyncModule(QCoreApplication::applicationDirPath().toStdString(), problem)
+          : nullptr;
+  if (!read.ok() || module == nullptr) {
+    say(tr("Nothing was imported."));
+    showMessage(this, MessageKind::failure,
+                tr("Nothing was imported.") + QLatin1Char('\n') +
+                    (read.outcome == ReadOutcome::missing
+                         ? tr("There is no file %1.").arg(shown(path))
+                         : fromMessage(read.ok() ? problem : read.message)));
+    return;
+  }
+  cp1253::EncodeResult stamp = toTable(nowStamp());
+  TodoImportPlan plan = module->planTodoImport(
+      globals_.store, bytes, stamp.ok ? stamp.bytes : std::string(), false, std::time(nullptr));
+  const QString summary = fromMessage(todoImportSummary(plan));
+  if (plan.toAdd.empty()) {
+    say(tr("Nothing was imported from %1.").arg(shown(path)));
+    showMessage(this, plan.problems.empty() ? MessageKind::information : MessageKind::failure,
+                summary);
+    return;
+  }
+
+  QMessageBox box(plan.losesAnything() ? QMessageBox::Warning : QMessageBox::Question,
+                  QStringLiteral("Portable Almanox"), QString(), QMessageBox::NoButton, this);
+  box.setObjectName(QStringLiteral("importPreview"));
+  box.setTextFormat(Qt::PlainText);
+  QString text =
+      tr("%n to-do(s) would be added from %1.", nullptr, static_cast<int>(plan.toAdd.size()))
+          .arg(shown(path));
+  if (!plan.unheld.empty()) {
+    text += QLatin1Char('\n') + tr("%n value(s) cannot be held and would be left out.", nullptr,
+                                   static_cast<int>(plan.unheld.size()));
+  }
+  if (!plan.noRoom.empty()) {
+    text += QLatin1Char('\n') + tr("%n to-do(s) do not fit: the to-do list holds 5000.", nullptr,
+                                   static_cast<int>(plan.noRoom.size()));
+  }
+  if (!plan.doubles.empty()) {
+    text += QLatin1Char('\n') + tr("%n to-do(s) already held would be skipped.", nullptr,
+                                   static_cast<int>(plan.doubles.size()));
+  }
+  box.setText(text + QStringLiteral("\n\n") + tr("The details list each of them."));
+  box.setDetailedText(summary);
+  QPushButton* goOn = box.addButton(plan.losesAnything() ? tr("Import without them") : tr("Import"),
+                                    QMessageBox::AcceptRole);
+  goOn->setObjectName(QStringLiteral("importGoOn"));
+  QPushButton* stop = box.addButton(tr("Stop"), QMessageBox::RejectRole);
+  stop->setObjectName(QStringLiteral("importStop"));
+  box.setDefaultButton(stop);
+  box.exec();
+  if (box.clickedButton() != goOn) {
+    say(tr("Import stopped; nothing was imported."));
+    return;
+  }
+
+  TodoImportUndo undo;
+  Status added = addImportedTodos(globals_.store, plan, undo);
+  if (!added.ok()) {
+    say(tr("Nothing was imported."));
+    showWriteFailure(tr("Nothing was imported."), added.message());
+    return;
+  }
+  const int reloads = navigator_.dataFileReloads();
+  if (!navigator_.saveData()) {
+    if (navigator_.dataFileReloads() == reloads) undoTodoImport(globals_.store, std::move(undo));
+    navigator_.refillTodoGrid();
+    navigator_.refreshStatusLine();
+    say(tr("Nothing was imported."));
+    return;
+  }
+  navigator_.refillTodoGrid();
+  navigator_.refreshStatusLine();
+  say(tr("%n to-do(s) imported from %1 and saved", nullptr, static_cast<int>(plan.toAdd.size()))
           .arg(shown(path)));
 }
 

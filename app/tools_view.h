@@ -45,14 +45,15 @@ class ToolsView : public QGroupBox {
  public:
   ToolsView(Globals& globals, Navigator& navigator, QWidget* parent = nullptr);
 
-  QPushButton* BitBtn4;   // "Backup Almanox + date"
-  QPushButton* BitBtn22;  // "Export to Excel "address.csv""
-  QPushButton* BitBtn26;  // "Check Consistency"
-  QPushButton* BitBtn1;   // "Switch Language to English"
-  QPushButton* BitBtn14;  // "Switch Language to Greek"
-  QPushButton* BitBtn20;  // "Check Thnigs to do (if any)": today's obligations
-  QLabel* StaticText1;    // progress of the check: the contact slot reached
-  QPlainTextEdit* Memo2;  // result of the check: the duplicate count
+  QPushButton* BitBtn4;        // "Backup Almanox + date"
+  QPushButton* BitBtn22;       // "Export to Excel "address.csv""
+  QPushButton* BitBtn26;       // "Check Consistency"
+  QPushButton* doublesButton;  // "Find doubles...": likely doubles, and their merge
+  QPushButton* BitBtn1;        // "Switch Language to English"
+  QPushButton* BitBtn14;       // "Switch Language to Greek"
+  QPushButton* BitBtn20;       // "Check Thnigs to do (if any)": today's obligations
+  QLabel* StaticText1;         // progress of the check: the contact slot reached
+  QPlainTextEdit* Memo2;       // result of the check: the duplicate count
   // Beside the count, which values are held twice and by whom: one row per
   // holder (name, field, value); a double click opens that contact.
   QTableWidget* SharedList;
@@ -86,6 +87,7 @@ class ToolsView : public QGroupBox {
   QPushButton* exportVcardButton;   // "Export vCard..."
   QPushButton* importVcardButton;   // "Import vCard..."
   QPushButton* exportIcsButton;     // "Export iCalendar..."
+  QPushButton* importIcsButton;     // "Import iCalendar..." (to-dos)
   QPushButton* exportCsvRfcButton;  // "Export CSV..." (RFC 4180)
 
   // --- Sync with a CardDAV/CalDAV server (online/sync_view.h) ---------------
@@ -98,6 +100,7 @@ class ToolsView : public QGroupBox {
   void BitBtn4Click();
   void BitBtn22Click();
   void BitBtn26Click();
+  void doublesButtonClick();
   void BitBtn1Click();
   void BitBtn14Click();
   void BitBtn20Click();
@@ -108,6 +111,7 @@ class ToolsView : public QGroupBox {
   void exportVcardClick();
   void importVcardClick();
   void exportIcsClick();
+  void importIcsClick();
   void exportCsvRfcClick();
 
  private:

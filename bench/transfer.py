@@ -14,6 +14,10 @@ own conversions of the same records, in one run:
   export-ics     almanox-cli export-ics of the full tables against calcurse
                  exporting the same to-dos, birthdays and name days as
                  iCalendar (-x ical); time
+  import-ics     almanox-cli import-ics --yes of the 5000 to-dos of that
+                 export (its VTODOs alone), into a data file that is not there
+                 yet, against calcurse importing the same file (-i) into an
+                 empty folder; time
 
 The lines have the form of whole_process.py's, whose harness (the measure
 program, pairs alternating which goes first, medians) this uses:
@@ -137,7 +141,38 @@ def measure(args, cli, make_data, work):
             a, b = wp.pairs(ours, theirs, args.pairs, scratch)
             wp.ratio_line('export-ics-time', 'calcurse-export-ical', a, b, 'time')
 
+        def import_ics():
+            ics = os.path.join(full, 'todos.ics')
+            wp.Run([cli, '--file', data, 'export-ics', ics], full, env).once(scratch)
+            with open(ics, 'rb') as f:
+                text = f.read()
+            # The to-dos alone: calcurse would take the yearly events too.
+            kept, at = [], 0
+            while True:
+                start = text.find(b'BEGIN:VEVENT\r\n', at)
+                if start < 0:
+                    kept.append(text[at:])
+                    break
+                kept.append(text[at:start])
+                at = text.index(b'END:VEVENT\r\n', start) + len(b'END:VEVENT\r\n')
+            todos = os.path.join(work, 'todos-only.ics')
+            with open(todos, 'wb') as f:
+                f.write(b''.join(kept))
+            target = os.path.join(work, 'imported-todos.alx')
+            ours = wp.Run([cli, '--file', target, 'import-ics', todos, '--yes'], work, env,
+                          before=remove(target))
+            folder = os.path.join(work, 'calcurse-import')
+
+            def empty_folder():
+                shutil.rmtree(folder, ignore_errors=True)
+                os.makedirs(folder)
+
+            theirs = wp.Run([calcurse, '-D', folder, '-i', todos], work, env, before=empty_folder)
+            a, b = wp.pairs(ours, theirs, args.pairs, scratch)
+            wp.ratio_line('import-ics-time', 'calcurse-import-ical', a, b, 'time')
+
         attempt('export-ics', export_ics)
+        attempt('import-ics', import_ics)
     else:
         wp.skipped('the iCalendar pair', 'calcurse is not installed (apt-get install calcurse)')
     return ok

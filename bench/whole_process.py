@@ -36,6 +36,8 @@ measure program (bench/measure.c) that forks and waits for each. The pairs:
                  contacts and to-dos, against a floor that reads the file and
                  picks the dates (bench/date_floor.cpp), and against calcurse
                  listing the same nine days of the same records
+  month          almanox-cli month against almanox-cli around 15 on the full
+                 file: the month as a calendar beside the widest date search
 
 The workload is generated here: the full tables of scripts/sample_data (5000
 contacts with all 21 fields, Greek text included, and 5000 to-dos), and the
@@ -371,6 +373,17 @@ def measure(args, build, work, cli, make_data, dd, almanox, bare, floor):
 
     if peers.get('calcurse') or floor:
         attempt('around', lambda: around(args, cli, dirs, peers, floor, today, env, scratch))
+    def month():
+        # The month as a calendar against the widest search the window
+        # offers on the same file: both read the whole file once.
+        month_run = Run([cli, '--file', full_file, '--today', today.isoformat(), 'month'], full,
+                        env)
+        around15 = Run([cli, '--file', full_file, '--today', today.isoformat(), 'around', '15'],
+                       full, env)
+        a, b = pairs(month_run, around15, args.pairs, scratch)
+        ratio_line('month-time', 'almanox-cli-around-15', a, b, 'time')
+
+    attempt('month', month)
     attempt('linear cost', lambda: linear(args, cli, dirs, env, scratch))
     return ok
 

@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,15 +23,19 @@
 #include "online/dav_settings.h"
 #include "online/sync_module.h"
 #include "search/date_search.h"
+#include "search/doubles.h"
 #include "search/nameday_search.h"
 #include "search/search_results.h"
 #include "search/word_search.h"
 #include "store/atomic_file.h"
 #include "store/consistency.h"
+#include "store/contact_merge.h"
 #include "store/cp1253.h"
 #include "store/datafile.h"
 #include "store/export.h"
 #include "store/lock.h"
+#include "tasks/ical.h"
+#include "tasks/ical_import.h"
 
 extern char** environ;
 
@@ -46,8 +51,10 @@ struct Options {
   Date today;
   std::string command;
   std::vector<std::string> arguments;
-  bool yes = false;      // import-vcard --yes
-  bool rfc4180 = false;  // export-csv --rfc4180
+  bool yes = false;               // import-vcard, import-ics and merge --yes
+  bool withDays = false;          // import-ics --with-days
+  bool rfc4180 = false;           // export-csv --rfc4180
+  std::optional<MergeSide> keep;  // merge --keep-first | --keep-second
 };
 
 int usage(std::ostream& err, const std::string& problem) {
@@ -81,6 +88,13 @@ int failed(std::ostream& err, const std::string& message) {
 // never read. Damaged lines are reported, not fatal: the rest of the file is
 // still the user's data. A command that writes the data file first keeps
 // the damaged lines beside it.
+bool folderExists(const std::string& file) {
+  const std::size_t cut = file.find_last_of('/');
+  const std::string folder = cut == std::string::npos ? "." : file.substr(0, cut + 1);
+  struct stat st {};
+  return ::stat(folder.c_str(), &st) == 0;
+}
+
 bool load(const Options& options, bool writes, bool savesDataFile, Store& store,
           std::ostream& err) {
   LoadReport report = loadDataFile(options.file, store);
@@ -89,7 +103,7 @@ bool load(const Options& options, bool writes, bool savesDataFile, Store& store,
       break;
     case LoadOutcome::missing:
       // Contacts brought in from elsewhere are how a first use may begin.
-      if (options.command == "import-vcard") return true;
+      if (options.command == "import-vcard" || options.command == "import-ics") return true;
       failed(err, "no data file there: \"" + options.file + "\" does not exist");
       return false;
     case LoadOutcome::unreadable:
@@ -209,7 +223,15 @@ int commandExportIcs(const Options& options, Store& store, std::ostream& out, st
   Status status = notTheDataFile(target, options.file);
   if (status.ok()) status = exportIcs(store, target, std::time(nullptr), &written);
   if (!status.ok()) return failed(err, status.message());
-  return reportWritten(out, written, written == 1 ? "to-do" : "to-dos", target);
+  const int result = reportWritten(out, written, written == 1 ? "to-do" : "to-dos", target);
+  // Said, so that nobody takes the file for the whole of the table's dates.
+  const std::vector<std::string> undated = ical::undatedTodos(store);
+  if (!undated.empty()) {
+    out << undated.size() << (undated.size() == 1 ? " to-do" : " to-dos")
+        << " went out without a date (the day, month and year make none):\n";
+    for (const std::string& name : undated) out << "  " << name << "\n";
+  }
+  return result;
 }
 
 // The registration stamp of an imported contact: the moment of the import,
@@ -259,6 +281,125 @@ int commandImportVcard(const Options& options, Store& store, std::ostream& out, 
   if (!saved.notice.empty()) err << "almanox-cli: warning: " << saved.notice << "\n";
   out << plan.toAdd.size() << (plan.toAdd.size() == 1 ? " contact" : " contacts") << " added to "
       << options.file << "\n";
+  return kOk;
+}
+
+int commandImportIcs(const Options& options, Store& store, std::ostream& out, std::ostream& err) {
+  const std::string& source = options.arguments[0];
+  std::string bytes;
+  FileRead read = readWholeFile(source, bytes);
+  if (read.outcome == ReadOutcome::missing) {
+    return failed(err, "no such file: \"" + source + "\"; nothing was imported");
+  }
+  if (!read.ok()) return failed(err, read.message + " Nothing was imported.");
+  // The reader (libical) comes with the sync module, so that no other
+  // command loads it.
+  std::string problem;
+  const sync::SyncModule* module = sync::loadSyncModule(sync::programDirectory(), problem);
+  if (!module) return failed(err, problem + " Nothing was imported.");
+  TodoImportPlan plan =
+      module->planTodoImport(store, bytes, importStamp(), options.withDays, std::time(nullptr));
+  if (plan.todosRead == 0 && plan.daysRead + plan.daysLeftOut == 0 && !plan.problems.empty()) {
+    return failed(err, source + ": " + plan.problems.front() + " Nothing was imported.");
+  }
+  out << todoImportSummary(plan);
+  if (!options.yes) {
+    if (!plan.toAdd.empty()) {
+      out << "Nothing was written. Run again with --yes to add "
+          << (plan.toAdd.size() == 1 ? "it" : "them")
+          << (plan.losesAnything() ? " without what cannot be held" : "") << ".\n";
+    }
+    return kOk;
+  }
+  if (plan.toAdd.empty()) {
+    out << "Nothing to add; " << options.file << " was not written.\n";
+    return kOk;
+  }
+  TodoImportUndo undo;
+  if (Status added = addImportedTodos(store, plan, undo); !added.ok()) {
+    return failed(err, added.message());
+  }
+  SaveResult saved = saveData(store, options.file);
+  if (!saved.ok()) {
+    undoTodoImport(store, std::move(undo));
+    std::string message = saved.outcome == SaveOutcome::checksumProblem
+                              ? cp1253::toUtf8(saved.message)
+                              : saved.message;
+    return failed(err, message + " Nothing was imported.");
+  }
+  if (!saved.notice.empty()) err << "almanox-cli: warning: " << saved.notice << "\n";
+  out << plan.toAdd.size() << (plan.toAdd.size() == 1 ? " to-do" : " to-dos") << " added to "
+      << options.file << "\n";
+  return kOk;
+}
+
+std::string nameOf(const Store& store, int slot) {
+  const RecordView c = store.contacts.view(slot);
+  std::string name = cp1253::toUtf8(c[1]);
+  if (!c[2].empty()) name += (name.empty() ? "" : " ") + cp1253::toUtf8(c[2]);
+  return name.empty() ? cp1253::toUtf8(c[15]) : name;
+}
+
+int commandDoubles(const Options& options, Store& store, std::ostream& out, std::ostream& err) {
+  const NotTheSameList marked = readNotTheSame(notTheSamePath(options.file));
+  if (!marked.problem.empty()) {
+    err << "almanox-cli: warning: " << marked.problem << " Every pair is listed.\n";
+  }
+  const std::vector<LikelyDouble> pairs = findLikelyDoubles(store, marked.keys);
+  for (const LikelyDouble& pair : pairs) {
+    out << pair.first << " " << pair.second << "  " << nameOf(store, pair.first) << " / "
+        << nameOf(store, pair.second) << ": " << describeReasons(store, pair) << "\n";
+  }
+  out << pairs.size() << (pairs.size() == 1 ? " likely double" : " likely doubles") << "\n";
+  return kOk;
+}
+
+std::optional<int> contactSlot(const Store& store, const std::string& text) {
+  const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+  auto slot = digits ? parseInt(text) : std::nullopt;
+  if (!slot || *slot < 1 || *slot > store.contactCount || store.contacts.isEmpty(*slot)) {
+    return std::nullopt;
+  }
+  return slot;
+}
+
+int commandMerge(const Options& options, Store& store, std::ostream& out, std::ostream& err) {
+  const auto first = contactSlot(store, options.arguments[0]);
+  const auto second = contactSlot(store, options.arguments[1]);
+  if (!first || !second || *first == *second) {
+    return usage(err, "merge takes the slots of two different contacts (1-" +
+                          std::to_string(store.contactCount) + ")");
+  }
+  const MergePlan plan = planMerge(store, *first, *second, options.keep);
+  const bool keepFirst = plan.kept == MergeSide::first;
+  out << "Merging " << *first << " " << nameOf(store, *first) << " and " << *second << " "
+      << nameOf(store, *second) << ": " << (keepFirst ? *first : *second)
+      << " is kept, with its registration stamp, and " << (keepFirst ? *second : *first)
+      << " is deleted.\n";
+  for (const MergeField& f : plan.fields) {
+    const int from = f.chosen == MergeSide::first ? *first : *second;
+    out << "  field " << f.field << ": " << cp1253::toUtf8(plan.merged[f.field]) << "  (from "
+        << from << (f.differ ? ", they differ" : "") << ")\n";
+  }
+  if (!store.contacts.field(*first, kNotesField).empty() ||
+      !store.contacts.field(*second, kNotesField).empty()) {
+    out << "  notes: both contacts' notes, joined\n";
+  }
+  if (!options.yes) {
+    out << "Nothing was written; --yes merges them.\n";
+    return kOk;
+  }
+  if (Status merged = applyMerge(store, plan); !merged.ok()) return failed(err, merged.message());
+  SaveResult saved = saveData(store, options.file);
+  if (!saved.ok()) {
+    std::string message = saved.outcome == SaveOutcome::checksumProblem
+                              ? cp1253::toUtf8(saved.message)
+                              : saved.message;
+    return failed(err, message + " Nothing was merged.");
+  }
+  if (!saved.notice.empty()) err << "almanox-cli: warning: " << saved.notice << "\n";
+  out << "Merged into " << store.currentContact << " " << nameOf(store, store.currentContact)
+      << "\n";
   return kOk;
 }
 
@@ -325,6 +466,9 @@ int commandSync(const Options& options, std::ostream& out, std::ostream& err) {
   DataFileLock lock;
   LockResult locked = lock.lockWaiting(options.file, kLockWaitMilliseconds);
   if (!locked.ok()) return failed(err, locked.message + " Nothing was synced.");
+  // Taken before the read: whatever changes the file from here on (another
+  // program that does not ask for the lock) is not written over.
+  const DataFileStamp seen = DataFileStamp::of(options.file);
   auto store = std::make_unique<Store>();
   LoadReport report = loadDataFile(options.file, *store);
   if (report.outcome == LoadOutcome::unreadable) {
@@ -351,6 +495,11 @@ int commandSync(const Options& options, std::ostream& out, std::ostream& err) {
   request.now = now;
   request.allowEmptySide = allowEmpty;
   request.restart = restart;
+  request.mayWriteDataFile = [&options, seen]() -> std::string {
+    if (DataFileStamp::of(options.file) == seen) return {};
+    return "\"" + options.file +
+           "\" was changed by another program during the sync, so it was not written over.";
+  };
   sync::SyncOutcome outcome = module->run(*store, request);
   out << sync::describe(outcome);
   if (!outcome.message.empty()) err << "almanox-cli: " << outcome.message << "\n";
@@ -505,11 +654,14 @@ constexpr Command kCommands[] = {
     {"print-contacts", 1, 1, true, false, commandPrintContacts, false},
     {"print-todos", 1, 1, true, false, commandPrintTodos, false},
     {"namedays", 0, 0, false, false, commandNameDays},
+    {"doubles", 0, 0, false, false, commandDoubles},
+    {"merge", 2, 2, false, false, commandMerge},
     {"month", 0, 1, false, false, commandMonth},
     {"print-month", 2, 2, true, false, commandPrintMonth, false},
     {"export-vcard", 0, 1, true, false, commandExportVcard},
     {"export-ics", 0, 1, true, false, commandExportIcs},
     {"import-vcard", 1, 1, false, false, commandImportVcard},
+    {"import-ics", 1, 1, false, false, commandImportIcs},
 };
 
 struct CalendarCommand {
@@ -574,8 +726,12 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
       }
     } else if (arg == "--yes") {
       options.yes = true;
+    } else if (arg == "--with-days") {
+      options.withDays = true;
     } else if (arg == "--rfc4180") {
       options.rfc4180 = true;
+    } else if (arg == "--keep-first" || arg == "--keep-second") {
+      options.keep = arg == "--keep-first" ? MergeSide::first : MergeSide::second;
     } else if (arg == "--allow-empty" || arg == "--restart") {
       options.arguments.push_back(arg);  // the options of sync
     } else if (arg.size() > 1 && arg[0] == '-') {
@@ -604,13 +760,20 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     if (options.arguments.size() < command.minArguments) {
       return usage(err, options.command + " needs an argument");
     }
-    if (options.yes && options.command != "import-vcard") {
-      return usage(err, "--yes belongs to import-vcard");
+    const bool anImport = options.command == "import-vcard" || options.command == "import-ics";
+    if (options.yes && !anImport && options.command != "merge") {
+      return usage(err, "--yes belongs to import-vcard, import-ics and merge");
+    }
+    if (options.withDays && options.command != "import-ics") {
+      return usage(err, "--with-days belongs to import-ics");
+    }
+    if (options.keep && options.command != "merge") {
+      return usage(err, "--keep-first and --keep-second belong to merge");
     }
     if (options.rfc4180 && options.command != "export-csv") {
       return usage(err, "--rfc4180 belongs to export-csv");
     }
-    const bool importing = options.command == "import-vcard" && options.yes;
+    const bool importing = (anImport || options.command == "merge") && options.yes;
     const bool writes = command.writes || importing;
     const bool locks = command.locks || importing;
     const bool savesDataFile = command.savesDataFile || importing;
@@ -625,8 +788,10 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
         return failed(
             err, locked.message + " Nothing was written; close the organiser there and try again.");
       }
-      if (locked.outcome == LockOutcome::failed) {
-        err << "almanox-cli: warning: " << locked.message << "\n";
+      // A lock that cannot be taken keeps nobody else out either. (In a
+      // folder that is not there, no file can be written: the load says so.)
+      if (locked.outcome == LockOutcome::failed && folderExists(options.file)) {
+        return failed(err, locked.message + " Nothing was written.");
       }
     }
     // The export of a file in its plain form goes straight from the file to

@@ -16,9 +16,9 @@ constexpr const char* kDescription[] = {
     "Runs the organiser's core from a terminal.",
     "Reads \"info.alx\" in the working directory unless --file names another;",
     "a missing or unreadable file stops every command before anything is written",
-    "(import-vcard and sync alone may start a missing file).",
+    "(import-vcard, import-ics and sync alone may start a missing file).",
     "While the organiser's window is open on the data file, the commands that write",
-    "it or a copy of it (save, backup, export-*, import-vcard --yes, sync) wait two",
+    "it or a copy of it (save, backup, export-*, import-* --yes, sync) wait two",
     "seconds and then fail; the others do not wait.",
 };
 
@@ -58,6 +58,10 @@ constexpr Entry kCommands[] = {
     {"import-vcard FILE [--yes]",
      "print what FILE (vCard 2.1, 3.0 or 4.0) would add and what it\n"
      "cannot hold, writing nothing; with --yes add it and save"},
+    {"import-ics FILE [--yes] [--with-days]",
+     "print the to-dos that FILE (iCalendar) would add and what they\n"
+     "cannot hold, writing nothing; with --yes add them and save;\n"
+     "--with-days takes its birthdays and name days as yearly to-dos"},
     {"backup", "write almanox_backup_YYYY-MM-DD.txt beside the data file\nand print its name"},
     {"today", "list today's birthdays, name days and to-dos (one day either side)"},
     {"around N", "the same with N days either side"},
@@ -71,6 +75,15 @@ constexpr Entry kCommands[] = {
     {"namedays",
      "list the contacts whose name day is today: by their name-day\n"
      "fields, then by the calendar for those whose fields are empty"},
+    {"doubles",
+     "list the pairs of contacts that are likely one person, the most\n"
+     "likely first, each with its slots and the reasons: the same\n"
+     "telephone or e-mail, the same name (across Greek and Latin letters\n"
+     "too, and forms of one first name)"},
+    {"merge SLOT SLOT [--keep-first|--keep-second] [--yes]",
+     "print how the two contacts would be made one, field by field\n"
+     "(where they differ the newer one's value, or the side named),\n"
+     "writing nothing; with --yes merge them and save"},
     {"month [YYYY-MM]",
      "print this month (or YYYY-MM) as a calendar, weeks from Monday,\n"
      "marking with * the days that hold a birthday, name day or to-do\n"

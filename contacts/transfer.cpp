@@ -89,6 +89,15 @@ struct Identity {
     stamp.assign(r[20]);
   }
   bool reachable() const { return phoneCount > 0 || !email.empty(); }
+  // The same telephones (in any order) and the same e-mail, and some.
+  bool sameWays(const Identity& other) const {
+    if (!reachable() || phoneCount != other.phoneCount || email != other.email) return false;
+    const auto otherPhones = other.phones.begin() + static_cast<long>(other.phoneCount);
+    for (std::size_t i = 0; i < phoneCount; ++i) {
+      if (std::find(other.phones.begin(), otherPhones, phones[i]) == otherPhones) return false;
+    }
+    return true;
+  }
 };
 
 // Why `card` doubles `held`, or "" when it does not.
@@ -210,9 +219,11 @@ std::string contactsCsvBytes(const Store& store) {
     RecordView record = store.contacts.view(slot);
     for (int field = 1; field <= kFields; ++field) {
       if (field > 1) out += ',';
-      std::string text = field == kNotesField
-                             ? crlfBreaks(cp1253::toUtf8(unescapeNotes(record[field])))
-                             : cp1253::toUtf8(record[field]);
+      // The editor's placeholder is no web address, here as in the vCard.
+      std::string text =
+          field == kNotesField ? crlfBreaks(cp1253::toUtf8(unescapeNotes(record[field])))
+          : field == 18 && record[field] == vcard::kUrlPlaceholder ? std::string()
+                                                                   : cp1253::toUtf8(record[field]);
       putCsvField(out, text);
     }
     out += "\r\n";
@@ -311,6 +322,18 @@ ImportPlan planCards(const Store& store, std::string_view stamp, std::size_t car
       if (!cardRead) cardIdentity.read(card.record);
       cardRead = true;
       heldIdentity.read(other);
+      const std::size_t planned = static_cast<std::size_t>(-1 - ref);
+      if (ref < 0 && (!card.nameHeld || !plan.nameHeld[planned])) {
+        // Cards of this file are told apart by the names they give.
+        if (plan.addNames[planned] != card.name) return false;
+      } else if (!card.nameHeld) {
+        // What the held contact's name was beyond its fields is not known.
+        if (cardIdentity.sameWays(heldIdentity)) {
+          reason = "the same telephones and e-mail";
+          return true;
+        }
+        return false;
+      }
       reason = doubleReason(cardIdentity, heldIdentity);
       return !reason.empty();
     });
@@ -325,7 +348,12 @@ ImportPlan planCards(const Store& store, std::string_view stamp, std::size_t car
     // Copied into the plan; the card's texts keep their room for the next.
     human& record = card.record;
     if (record[20].empty() || stampHeld(record[20])) {
-      record[20] = std::string(stamp) + " #" + std::to_string(place);
+      // An import made within the same second as the last one makes the
+      // same stamps: the next number no contact holds.
+      for (int n = place;; ++n) {
+        record[20] = std::string(stamp) + " #" + std::to_string(n);
+        if (!stampHeld(record[20])) break;
+      }
     }
     record[kChecksumField] = recordChecksum(record);
     plan.toAdd.add(record);
@@ -335,6 +363,11 @@ ImportPlan planCards(const Store& store, std::string_view stamp, std::size_t car
     for (const vcard::Unheld& u : card.unheld) {
       plan.unheld.push_back({card.name, u.property, u.value, u.reason});
     }
+    for (const vcard::Unheld& u : card.changed) {
+      plan.changed.push_back({card.name, u.property, u.value, u.reason});
+    }
+    if (card.readAsCodePage) ++plan.readAsCodePage;
+    plan.nameHeld.push_back(card.nameHeld);
     plan.addNames.push_back(std::move(card.name));
   };
   read(take, plan.problems);
@@ -381,6 +414,19 @@ std::string importSummary(const ImportPlan& plan) {
       out += "  " + loss.contact + ", " + loss.property + ": \"" + loss.value + "\" - " +
              loss.reason + "\n";
     }
+  }
+  if (!plan.changed.empty()) {
+    out += count(plan.changed.size(), "value comes", "values come") +
+           " in as close as the fields allow:\n";
+    for (const ImportLoss& change : plan.changed) {
+      out += "  " + change.contact + ", " + change.property + ": \"" + change.value + "\" - " +
+             change.reason + "\n";
+    }
+  }
+  if (plan.readAsCodePage > 0) {
+    out += count(static_cast<std::size_t>(plan.readAsCodePage), "card holds", "cards hold") +
+           " text that is not UTF-8 and names no character set; it was read as code page 1253 "
+           "(Greek).\n";
   }
   if (!plan.noRoom.empty()) {
     out += count(plan.noRoom.size(), "contact does", "contacts do") +

@@ -21,7 +21,11 @@
 // the same file) has the same last and first name and shares a telephone
 // or the e-mail, or carries the same registration stamp, or when neither
 // has any telephone or e-mail to tell them apart; so importing one file
-// twice adds nothing the second time.
+// twice adds nothing the second time. A card whose name the fields cannot
+// hold (Cyrillic) is judged by its own name among the file's cards, and is
+// a double of a contact held already only when all its telephones and its
+// e-mail are that contact's: two people are never taken for one because
+// the code page could not tell their names apart.
 
 #include <ctime>
 #include <string>
@@ -82,6 +86,9 @@ struct ImportPlan {
   PlannedContacts toAdd;              // ready to store: field 20 set, 21 the checksum
   std::vector<std::string> addNames;  // UTF-8, one for each of toAdd
   std::vector<ImportLoss> unheld;     // of the contacts in toAdd
+  std::vector<ImportLoss> changed;    // of them: held whole, in another form
+  std::vector<bool> nameHeld;         // for each of toAdd: whether its name is held
+  int readAsCodePage = 0;             // cards with 8-bit values in no charset
   std::vector<std::string> doubles;   // UTF-8: the name and why it is a double
   std::vector<std::string> empty;     // UTF-8: cards with nothing that can be held
   std::vector<std::string> noRoom;    // UTF-8: cards past the 5000th slot
@@ -92,8 +99,10 @@ struct ImportPlan {
 };
 
 // `stamp` (code page 1253) becomes the registration stamp of each added
-// contact whose card does not bring one, followed by " #" and its place in
-// the file, so that each has a UID of its own.
+// contact whose card does not bring one (or brings one held already),
+// followed by " #" and its place in the file, or the next number that no
+// contact holds yet: so that each has a UID of its own, even when two
+// imports are made within one second.
 ImportPlan planImport(const Store& store, std::string_view fileBytes, std::string_view stamp);
 // The same for the file at `path`, read in pieces and never held whole.
 // `read` says whether it could be read; when it could not, the plan is

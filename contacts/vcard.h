@@ -19,7 +19,8 @@
 // Reading: vCard 2.1, 3.0 and 4.0 as phones and mail programs write them
 // (quoted-printable and CHARSET in 2.1, folded lines, grouped properties
 // such as "item1.TEL" with Apple's X-ABLabel, several TEL of one type, a
-// BOM, LF-only files).
+// BOM; CR LF, LF, CR and CR CR LF line ends; UTF-16 files; 8-bit values
+// without a CHARSET, taken as code page 1253 when they are not UTF-8).
 //   vcard::ParsedFile parsed = vcard::parseCards(bytes);
 //   for (const vcard::Card& card : parsed.cards) card.record, card.unheld ...
 // Each card gives the fields it can fill (code page 1253, the notes in their
@@ -28,7 +29,10 @@
 // kind that has one field (a second mobile), a property with no field
 // (PHOTO, NICKNAME ...). Nothing is cut silently: a value is either held
 // whole or listed. Identification and bookkeeping (VERSION, PRODID, REV, UID,
-// FN when N is there, KIND:individual ...) are read, not listed.
+// FN when N is there, KIND:individual ...) are read, not listed. A value
+// a one-line field cannot hold as written (a line break in a street) is
+// held in the closest form (the break as a space) and listed as changed.
+// A card whose END:VCARD is missing ends where the next card begins.
 
 #include <functional>
 #include <memory>
@@ -70,6 +74,15 @@ struct Card {
   int line = 0;         // where the card begins in the file (1-based)
   std::string version;  // "2.1", "3.0", "4.0" or as given
   std::vector<Unheld> unheld;
+  // Values taken in another form than written, held whole in it: a line
+  // break in a one-line field became a space. (`reason` says how.)
+  std::vector<Unheld> changed;
+  // Some of its values were not UTF-8 and named no character set: their
+  // bytes were read as code page 1253, as old Greek phones write them.
+  bool readAsCodePage = false;
+  // Whether its name (N, or FN where it stands for N) is held whole; when
+  // not (a Cyrillic name), only `name` tells who it is.
+  bool nameHeld = true;
   // Whether anything at all could be held; an empty card is not a contact.
   bool holdsAnything() const { return !record.empty(); }
 };
@@ -104,6 +117,20 @@ class CardStream {
   struct Reader;
   std::unique_ptr<Reader> reader_;
 };
+
+// The bytes as the reader takes them: UTF-16 (a byte-order mark, or the
+// NULs the data file's loader recognises it by) converted to UTF-8, and the
+// CR-only line ends of old Macs made line feeds; `bytes` itself when
+// neither applies. A UTF-16 file that is not valid throughout gives nothing
+// and a sentence in `problems`. The copy, when one is made, is in `storage`.
+std::string_view readableBytes(std::string_view bytes, std::string& storage,
+                               std::vector<std::string>& problems);
+
+// Whether the card writeCard makes of `contact` carries its field `field`
+// (1..20): a birthday kept as typed that names no day (31/2/1990), a year
+// that is not a number, a name day that is no day and the editor's URL
+// placeholder do not travel.
+bool carries(const RecordView& contact, int field);
 
 // How many cards `bytes` seems to begin ("BEGIN:V"), as a hint for room.
 std::size_t cardsBegun(std::string_view bytes);

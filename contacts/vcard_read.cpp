@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "contacts/vcard.h"
+#include "lang/namedays.h"
 #include "store/cp1253.h"
+#include "store/datafile.h"
 
 namespace almanox::vcard {
 namespace {
@@ -238,11 +240,20 @@ void forEachParamValue(std::string_view params, const Take& take) {
         ++cut;
       }
       std::string_view value = values.substr(at, cut - at);
+      at = cut + 1;
       if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
         value = value.substr(1, value.size() - 2);
+        // RFC 6350 quotes a whole list: TYPE="voice,cell".
+        bool stop = false;
+        for (std::size_t from = 0; !stop && from <= value.size();) {
+          std::size_t comma = std::min(value.find(',', from), value.size());
+          stop = take(name, value.substr(from, comma - from));
+          from = comma + 1;
+        }
+        if (stop) return;
+        continue;
       }
       if (take(name, value)) return;
-      at = cut + 1;
     }
   }
 }
@@ -275,6 +286,7 @@ constexpr unsigned kMobile = 4;
 constexpr unsigned kIphone = 8;
 constexpr unsigned kWork = 16;
 constexpr unsigned kHome = 32;
+constexpr unsigned kPager = 64;
 
 // What a property's parameters say, read in one walk over them.
 struct Params {
@@ -290,6 +302,8 @@ struct Params {
         if (equalsIgnoringCase(value, "cell")) return kCell;
         if (equalsIgnoringCase(value, "work")) return kWork;
         return equalsIgnoringCase(value, "home") ? kHome : 0;
+      case 5:
+        return equalsIgnoringCase(value, "pager") ? kPager : 0;
       case 6:
         if (equalsIgnoringCase(value, "mobile")) return kMobile;
         return equalsIgnoringCase(value, "iphone") ? kIphone : 0;
@@ -518,7 +532,8 @@ bool isQuotedPrintable(std::string_view line) {
 }
 
 // The logical lines of a file, read in one pass as they are asked for.
-// Physical lines end in CR LF or LF; empty ones are skipped. A line
+// Physical lines end in CR LF, CR CR LF or LF (readableBytes makes CR
+// alone LF); empty ones are skipped. A line
 // beginning with a blank or a tab continues the one before; a
 // quoted-printable value ending in "=" continues on the next. Most lines
 // are neither and are views into the file's bytes; the others are put
@@ -586,7 +601,8 @@ class LogicalLines {
         newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - start) : left;
     pos_ += length + 1;
     ++number_;
-    if (length > 0 && start[length - 1] == '\r') --length;
+    // CR LF, and the CR CR LF of some phones: one line end.
+    while (length > 0 && start[length - 1] == '\r') --length;
     return {start, length};
   }
 
@@ -814,6 +830,105 @@ std::string shorten(std::string_view text) {
   return flat.substr(0, cut) + "...";
 }
 
+bool validUtf8(std::string_view text) {
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+  while (i < size) {
+    const unsigned char lead = in[i];
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t extra;
+    char32_t ch;
+    if (lead >= 0xC2 && lead < 0xE0) {
+      extra = 1;
+      ch = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      extra = 2;
+      ch = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+      extra = 3;
+      ch = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (i + extra >= size) return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      if ((in[i + k] & 0xC0) != 0x80) return false;
+      ch = (ch << 6) | (in[i + k] & 0x3F);
+    }
+    if (extra == 2 && (ch < 0x800 || (ch >= 0xD800 && ch <= 0xDFFF))) return false;
+    if (extra == 3 && (ch < 0x10000 || ch > 0x10FFFF)) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+// Text for a report: itself when it is UTF-8, else its bytes read as the
+// code page's (a value that named no character set).
+std::string readable(std::string_view text) {
+  return validUtf8(text) ? std::string(text) : cp1253::toUtf8(text);
+}
+
+bool allDefinedInCodePage(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return cp1253::isDefined(static_cast<std::uint8_t>(c)); });
+}
+
+bool holdsBreak(std::string_view text) {
+  return containsByte(text, '\n') || containsByte(text, '\r');
+}
+
+// `text` with each line break (CR LF, CR or LF) as one blank.
+void breaksAsBlanks(std::string_view text, std::string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
+  }
+}
+
+// A company as the organiser keeps it: the parts of ORG (organisation,
+// units), each cut of blanks, joined by "; ". A semicolon inside a part
+// ("Acme\; Division 3") reads the same as one between parts, since servers
+// re-encode one as the other.
+void companyForm(std::string_view unescapedText, std::string& out) {
+  out.clear();
+  std::size_t from = 0;
+  while (from <= unescapedText.size()) {
+    std::size_t cut = std::min(unescapedText.find(';', from), unescapedText.size());
+    std::string_view part = unescapedText.substr(from, cut - from);
+    while (!part.empty() && (part.front() == ' ' || part.front() == '\t')) part.remove_prefix(1);
+    while (!part.empty() && (part.back() == ' ' || part.back() == '\t')) part.remove_suffix(1);
+    if (!part.empty()) {
+      if (!out.empty()) out += "; ";
+      out.append(part);
+    }
+    from = cut + 1;
+  }
+}
+
+// A URL as Apple writes it, "http\://...": the escapes of text taken off
+// the colon, comma and semicolon; any other backslash is part of it.
+void unescapeUrl(std::string_view text, std::string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() &&
+        (text[i + 1] == ':' || text[i + 1] == ',' || text[i + 1] == ';')) {
+      continue;
+    }
+    out += text[i];
+  }
+}
+
+// Apple's telephone labels that name no kind.
+bool plainLabel(std::string_view lowered) {
+  return lowered == "_$!<other>!$_" || lowered == "_$!<main>!$_" || lowered == "other" ||
+         lowered == "main" || lowered == "voice";
+}
+
 // The notes as the table stores them (what escapeNotes makes of them), with
 // Unix, Mac and Windows line breaks all taken for the CR LF the editor
 // writes; in one pass, written through a pointer.
@@ -874,6 +989,13 @@ class CardFiller {
 
  private:
   void unheld(const Property& p, std::string_view value, std::string reason) {
+    card_->unheld.push_back({described(p), shorten(readable(value)), std::move(reason)});
+  }
+  void changed(const Property& p, std::string_view value, std::string reason) {
+    card_->changed.push_back({described(p), shorten(readable(value)), std::move(reason)});
+  }
+  // "TEL (cell)": the property and its kinds, as a report names it.
+  static std::string described(const Property& p) {
     std::string name = upper(p.name);
     auto types = typesOf(p.params);
     types.erase(std::remove_if(types.begin(), types.end(),
@@ -890,7 +1012,7 @@ class CardFiller {
       }
       name += " (" + listed + ")";
     }
-    card_->unheld.push_back({std::move(name), shorten(value), std::move(reason)});
+    return name;
   }
 
   // The value converted to code page 1253 into `bytes`, or false (and
@@ -905,9 +1027,17 @@ class CardFiller {
       return true;
     }
     bytes.clear();
+    const bool namesCharset = !firstParam(p.params, "CHARSET").empty();
+    if (outcome == Utf8Outcome::malformed && !namesCharset && allDefinedInCodePage(text)) {
+      // Old Greek phones write their 8-bit text so; the bytes are the
+      // code page's already.
+      bytes.assign(text);
+      card_->readAsCodePage = true;
+      return true;
+    }
     if (outcome == Utf8Outcome::malformed) {
       unheld(p, text,
-             firstParam(p.params, "CHARSET").empty()
+             !namesCharset
                  ? "it cannot be read: the value is not UTF-8 and the card names no CHARSET"
                  : "it cannot be read: the value is not UTF-8");
       return false;
@@ -925,6 +1055,13 @@ class CardFiller {
   // Puts `text` (UTF-8) into `field` when it is free or already holds it.
   bool assign(const Property& p, int field, std::string_view text) {
     if (text.empty()) return true;
+    if (holdsBreak(text)) {
+      // A one-line field holds the value with its breaks as blanks.
+      breaksAsBlanks(text, flat_);
+      changed(p, flat_,
+              std::string("its line breaks are blanks in the ") + fieldName(field) + " field");
+      text = flat_;
+    }
     std::string& target = card_->record[field];
     // A free field is written where it lies, with no text of its own first.
     if (target.empty()) return toTable(p, text, target);
@@ -972,28 +1109,36 @@ class CardFiller {
   // the last such label of the group, lower case.
   std::string_view labelOf(const Property& tel, const std::vector<Property>& properties) {
     label_.clear();
+    labelAsWritten_.clear();
     if (tel.group.empty()) return label_;
     for (const Property& p : properties) {
       if (p.kind != Name::label || !equalsIgnoringCase(p.group, tel.group)) continue;
       std::string storage;
-      label_ = lower(decodeValue(p, Params::of(p.params), storage).text);
+      labelAsWritten_.assign(decodeValue(p, Params::of(p.params), storage).text);
+      label_ = lower(labelAsWritten_);
     }
     return label_;
   }
 
+  static void trimBlanks(std::string& text);
   void putBirthday(const Property& p, std::string_view text);
   void putNameDay(const Property& p, std::string_view text);
   void putOther(const Property& p, const Params& params, std::string_view text);
 
   Card* card_ = nullptr;
   std::vector<std::string_view> parts_;
-  std::vector<const Property*> untypedPhones_;
+  // Telephones without a field of their kind, with the kind ("" when they
+  // name none).
+  std::vector<std::pair<const Property*, std::string>> untypedPhones_;
   std::string converted_;  // code page bytes, before they go into a field
   std::string other_;      // a value compared with what a field holds
   std::string joined_;     // parts joined
   std::string single_;     // one value unescaped
   std::string decoded_;    // a value decoded from quoted-printable or a charset
   std::string label_;
+  std::string labelAsWritten_;
+  std::string flat_;       // a value with its line breaks as blanks
+  std::string company_;    // ORG as the company field holds it (UTF-8)
   std::string formatted_;  // FN
   std::string notes_;      // every NOTE, one a line
 };
@@ -1006,6 +1151,8 @@ void CardFiller::putBirthday(const Property& p, std::string_view text) {
   }
   std::string_view omit = firstParam(p.params, "X-APPLE-OMIT-YEAR");
   if (!omit.empty() && omit == Number(year).text()) year = 0;
+  // Several address books write a birthday without a year in 1604.
+  if (year == 1604) year = 0;
   assign(p, 10, Number(day).text());
   assign(p, 11, Number(month).text());
   if (year > 0) assign(p, 12, Number(year).text());
@@ -1038,6 +1185,7 @@ void CardFiller::fill(Card& card, const std::vector<Property>& properties) {
   notes_.clear();
   bool haveNotes = false;
   untypedPhones_.clear();
+  company_.clear();
 
   for (const Property& p : properties) {
     const Name n = p.kind;
@@ -1060,10 +1208,10 @@ void CardFiller::fill(Card& card, const std::vector<Property>& properties) {
         break;
       case Name::n:
         splitComponents(text, parts_);
-        assign(p, 1, part(0));
+        if (!assign(p, 1, part(0))) card.nameHeld = false;
         // Middle names belong with the first name; a title or a suffix has
         // no field.
-        assign(p, 2, join(std::array<std::size_t, 2>{1, 2}, " "));
+        if (!assign(p, 2, join(std::array<std::size_t, 2>{1, 2}, " "))) card.nameHeld = false;
         if (parts_.size() > 3 && !parts_[3].empty())
           unheld(p, part(3), "a name prefix has no field");
         if (parts_.size() > 4 && !parts_[4].empty())
@@ -1097,7 +1245,16 @@ void CardFiller::fill(Card& card, const std::vector<Property>& properties) {
           field = 6;
         }
         if (field == 0) {
-          untypedPhones_.push_back(&p);
+          // A pager, or a label of the user's ("Grandma's"), is a kind
+          // without a field: the number still goes into a free one, and
+          // the kind is reported.
+          std::string kind;
+          if (has(kPager, "pager")) {
+            kind = "pager";
+          } else if (!label.empty() && !plainLabel(label)) {
+            kind = readable(labelAsWritten_);
+          }
+          untypedPhones_.emplace_back(&p, std::move(kind));
           break;
         }
         assign(p, field, number(text));
@@ -1107,11 +1264,12 @@ void CardFiller::fill(Card& card, const std::vector<Property>& properties) {
         assign(p, 9, unescaped(text, single_));
         break;
       case Name::url:
-        assign(p, 18, text);
+        unescapeUrl(text, single_);
+        assign(p, 18, single_);
         break;
       case Name::org:
-        splitComponents(text, parts_);
-        assign(p, 15, joinAll(", "));
+        companyForm(unescaped(text, single_), company_);
+        assign(p, 15, company_);
         break;
       case Name::title:
       case Name::role:
@@ -1140,7 +1298,7 @@ void CardFiller::fill(Card& card, const std::vector<Property>& properties) {
 
   // A telephone without a kind goes to the first free of home, office and
   // mobile, in that order.
-  for (const Property* p : untypedPhones_) {
+  for (const auto& [p, kind] : untypedPhones_) {
     const std::string_view text = decodeValue(*p, Params::of(p->params), decoded_).text;
     const std::string_view phone = number(text);
     if (!toTable(*p, phone, other_)) continue;
@@ -1153,6 +1311,11 @@ void CardFiller::fill(Card& card, const std::vector<Property>& properties) {
       if (card.record[field].empty()) {
         card.record[field] = other_;
         placed = true;
+        if (!kind.empty()) {
+          unheld(*p, phone,
+                 "its kind \"" + kind + "\" has no field; the number is in the " +
+                     fieldName(field) + " field");
+        }
       }
     }
     if (!placed) unheld(*p, phone, "the home, office and mobile fields are taken");
@@ -1165,15 +1328,29 @@ void CardFiller::fill(Card& card, const std::vector<Property>& properties) {
   }
 
   // A card without a structured name (or with an empty one) is filed under
-  // its formatted name.
+  // its formatted name: a single known first name as the first name, and
+  // not at all when it is the company's (a company's own card).
+  trimBlanks(formatted_);
   if (card.record[1].empty() && card.record[2].empty() && !formatted_.empty()) {
     Property fn;
     fn.name = "FN";
-    assign(fn, 1, formatted_);
+    companyForm(formatted_, joined_);
+    if (company_.empty() || joined_ != company_) {
+      const bool oneWord = formatted_.find(' ') == std::string::npos;
+      bool firstName = false;
+      if (oneWord) {
+        // (A name that is not UTF-8 is the code page's bytes already.)
+        cp1253::EncodeResult bytes = validUtf8(formatted_)
+                                         ? cp1253::fromUtf8(formatted_)
+                                         : cp1253::EncodeResult{formatted_, true, 0, {}};
+        firstName = bytes.ok && namedays::findName(bytes.bytes) != nullptr;
+      }
+      if (!assign(fn, firstName ? 2 : 1, formatted_)) card.nameHeld = false;
+    }
   }
 
   if (!formatted_.empty()) {
-    card.name = formatted_;
+    card.name = readable(formatted_);
   } else {
     std::string first = utf8(card.record[2]);
     std::string last = utf8(card.record[1]);
@@ -1182,6 +1359,14 @@ void CardFiller::fill(Card& card, const std::vector<Property>& properties) {
     if (card.name.empty()) card.name = utf8(card.record[9]);
     if (card.name.empty()) card.name = "the card at line " + std::to_string(card.line);
   }
+}
+
+void CardFiller::trimBlanks(std::string& text) {
+  std::size_t end = text.size();
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+  std::size_t start = 0;
+  while (start < end && (text[start] == ' ' || text[start] == '\t')) ++start;
+  if (start > 0 || end < text.size()) text = text.substr(start, end - start);
 }
 
 // Where a file read in pieces can be cut: the start of the last physical
@@ -1201,7 +1386,7 @@ std::size_t safeCut(std::string_view text) {
       std::size_t before = newline == 0 ? std::string_view::npos : text.rfind('\n', newline - 1);
       before = before == std::string_view::npos ? 0 : before + 1;
       std::size_t length = newline - before;
-      if (length > 0 && text[newline - 1] == '\r') --length;
+      while (length > 0 && text[before + length - 1] == '\r') --length;
       if (length >= 2 && text[before + length - 1] != '=') return start;
     }
     end = newline;
@@ -1230,13 +1415,16 @@ class CardReader {
     std::string_view cardVersion;
     std::string_view line;
     int number = 0;
+    // Whether the card's last line was an AGENT with its card to follow.
+    bool agentBefore = false;
     cardProblems_.clear();
     while (logical_.next(line, number)) {
       Property p;
       if (!parseLine(line, p)) {
         if (inCard) {
-          cardProblems_.push_back("Line " + std::to_string(number) +
-                                  " is not a vCard property and was skipped: " + shorten(line));
+          cardProblems_.push_back(
+              "Line " + std::to_string(number) +
+              " is not a vCard property and was skipped: " + shorten(readable(line)));
         } else {
           problems.push_back("Line " + std::to_string(number) +
                              " lies outside any card and was skipped.");
@@ -1245,11 +1433,21 @@ class CardReader {
       }
       p.line = number;
       if (p.kind == Name::begin && equalsIgnoringCase(p.raw, "VCARD")) {
-        if (inCard) {
+        if (inCard && (depth > 0 || agentBefore)) {
           // A card inside a card (2.1's AGENT) is not a contact of its own.
           ++depth;
+          agentBefore = false;
           continue;
         }
+        if (inCard) {
+          // A card whose end is missing ends where the next one begins,
+          // rather than taking every card after it for its own lines.
+          endCard(cardLine, cardVersion, take, problems);
+          problems.push_back("The card that begins at line " + std::to_string(cardLine) +
+                             " has no END:VCARD; it was read up to line " + std::to_string(number) +
+                             ", where the next card begins.");
+        }
+        agentBefore = false;
         inCard = true;
         depth = 0;
         cardLine = number;
@@ -1268,17 +1466,8 @@ class CardReader {
           --depth;
           continue;
         }
-        keepProblems(problems);
-        for (std::string& field : card_.record.fields) field.clear();
-        card_.uid.clear();
-        card_.name.clear();
-        card_.unheld.clear();
-        card_.line = cardLine;
-        card_.version.assign(cardVersion);
-        filler_.fill(card_, current_);
-        take(card_);
+        endCard(cardLine, cardVersion, take, problems);
         inCard = false;
-        logical_.release();
         continue;
       }
       if (!inCard) {
@@ -1288,6 +1477,7 @@ class CardReader {
       }
       if (depth > 0) continue;
       if (p.kind == Name::version) cardVersion = p.raw;
+      agentBefore = p.raw.empty() && equalsIgnoringCase(p.name, "AGENT");
       current_.push_back(p);
     }
     linesRead_ = logical_.linesRead();
@@ -1311,6 +1501,24 @@ class CardReader {
   int linesRead() const { return linesRead_; }
 
  private:
+  template <typename Take>
+  void endCard(int cardLine, std::string_view cardVersion, const Take& take,
+               std::vector<std::string>& problems) {
+    keepProblems(problems);
+    for (std::string& field : card_.record.fields) field.clear();
+    card_.uid.clear();
+    card_.name.clear();
+    card_.unheld.clear();
+    card_.changed.clear();
+    card_.readAsCodePage = false;
+    card_.nameHeld = true;
+    card_.line = cardLine;
+    card_.version.assign(cardVersion);
+    filler_.fill(card_, current_);
+    take(card_);
+    logical_.release();
+  }
+
   void keepProblems(std::vector<std::string>& problems) {
     for (std::string& problem : cardProblems_) problems.push_back(std::move(problem));
     cardProblems_.clear();
@@ -1328,14 +1536,86 @@ class CardReader {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Whether a file's line ends are CR alone: its first line end is one or
+// more CR followed by anything but a line feed.
+bool crOnly(std::string_view bytes) {
+  const std::size_t end = bytes.find_first_of("\r\n");
+  if (end == std::string_view::npos || bytes[end] == '\n') return false;
+  const std::size_t after = bytes.find_first_not_of('\r', end);
+  return after != std::string_view::npos && bytes[after] != '\n';
+}
+
+// Whether readableBytes would convert a file that begins with `head`.
+bool needsConverting(std::string_view head) {
+  const TextEncoding encoding = guessEncoding(head).encoding;
+  return encoding == TextEncoding::utf16le || encoding == TextEncoding::utf16be || crOnly(head);
+}
+
+// UTF-16 -> UTF-8; false on an odd length or a lone surrogate.
+bool fromUtf16(std::string_view bytes, bool bigEndian, std::string& out) {
+  if (bytes.size() % 2 != 0) return false;
+  out.clear();
+  out.reserve(bytes.size());
+  auto unit = [&](std::size_t i) -> char32_t {
+    const auto hi = static_cast<unsigned char>(bytes[bigEndian ? i : i + 1]);
+    const auto lo = static_cast<unsigned char>(bytes[bigEndian ? i + 1 : i]);
+    return static_cast<char32_t>(hi << 8 | lo);
+  };
+  for (std::size_t i = 0; i < bytes.size(); i += 2) {
+    char32_t ch = unit(i);
+    if (ch >= 0xD800 && ch <= 0xDBFF) {
+      if (i + 3 >= bytes.size()) return false;
+      const char32_t low = unit(i + 2);
+      if (low < 0xDC00 || low > 0xDFFF) return false;
+      ch = 0x10000 + ((ch - 0xD800) << 10) + (low - 0xDC00);
+      i += 2;
+    } else if (ch >= 0xDC00 && ch <= 0xDFFF) {
+      return false;
+    }
+    if (ch >= 0x10000) {
+      out += static_cast<char>(0xF0 | (ch >> 18));
+      out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+      appendUtf8(out, ch);
+    }
+  }
+  return true;
+}
+
 template <typename Take>
 void readEachCard(std::string_view bytes, const Take& take, std::vector<std::string>& problems) {
+  std::string storage;
+  bytes = readableBytes(bytes, storage, problems);
   if (bytes.substr(0, 3) == kByteOrderMark) bytes.remove_prefix(3);
   CardReader reader;
   reader.read(bytes, 0, true, take, problems);
 }
 
 }  // namespace
+
+std::string_view readableBytes(std::string_view bytes, std::string& storage,
+                               std::vector<std::string>& problems) {
+  const EncodingGuess guess = guessEncoding(bytes.substr(0, 4096));
+  if (guess.encoding == TextEncoding::utf16le || guess.encoding == TextEncoding::utf16be) {
+    const bool big = guess.encoding == TextEncoding::utf16be;
+    std::string_view text = bytes;
+    if (text.substr(0, 2) == (big ? "\xFE\xFF" : "\xFF\xFE")) text.remove_prefix(2);
+    if (!fromUtf16(text, big, storage)) {
+      problems.push_back("The file is " + encodingName(guess.encoding, guess.byteOrderMark) +
+                         " but not valid throughout; no card of it was read.");
+      storage.clear();
+    }
+    bytes = storage;
+  }
+  if (crOnly(bytes)) {
+    if (bytes.data() != storage.data()) storage.assign(bytes);
+    std::replace(storage.begin(), storage.end(), '\r', '\n');
+    bytes = storage;
+  }
+  return bytes;
+}
 
 bool parseDate(std::string_view text, int& year, int& month, int& day) {
   if (auto t = text.find('T'); t != std::string_view::npos) text = text.substr(0, t);
@@ -1420,6 +1700,8 @@ struct CardStream::Reader {
   int linesBefore = 0;
   bool begun = false;  // whether the byte-order mark is behind
   std::size_t waitFor = 0;
+  // A UTF-16 or CR-only file is converted whole, at the end.
+  bool whole = false;
 };
 
 CardStream::CardStream(std::function<void(Card&)> take, std::vector<std::string>& problems)
@@ -1430,8 +1712,14 @@ CardStream::~CardStream() = default;
 void CardStream::feed(std::string_view piece) {
   Reader& r = *reader_;
   r.pending.append(piece);
+  if (r.whole) return;
   if (!r.begun) {
-    if (r.pending.size() < kByteOrderMark.size()) return;
+    // What the file is, from its head (or from all of it, in finish()).
+    if (r.pending.size() < 4096) return;
+    if (needsConverting(r.pending)) {
+      r.whole = true;
+      return;
+    }
     if (std::string_view(r.pending).substr(0, 3) == kByteOrderMark) r.pending.erase(0, 3);
     r.begun = true;
   }
@@ -1446,6 +1734,12 @@ void CardStream::feed(std::string_view piece) {
 
 void CardStream::finish() {
   Reader& r = *reader_;
+  if (r.whole || (!r.begun && needsConverting(r.pending))) {
+    std::string storage;
+    const std::string_view bytes = readableBytes(r.pending, storage, r.problems);
+    if (bytes.data() == storage.data()) r.pending = std::move(storage);
+    r.whole = false;
+  }
   if (!r.begun && std::string_view(r.pending).substr(0, 3) == kByteOrderMark) {
     r.pending.erase(0, 3);
   }

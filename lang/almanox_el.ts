@@ -19,6 +19,10 @@
         <source>The entry of this alarm is no longer in the to-do list.</source>
         <translation>Η εγγραφή αυτής της ειδοποίησης δεν υπάρχει πια στη λίστα εργασιών.</translation>
     </message>
+    <message>
+        <source>What rang today is not remembered: after a restart today&apos;s alarms may ring again.</source>
+        <translation>Δεν κρατείται ποιες ειδοποιήσεις χτύπησαν σήμερα: μετά από επανεκκίνηση οι σημερινές ειδοποιήσεις μπορεί να χτυπήσουν ξανά.</translation>
+    </message>
 </context>
 <context>
     <name>AlarmWindow</name>
@@ -740,6 +744,90 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
         <source>The sync was cancelled.</source>
         <translation>Ο συγχρονισμός ακυρώθηκε.</translation>
     </message>
+    <message>
+        <source>The sync sent nothing to %1: the login goes only to %2, the server named in the settings.</source>
+        <translation>Ο συγχρονισμός δεν έστειλε τίποτα στο %1: τα στοιχεία σύνδεσης πηγαίνουν μόνο στο %2, τον διακομιστή των ρυθμίσεων.</translation>
+    </message>
+    <message>
+        <source>The server at %1 names %2 at %3, on another server; the sync does not follow it there, since the login goes to the server named only.</source>
+        <translation>Ο διακομιστής στο %1 δείχνει %2 στο %3, σε άλλον διακομιστή· ο συγχρονισμός δεν το ακολουθεί εκεί, αφού τα στοιχεία σύνδεσης πηγαίνουν μόνο στον διακομιστή που δόθηκε.</translation>
+    </message>
+    <message>
+        <source>The item %1 has an address the sync cannot use; it is skipped.</source>
+        <translation>Το στοιχείο %1 έχει διεύθυνση που ο συγχρονισμός δεν μπορεί να χρησιμοποιήσει· παραλείπεται.</translation>
+    </message>
+    <message>
+        <source>The item %1 is listed on another server (%2); it is skipped, and the login is not sent there.</source>
+        <translation>Το στοιχείο %1 βρίσκεται σε άλλον διακομιστή (%2)· παραλείπεται, και τα στοιχεία σύνδεσης δεν στέλνονται εκεί.</translation>
+    </message>
+    <message>
+        <source>The item %1 lies outside the collection %2; it is skipped.</source>
+        <translation>Το στοιχείο %1 βρίσκεται έξω από τη συλλογή %2· παραλείπεται.</translation>
+    </message>
+    <message>
+        <source>%1 Nothing was sent.</source>
+        <translation>%1 Δεν στάλθηκε τίποτα.</translation>
+    </message>
+    <message>
+        <source>The %1 request to %2 was not over within %3 (%4 times the time limit, ALMANOX_HTTP_TIMEOUT): the server kept it open, and the sync stopped there.</source>
+        <translation>Το αίτημα %1 προς το %2 δεν τελείωσε μέσα σε %3 (%4 φορές το όριο χρόνου, ALMANOX_HTTP_TIMEOUT): ο διακομιστής το κράτησε ανοιχτό, και ο συγχρονισμός σταμάτησε εκεί.</translation>
+    </message>
+    <message>
+        <source>The server at %1 did not answer the %2 request within %3.</source>
+        <translation>Ο διακομιστής στο %1 δεν απάντησε στο αίτημα %2 μέσα σε %3.</translation>
+    </message>
+    <message>
+        <source>The answer of %1 was refused.</source>
+        <translation>Η απάντηση του %1 απορρίφθηκε.</translation>
+    </message>
+    <message>
+        <source>%1 (the answer to %2 %3)</source>
+        <translation>%1 (η απάντηση στο %2 %3)</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer holds more than %1, more than the sync takes from one answer.</source>
+        <translation>Η απάντηση του διακομιστή έχει περισσότερα από %1, περισσότερα απ&apos; όσα δέχεται ο συγχρονισμός από μία απάντηση.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer holds a value larger than %1, more than the sync takes.</source>
+        <translation>Η απάντηση του διακομιστή έχει τιμή μεγαλύτερη από %1, περισσότερο απ&apos; όσο δέχεται ο συγχρονισμός.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer lists more than %1 items, more than the sync takes from one answer.</source>
+        <translation>Η απάντηση του διακομιστή αναφέρει περισσότερα από %1 στοιχεία, περισσότερα απ&apos; όσα δέχεται ο συγχρονισμός από μία απάντηση.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer declares a document type (DOCTYPE), which the sync does not read.</source>
+        <translation>Η απάντηση του διακομιστή δηλώνει τύπο εγγράφου (DOCTYPE), που ο συγχρονισμός δεν διαβάζει.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer refers to an entity, which the sync does not read.</source>
+        <translation>Η απάντηση του διακομιστή παραπέμπει σε οντότητα, που ο συγχρονισμός δεν διαβάζει.</translation>
+    </message>
+    <message>
+        <source>The XML library could not be started.</source>
+        <translation>Η βιβλιοθήκη XML δεν μπόρεσε να ξεκινήσει.</translation>
+    </message>
+    <message>
+        <source>the user&apos;s principal</source>
+        <translation>τον χρήστη</translation>
+    </message>
+    <message>
+        <source>the address-book home</source>
+        <translation>τον φάκελο των ευρετηρίων</translation>
+    </message>
+    <message>
+        <source>the calendar home</source>
+        <translation>τον φάκελο των ημερολογίων</translation>
+    </message>
+    <message>
+        <source>an address book</source>
+        <translation>ευρετήριο</translation>
+    </message>
+    <message>
+        <source>a calendar</source>
+        <translation>ημερολόγιο</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>
@@ -1033,14 +1121,6 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
         <translation>Το αρχείο δεδομένων μετατράπηκε στην κωδικοσελίδα 1253. Το πρωτότυπο κρατιέται ως %1.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; was changed by another program since the organiser read it. Your change was not saved, so as not to write over it.
-
-Reload the file now? What you changed since it was read is then lost; without reloading, nothing can be saved.</source>
-        <translation>Το &quot;%1&quot; άλλαξε από άλλο πρόγραμμα αφότου το διάβασε το ημερολόγιο. Η αλλαγή σας δεν αποθηκεύτηκε, για να μη γραφτεί από πάνω του.
-
-Να ξαναδιαβαστεί τώρα το αρχείο; Ό,τι αλλάξατε αφότου διαβάστηκε θα χαθεί· χωρίς νέα ανάγνωση δεν μπορεί να αποθηκευτεί τίποτα.</translation>
-    </message>
-    <message>
         <source>Reload</source>
         <translation>Νέα ανάγνωση</translation>
     </message>
@@ -1071,6 +1151,18 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
     <message>
         <source>The organiser is open on &quot;%1&quot; in another window, which alone may write it.</source>
         <translation>Το ημερολόγιο είναι ανοιχτό στο &quot;%1&quot; σε άλλο παράθυρο, που μόνο αυτό μπορεί να το γράφει.</translation>
+    </message>
+    <message>
+        <source>Reload the file now? What you changed since it was read is then lost; without reloading, nothing can be saved.</source>
+        <translation>Να ξαναδιαβαστεί τώρα το αρχείο; Ό,τι αλλάξατε αφότου διαβάστηκε θα χαθεί· χωρίς νέα ανάγνωση δεν μπορεί να αποθηκευτεί τίποτα.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed by another program since the organiser read it. Your change was not saved, so as not to write over it.</source>
+        <translation>Το &quot;%1&quot; άλλαξε από άλλο πρόγραμμα αφότου το διάβασε το ημερολόγιο. Η αλλαγή σας δεν αποθηκεύτηκε, για να μη γραφτεί από πάνω του.</translation>
+    </message>
+    <message>
+        <source>The organiser is opened read-only: nothing can be saved.</source>
+        <translation>Το ημερολόγιο ανοίγει μόνο για ανάγνωση: δεν μπορεί να αποθηκευτεί τίποτα.</translation>
     </message>
     <message>
         <source>The month&apos;s birthdays, name days, holidays and to-dos</source>
@@ -1679,6 +1771,69 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
     </message>
 </context>
 <context>
+    <name>almanox::gui::DoublesWindow</name>
+    <message>
+        <source>the same telephone</source>
+        <translation>το ίδιο τηλέφωνο</translation>
+    </message>
+    <message>
+        <source>the same e-mail (%1)</source>
+        <translation>το ίδιο email (%1)</translation>
+    </message>
+    <message>
+        <source>the same name</source>
+        <translation>το ίδιο όνομα</translation>
+    </message>
+    <message>
+        <source>the same name in Greek and Latin letters</source>
+        <translation>το ίδιο όνομα με ελληνικά και λατινικά γράμματα</translation>
+    </message>
+    <message>
+        <source>the same last name; «%1» and «%2» are forms of one name</source>
+        <translation>το ίδιο επώνυμο· τα «%1» και «%2» είναι μορφές του ίδιου ονόματος</translation>
+    </message>
+    <message>
+        <source>Likely doubles</source>
+        <translation>Πιθανές διπλές εγγραφές</translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation>Επαφή</translation>
+    </message>
+    <message>
+        <source>Why</source>
+        <translation>Γιατί</translation>
+    </message>
+    <message>
+        <source>&amp;Merge...</source>
+        <translation>&amp;Συγχώνευση...</translation>
+    </message>
+    <message>
+        <source>&amp;Not the same person</source>
+        <translation>Ό&amp;χι το ίδιο πρόσωπο</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+    <message>
+        <source>No likely doubles.</source>
+        <translation>Καμία πιθανή διπλή εγγραφή.</translation>
+    </message>
+    <message>
+        <source>1 likely double, the most likely first.</source>
+        <translation>1 πιθανή διπλή εγγραφή, πρώτα η πιθανότερη.</translation>
+    </message>
+    <message>
+        <source>%1 likely doubles, the most likely first.</source>
+        <translation>%1 πιθανές διπλές εγγραφές, πρώτα οι πιθανότερες.</translation>
+    </message>
+    <message>
+        <source>The pairs marked &quot;Not the same person&quot; could not be read: every pair is listed.</source>
+        <translation>Τα ζεύγη με την ένδειξη «Όχι το ίδιο πρόσωπο» δεν διαβάστηκαν: εμφανίζονται όλα τα ζεύγη.</translation>
+    </message>
+</context>
+<context>
     <name>almanox::gui::HttpFetch</name>
     <message>
         <source>%1 MiB</source>
@@ -1758,6 +1913,101 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
     <message>
         <source>The folder %1 could not be made.</source>
         <translation>Ο φάκελος %1 δεν ήταν δυνατό να δημιουργηθεί.</translation>
+    </message>
+</context>
+<context>
+    <name>almanox::gui::MergeWindow</name>
+    <message>
+        <source>Last name</source>
+        <translation>Επώνυμο</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Όνομα</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Διεύθυνση</translation>
+    </message>
+    <message>
+        <source>Area-City</source>
+        <translation>Περιοχή-Πόλη</translation>
+    </message>
+    <message>
+        <source>Zip-Code</source>
+        <translation>Τ.Κ.</translation>
+    </message>
+    <message>
+        <source>Home telephone</source>
+        <translation>Τηλέφωνο οικίας</translation>
+    </message>
+    <message>
+        <source>Office telephone</source>
+        <translation>Τηλέφωνο γραφείου</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>Κινητό</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <source>Birthday: day</source>
+        <translation>Γενέθλια: ημέρα</translation>
+    </message>
+    <message>
+        <source>Birthday: month</source>
+        <translation>Γενέθλια: μήνας</translation>
+    </message>
+    <message>
+        <source>Birthday: year</source>
+        <translation>Γενέθλια: έτος</translation>
+    </message>
+    <message>
+        <source>Name day: day</source>
+        <translation>Γιορτή: ημέρα</translation>
+    </message>
+    <message>
+        <source>Name day: month</source>
+        <translation>Γιορτή: μήνας</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>Εταιρεία</translation>
+    </message>
+    <message>
+        <source>Position/Prof</source>
+        <translation>Θέση/Επάγγ.</translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <source>Web address</source>
+        <translation>Διεύθυνση ιστού</translation>
+    </message>
+    <message>
+        <source>Merge two contacts</source>
+        <translation>Συγχώνευση δύο επαφών</translation>
+    </message>
+    <message>
+        <source>Where the two differ, pick the value to keep. The notes of both are kept, joined; the other contact is deleted.</source>
+        <translation>Όπου διαφέρουν, διαλέξτε την τιμή που μένει. Οι σημειώσεις και των δύο κρατιούνται, ενωμένες· η άλλη επαφή διαγράφεται.</translation>
+    </message>
+    <message>
+        <source>(empty)</source>
+        <translation>(κενό)</translation>
+    </message>
+    <message>
+        <source>&amp;Merge</source>
+        <translation>&amp;Συγχώνευση</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
     </message>
 </context>
 <context>
@@ -1932,6 +2182,10 @@ Go on and delete them on the other side too, merge both sides deleting nothing, 
     <message>
         <source>Stop</source>
         <translation>Διακοπή</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed by another program during the sync. It was not written over; sync again once the file is read again.</source>
+        <translation>Το &quot;%1&quot; άλλαξε από άλλο πρόγραμμα κατά τον συγχρονισμό. Δεν γράφτηκε από πάνω του· συγχρονίστε ξανά αφού ξαναδιαβαστεί το αρχείο.</translation>
     </message>
 </context>
 <context>
@@ -2330,6 +2584,53 @@ Go on and delete them on the other side too, merge both sides deleting nothing, 
         <translation>Εισαγωγή επαφών από αρχείο vCard, όπως τα γράφουν τα τηλέφωνα και τα προγράμματα αλληλογραφίας</translation>
     </message>
     <message>
+        <source>Import iCalendar...</source>
+        <translation>Λήψη iCalendar...</translation>
+    </message>
+    <message>
+        <source>Import to-dos from an iCalendar file, as task programs write them</source>
+        <translation>Εισαγωγή εργασιών από αρχείο iCalendar, όπως τα γράφουν τα προγράμματα εργασιών</translation>
+    </message>
+    <message>
+        <source>Import to-dos from iCalendar</source>
+        <translation>Εισαγωγή εργασιών από iCalendar</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) went out without a date: their day, month and year make none.</source>
+        <translation>
+            <numerusform>%n εργασία εξήχθη χωρίς ημερομηνία: η ημέρα, ο μήνας και το έτος της δεν σχηματίζουν ημερομηνία.</numerusform>
+            <numerusform>%n εργασίες εξήχθησαν χωρίς ημερομηνία: η ημέρα, ο μήνας και το έτος τους δεν σχηματίζουν ημερομηνία.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) would be added from %1.</source>
+        <translation>
+            <numerusform>%n εργασία θα προστεθεί από το %1.</numerusform>
+            <numerusform>%n εργασίες θα προστεθούν από το %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) do not fit: the to-do list holds 5000.</source>
+        <translation>
+            <numerusform>%n εργασία δεν χωράει: η λίστα εργασιών χωράει 5000.</numerusform>
+            <numerusform>%n εργασίες δεν χωρούν: η λίστα εργασιών χωράει 5000.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) already held would be skipped.</source>
+        <translation>
+            <numerusform>%n εργασία που υπάρχει ήδη θα παραλειφθεί.</numerusform>
+            <numerusform>%n εργασίες που υπάρχουν ήδη θα παραλειφθούν.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) imported from %1 and saved</source>
+        <translation>
+            <numerusform>%n εργασία εισήχθη από το %1 και αποθηκεύτηκε</numerusform>
+            <numerusform>%n εργασίες εισήχθησαν από το %1 και αποθηκεύτηκαν</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Export iCalendar...</source>
         <translation>Εξαγωγή iCalendar...</translation>
     </message>
@@ -2465,6 +2766,10 @@ Go on and delete them on the other side too, merge both sides deleting nothing, 
             <numerusform>%n επαφή εισήχθη από το %1 και αποθηκεύτηκε</numerusform>
             <numerusform>%n επαφές εισήχθησαν από το %1 και αποθηκεύτηκαν</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Find &amp;doubles...</source>
+        <translation>Εύρεση &amp;διπλών...</translation>
     </message>
 </context>
 <context>

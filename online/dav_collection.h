@@ -52,7 +52,17 @@ class DavCollection : public sync::ServerStorage {
  private:
   sync::Result fullListing(sync::Listing& out);
   sync::Result failure(const HttpResult& result, const std::string& what) const;
+  // The address of an item of the collection; empty for an href that
+  // leads out of it (another server, another folder), which is never sent
+  // anything.
   std::string itemUrl(const std::string& href) const;
+  // Why `href` is not an item of this collection, for the report; empty
+  // when it is.
+  std::string outsideProblem(const std::string& href) const;
+  sync::Result refusedItem(const std::string& href) const;
+  // Whether a listed href is kept; one that is not goes into the listing's
+  // refused lines.
+  bool keepListed(const std::string& href, sync::Listing& out) const;
 
   HttpClient& http_;
   std::string url_;

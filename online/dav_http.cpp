@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <mutex>
 
 namespace almanox::dav {
@@ -18,11 +20,23 @@ struct Exchange {
   HttpResponse* response;
   std::size_t maxBytes;
   bool tooLarge = false;
+  CURL* curl = nullptr;
+  const std::function<bool(std::string_view)>* multistatusBody = nullptr;
+  bool bodyRefused = false;
 };
 
 std::size_t takeBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* exchange = static_cast<Exchange*>(user);
   const std::size_t n = size * count;
+  if (exchange->multistatusBody && *exchange->multistatusBody) {
+    long status = 0;
+    curl_easy_getinfo(exchange->curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status == 207) {
+      if ((*exchange->multistatusBody)(std::string_view(data, n))) return n;
+      exchange->bodyRefused = true;
+      return 0;
+    }
+  }
   if (exchange->response->body.size() + n > exchange->maxBytes) {
     exchange->tooLarge = true;
     return 0;
@@ -65,6 +79,12 @@ int watchCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return cancel && cancel->load() ? 1 : 0;
 }
 
+std::string seconds(long long ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g s", static_cast<double>(ms) / 1000.0);
+  return text;
+}
+
 // Answers of the address book can be large (5000 cards in one listing), but
 // nothing a sync asks for comes near this.
 constexpr std::size_t kMaxAnswerBytes = std::size_t{256} << 20;
@@ -86,11 +106,24 @@ HttpClient::~HttpClient() {
   std::fill(password_.begin(), password_.end(), '\0');
 }
 
+void HttpClient::restrictTo(const std::string& url) { origin_ = originOf(url); }
+
+std::string HttpClient::refusal(const std::string& url) const {
+  if (origin_.empty() || sameServer(origin_, url)) return {};
+  return "The sync sent nothing to " + shownUrl(url) + ": the login goes only to " + origin_ +
+         ", the server named in the settings.";
+}
+
 HttpResult HttpClient::send(const HttpRequest& request) {
   HttpResult result;
   if (cancelled()) {
     result.failure = HttpFailure::cancelled;
     result.message = "The sync was cancelled.";
+    return result;
+  }
+  if (std::string why = refusal(request.url); !why.empty()) {
+    result.failure = HttpFailure::refused;
+    result.message = std::move(why);
     return result;
   }
   CURL* curl = static_cast<CURL*>(curl_);
@@ -103,6 +136,8 @@ HttpResult HttpClient::send(const HttpRequest& request) {
   // Options are set afresh for each request; the connection stays open.
   curl_easy_reset(curl);
   Exchange exchange{&result.response, kMaxAnswerBytes};
+  exchange.curl = curl;
+  exchange.multistatusBody = &request.multistatusBody;
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
@@ -113,6 +148,9 @@ HttpResult HttpClient::send(const HttpRequest& request) {
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
                    std::max(1L, static_cast<long>(timeoutMs_ / 1000)));
+  // Nor does one that keeps coming a byte at a time: every request is over
+  // within a whole-request limit.
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(wholeRequestMs()));
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!caFile_.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile_.c_str());
@@ -145,7 +183,11 @@ HttpResult HttpClient::send(const HttpRequest& request) {
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, watchCancel);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, cancel_);
 
+  const auto started = std::chrono::steady_clock::now();
   const CURLcode code = curl_easy_perform(curl);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - started)
+                        .count();
   curl_slist_free_all(headers);
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
@@ -166,7 +208,16 @@ HttpResult HttpClient::send(const HttpRequest& request) {
       break;
     case CURLE_OPERATION_TIMEDOUT:
       result.failure = HttpFailure::timedOut;
-      result.message = "The server at " + where + " did not answer in time.";
+      if (took + 50 >= wholeRequestMs()) {
+        result.message = "The " + request.method + " request to " + where +
+                         " was not over within " + seconds(wholeRequestMs()) + " (" +
+                         std::to_string(kWholeRequestFactor) +
+                         " times the time limit, ALMANOX_HTTP_TIMEOUT): the server kept it "
+                         "open, and the sync stopped there.";
+      } else {
+        result.message = "The server at " + where + " did not answer the " + request.method +
+                         " request within " + seconds(timeoutMs_) + ".";
+      }
       break;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
@@ -180,6 +231,13 @@ HttpResult HttpClient::send(const HttpRequest& request) {
       result.message = "The secure connection to " + where + " failed (" +
                        curl_easy_strerror(code) + "); nothing was sent.";
       break;
+    case CURLE_WRITE_ERROR:
+      if (exchange.bodyRefused) {
+        result.failure = HttpFailure::refused;
+        result.message = "The answer of " + where + " was refused.";
+        break;
+      }
+      [[fallthrough]];
     default:
       result.failure = HttpFailure::other;
       result.message = exchange.tooLarge ? "The answer of " + where + " was too large."
@@ -226,6 +284,19 @@ std::string originOf(const std::string& address) {
                        url.get(CURLUPART_PORT, CURLU_DEFAULT_PORT);
   for (char& c : origin) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return origin;
+}
+
+bool sameServer(const std::string& from, const std::string& to) {
+  const std::string a = originOf(from);
+  const std::string b = originOf(to);
+  if (a.empty() || b.empty()) return false;
+  if (a == b) return true;
+  // "scheme://host:port" -> "host"
+  auto host = [](const std::string& origin) {
+    const std::size_t start = origin.find("://") + 3;
+    return origin.substr(start, origin.rfind(':') - start);
+  };
+  return a.rfind("http://", 0) == 0 && b.rfind("https://", 0) == 0 && host(a) == host(b);
 }
 
 std::string pathOf(const std::string& address) {

@@ -9,6 +9,7 @@
 // and never hold the password.
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,7 @@ enum class HttpFailure {
   timedOut,
   secureConnection,  // the TLS handshake or the certificate check failed
   cancelled,
+  refused,  // not sent, or its answer not read: see the message
   other,
 };
 
@@ -43,6 +45,10 @@ struct HttpRequest {
   std::string url;
   std::vector<std::string> headers;  // "Name: value"
   std::string body;
+  // When set, the body of a 207 answer is given here piece by piece as it
+  // arrives instead of being held in the response; false refuses the rest
+  // of it (the request then fails with HttpFailure::refused).
+  std::function<bool(std::string_view)> multistatusBody = {};
 };
 
 class HttpClient {
@@ -62,6 +68,20 @@ class HttpClient {
 
   HttpResult send(const HttpRequest& request);
 
+  // Requests go only to the scheme, host and port of `url` (or, for an
+  // http address, to https on the same host): one for anywhere else fails
+  // with HttpFailure::refused, and nothing is sent, so that the login never
+  // reaches another server whatever a server's answers name. Until it is
+  // called, requests go where they are sent.
+  void restrictTo(const std::string& url);
+  // Why a request to `url` may not be sent; empty when it may.
+  std::string refusal(const std::string& url) const;
+
+  // Every request must be over within this many times the time limit, a
+  // server that keeps sending slowly included.
+  static constexpr int kWholeRequestFactor = 12;
+  int wholeRequestMs() const { return timeoutMs_ * kWholeRequestFactor; }
+
   // Requests sent, for the report and the benchmarks.
   int requestCount() const { return requests_; }
 
@@ -73,6 +93,7 @@ class HttpClient {
   std::string caFile_;
   const std::atomic<bool>* cancel_ = nullptr;
   int requests_ = 0;
+  std::string origin_;
 };
 
 // `reference` resolved against `base` (an absolute http(s) address); empty
@@ -80,6 +101,9 @@ class HttpClient {
 std::string resolveUrl(const std::string& base, const std::string& reference);
 // "scheme://host:port" of an address, lower-cased; empty when it has none.
 std::string originOf(const std::string& url);
+// Whether a login given for `from` may go to `to`: the same scheme, host
+// and port, or from http to https on the same host.
+bool sameServer(const std::string& from, const std::string& to);
 // The path of an address ("/" when it has none).
 std::string pathOf(const std::string& url);
 // The address without login, query or fragment, for messages.

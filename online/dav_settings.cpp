@@ -107,16 +107,10 @@ Status saveDavSettings(const std::string& path, const std::string& url, const st
   for (Setting& s : settings) {
     if (!s.done && s.value) out += std::string(s.name) + "=" + *s.value + "\n";
   }
-  Status written = writeFileAtomically(path, out);
-  // A file that holds the password is for its owner's eyes only.
-  struct stat info {};
-  if (written.ok() && (settings[2].done || settings[2].value) && ::stat(path.c_str(), &info) == 0 &&
-      (info.st_mode & 077) != 0 && ::chmod(path.c_str(), info.st_mode & 0700) != 0) {
-    return Status::failure("The settings were saved, but " + path +
-                           " could not be made readable by its owner only (" +
-                           std::strerror(errno) + ").");
-  }
-  return written;
+  // A file that holds the password is for its owner's eyes only, from the
+  // first byte written on.
+  const bool holdsPassword = settings[2].done || settings[2].value;
+  return writeFileAtomically(path, out, nullptr, holdsPassword ? 0600 : 07777);
 }
 
 }  // namespace almanox

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
+#include <initializer_list>
 
 #include "contacts/vcard.h"
 #include "store/cp1253.h"
@@ -23,32 +25,48 @@ RecordView viewOf(const human& record) {
   return view;
 }
 
-// One content line of a card, unfolded, with its name and what it is for.
+// One content line of a card: its bytes as the server wrote them (folds
+// and line end included), and unfolded.
 struct Line {
-  std::string text;
+  std::string raw;    // as written, with its line end
+  std::string text;   // unfolded, without the line end
   std::string name;   // upper case, no group
   std::string group;  // "item1." or empty
-  std::string head;   // everything before the value, lower case
+  std::string head;   // everything before the value, as written
+  bool edited = false;
+  bool removed = false;
+
+  std::string value() const { return text.substr(head.size() + 1); }
+  void setValue(const std::string& value) {
+    text = head + ":" + value;
+    edited = true;
+  }
 };
 
-std::vector<Line> unfold(std::string_view card) {
+std::vector<Line> unfold(std::string_view card, std::string& lineEnd) {
   std::vector<Line> lines;
+  lineEnd = card.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
   std::size_t i = 0;
   while (i < card.size()) {
     std::size_t end = card.find('\n', i);
-    if (end == std::string_view::npos) end = card.size();
-    std::string_view line = card.substr(i, end - i);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    i = end + 1;
+    end = end == std::string_view::npos ? card.size() : end + 1;
+    std::string_view physical = card.substr(i, end - i);
+    std::string_view line = physical;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    i = end;
     if (!line.empty() && (line.front() == ' ' || line.front() == '\t') && !lines.empty()) {
+      lines.back().raw.append(physical);
       lines.back().text.append(line.substr(1));
       continue;
     }
-    if (line.empty()) continue;
-    lines.push_back({std::string(line), {}, {}, {}});
+    if (line.empty()) {
+      if (!lines.empty()) lines.back().raw.append(physical);
+      continue;
+    }
+    lines.push_back({std::string(physical), std::string(line), {}, {}, {}});
   }
   for (Line& l : lines) {
-    std::size_t colon = std::string::npos;
+    std::size_t colon = l.text.size();
     bool quoted = false;
     for (std::size_t k = 0; k < l.text.size(); ++k) {
       if (l.text[k] == '"') quoted = !quoted;
@@ -57,8 +75,9 @@ std::vector<Line> unfold(std::string_view card) {
         break;
       }
     }
-    l.head = lower(l.text.substr(0, colon));
-    std::string name = l.text.substr(0, std::min(colon, l.text.find(';')));
+    l.head = l.text.substr(0, colon);
+    if (colon == l.text.size()) l.text += ':';
+    std::string name = l.head.substr(0, std::min(l.head.size(), l.head.find(';')));
     if (std::size_t dot = name.rfind('.'); dot != std::string::npos) {
       l.group = name.substr(0, dot + 1);
       name = name.substr(dot + 1);
@@ -69,55 +88,86 @@ std::vector<Line> unfold(std::string_view card) {
   return lines;
 }
 
-// The fields each property of a card fills, as the vCard reader assigns
-// them.
-struct Part {
-  std::vector<int> fields;
-  const char* name;
-  const char* telType;  // for TEL: the type writeCard gives it
-};
-
-const Part kParts[] = {
-    {{1, 2}, "N", nullptr},
-    {{3, 4, 5}, "ADR", nullptr},
-    {{6}, "TEL", "home"},
-    {{7}, "TEL", "work"},
-    {{8}, "TEL", "cell"},
-    {{17}, "TEL", "fax"},
-    {{9}, "EMAIL", nullptr},
-    {{18}, "URL", nullptr},
-    {{15}, "ORG", nullptr},
-    {{16}, "TITLE", nullptr},
-    {{19}, "NOTE", nullptr},
-    {{10, 11, 12}, "BDAY", nullptr},
-    {{13, 14}, "X-ALMANOX-NAMEDAY", nullptr},
-    {{20}, "X-ALMANOX-REGISTERED", nullptr},
-};
-
-// The kind of a telephone line, with the reader's order of precedence.
-std::string telKind(const Line& line, const std::vector<Line>& all) {
-  std::string label;
-  if (!line.group.empty()) {
-    for (const Line& l : all) {
-      if (l.name == "X-ABLABEL" && lower(l.group) == lower(line.group)) {
-        label = lower(l.text.substr(l.text.find(':') + 1));
-      }
+// The components of a structured value as written, split on each ';' that
+// is not escaped.
+std::vector<std::string> components(const std::string& value, std::size_t atLeast) {
+  std::vector<std::string> out(1);
+  for (std::size_t k = 0; k < value.size(); ++k) {
+    if (value[k] == '\\' && k + 1 < value.size()) {
+      out.back() += value.substr(k, 2);
+      ++k;
+    } else if (value[k] == ';') {
+      out.emplace_back();
+    } else {
+      out.back() += value[k];
     }
   }
-  auto has = [&](std::string_view type) {
-    return line.head.find(type) != std::string::npos || label.find(type) != std::string::npos;
-  };
-  if (has("fax")) return "fax";
-  if (has("cell") || has("mobile") || has("iphone")) return "cell";
-  if (has("work")) return "work";
-  if (has("home")) return "home";
-  return "";
+  if (out.size() < atLeast) out.resize(atLeast);
+  return out;
 }
 
-bool lineIsPart(const Line& line, const Part& part, const std::vector<Line>& all) {
-  if (part.telType) return line.name == "TEL" && telKind(line, all) == part.telType;
-  if (std::string_view(part.name) == "TITLE") return line.name == "TITLE" || line.name == "ROLE";
-  return line.name == part.name;
+std::string joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (std::size_t k = 0; k < parts.size(); ++k) out += (k ? ";" : "") + parts[k];
+  return out;
+}
+
+// A field's text as a vCard value: UTF-8, escaped.
+std::string escaped(std::string_view field) { return vcard::escapeText(cp1253::toUtf8(field)); }
+
+std::string unescapedText(std::string_view value) {
+  std::string out;
+  for (std::size_t k = 0; k < value.size(); ++k) {
+    if (value[k] == '\\' && k + 1 < value.size()) {
+      ++k;
+      out += value[k] == 'n' || value[k] == 'N' ? '\n' : value[k];
+    } else {
+      out += value[k];
+    }
+  }
+  return out;
+}
+
+// Unescaped components `which` of `parts` that are not empty, joined by ", "
+// as the reader joins them (UTF-8).
+std::string joinedParts(const std::vector<std::string>& parts, std::initializer_list<int> which) {
+  std::string out;
+  for (int k : which) {
+    const std::string part = unescapedText(parts[static_cast<std::size_t>(k)]);
+    if (part.empty()) continue;
+    out += (out.empty() ? "" : ", ") + part;
+  }
+  return out;
+}
+
+bool endsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The line of `lines` with `name` that is not removed, or nullptr.
+Line* first(std::vector<Line>& lines, std::string_view name) {
+  for (Line& l : lines) {
+    if (!l.removed && l.name == name) return &l;
+  }
+  return nullptr;
+}
+
+// The telephone of a TEL value as the reader gives it, in the code page.
+std::string telNumber(const Line& line) {
+  std::string number = unescapedText(line.value());
+  if (number.size() >= 4 && lower(number.substr(0, 4)) == "tel:") number.erase(0, 4);
+  cp1253::EncodeResult bytes = cp1253::fromUtf8(number);
+  return bytes.ok ? bytes.bytes : std::string();
+}
+
+std::string revNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
 }
 
 }  // namespace
@@ -126,70 +176,240 @@ std::string mergeIntoCard(const std::string& card, const human& slot, const std:
   vcard::ParsedFile parsed = vcard::parseCards(card);
   if (parsed.cards.size() != 1) return {};
   const human& before = parsed.cards.front().record;
-  std::vector<Line> lines = unfold(card);
-  const std::vector<Line> fresh = unfold(vcard::writeCard(viewOf(slot), uid));
+  const RecordView mine = viewOf(slot);
+  std::string lineEnd;
+  std::vector<Line> lines = unfold(card, lineEnd);
+  const std::string freshCard = vcard::writeCard(mine, uid);
+  std::string freshEnd;
+  const std::vector<Line> fresh = unfold(freshCard, freshEnd);
 
-  for (const Part& part : kParts) {
-    bool changed = false;
-    for (int field : part.fields) changed = changed || before[field] != slot[field];
-    if (!changed) continue;
-    const Line* replacement = nullptr;
+  // What changed here, of what a card can carry: a field it cannot carry
+  // (a birthday kept as typed, 31/2/1990) keeps the server's value.
+  auto changed = [&](int field) {
+    return vcard::carries(mine, field) && before[field] != slot[field];
+  };
+  auto anyChanged = [&](std::initializer_list<int> fields) {
+    return std::any_of(fields.begin(), fields.end(), changed);
+  };
+  auto freshLine = [&](std::string_view name) -> const Line* {
     for (const Line& l : fresh) {
-      if (lineIsPart(l, part, fresh)) replacement = &l;
+      if (l.name == name) return &l;
     }
-    auto old = std::find_if(lines.begin(), lines.end(),
-                            [&](const Line& l) { return lineIsPart(l, part, lines); });
-    if (old != lines.end()) {
-      if (replacement) {
-        // The name keeps its prefix and suffix, which have no field.
-        std::string text = old->group + replacement->text;
-        if (part.name == std::string_view("N")) {
-          const std::string value = old->text.substr(old->text.find(':') + 1);
-          std::vector<std::string> components(1);
-          for (std::size_t k = 0; k < value.size(); ++k) {
-            if (value[k] == '\\' && k + 1 < value.size()) {
-              components.back() += value.substr(k, 2);
-              ++k;
-            } else if (value[k] == ';') {
-              components.emplace_back();
-            } else {
-              components.back() += value[k];
-            }
-          }
-          components.resize(std::max<std::size_t>(components.size(), 5));
-          const std::string mine = replacement->text.substr(replacement->text.find(':') + 1);
-          const std::size_t cut1 = mine.find(';');
-          text = old->text.substr(0, old->text.find(':') + 1) + mine.substr(0, cut1) + ";" +
-                 mine.substr(cut1 + 1, mine.find(';', cut1 + 1) - cut1 - 1) + ";;" + components[3] +
-                 ";" + components[4];
-        }
-        old->text = text;
-      } else {
-        lines.erase(old);
+    return nullptr;
+  };
+  bool edited = false;
+  auto insert = [&](const Line& line) {
+    Line added = line;
+    added.edited = true;
+    auto end =
+        std::find_if(lines.begin(), lines.end(), [](const Line& l) { return l.name == "END"; });
+    lines.insert(end, added);
+    edited = true;
+  };
+  // Sets the line of a one-value property to `value`, adds it from the
+  // fresh card or removes it.
+  auto putSimple = [&](std::string_view name, const std::string& value) {
+    Line* line = first(lines, name);
+    if (line && value.empty()) {
+      line->removed = true;
+    } else if (line) {
+      line->setValue(value);
+    } else if (const Line* add = freshLine(name); add && !value.empty()) {
+      insert(*add);
+    }
+    edited = true;
+  };
+
+  // The name: only the components whose field changed; the prefix and the
+  // suffix, which have no field, stay where they are. The shown name
+  // follows, keeping what it holds beside the name ("Δρ.").
+  if (anyChanged({1, 2})) {
+    if (Line* n = first(lines, "N")) {
+      std::vector<std::string> parts = components(n->value(), 5);
+      const std::string oldCore = cp1253::toUtf8(before[2]) +
+                                  (before[2].empty() || before[1].empty() ? "" : " ") +
+                                  cp1253::toUtf8(before[1]);
+      if (changed(1)) parts[0] = escaped(slot[1]);
+      if (changed(2)) {
+        parts[1] = escaped(slot[2]);
+        parts[2].clear();
       }
-    } else if (replacement) {
-      auto end =
-          std::find_if(lines.begin(), lines.end(), [](const Line& l) { return l.name == "END"; });
-      lines.insert(end, *replacement);
+      n->setValue(joined(parts));
+      const std::string newCore = cp1253::toUtf8(slot[2]) +
+                                  (slot[2].empty() || slot[1].empty() ? "" : " ") +
+                                  cp1253::toUtf8(slot[1]);
+      if (Line* fn = first(lines, "FN")) {
+        std::string shown = unescapedText(fn->value());
+        if (std::size_t at = oldCore.empty() ? std::string::npos : shown.find(oldCore);
+            at != std::string::npos) {
+          shown.replace(at, oldCore.size(), newCore);
+        } else {
+          shown = newCore;
+        }
+        fn->setValue(vcard::escapeText(shown));
+      }
+    } else if (const Line* add = freshLine("N")) {
+      insert(*add);
+      if (Line* fn = first(lines, "FN")) {
+        fn->setValue(freshLine("FN")->value());
+      } else {
+        insert(*freshLine("FN"));
+      }
     }
-    if (part.name == std::string_view("N")) {
-      // The shown name follows the name.
-      auto fn =
-          std::find_if(lines.begin(), lines.end(), [](const Line& l) { return l.name == "FN"; });
-      auto mine =
-          std::find_if(fresh.begin(), fresh.end(), [](const Line& l) { return l.name == "FN"; });
-      if (fn != lines.end() && mine != fresh.end()) fn->text = fn->group + mine->text;
+    edited = true;
+  }
+
+  // The address: the component of each field that changed; the region and
+  // the country, which the reader puts after the city, stay when the city
+  // still ends with them.
+  if (anyChanged({3, 4, 5})) {
+    Line* adr = first(lines, "ADR");
+    if (!adr) {
+      if (const Line* add = freshLine("ADR")) insert(*add);
+    } else if (slot[3].empty() && slot[4].empty() && slot[5].empty()) {
+      adr->removed = true;
+    } else {
+      std::vector<std::string> parts = components(adr->value(), 7);
+      if (changed(3)) {
+        const std::string lead = joinedParts(parts, {0, 1});
+        const std::string street = cp1253::toUtf8(slot[3]);
+        if (!lead.empty() && street.rfind(lead + ", ", 0) == 0) {
+          parts[2] = vcard::escapeText(street.substr(lead.size() + 2));
+        } else {
+          parts[0].clear();
+          parts[1].clear();
+          parts[2] = escaped(slot[3]);
+        }
+      }
+      if (changed(4)) {
+        const std::string tail = joinedParts(parts, {4, 6});
+        const std::string city = cp1253::toUtf8(slot[4]);
+        if (!tail.empty() && endsWith(city, ", " + tail)) {
+          parts[3] = vcard::escapeText(city.substr(0, city.size() - tail.size() - 2));
+        } else {
+          parts[3] = escaped(slot[4]);
+          parts[4].clear();
+          parts[6].clear();
+        }
+      }
+      if (changed(5)) parts[5] = escaped(slot[5]);
+      adr->setValue(joined(parts));
+    }
+    edited = true;
+  }
+
+  // Telephones: the line whose number a field held gets the new number,
+  // with its type, group and label as they were.
+  for (int field : {6, 7, 8, 17}) {
+    if (!changed(field)) continue;
+    Line* line = nullptr;
+    if (!before[field].empty()) {
+      for (Line& l : lines) {
+        if (!l.removed && l.name == "TEL" && telNumber(l) == before[field]) {
+          line = &l;
+          break;
+        }
+      }
+    }
+    if (line && slot[field].empty()) {
+      line->removed = true;
+    } else if (line) {
+      const std::string value = line->value();
+      const bool uri = value.size() >= 4 && lower(value.substr(0, 4)) == "tel:";
+      // (The reader unescapes a tel: URI as text, as phones write it.)
+      line->setValue(uri ? value.substr(0, 4) + escaped(slot[field]) : escaped(slot[field]));
+    } else if (!slot[field].empty()) {
+      static const char* const kTypes[] = {"TEL;TYPE=home", "TEL;TYPE=work", "TEL;TYPE=cell"};
+      const std::string head = field == 17 ? "TEL;TYPE=fax" : kTypes[field - 6];
+      for (const Line& l : fresh) {
+        if (l.head == head) insert(l);
+      }
+    }
+    edited = true;
+  }
+
+  if (changed(9)) putSimple("EMAIL", escaped(slot[9]));
+  if (changed(18)) putSimple("URL", cp1253::toUtf8(slot[18]));
+  if (changed(15)) {
+    putSimple("ORG", escaped(slot[15]));
+    // A contact without names is shown by its company.
+    if (slot[1].empty() && slot[2].empty()) {
+      if (Line* fn = first(lines, "FN")) fn->setValue(freshLine("FN")->value());
     }
   }
+  if (changed(16)) {
+    Line* title = first(lines, "TITLE");
+    if (!title) title = first(lines, "ROLE");
+    if (title) {
+      if (slot[16].empty()) {
+        title->removed = true;
+      } else {
+        title->setValue(escaped(slot[16]));
+      }
+      edited = true;
+    } else {
+      putSimple("TITLE", escaped(slot[16]));
+    }
+  }
+  if (changed(19)) {
+    // Several notes are one field: the first takes it, the rest go.
+    const std::string notes =
+        slot[kNotesField].empty() ? std::string() : escaped(unescapeNotes(slot[kNotesField]));
+    putSimple("NOTE", notes);
+    bool firstNote = true;
+    for (Line& l : lines) {
+      if (l.name != "NOTE" || l.removed) continue;
+      if (!firstNote) l.removed = true;
+      firstNote = false;
+    }
+  }
+  if (changed(20)) putSimple("X-ALMANOX-REGISTERED", escaped(slot[20]));
+  auto freshValue = [&](std::string_view name) {
+    const Line* l = freshLine(name);
+    return l ? l->value() : std::string();
+  };
+  if (anyChanged({10, 11, 12})) putSimple("BDAY", freshValue("BDAY"));
+  if (anyChanged({13, 14})) putSimple("X-ALMANOX-NAMEDAY", freshValue("X-ALMANOX-NAMEDAY"));
+
+  if (!edited) return card;
+  // The card's revision says that it changed.
+  if (Line* rev = first(lines, "REV")) {
+    rev->setValue(revNow());
+  } else {
+    Line add;
+    add.head = "REV";
+    add.name = "REV";
+    add.setValue(revNow());
+    insert(add);
+  }
+
   std::string out;
-  for (const Line& l : lines) vcard::appendFolded(out, l.text);
+  for (const Line& l : lines) {
+    if (l.removed) continue;
+    if (!l.edited) {
+      out += l.raw;
+      if (!l.raw.empty() && l.raw.back() != '\n') out += lineEnd;
+      continue;
+    }
+    std::string folded;
+    vcard::appendFolded(folded, l.text);
+    if (lineEnd == "\n") {
+      std::string lf;
+      for (char c : folded) {
+        if (c != '\r') lf += c;
+      }
+      folded = std::move(lf);
+    }
+    out += folded;
+  }
   // What goes back must read as the slot, or it would not be what the user
-  // sees here.
+  // sees here; a field the card cannot carry reads as the server had it.
   vcard::ParsedFile check = vcard::parseCards(out);
   if (check.cards.size() != 1) return {};
   const human& after = check.cards.front().record;
   for (int field = 1; field < kChecksumField; ++field) {
-    if (after[field] != slot[field]) return {};
+    const std::string& expected = vcard::carries(mine, field) ? slot[field] : before[field];
+    if (after[field] != expected) return {};
   }
   return out;
 }
@@ -209,10 +429,16 @@ std::optional<human> ContactCodec::fromItem(const std::string& data, std::string
   if (parsed.cards.size() != 1 || !parsed.cards.front().holdsAnything()) return std::nullopt;
   vcard::Card& card = parsed.cards.front();
   uid = card.uid;
-  exact = card.unheld.empty();
+  // A value held in another form (a line break in a street as a blank) is
+  // not the server's as it stands either.
+  exact = card.unheld.empty() && card.changed.empty();
   human record = card.record;
   record[kChecksumField] = recordChecksum(record);
   return record;
+}
+
+bool ContactCodec::carries(const human& slot, int field) const {
+  return vcard::carries(viewOf(slot), field);
 }
 
 std::string ContactCodec::nameOf(const human& slot) const {

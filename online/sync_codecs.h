@@ -23,6 +23,10 @@ class ContactCodec : public ItemCodec {
   std::string nameOfItem(const std::string& data) const override;
   std::string nameKey(const human& slot) const override;
   bool samePerson(const human& local, const human& server) const override;
+  // Whether a card carries field `field` of `slot` (vcard::carries): one it
+  // cannot (a birthday kept as typed, 31/2/1990) keeps its local value in a
+  // merge, since the server's copy never had it.
+  bool carries(const human& slot, int field) const;
 };
 
 class TodoCodec : public ItemCodec {
@@ -36,6 +40,7 @@ class TodoCodec : public ItemCodec {
   std::string nameKey(const human& slot) const override;
   bool samePerson(const human& local, const human& server) const override;
   bool sameContent(const human& a, const human& b) const override;
+  std::optional<human> afterSend(const std::string& data, const human& slot) const override;
 
  private:
   std::time_t now_;

@@ -130,7 +130,8 @@ struct RemoteItem {
   std::optional<human> record;
   bool exact = true;
   bool foreign = false;
-  bool unknown = false;  // listed but not delivered: left as it is this time
+  bool unknown = false;     // listed but not delivered: left as it is this time
+  bool unreadable = false;  // one of this kind the codec cannot read: left as it is
   int status = -1;
 };
 
@@ -143,6 +144,7 @@ enum class Act {
   pushNew,         // a new server item from a new slot
   link,            // found on both sides with the same content
   mergeFirst,      // found on both sides as the same person: merged
+  mergeFields,     // changed on both sides in different fields: one item with both
   deleteLocal,     // deleted on the server, unchanged here
   deleteRemote,    // deleted here, unchanged on the server
   recreateRemote,  // deleted on the server, changed here: sent again
@@ -156,7 +158,12 @@ struct Action {
   int status = -1;
   int local = -1;
   int remote = -1;
+  int merged = -1;  // mergeFields: index into Run::mergedRecords
 };
+
+// More deletions here than this, decided on a delta of the server's
+// collection, are first checked against a full listing.
+constexpr int kDeletesWithoutFullListing = 5;
 
 std::string hrefKey(const std::string& href) {
   return dav::decodedPath(
@@ -283,13 +290,15 @@ struct Run {
     pass(false, true);
   }
 
-  bool gatherRemote() {
+  // `full`: a complete listing whatever the token, to check a delta.
+  bool gatherRemote(bool full = false) {
     Listing listing;
-    Result listed = server.list(state.syncToken, listing);
+    Result listed = server.list(full ? std::string() : state.syncToken, listing);
     if (!listed.ok()) {
       report.stopped = listed.message;
       return false;
     }
+    for (const std::string& why : listing.refused) report.heldBack.push_back(why);
     std::vector<ItemState>& items = state.items;
     std::unordered_map<std::string, int> statusByHref;
     for (std::size_t i = 0; i < items.size(); ++i)
@@ -341,6 +350,12 @@ struct Run {
           r.hash = contentHash(r.data);
           r.record = codec.fromItem(r.data, r.uid, r.exact);
           r.foreign = !r.record;
+          // A to-do that cannot be read is not an event to leave alone: it
+          // is held back and named at every sync until it can be read.
+          if (r.foreign && kind == TableKind::todos && holdsToDo(r.data)) {
+            r.unknown = true;
+            r.unreadable = true;
+          }
         }
       } else {
         r.hash = known->serverHash;
@@ -410,13 +425,15 @@ struct Run {
   }
   // The slot of local item `l` as its item carries it, worked out once.
   std::vector<std::optional<human>> projections;
-  bool holdsSlot(int l, const human& item) {
-    const human& slot = local[static_cast<std::size_t>(l)].record;
-    if (codec.sameContent(slot, item)) return true;
+  const human& projectionOf(int l) {
     projections.resize(local.size());
     std::optional<human>& p = projections[static_cast<std::size_t>(l)];
-    if (!p) p = projection(slot);
-    return codec.sameContent(*p, item);
+    if (!p) p = projection(local[static_cast<std::size_t>(l)].record);
+    return *p;
+  }
+  bool holdsSlot(int l, const human& item) {
+    const human& slot = local[static_cast<std::size_t>(l)].record;
+    return codec.sameContent(slot, item) || codec.sameContent(projectionOf(l), item);
   }
 
   bool sideEmptied() {
@@ -443,6 +460,90 @@ struct Run {
       return true;
     }
     return false;
+  }
+
+  // A delta is the server's word on what changed, and a server may leave
+  // out what it should name: many deletions here, or all of them, are made
+  // only on what a full listing shows.
+  bool deletesNeedConfirming() const {
+    if (listingComplete) return false;
+    int deletes = 0;
+    int synced = 0;
+    for (const Action& a : actions) deletes += a.act == Act::deleteLocal ? 1 : 0;
+    for (const LocalItem& l : local) synced += l.status >= 0 ? 1 : 0;
+    return deletes > kDeletesWithoutFullListing || (deletes > 0 && deletes == synced);
+  }
+
+  bool relistInFull() {
+    remote.clear();
+    actions.clear();
+    projections.clear();
+    mergedRecords.clear();
+    return gatherRemote(true);
+  }
+
+  static bool holdsToDo(const std::string& data) {
+    std::string upper(data.size(), ' ');
+    std::transform(data.begin(), data.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return upper.find("BEGIN:VTODO") != std::string::npos;
+  }
+  // The SUMMARY line's text as the item has it, for naming what could not be
+  // read.
+  static std::string summaryOf(const std::string& data) {
+    const std::size_t at = data.find("\nSUMMARY");
+    if (at == std::string::npos) return {};
+    const std::size_t colon = data.find(':', at);
+    if (colon == std::string::npos) return {};
+    std::string text = data.substr(colon + 1, data.find('\n', colon) - colon - 1);
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    return text;
+  }
+
+  // Listed, but not delivered when asked for (the server's next answer may
+  // hold it), or delivered in a form that cannot be read. Nothing is
+  // decided on it, and the sync does not count as done.
+  void noteUndelivered() {
+    for (const RemoteItem& r : remote) {
+      if (!r.unknown) continue;
+      std::string name = r.status >= 0
+                             ? nameOfState(state.items[static_cast<std::size_t>(r.status)])
+                             : std::string();
+      if (r.unreadable && name.empty()) name = summaryOf(r.data);
+      if (name.empty()) name = r.href.substr(r.href.find_last_of('/') + 1);
+      report.heldBack.push_back(
+          "\"" + name +
+          (r.unreadable ? "\" on the server could not be read as a to-do; it is left as it is "
+                          "there."
+                        : "\" was listed by the server but not delivered when asked for; the "
+                          "next sync asks again."));
+    }
+  }
+
+  // The slot for an item changed on both sides: each field as the side
+  // that changed it has it, against the item as both sides last agreed on
+  // it. Nothing when one field changed to different values on both, or the
+  // agreed version is not known. A field the item cannot carry keeps its
+  // value here.
+  std::vector<human> mergedRecords;
+  std::optional<human> fieldMerge(int l, const RemoteItem& r, const ItemState& st) {
+    if (st.serverCopy.empty() || !r.record) return std::nullopt;
+    std::string uid;
+    bool exact = true;
+    const std::optional<human> base = codec.fromItem(st.serverCopy, uid, exact);
+    if (!base) return std::nullopt;
+    const human& mine = projectionOf(l);
+    const human& theirs = *r.record;
+    human merged = local[static_cast<std::size_t>(l)].record;
+    for (int field = 1; field < kChecksumField; ++field) {
+      // Changed here only when the item would tell: a value that reads
+      // back as the agreed one is no change, nor is the agreed value.
+      const bool changedHere = merged[field] != (*base)[field] && mine[field] != (*base)[field];
+      const bool changedThere = theirs[field] != (*base)[field];
+      if (changedHere && changedThere && mine[field] != theirs[field]) return std::nullopt;
+      if (changedThere) merged[field] = theirs[field];
+    }
+    return asStored(merged);
   }
 
   void decide() {
@@ -476,8 +577,16 @@ struct Run {
           r >= 0 && remote[static_cast<std::size_t>(r)].hash != st.serverHash;
       if (l >= 0 && r >= 0) {
         if (localChanged && remoteChanged) {
-          const bool same = holdsSlot(l, *remote[static_cast<std::size_t>(r)].record);
-          a.act = same ? Act::keep : Act::conflict;
+          const RemoteItem& theirs = remote[static_cast<std::size_t>(r)];
+          if (holdsSlot(l, *theirs.record)) {
+            a.act = Act::keep;
+          } else if (std::optional<human> merged = fieldMerge(l, theirs, st)) {
+            a.act = Act::mergeFields;
+            a.merged = static_cast<int>(mergedRecords.size());
+            mergedRecords.push_back(std::move(*merged));
+          } else {
+            a.act = Act::conflict;
+          }
         } else if (localChanged) {
           a.act = Act::pushUpdate;
         } else if (remoteChanged) {
@@ -588,6 +697,26 @@ struct Run {
     return asStored(record);
   }
 
+  // The slot for an item changed on the server only: the fields the server
+  // changed since the version both sides agreed on, and the slot's own
+  // values in the rest, so that a value the item cannot carry (a birthday
+  // kept as typed, a date without a year) is not cleared by an edit of
+  // another field elsewhere.
+  human pulled(const RemoteItem& r, const LocalItem& l, const ItemState& st) const {
+    std::string uid;
+    bool exact = true;
+    const std::optional<human> base =
+        st.serverCopy.empty() ? std::nullopt : codec.fromItem(st.serverCopy, uid, exact);
+    if (!base) return fromRemote(r, &l.record);
+    human record = l.record;
+    const human& theirs = *r.record;
+    for (int field = 1; field < kChecksumField; ++field) {
+      if (theirs[field] != (*base)[field]) record[field] = theirs[field];
+    }
+    if (record[20].empty()) record[20] = l.record[20].empty() ? freshStamp() : l.record[20];
+    return asStored(record);
+  }
+
   void reducedNote(const RemoteItem& r, const human& record) {
     if (!r.exact) {
       report.lines.push_back("  " + quoted(record, r) +
@@ -606,6 +735,34 @@ struct Run {
     return false;
   }
 
+  // Whether the data file can keep `record` as it is; else it is held
+  // back, named, and the other items go on (the file would refuse to be
+  // written at all with it).
+  bool canKeep(const human& record, const RemoteItem& r) {
+    for (int field = 1; field <= kFields; ++field) {
+      if (record[field].find('\n') == std::string::npos) continue;
+      report.heldBack.push_back(quoted(record, r) +
+                                " was not taken in: one of its fields holds a line break where "
+                                "the data file keeps one line. Its item on the server is left "
+                                "as it is.");
+      return false;
+    }
+    return true;
+  }
+
+  // A server failure stops the sync; true when this one did.
+  bool stops(const Result& sent, bool& stop) {
+    if (sent.outcome != Outcome::failed) return false;
+    report.stopped = sent.message;
+    stop = true;
+    return true;
+  }
+  void refusedNote(const human& record, const Result& sent) {
+    report.heldBack.push_back(quoted(record) + " was not sent: " + sent.message +
+                              ". It stays here as it is; the next sync tries again.");
+  }
+  int serverCreates = 0;  // items made on the server
+
   // Sends the slot as a new item; true when the server took it.
   bool sendNew(const human& record, const std::string& uid, const std::string& serverCopy,
                ItemState& out, bool& stop) {
@@ -613,9 +770,9 @@ struct Run {
     std::string href;
     std::string etag;
     Result sent = server.create(uid, data, href, etag);
-    if (sent.outcome == Outcome::failed) {
-      report.stopped = sent.message;
-      stop = true;
+    if (stops(sent, stop)) return false;
+    if (sent.outcome == Outcome::refused) {
+      refusedNote(record, sent);
       return false;
     }
     if (!sent.ok()) {
@@ -624,6 +781,7 @@ struct Run {
                                 "the next sync tries again.");
       return false;
     }
+    ++serverCreates;
     out.uid = uid;
     out.href = href;
     out.etag = etag;
@@ -665,7 +823,8 @@ struct Run {
           }
           continue;
         case Act::pullUpdate: {
-          human record = fromRemote(*r, &l->record);
+          human record = pulled(*r, *l, *st);
+          if (!canKeep(record, *r)) break;
           st->etag = r->etag;
           st->serverHash = r->hash;
           st->serverCopy = r->data;
@@ -680,9 +839,9 @@ struct Run {
           const std::string data = codec.toItem(l->record, st->uid, r->data);
           std::string etag;
           Result sent = server.update(r->href, r->etag, data, etag);
-          if (sent.outcome == Outcome::failed) {
-            report.stopped = sent.message;
-            stop = true;
+          if (stops(sent, stop)) break;
+          if (sent.outcome == Outcome::refused) {
+            refusedNote(l->record, sent);
             break;
           }
           if (sent.outcome == Outcome::changedMeanwhile || sent.outcome == Outcome::gone) {
@@ -695,6 +854,10 @@ struct Run {
           st->serverHash = contentHash(data);
           st->serverCopy = data;
           noteLocalState(*st, l->record);
+          if (std::optional<human> moved = codec.afterSend(data, l->record)) {
+            noteLocalState(*st, *moved);
+            slotUpdates.emplace_back(l->slot, std::move(*moved));
+          }
           report.lines.push_back("sent " + quoted(l->record) + " (changed here)");
           if (!r->exact) {
             report.lines.push_back(
@@ -706,6 +869,8 @@ struct Run {
           break;
         }
         case Act::conflict: {
+          human theirs = fromRemote(*r, &l->record);
+          if (!canKeep(theirs, *r)) break;
           if (!takeRoom(l->record)) break;
           // This machine's version becomes a record of its own, with a
           // stamp of its own.
@@ -717,7 +882,6 @@ struct Run {
             ++room;
             break;
           }
-          human theirs = fromRemote(*r, &l->record);
           st->etag = r->etag;
           st->serverHash = r->hash;
           st->serverCopy = r->data;
@@ -736,7 +900,7 @@ struct Run {
         case Act::pullNew:
         case Act::restoreLocal: {
           human record = fromRemote(*r, nullptr);
-          if (!takeRoom(record)) break;
+          if (!canKeep(record, *r) || !takeRoom(record)) break;
           if (a.act == Act::pullNew) {
             report.lines.push_back("fetched " + quoted(record, *r) + " (new on the server)");
             items.push_back(freshState(r->uid, r, record));
@@ -803,14 +967,15 @@ struct Run {
             if (merged[field].empty()) merged[field] = theirs[field];
           }
           merged = asStored(merged);
+          if (!canKeep(merged, *r)) break;
           ItemState s = freshState(r->uid, r, merged);
           if (!codec.sameContent(merged, theirs)) {
             const std::string data = codec.toItem(merged, r->uid, r->data);
             std::string etag;
             Result sent = server.update(r->href, r->etag, data, etag);
-            if (sent.outcome == Outcome::failed) {
-              report.stopped = sent.message;
-              stop = true;
+            if (stops(sent, stop)) break;
+            if (sent.outcome == Outcome::refused) {
+              refusedNote(merged, sent);
               break;
             }
             if (!sent.ok()) {
@@ -830,6 +995,41 @@ struct Run {
           dropped.push_back(0);
           break;
         }
+        case Act::mergeFields: {
+          const human& merged = mergedRecords[static_cast<std::size_t>(a.merged)];
+          if (!canKeep(merged, *r)) break;
+          // The server's item takes only the fields changed here, merged
+          // into its own copy: what it holds beyond the fields stays.
+          if (!codec.sameContent(projection(merged), *r->record)) {
+            const std::string data = codec.toItem(merged, st->uid, r->data);
+            std::string etag;
+            Result sent = server.update(r->href, r->etag, data, etag);
+            if (stops(sent, stop)) break;
+            if (sent.outcome == Outcome::refused) {
+              refusedNote(merged, sent);
+              break;
+            }
+            if (!sent.ok()) {
+              report.heldBack.push_back(quoted(merged) +
+                                        " changed on the server during the sync; the next sync "
+                                        "merges it.");
+              break;
+            }
+            st->etag = etag;
+            st->serverHash = contentHash(data);
+            st->serverCopy = data;
+          } else {
+            st->etag = r->etag;
+            st->serverHash = r->hash;
+            st->serverCopy = r->data;
+          }
+          noteLocalState(*st, merged);
+          report.lines.push_back("merged " + quoted(merged) +
+                                 " (changed here and on the server, in different fields)");
+          ++report.merged;
+          if (slotHash(merged) != l->hash) slotUpdates.emplace_back(l->slot, merged);
+          break;
+        }
         case Act::deleteLocal:
           report.lines.push_back("deleted here " + quoted(l->record) + " (deleted on the server)");
           slotDeletes.push_back(l->slot);
@@ -838,9 +1038,11 @@ struct Run {
           break;
         case Act::deleteRemote: {
           Result gone = server.remove(r->href, r->etag);
-          if (gone.outcome == Outcome::failed) {
-            report.stopped = gone.message;
-            stop = true;
+          if (stops(gone, stop)) break;
+          if (gone.outcome == Outcome::refused) {
+            report.heldBack.push_back("\"" + nameOfState(*st) +
+                                      "\" was not deleted on the server: " + gone.message +
+                                      "; the next sync tries again.");
             break;
           }
           if (gone.outcome == Outcome::changedMeanwhile) {
@@ -882,6 +1084,38 @@ struct Run {
     return st.uid;
   }
 
+  // The token read before the sync's own writes does not cover them, and a
+  // delta from it need not name an item made since and deleted later (an
+  // item that was there at the token is always named). So after making
+  // items the server is asked again: a token that comes with nothing but
+  // what this sync wrote is kept; anything else (another client's change
+  // meanwhile) leaves no token, and the next sync lists in full.
+  void coverOwnWrites() {
+    Listing after;
+    Result listed = server.list(newToken, after);
+    state.syncToken.clear();
+    if (!listed.ok() || after.syncToken.empty()) return;
+    std::unordered_map<std::string, const ItemState*> known;
+    for (const ItemState& item : state.items) known[hrefKey(item.href)] = &item;
+    std::set<std::string> listedKeys;
+    for (const ListedItem& item : after.items) {
+      const std::string key = hrefKey(item.href);
+      auto it = known.find(key);
+      // An ETag the server did not give back on a write is asked for
+      // anyway by the next sync.
+      if (it == known.end() || (!it->second->etag.empty() && it->second->etag != item.etag)) return;
+      listedKeys.insert(key);
+    }
+    if (after.complete) {
+      if (listedKeys.size() != known.size()) return;
+    } else {
+      for (const std::string& href : after.removed) {
+        if (known.count(hrefKey(href))) return;
+      }
+    }
+    state.syncToken = after.syncToken;
+  }
+
   void applyToTable() {
     Table& t = table();
     for (auto& [slot, record] : slotUpdates) t.setRecord(slot, record);
@@ -921,7 +1155,13 @@ CollectionReport syncCollection(Store& store, TableKind kind, const ItemCodec& c
   if (!run.gatherRemote()) return run.report;
   if (run.sideEmptied()) return run.report;
   run.decide();
+  if (run.deletesNeedConfirming()) {
+    if (!run.relistInFull()) return run.report;
+    if (run.sideEmptied()) return run.report;
+    run.decide();
+  }
   if (run.sendInBulk()) return run.report;
+  run.noteUndelivered();
   run.execute();
   if (run.bulkSent > 0) {
     run.report.lines.insert(
@@ -933,6 +1173,7 @@ CollectionReport syncCollection(Store& store, TableKind kind, const ItemCodec& c
   // through may keep it, else the next one would miss what was skipped.
   if (run.report.stopped.empty() && run.report.heldBack.empty()) {
     state.syncToken = run.newToken;
+    if (run.serverCreates > 0 && !run.newToken.empty()) run.coverOwnWrites();
   } else {
     state.syncToken.clear();
   }

@@ -10,18 +10,29 @@
 // doubled).
 //
 // Safety rules:
-//  - both sides changed an item differently: both versions are kept. The
-//    slot takes the server's version (the card every other device sees,
-//    which may hold more than the 21 fields), and this machine's version
-//    becomes a contact (or to-do) of its own, sent to the server as a new
-//    item; the report names it.
+//  - both sides changed an item: merged field by field against the item as
+//    both last agreed on it (the state's copy of it); changes to different
+//    fields make one item. Only one field changed to different values on
+//    both sides is a conflict, and then both versions are kept. The slot
+//    takes the server's version (the card every other device sees, which
+//    may hold more than the 21 fields), and this machine's version becomes
+//    a contact (or to-do) of its own, sent to the server as a new item; the
+//    report names it.
+//  - an edit taken from the server changes only the fields it changed: a
+//    value the item cannot carry stays in the slot.
 //  - deleted on one side, changed on the other: the change wins.
 //  - an item the 21 fields cannot hold whole is never replaced by the
 //    reduced copy: an edit here is merged into the server's item as last
 //    seen (ItemCodec::toItem), and every property the fields do not hold
 //    survives.
 //  - a side that held items at the last sync and is found empty stops the
-//    sync before anything is done (unless the user said to go on).
+//    sync before anything is done (unless the user said to go on). Many
+//    deletions here, or all, asked for by a delta are decided on a full
+//    listing instead.
+//  - one item that cannot be taken in, sent, read or delivered is held back
+//    and named; the others go on, and the sync does not count as done.
+//  - the sync token kept covers the sync's own new items, and none is kept
+//    after anything was held back.
 //  - a changed ETag with the same content hash is no change.
 
 #include <atomic>
@@ -68,6 +79,13 @@ class ItemCodec {
   // Whether two slots are the same contact or to-do, seen on both sides at
   // a first sync (the import's matching).
   virtual bool samePerson(const human& local, const human& server) const = 0;
+  // The slot as the item just sent reads back, when that differs from
+  // `slot` (a to-do series ticked here moves on to its next occurrence).
+  virtual std::optional<human> afterSend(const std::string& data, const human& slot) const {
+    (void)data;
+    (void)slot;
+    return std::nullopt;
+  }
 };
 
 struct Progress {

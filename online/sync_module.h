@@ -10,11 +10,16 @@
 #include <string>
 
 #include "online/sync_run.h"
+#include "tasks/ical_import.h"
 
 namespace almanox::sync {
 
 struct SyncModule {
   SyncOutcome (*run)(Store& store, const SyncRequest& request);
+  // The iCalendar import's plan (tasks/ical_import.h): it reads through
+  // libical, which the module links anyway for the to-dos it syncs.
+  TodoImportPlan (*planTodoImport)(const Store& store, std::string_view fileBytes,
+                                   std::string_view stamp, bool withDays, std::time_t now);
 };
 
 // nullptr when it cannot be loaded; `problem` says why, naming the file.

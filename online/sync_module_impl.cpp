@@ -1,6 +1,6 @@
 #include "online/sync_module.h"
 
 extern "C" const almanox::sync::SyncModule* almanoxSyncModule() {
-  static const almanox::sync::SyncModule module{&almanox::sync::runSync};
+  static const almanox::sync::SyncModule module{&almanox::sync::runSync, &almanox::planTodoImport};
   return &module;
 }

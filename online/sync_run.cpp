@@ -1,5 +1,7 @@
 #include "online/sync_run.h"
 
+#include <sys/stat.h>
+
 #include <ctime>
 
 #include "online/dav_collection.h"
@@ -8,6 +10,17 @@
 #include "store/datafile.h"
 
 namespace almanox::sync {
+namespace {
+
+// The state holds every card's text: it is no more readable than the data
+// file it belongs to.
+mode_t dataFileModeBound(const std::string& dataPath) {
+  struct stat st {};
+  if (::stat(dataPath.c_str(), &st) != 0) return 07777;
+  return st.st_mode & 07777;
+}
+
+}  // namespace
 
 SyncOutcome runSync(Store& store, const SyncRequest& request) {
   SyncOutcome out;
@@ -61,6 +74,8 @@ SyncOutcome runSync(Store& store, const SyncRequest& request) {
 
   dav::HttpClient http(settings.user, settings.password, settings.timeoutMs, settings.caFile);
   http.setCancelFlag(request.cancel);
+  // Whatever the server's answers name, the login goes to no other server.
+  http.restrictTo(settings.url);
   dav::Collections found{state.contacts.url, state.todos.url, {}};
   if (found.contacts.empty() || found.todos.empty()) {
     dav::Discovery discovery = dav::discoverCollections(http, settings.url);
@@ -122,6 +137,12 @@ SyncOutcome runSync(Store& store, const SyncRequest& request) {
   out.requests = http.requestCount();
 
   // The data file first, then the state: see the header.
+  if (out.tablesChanged && request.mayWriteDataFile) {
+    if (std::string refused = request.mayWriteDataFile(); !refused.empty()) {
+      out.message = refused + " The next sync takes up what this one did on the server.";
+      return out;
+    }
+  }
   if (out.tablesChanged) {
     SaveResult saved = saveData(store, request.dataPath);
     if (!saved.ok()) {
@@ -131,8 +152,15 @@ SyncOutcome runSync(Store& store, const SyncRequest& request) {
     }
     out.dataFileWritten = true;
   }
-  Status written =
-      stateBytes(state) == stateBefore ? Status::success() : writeState(statePath, state);
+  // One left more readable than the data file (by an earlier version) is
+  // written again, within the bound.
+  const mode_t bound = dataFileModeBound(request.dataPath);
+  struct stat stateFile {};
+  const bool tooOpen =
+      ::stat(statePath.c_str(), &stateFile) == 0 && (stateFile.st_mode & 07777 & ~bound) != 0;
+  Status written = stateBytes(state) == stateBefore && !tooOpen
+                       ? Status::success()
+                       : writeState(statePath, state, bound);
   if (!written.ok()) {
     out.message = written.message() + " The next sync finds again what this one did.";
     return out;

@@ -35,6 +35,9 @@ struct SyncRequest {
   // first sync, and nothing is deleted on either.
   bool restart = false;
   const std::atomic<bool>* cancel = nullptr;
+  // Asked right before the data file is written; a non-empty answer (why
+  // it must not be, UTF-8) stops the sync with nothing written.
+  std::function<std::string()> mayWriteDataFile;
   // What is being done ("contacts", "to-dos") and how far it is.
   std::function<void(const std::string& what, const Progress&)> progress;
 };

@@ -180,8 +180,8 @@ StateRead readState(const std::string& path, SyncState& state, std::string& mess
   return StateRead::read;
 }
 
-Status writeState(const std::string& path, const SyncState& state) {
-  return writeFileAtomically(path, stateBytes(state));
+Status writeState(const std::string& path, const SyncState& state, mode_t maxMode) {
+  return writeFileAtomically(path, stateBytes(state), nullptr, maxMode);
 }
 
 }  // namespace almanox::sync

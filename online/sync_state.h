@@ -12,6 +12,8 @@
 // The file is replaced whole by the atomic writer, after the data file, so
 // that a sync cut short leaves the last good state.
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -56,6 +58,8 @@ enum class StateRead { read, missing, failed };
 StateRead readState(const std::string& path, SyncState& state, std::string& message);
 std::string stateBytes(const SyncState& state);
 Status parseState(std::string_view bytes, SyncState& state);
-Status writeState(const std::string& path, const SyncState& state);
+// `maxMode` bounds its permission bits (those of the data file it belongs
+// to: it holds every card's text).
+Status writeState(const std::string& path, const SyncState& state, mode_t maxMode = 07777);
 
 }  // namespace almanox::sync

@@ -21,6 +21,10 @@ struct Listing {
   std::vector<ListedItem> items;
   std::vector<std::string> removed;
   std::string syncToken;  // to ask from next time; empty when the server has none
+  // Items listed that the sync will not touch (an href outside the
+  // collection), each a line for the report; the listing is then not
+  // complete, and the sync not "in sync".
+  std::vector<std::string> refused;
 };
 
 struct FetchedItem {
@@ -33,6 +37,8 @@ enum class Outcome {
   done,
   changedMeanwhile,  // the ETag given is no longer the item's (412), or a new href is taken
   gone,              // the item is not there (404 on update or delete)
+  refused,           // the server will not take this one item (400, 403, 413, 415...):
+                     // it is held back, and the others go on
   failed,            // the server could not be reached or refused: stop the sync
 };
 

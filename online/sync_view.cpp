@@ -19,6 +19,7 @@
 #include "online/dav_settings.h"
 #include "online/sync_module.h"
 #include "store/datafile.h"
+#include "store/lock.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 
@@ -96,6 +97,16 @@ void SyncBlock::start(bool allowEmptySide, bool restart) {
   request.restart = restart;
   request.cancel = &cancel_;
   cancel_ = false;
+  // Checked again right before the sync writes (the window holds the lock
+  // throughout, so only a program that does not ask for it can change the
+  // file): a change made meanwhile is kept, not written over.
+  auto changed = std::make_shared<std::atomic<bool>>(false);
+  request.mayWriteDataFile = [seen = DataFileStamp::of(kDataFileName), changed]() -> std::string {
+    if (DataFileStamp::of(kDataFileName) == seen) return {};
+    *changed = true;
+    return "\"" + std::string(kDataFileName) +
+           "\" was changed by another program during the sync, so it was not written over.";
+  };
 
   progress_ = new QProgressDialog(tr("Syncing with the server..."), tr("Cancel"), 0, 0, window());
   progress_->setObjectName(QStringLiteral("syncProgress"));
@@ -125,13 +136,13 @@ void SyncBlock::start(bool allowEmptySide, bool restart) {
   // The sync works on a copy; the window's tables stay as they are until it
   // is over.
   auto copy = std::make_shared<Store>(globals_.store);
-  worker_ = std::thread([self, module, request = std::move(request), copy]() mutable {
+  worker_ = std::thread([self, module, request = std::move(request), copy, changed]() mutable {
     pthread_setname_np(pthread_self(), "almanox-sync");
     auto outcome = std::make_shared<sync::SyncOutcome>(module->run(*copy, request));
     QMetaObject::invokeMethod(
         self,
-        [self, outcome, copy] {
-          if (self) self->finish(outcome, copy);
+        [self, outcome, copy, changed] {
+          if (self) self->finish(outcome, copy, *changed);
         },
         Qt::QueuedConnection);
   });
@@ -149,7 +160,8 @@ void SyncBlock::showProgress(const QString& what, int done, int total) {
   progress_->setValue(done);
 }
 
-void SyncBlock::finish(std::shared_ptr<sync::SyncOutcome> outcome, std::shared_ptr<Store> synced) {
+void SyncBlock::finish(std::shared_ptr<sync::SyncOutcome> outcome, std::shared_ptr<Store> synced,
+                       bool changedMeanwhile) {
   if (worker_.joinable()) worker_.join();
   if (progress_) {
     // The dialog shows itself from a zero-time timer that its first value
@@ -162,6 +174,18 @@ void SyncBlock::finish(std::shared_ptr<sync::SyncOutcome> outcome, std::shared_p
     progress_ = nullptr;
   }
   syncButton->setEnabled(true);
+  if (changedMeanwhile) {
+    // The file on disk is another program's now: the window's tables stay
+    // those it read, and the user chooses whether to read the file again.
+    syncResult->setText(fromMessage(sync::summaryLine(*outcome)));
+    syncReport->setPlainText(fromMessage(sync::describe(*outcome)));
+    syncReport->show();
+    navigator_.offerReload(
+        tr("\"%1\" was changed by another program during the sync. It was not written over; "
+           "sync again once the file is read again.")
+            .arg(QLatin1String(kDataFileName)));
+    return;
+  }
   if (outcome->dataFileWritten || outcome->tablesChanged) {
     Store& store = globals_.store;
     store.contacts = std::move(synced->contacts);

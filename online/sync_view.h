@@ -51,7 +51,8 @@ class SyncBlock : public QWidget {
 
  private:
   void start(bool allowEmptySide, bool restart);
-  void finish(std::shared_ptr<sync::SyncOutcome> outcome, std::shared_ptr<Store> synced);
+  void finish(std::shared_ptr<sync::SyncOutcome> outcome, std::shared_ptr<Store> synced,
+              bool changedMeanwhile);
   void showProgress(const QString& what, int done, int total);
 
   Globals& globals_;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release, in build-bench), runs the in-process
 # benchmark programs (bench_*), then the whole-process benchmarks
-# (bench/whole_process.py) and the vCard and iCalendar pairs (bench/transfer.py),
+# (bench/whole_process.py) and the vCard and iCalendar pairs, exports and
+# imports (bench/transfer.py),
 # and ends with a summary of the ratios they report.
 # The window benchmarks and the start-up pair need the windows: ALMANOX_GUI=OFF
 # leaves them out. Arguments are passed to each in-process benchmark program

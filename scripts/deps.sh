@@ -40,6 +40,7 @@ ALMANOX_TEST_PACKAGES=(
   python3-vobject abook khard calcurse
   radicale python3-passlib python3-caldav python3-requests curl
   locales tzdata fonts-ipafont-gothic
+  xandikos
 )
 
 # almanox_install_missing [PACKAGE...]: the build-and-run list and the named

@@ -189,15 +189,17 @@ bool writeAll(int fd, std::string_view bytes, int& error) {
   return true;
 }
 
-Status writeFileAtomically(const std::string& path, std::string_view bytes, std::string* notice) {
+Status writeFileAtomically(const std::string& path, std::string_view bytes, std::string* notice,
+                           mode_t maxMode) {
   return writeFileAtomically(
-      path, [bytes](const ByteSink& put) { put(bytes); }, Durability::synced, notice);
+      path, [bytes](const ByteSink& put) { put(bytes); }, Durability::synced, notice, 0, maxMode);
 }
 
 namespace {
 
 Status writeAtomically(const std::string& path, const ByteProducer& produce, Durability durability,
-                       std::string* notice, bool followLinks, std::size_t expectedBytes) {
+                       std::string* notice, bool followLinks, std::size_t expectedBytes,
+                       mode_t maxMode) {
   if (notice) notice->clear();
 
   // What is replaced: the file itself, or the file its symbolic link leads
@@ -252,6 +254,13 @@ Status writeAtomically(const std::string& path, const ByteProducer& produce, Dur
     return Status::failure(failure(path, "cannot create a file in its folder", errno, before));
   }
   std::string tempPath(name.data());
+  // mkostemp makes the file 0600; a narrower bound applies before any byte.
+  if ((maxMode & 0600) != 0600 && ::fchmod(fd, 0600 & maxMode) != 0) {
+    int error = errno;
+    ::close(fd);
+    ::unlink(tempPath.c_str());
+    return Status::failure(failure(path, "cannot set its permissions", error, before));
+  }
 
   auto fail = [&](const char* what, int error) {
     if (fd >= 0) ::close(fd);
@@ -308,12 +317,11 @@ Status writeAtomically(const std::string& path, const ByteProducer& produce, Dur
         ::fchown(fd, old.st_uid, old.st_gid) != 0) {
       return fail("cannot keep its owner and group", errno);
     }
-    if (::fchmod(fd, old.st_mode & 07777) != 0) return fail("cannot keep its permissions", errno);
+    const mode_t wanted = old.st_mode & 07777 & maxMode;
+    if (::fchmod(fd, wanted) != 0) return fail("cannot keep its permissions", errno);
     if (::fstat(fd, &made) != 0) return fail("cannot look at the new file", errno);
-    if ((made.st_mode & 07777) != (old.st_mode & 07777)) {
-      return fail("cannot keep its permissions", EPERM);
-    }
-  } else if (::fchmod(fd, newFileMode()) != 0) {
+    if ((made.st_mode & 07777) != wanted) return fail("cannot keep its permissions", EPERM);
+  } else if (::fchmod(fd, newFileMode() & maxMode) != 0) {
     return fail("cannot set its permissions", errno);
   }
   if (durability == Durability::synced && syncToDisk(fd) != 0) {
@@ -347,8 +355,9 @@ Status writeAtomically(const std::string& path, const ByteProducer& produce, Dur
 }  // namespace
 
 Status writeFileAtomically(const std::string& path, const ByteProducer& produce,
-                           Durability durability, std::string* notice, std::size_t expectedBytes) {
-  return writeAtomically(path, produce, durability, notice, true, expectedBytes);
+                           Durability durability, std::string* notice, std::size_t expectedBytes,
+                           mode_t maxMode) {
+  return writeAtomically(path, produce, durability, notice, true, expectedBytes, maxMode);
 }
 
 Status resolveCopyPath(const std::string& path, std::string& target) {
@@ -382,7 +391,7 @@ Status writeCopyAtomically(const std::string& path, const ByteProducer& produce,
                            Durability durability) {
   std::string target;
   if (Status allowed = resolveCopyPath(path, target); !allowed.ok()) return allowed;
-  return writeAtomically(target, produce, durability, nullptr, false, 0);
+  return writeAtomically(target, produce, durability, nullptr, false, 0, 07777);
 }
 
 int removeStaleTemporaryFiles(const std::string& path, std::time_t now, int maxAgeSeconds) {

@@ -37,8 +37,14 @@ namespace almanox {
 // them in step, but a crash half-way would then damage the one file there is.
 // `notice`, when given, gets a sentence telling the user so (and is emptied
 // otherwise).
+//
+// `maxMode` bounds the permission bits: the file gets the old file's (or a
+// new file's) bits less those not in `maxMode`, for a file that must be no
+// more readable than another (0600 for one that holds a password). The
+// temporary file is 0600 from its creation on, so no byte is ever in a file
+// more readable than that.
 Status writeFileAtomically(const std::string& path, std::string_view bytes,
-                           std::string* notice = nullptr);
+                           std::string* notice = nullptr, mode_t maxMode = 07777);
 
 // The same with the bytes handed over piece by piece: `produce` calls the
 // sink with each piece in order.
@@ -61,7 +67,8 @@ enum class Durability { synced, unsynced };
 // written; when the room cannot be had the bytes are written as without it.
 Status writeFileAtomically(const std::string& path, const ByteProducer& produce,
                            Durability durability = Durability::synced,
-                           std::string* notice = nullptr, std::size_t expectedBytes = 0);
+                           std::string* notice = nullptr, std::size_t expectedBytes = 0,
+                           mode_t maxMode = 07777);
 
 // The copies the organiser makes of its data (a backup, an export, the lines
 // kept aside) go to names anyone can predict, in a folder that other users

@@ -420,8 +420,10 @@ constexpr std::size_t kEncodingHeadBytes = 1024;
 
 // What the first bytes of a file say: a byte-order mark, or the NULs that
 // UTF-16 puts beside every ASCII character (each line of a data file starts
-// with eleven of them). A stray NUL in a code page 1253 field is nowhere
-// near a quarter of the bytes.
+// with eleven of them), on one side of the pairs only. Greek letters in
+// UTF-16 have 0x03 on that side instead, so a file of long Greek fields
+// holds few NULs; those sides are counted too. In code page 1253 a NUL is a
+// stray byte, and 0x03 is none at all.
 EncodingGuess guessFromHead(std::string_view bytes) {
   auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
   if (starts("\xEF\xBB\xBF")) return {TextEncoding::utf8, true};
@@ -429,14 +431,23 @@ EncodingGuess guessFromHead(std::string_view bytes) {
   if (starts("\xFE\xFF")) return {TextEncoding::utf16be, true};
   const std::size_t pairs = std::min(bytes.size(), kEncodingHeadBytes) / 2;
   if (pairs < 2) return {};
-  std::size_t evenNuls = 0;
-  std::size_t oddNuls = 0;
+  std::size_t nuls[2] = {0, 0};
+  std::size_t greek[2] = {0, 0};  // a NUL or the Greek block's high byte
   for (std::size_t i = 0; i < pairs; ++i) {
-    if (bytes[2 * i] == '\0') ++evenNuls;
-    if (bytes[2 * i + 1] == '\0') ++oddNuls;
+    for (int side = 0; side < 2; ++side) {
+      const char byte = bytes[2 * i + static_cast<std::size_t>(side)];
+      if (byte == '\0') ++nuls[side];
+      if (byte == '\0' || byte == '\x03') ++greek[side];
+    }
   }
-  if (oddNuls * 4 >= pairs && evenNuls * 8 <= oddNuls) return {TextEncoding::utf16le, false};
-  if (evenNuls * 4 >= pairs && oddNuls * 8 <= evenNuls) return {TextEncoding::utf16be, false};
+  // side 1 is the high byte of UTF-16 LE, side 0 that of UTF-16 BE.
+  auto highSide = [&](int side) {
+    const int other = 1 - side;
+    if (nuls[side] * 4 >= pairs && nuls[other] * 8 <= nuls[side]) return true;
+    return nuls[side] * 32 >= pairs && nuls[other] == 0 && greek[side] * 8 >= pairs * 7;
+  };
+  if (highSide(1)) return {TextEncoding::utf16le, false};
+  if (highSide(0)) return {TextEncoding::utf16be, false};
   return {};
 }
 

@@ -11,6 +11,16 @@
 // file's name still leads to the file locked, so the removal cannot let two
 // programs in.
 //
+// The lock belongs to the file that is written, not to the name it is
+// reached by: a symbolic link to the data file and the file itself share
+// one lock, beside the link's target; and the data file itself is locked
+// as well, so that its hard links (other names of the same file, which have
+// lock files of their own) exclude each other for as long as they are one
+// file (a save replaces the file under its own name only). The lock file is never followed
+// through a symbolic link, and one that is not a regular file of the user's
+// own, or that holds anything but what a lock writes, is refused (the
+// program then writes nothing) and left as it is.
+//
 //   DataFileLock lock;
 //   LockResult r = lock.tryLock("dir/info.alx");           // never waits
 //   LockResult r = lock.lockWaiting("dir/info.alx", 2000);  // up to 2 s
@@ -26,6 +36,7 @@
 //   DataFileStamp seen = DataFileStamp::of(path);   // after load and save
 //   if (DataFileStamp::of(path) != seen) ... offer to reload
 
+#include <functional>
 #include <string>
 
 namespace almanox {
@@ -54,7 +65,8 @@ class DataFileLock {
   DataFileLock(DataFileLock&& other) noexcept;
   DataFileLock& operator=(DataFileLock&& other) noexcept;
 
-  // "info.alx" -> "info.alx.lock", in the same folder.
+  // "dir/info.alx" -> "/abs/dir/info.alx.lock"; for a symbolic link, the
+  // lock beside the file it leads to.
   static std::string lockPathFor(const std::string& dataPath);
 
   // Takes the lock if it is free, without waiting.
@@ -66,8 +78,18 @@ class DataFileLock {
 
  private:
   int fd_ = -1;
+  int dataFd_ = -1;  // the data file itself, locked too: see tryLock
   std::string path_;
 };
+
+// The moments a test may act in, to change the files between two steps:
+// after the lock file is opened and before it is locked, and between the
+// two steps of letting go (the name removed, the file closed).
+enum class LockStep { openedNotLocked, betweenReleaseSteps };
+using LockHook = std::function<void(LockStep step, const std::string& lockPath)>;
+// An empty hook (the default) does nothing. Not for use while another
+// thread locks.
+void setLockHook(LockHook hook);
 
 // What identifies one version of the data file on disk: device, inode, size
 // and the time of its last change to the nanosecond. A save by this

@@ -27,19 +27,55 @@ bool realDay(int year, int month, int day) {
 
 struct Due {
   int year = 0, month = 0, day = 0, hour = -1, minute = 0;
+  bool yearless = false;  // a yearly to-do: day and month without a year
+  bool leapDay = false;   // ... on 29 February
 };
 
+std::optional<int> field(std::string_view text) {
+  return text.empty() ? std::nullopt : parseInt(text);
+}
+
+// The local date of `now`.
+std::tm localDay(std::time_t now) {
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+// The first day/month on or after the local date of `now`: this year's or
+// the next year's. The last day of February stands for 29 February, which
+// is how a yearly 29 February comes round in the years between.
+int nextYear(int month, int day, std::time_t now) {
+  std::tm today = localDay(now);
+  int year = today.tm_year + 1900;
+  const int thisMonth = today.tm_mon + 1;
+  if (month < thisMonth || (month == thisMonth && day < today.tm_mday)) ++year;
+  return year;
+}
+
 // The due day of a to-do, and its time when hour and minutes make one.
-std::optional<Due> dueDate(const RecordView& todo) {
-  auto day = parseInt(todo[1]);
-  auto month = parseInt(todo[2]);
-  auto year = parseInt(todo[3]);
-  if (!day || !month || !year || *year < 1 || *year > 9999 || !realDay(*year, *month, *day)) {
-    return std::nullopt;
+std::optional<Due> dueDate(const RecordView& todo, std::time_t now) {
+  auto day = field(todo[1]);
+  auto month = field(todo[2]);
+  auto year = field(todo[3]);
+  if (!day || !month) return std::nullopt;
+  Due due;
+  if (!year && todo[3].empty()) {
+    if (!realDay(0, *month, *day)) return std::nullopt;
+    due.yearless = true;
+    due.year = nextYear(*month, *day, now);
+    due.month = *month;
+    due.day = *day;
+    due.leapDay = due.month == 2 && due.day == 29;
+    if (due.leapDay && !isLeap(due.year)) due.day = 28;
+  } else {
+    if (!year || *year < 1 || *year > 9999 || !realDay(*year, *month, *day)) return std::nullopt;
+    due.year = *year;
+    due.month = *month;
+    due.day = *day;
   }
-  Due due{*year, *month, *day};
-  auto hour = todo[4].empty() ? std::nullopt : parseInt(todo[4]);
-  auto minute = todo[5].empty() ? std::nullopt : parseInt(todo[5]);
+  auto hour = field(todo[4]);
+  auto minute = field(todo[5]);
   if (hour && *hour >= 0 && *hour <= 23 &&
       (todo[5].empty() || (minute && *minute >= 0 && *minute <= 59))) {
     due.hour = *hour;
@@ -94,8 +130,73 @@ std::string stampText(std::time_t now) {
   return text;
 }
 
+// The property that keeps what a due date line cannot say (31/2, a year
+// of letters): the five fields as they are, so that another device that
+// changes only the summary or ticks the to-do hands them back unchanged.
+constexpr std::string_view kFieldsProperty = "X-ALMANOX-DUE-FIELDS";
+
+bool plainAscii(std::string_view text) {
+  for (char c : text) {
+    if (c < 0x20 || c > 0x7E || c == ';' || c == ',' || c == '\\') return false;
+  }
+  return true;
+}
+
+void putDue(ContentLines& lines, const RecordView& todo, std::time_t now) {
+  auto due = dueDate(todo, now);
+  if (!due) {
+    bool any = false, plain = true;
+    for (int f = 1; f <= 5; ++f) {
+      any = any || !todo[f].empty();
+      plain = plain && plainAscii(todo[f]);
+    }
+    if (any && plain) {
+      lines.begin(kFieldsProperty);
+      for (int f = 1; f <= 5; ++f) {
+        if (f > 1) lines.raw(";");
+        lines.raw(todo[f]);
+      }
+      lines.end();
+    }
+    return;
+  }
+  if (due->hour < 0) {
+    DateLine date("DUE;VALUE=DATE:", due->year, due->month, due->day);
+    lines.line(date.view());
+    if (due->yearless) {
+      lines.line(DateLine("DTSTART;VALUE=DATE:", due->year, due->month, due->day).view());
+    }
+  } else {
+    // The table holds the wall-clock time of the machine's zone; UTC says
+    // the same moment to a client in any other zone.
+    std::tm local{};
+    local.tm_year = due->year - 1900;
+    local.tm_mon = due->month - 1;
+    local.tm_mday = due->day;
+    local.tm_hour = due->hour;
+    local.tm_min = due->minute;
+    local.tm_isdst = -1;
+    const std::time_t at = std::mktime(&local);
+    std::tm utc{};
+    gmtime_r(&at, &utc);
+    DateLine line("DUE:", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
+    line.addTime(utc.tm_hour, utc.tm_min);
+    line.text[line.size++] = 'Z';
+    lines.line(line.view());
+    if (due->yearless) {
+      DateLine start("DTSTART:", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
+      start.addTime(utc.tm_hour, utc.tm_min);
+      start.text[start.size++] = 'Z';
+      lines.line(start.view());
+    }
+  }
+  if (due->yearless) {
+    lines.line(due->leapDay ? "RRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1" : "RRULE:FREQ=YEARLY");
+  }
+}
+
 void putTodo(ContentLines& lines, const RecordView& todo, std::string_view uid,
-             const std::string& stamp) {
+             const std::string& stamp, std::time_t now, bool edited) {
   lines.line("BEGIN:VTODO");
   lines.begin("UID");
   lines.raw(uid);
@@ -103,6 +204,11 @@ void putTodo(ContentLines& lines, const RecordView& todo, std::string_view uid,
   lines.begin("DTSTAMP");
   lines.raw(stamp);
   lines.end();
+  if (edited) {
+    lines.begin("LAST-MODIFIED");
+    lines.raw(stamp);
+    lines.end();
+  }
   auto put = [&](std::string_view name, std::string_view value) {
     if (value.empty()) return;
     lines.begin(name);
@@ -112,18 +218,18 @@ void putTodo(ContentLines& lines, const RecordView& todo, std::string_view uid,
   put("SUMMARY", todo[7]);
   put("DESCRIPTION", todo[8]);
   put("CATEGORIES", todo[6]);
-  lines.line(isCompleted(todo[9]) ? "STATUS:COMPLETED" : "STATUS:NEEDS-ACTION");
-  if (auto due = dueDate(todo)) {
-    if (due->hour < 0) {
-      lines.line(DateLine("DUE;VALUE=DATE:", due->year, due->month, due->day).view());
-    } else {
-      // A floating time: the table holds the wall-clock time of the place
-      // the user is in, whatever that is.
-      DateLine line("DUE:", due->year, due->month, due->day);
-      line.addTime(due->hour, due->minute);
-      lines.line(line.view());
-    }
+  if (isCompleted(todo[9])) {
+    lines.line("STATUS:COMPLETED");
+    // When it was ticked is not kept; the moment it is written is the
+    // nearest the table knows.
+    lines.begin("COMPLETED");
+    lines.raw(stamp);
+    lines.end();
+    lines.line("PERCENT-COMPLETE:100");
+  } else {
+    lines.line("STATUS:NEEDS-ACTION");
   }
+  putDue(lines, todo, now);
   lines.line("END:VTODO");
 }
 
@@ -149,7 +255,10 @@ void putYearlyEvent(ContentLines& lines, int year, int month, int day, std::stri
     }
   }
   lines.line(DateLine("DTEND;VALUE=DATE:", endYear, endMonth, endDay).view());
-  lines.line("RRULE:FREQ=YEARLY");
+  // A yearly 29 February comes round on the last day of February, so that
+  // it shows in the years between (a plain yearly rule skips them).
+  lines.line(month == 2 && day == 29 ? "RRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1"
+                                     : "RRULE:FREQ=YEARLY");
   lines.begin("SUMMARY");
   lines.raw(what);
   if (!contact[2].empty() || !contact[1].empty()) {
@@ -200,7 +309,7 @@ std::string writeTodo(const RecordView& todo, std::string_view uid, std::time_t 
   {
     ContentLines lines(out);
     beginCalendar(lines);
-    putTodo(lines, todo, uid, stampText(now));
+    putTodo(lines, todo, uid, stampText(now), now, true);
     lines.line("END:VCALENDAR");
   }
   return out;
@@ -217,7 +326,8 @@ void writeCalendar(const Store& store, std::time_t now,
   std::vector<std::string> todoUids = recordUids(store.todos, RecordKind::todo);
   for (int slot = 1; slot <= kSlots; ++slot) {
     if (store.todos.isEmpty(slot)) continue;
-    putTodo(lines, store.todos.view(slot), todoUids[static_cast<std::size_t>(slot)], stamp);
+    putTodo(lines, store.todos.view(slot), todoUids[static_cast<std::size_t>(slot)], stamp, now,
+            false);
     lines.drainInto(sink, kPiece);
   }
   std::vector<std::string> contactUids = recordUids(store.contacts, RecordKind::contact);
@@ -229,6 +339,31 @@ void writeCalendar(const Store& store, std::time_t now,
   }
   lines.line("END:VCALENDAR");
   lines.drainInto(sink, 1);
+}
+
+std::string dueLines(const RecordView& todo, std::time_t now) {
+  std::string out;
+  {
+    ContentLines lines(out);
+    putDue(lines, todo, now);
+  }
+  return out;
+}
+
+std::vector<std::string> undatedTodos(const Store& store) {
+  std::vector<std::string> out;
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    if (store.todos.isEmpty(slot)) continue;
+    const RecordView todo = store.todos.view(slot);
+    if (todo[1].empty() && todo[2].empty() && todo[3].empty()) continue;
+    if (dueDate(todo, 0)) continue;
+    std::string name = cp1253::toUtf8(todo[7]);
+    if (name.empty()) name = cp1253::toUtf8(todo[8]);
+    out.push_back((name.empty() ? "to-do of " + cp1253::toUtf8(todo[20]) : name) + " (" +
+                  cp1253::toUtf8(todo[1]) + "/" + cp1253::toUtf8(todo[2]) + "/" +
+                  cp1253::toUtf8(todo[3]) + ")");
+  }
+  return out;
 }
 
 std::string writeCalendar(const Store& store, std::time_t now) {

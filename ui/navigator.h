@@ -34,6 +34,10 @@ class Navigator {
   // Whether the data file is still the one the window read or last saved
   // (no other program changed it since).
   virtual bool dataFileUnchanged() const { return true; }
+  // Another program changed the data file while the window worked on its
+  // own copy (`why` says what was not done): the window keeps the file as
+  // it is and offers to read it again.
+  virtual void offerReload(const QString& why) { (void)why; }
   // Asks `question` in the confirmation window; true only for "Yes".
   virtual bool confirm(const QString& question) = 0;
 

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "online/dav_settings.h"
 #include "store/atomic_file.h"
 #include "store/datafile.h"
 #include "support.h"
@@ -164,6 +165,71 @@ TEST(AtomicSave, NewFileGetsTheUmaskMode) {
   struct stat st {};
   ASSERT_EQ(::stat(dir.file("info.alx").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, mode_t{0640}) << "not the 0600 of a temporary file";
+}
+
+// A file that must be no more readable than `maxMode` allows is never so,
+// not even in its temporary file as it is renamed into place. The settings
+// file holding the password is written so.
+TEST(AtomicSave, AModeBoundHoldsFromTheFirstByteOn) {
+  struct Case {
+    const char* what;
+    mode_t before;  // 0: no file yet
+    mode_t maxMode;
+    mode_t after;
+  };
+  const Case cases[] = {
+      {"an open file made private", 0644, 0600, 0600},
+      {"group bits kept within the bound", 0640, 0640, 0640},
+      {"a new file", 0, 0600, 0600},
+      {"a narrower file stays narrow", 0400 | 0200, 0644, 0600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string path = dir.file("almanox.conf");
+    if (c.before != 0) {
+      writeFile(path, "old\n");
+      ASSERT_EQ(::chmod(path.c_str(), c.before), 0);
+    }
+    mode_t atRename = 07777;
+    WriteCalls calls;
+    calls.rename = [&](const char* from, const char* to) {
+      struct stat st {};
+      if (::stat(from, &st) == 0) atRename = st.st_mode & 07777;
+      return ::rename(from, to);
+    };
+    setWriteCalls(calls);
+    const mode_t previous = ::umask(022);
+    Status written = writeFileAtomically(path, "secret\n", nullptr, c.maxMode);
+    ::umask(previous);
+    setWriteCalls({});
+    ASSERT_TRUE(written.ok()) << written.message();
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.after);
+    EXPECT_EQ(atRename, c.after) << "the file was more readable as it was put in place";
+  }
+
+  // The settings: the password is never in a file others may read.
+  TempDir dir;
+  const std::string conf = dir.file("almanox.conf");
+  writeFile(conf, "# shared settings\n");
+  ASSERT_EQ(::chmod(conf.c_str(), 0644), 0);
+  std::vector<mode_t> seen;
+  WriteCalls calls;
+  calls.rename = [&](const char* from, const char* to) {
+    struct stat st {};
+    if (::stat(from, &st) == 0) seen.push_back(st.st_mode & 07777);
+    return ::rename(from, to);
+  };
+  setWriteCalls(calls);
+  Status saved = saveDavSettings(conf, "https://dav.invalid/", "alice", "Pa55-w0rd");
+  setWriteCalls({});
+  ASSERT_TRUE(saved.ok()) << saved.message();
+  EXPECT_EQ(seen, std::vector<mode_t>{0600});
+  struct stat st {};
+  ASSERT_EQ(::stat(conf.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, mode_t{0600});
 }
 
 TEST(AtomicSave, ThroughASymbolicLinkTheTargetIsReplacedAndTheLinkStays) {

@@ -805,6 +805,37 @@ TEST(Cli, ExportsVcardIcsAndRfc4180CsvBesideTheDataFileAndImportsBack) {
   EXPECT_NE(missing.err.find("no such file"), std::string::npos) << missing.err;
 }
 
+// What the preview promises, --yes does: a street with a line break (as
+// webmail writes it) and 8-bit text without a charset (as old Greek phones
+// write it) come in with the other cards, and the preview is UTF-8.
+TEST(Cli, ImportDoesWhatItsPreviewPromisedForCardsThatFieldsHoldOnlyChanged) {
+  TempDir dir;
+  std::string file;
+  for (int i = 1; i <= 72; ++i) {
+    file += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Person;N" + std::to_string(i) +
+            ";;;\r\nTEL:" + std::to_string(2100000000 + i) + "\r\nEND:VCARD\r\n";
+  }
+  file +=
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nADR;TYPE=home:;;1 Main St\\nFlat 3;;;;\r\n"
+      "END:VCARD\r\n";
+  file +=
+      "BEGIN:VCARD\r\nVERSION:2.1\r\nN:\xC9\xF9\xDC\xED\xED\xEF\xF5;\xC5\xEB\xDD\xED\xE7\r\n"
+      "TEL;CELL:6900000000\r\nEND:VCARD\r\n";
+  writeFile(dir.file("in.vcf"), file);
+  CliRun preview = runCli(dir.path(), {"--file", "new.alx", "import-vcard", "in.vcf"});
+  EXPECT_EQ(preview.exitStatus, 0) << preview.err;
+  EXPECT_NE(preview.out.find("74 contacts would be added"), std::string::npos) << preview.out;
+  EXPECT_NE(preview.out.find("\"1 Main St Flat 3\""), std::string::npos) << preview.out;
+  EXPECT_NE(preview.out.find("read as code page 1253"), std::string::npos) << preview.out;
+  EXPECT_NE(cp1253::fromUtf8(preview.out).offending, char32_t{0xFFFD}) << "not UTF-8";
+  CliRun added = runCli(dir.path(), {"--file", "new.alx", "import-vcard", "in.vcf", "--yes"});
+  EXPECT_EQ(added.exitStatus, 0) << added.out << added.err;
+  EXPECT_NE(added.out.find("74 contacts added to new.alx"), std::string::npos) << added.out;
+  const std::string saved = readFile(dir.file("new.alx"));
+  EXPECT_NE(saved.find("1 Main St Flat 3"), std::string::npos);
+  EXPECT_NE(saved.find("\xC9\xF9\xDC\xED\xED\xEF\xF5"), std::string::npos);
+}
+
 // While another program holds the data file's lock, every command that
 // writes waits briefly and fails with exit 1, writing nothing; commands
 // that only read go on.
@@ -888,6 +919,61 @@ TEST(Cli, LockWaitingTakesTheLockOnceTheHolderLetsGo) {
   });
   EXPECT_TRUE(second.lockWaiting(dir.file("info.alx"), 5000).ok());
   release.join();
+}
+
+TEST(Cli, DoublesListsLikelyPairsAndMergeWritesOnlyWithYes) {
+  TempDir dir;
+  auto store = newStore();
+  auto put = [&](int slot, const char* last, const char* first, const char* phone,
+                 const char* stamp) {
+    store->contacts.setField(slot, 1, cp1253::fromUtf8(last).bytes);
+    store->contacts.setField(slot, 2, cp1253::fromUtf8(first).bytes);
+    store->contacts.setField(slot, 6, phone);
+    store->contacts.setField(slot, 20, stamp);
+  };
+  put(1, "Papadopoulos", "Giorgos", "+30 210 123 4567", "01/01/2020 10:00:00");
+  put(2, "Roe", "Ann", "", "01/01/2020 10:00:01");
+  put(3, "Παπαδόπουλος", "Γιώργος", "2101234567", "01/01/2021 10:00:00");
+  store->contacts.setField(3, 9, "giorgos@example.gr");
+  store->contactCount = 3;
+  fillMissingChecksums(*store);
+  ASSERT_TRUE(writeDataFile(dir.file("info.alx"), *store).ok());
+  const std::string before = readFile(dir.file("info.alx"));
+
+  CliRun run = runCli(dir.path(), {"doubles"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "1 3  Papadopoulos Giorgos / Παπαδόπουλος Γιώργος: the same telephone (+30 210 123 "
+            "4567); the same name in Greek and Latin letters\n"
+            "1 likely double\n");
+
+  run = runCli(dir.path(), {"merge", "1", "3"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_NE(run.out.find("3 is kept"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Nothing was written; --yes merges them."), std::string::npos);
+  EXPECT_EQ(readFile(dir.file("info.alx")), before);
+
+  for (const std::vector<std::string>& wrong : {std::vector<std::string>{"merge", "1", "1"},
+                                                {"merge", "1", "9"},
+                                                {"merge", "x", "2"},
+                                                {"doubles", "--keep-first"}}) {
+    run = runCli(dir.path(), wrong);
+    EXPECT_EQ(run.exitStatus, 2) << wrong[1];
+    EXPECT_EQ(readFile(dir.file("info.alx")), before);
+  }
+
+  run = runCli(dir.path(), {"merge", "1", "3", "--keep-first", "--yes"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  auto merged = newStore();
+  ASSERT_EQ(loadDataFile(dir.file("info.alx"), *merged).outcome, LoadOutcome::loaded);
+  ASSERT_EQ(merged->contactCount, 2);
+  // Sorted by last name: the Latin name first; the other's e-mail kept.
+  EXPECT_EQ(merged->contacts.field(1, 1), "Papadopoulos");
+  EXPECT_EQ(merged->contacts.field(1, 6), "+30 210 123 4567");
+  EXPECT_EQ(merged->contacts.field(1, 9), "giorgos@example.gr");
+  EXPECT_EQ(merged->contacts.field(1, 20), "01/01/2020 10:00:00");
+  EXPECT_EQ(merged->contacts.field(2, 1), "Roe");
+  EXPECT_EQ(runCli(dir.path(), {"doubles"}).out, "0 likely doubles\n");
 }
 
 TEST(Cli, MonthPrintsTheGridFromMondayAndTheDaysItems) {

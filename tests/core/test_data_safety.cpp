@@ -1,19 +1,29 @@
 // What must never happen to the data file and its copies: a field that ends
 // its line early, a file in another encoding taken for a damaged one and
 // written over, the same kept lines added at every start, and copies written
-// through a link someone else planted at their predictable names.
+// through a link someone else planted at their predictable names; the lock
+// that keeps a second writer off, whatever is put at its name or whichever
+// name of the file is written.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "store/atomic_file.h"
 #include "store/datafile.h"
 #include "store/export.h"
+#include "store/lock.h"
 #include "support.h"
+
+extern char** environ;
 
 namespace almanox {
 namespace {
@@ -209,6 +219,58 @@ TEST(OtherEncodings, AreRecognisedAndNeverWrittenOver) {
   }
 }
 
+// UTF-16 of a UTF-8 text of one- and two-byte characters (Greek and ASCII).
+std::string utf16FromUtf8(std::string_view text, bool bigEndian) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned unit = static_cast<unsigned char>(text[i]);
+    if (unit >= 0xC0 && i + 1 < text.size()) {
+      unit = ((unit & 0x1F) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F);
+    }
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    out += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return out;
+}
+
+// Long Greek fields leave the ASCII of the lines' heads (whose other byte
+// is a NUL) well under a quarter of a UTF-16 file: it is UTF-16 still.
+TEST(OtherEncodings, MostlyGreekUtf16WithoutAMarkIsRecognised) {
+  std::string greek;
+  for (int i = 0; i < 12; ++i) greek += "\xCE\x91\xCE\xBB\xCE\xB5\xCE\xBE\xCE\xAF\xCE\xBF\xCF\x85";
+  std::string lines;
+  for (int slot = 1; slot <= 20; ++slot) {
+    std::string number = std::to_string(slot);
+    lines += "01[" + std::string(5 - number.size(), ' ') + number + " 1]" + greek + "\r\n";
+  }
+  struct Case {
+    const char* name;
+    std::string text;
+    bool bigEndian;
+  };
+  const Case cases[] = {
+      {"LE", lines, false},
+      {"BE", lines, true},
+      {"LE, a damaged first line", greek + "\r\n" + lines, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file("info.alx");
+    const std::string bytes = utf16FromUtf8(c.text, c.bigEndian);
+    writeFile(path, bytes);
+    auto store = newStore();
+    LoadReport report = loadDataFile(path, *store);
+    EXPECT_EQ(report.outcome, LoadOutcome::otherEncoding);
+    EXPECT_EQ(report.encoding.encoding,
+              c.bigEndian ? TextEncoding::utf16be : TextEncoding::utf16le);
+    EXPECT_EQ(store->contactCount, 0);
+    EXPECT_EQ(saveData(*store, path).outcome, SaveOutcome::readOnly);
+    EXPECT_EQ(readFile(path), bytes);
+  }
+}
+
 TEST(OtherEncodings, CodePage1253IsNotMistakenForThem) {
   struct Case {
     const char* name;
@@ -319,6 +381,31 @@ TEST(KeptLines, TheSameBatchIsKeptOnceOverThreeStarts) {
                 ": 2 lines unreadable ==\r\n03[    1 1]damaged\r\n03[    2 1]more\r\n");
 }
 
+int countOf(const std::string& text, const std::string& needle) {
+  int n = 0;
+  for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+    ++n;
+  return n;
+}
+
+// A batch kept earlier is found wherever it is in the file, not only last.
+TEST(KeptLines, ABatchKeptBeforeAnotherIsNotKeptAgain) {
+  test::TimeZone utc("UTC");
+  TempDir dir;
+  const std::string path = dir.file("info.alx");
+  const std::string first = "01[    1 1]Alpha\r\n03[    1 1]first\r\n";
+  const std::string second = "01[    1 1]Alpha\r\n03[    1 1]second\r\n";
+  for (const std::string* bytes : {&first, &second, &first, &second}) {
+    writeFile(path, *bytes);
+    auto store = newStore();
+    ASSERT_TRUE(keepUnreadLines(path, loadDataFile(path, *store), 1772359200).ok());
+  }
+  const std::string kept = readFile(path + kUnreadSuffix);
+  EXPECT_EQ(countOf(kept, "03[    1 1]first"), 1) << kept;
+  EXPECT_EQ(countOf(kept, "03[    1 1]second"), 1) << kept;
+  EXPECT_EQ(countOf(kept, "== "), 2) << kept;
+}
+
 // --- Links at the predictable names ------------------------------------------
 
 // A link at `link` to `target`, owned by user nobody (which only root can
@@ -400,6 +487,255 @@ TEST(CopyLinks, OwnLinksAreFollowedOnlyInsideTheFolder) {
   ASSERT_EQ(::symlink(real.c_str(), linked.file("info.alx").c_str()), 0);
   ASSERT_TRUE(saveData(*store, linked.file("info.alx")).ok());
   EXPECT_EQ(readFile(real), dataFileBytes(*store));
+}
+
+// --- The lock ------------------------------------------------------------------
+
+// Starts almanox-cli with `args` in `dir` (output to files there), without
+// waiting; finish() waits and reads what it said.
+struct Cli {
+  pid_t pid = 0;
+  std::string errPath;
+  int finish(std::string* err = nullptr) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (err) *err = readFile(errPath);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+  }
+};
+
+Cli startCli(const TempDir& out, const std::string& name, const std::vector<std::string>& args) {
+  Cli cli;
+  cli.errPath = out.file(name + ".err");
+  std::vector<std::string> all = {ALMANOX_CLI_PATH};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.file(name + ".out").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, cli.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  if (::posix_spawn(&cli.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    ADD_FAILURE() << "cannot start almanox-cli";
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return cli;
+}
+
+int runCli(const TempDir& out, const std::vector<std::string>& args, std::string* err) {
+  return startCli(out, "run", args).finish(err);
+}
+
+// What may sit at the lock's name without being a lock of this program's:
+// each is refused with its reason, and left exactly as it was.
+TEST(Lock, WhatIsNotALockFileOfTheUsersOwnIsRefusedAndLeftAlone) {
+  struct Case {
+    const char* what;
+    const char* reason;
+    bool needsRoot;
+  };
+  const Case cases[] = {
+      {"symbolic link", "is a symbolic link", false},
+      {"hard link", "has other names", false},
+      {"other text", "holds something other than a lock", false},
+      {"directory", "is not a regular file", false},
+      {"another user's", "belongs to another user", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsRoot && !test::isRoot()) {
+      std::cout << "skipped \"" << c.what << "\": only root can give a file to another user\n";
+      continue;
+    }
+    TempDir dir;
+    const std::string data = dir.file("info.alx");
+    const std::string lock = data + kLockSuffix;
+    const std::string precious = dir.file("precious.txt");
+    writeFile(data, "01[    1 1]Alpha\r\n");
+    writeFile(precious, "the user's letter\n");
+    const std::string what = c.what;
+    if (what == "symbolic link") {
+      ASSERT_EQ(::symlink(precious.c_str(), lock.c_str()), 0);
+    }
+    if (what == "hard link") {
+      ASSERT_EQ(::link(precious.c_str(), lock.c_str()), 0);
+    }
+    if (what == "other text") writeFile(lock, "the user's letter\n");
+    if (what == "directory") {
+      ASSERT_EQ(::mkdir(lock.c_str(), 0700), 0);
+    }
+    if (what == "another user's") {
+      writeFile(lock, "");
+      ASSERT_EQ(::chown(lock.c_str(), test::kNobody, test::kNogroup), 0);
+    }
+
+    DataFileLock held;
+    LockResult result = held.tryLock(data);
+    EXPECT_EQ(result.outcome, LockOutcome::failed);
+    EXPECT_NE(result.message.find(c.reason), std::string::npos) << result.message;
+    EXPECT_FALSE(held.locked());
+    held.unlock();
+    EXPECT_EQ(readFile(precious), "the user's letter\n");
+    if (what == "other text") {
+      EXPECT_EQ(readFile(lock), "the user's letter\n");
+    }
+
+    // The command line writes nothing then, and says why.
+    std::string err;
+    EXPECT_EQ(runCli(dir, {"--file", data, "save"}, &err), 1);
+    EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    EXPECT_EQ(readFile(data), "01[    1 1]Alpha\r\n");
+    EXPECT_EQ(readFile(precious), "the user's letter\n");
+    struct stat st {};
+    ASSERT_EQ(::lstat(lock.c_str(), &st), 0) << "the refused file stays";
+  }
+}
+
+TEST(Lock, ALockFileTheUserCannotOpenStopsTheWriter) {
+  if (!test::isRoot()) GTEST_SKIP() << "a lock file of another user's needs root to make";
+  TempDir dir;
+  ASSERT_EQ(::chown(dir.path().c_str(), test::kNobody, test::kNogroup), 0);
+  const std::string data = dir.file("info.alx");
+  writeFile(data, "01[    1 1]Alpha\r\n");
+  ASSERT_EQ(::chown(data.c_str(), test::kNobody, test::kNogroup), 0);
+  // Root's own lock file, closed to everyone else.
+  writeFile(data + kLockSuffix, "");
+  ASSERT_EQ(::chmod((data + kLockSuffix).c_str(), 0600), 0);
+  const int result = test::runAsNobody([&] {
+    DataFileLock lock;
+    LockResult r = lock.tryLock(data);
+    if (r.outcome != LockOutcome::failed) return 1;
+    return r.message.find("Permission denied") != std::string::npos ? 0 : 2;
+  });
+  ASSERT_NE(result, -1) << "could not run as user nobody";
+  EXPECT_EQ(result, 0);
+}
+
+// The lock belongs to the file that is written: a link to the data file
+// and the file itself are one file, with one lock.
+TEST(Lock, EveryNameOfTheFileSharesOneLock) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("real"));
+  const std::string target = dir.file("real/info.alx");
+  const std::string link = dir.file("info.alx");
+  writeFile(target, "");
+  ASSERT_EQ(::symlink("real/info.alx", link.c_str()), 0);
+  EXPECT_EQ(DataFileLock::lockPathFor(link), DataFileLock::lockPathFor(target));
+  {
+    DataFileLock first;
+    ASSERT_TRUE(first.tryLock(link).ok());
+    DataFileLock second;
+    EXPECT_EQ(second.tryLock(target).outcome, LockOutcome::held);
+    // Spelt another way, the same file still.
+    EXPECT_EQ(second.tryLock(dir.path() + "/real/../real/./info.alx").outcome, LockOutcome::held);
+  }
+
+  // A hard link is another name of the same file, for as long as no save
+  // has made them two.
+  const std::string hard = dir.file("hard.alx");
+  ASSERT_EQ(::link(target.c_str(), hard.c_str()), 0);
+  {
+    DataFileLock first;
+    ASSERT_TRUE(first.tryLock(target).ok());
+    DataFileLock second;
+    LockResult result = second.tryLock(hard);
+    EXPECT_EQ(result.outcome, LockOutcome::held);
+    EXPECT_NE(result.message.find("hard link"), std::string::npos) << result.message;
+    EXPECT_FALSE(std::filesystem::exists(hard + kLockSuffix)) << "let go of its own lock file";
+  }
+  DataFileLock alone;
+  EXPECT_TRUE(alone.tryLock(hard).ok()) << "free once the first let go";
+  alone.unlock();
+  ASSERT_EQ(::unlink(hard.c_str()), 0);
+
+  // Two imports at once, one through the link and one through the target:
+  // both contacts are there afterwards.
+  auto card = [](const std::string& name) {
+    return "BEGIN:VCARD\r\nVERSION:3.0\r\nN:" + name + ";Ann;;;\r\nFN:Ann " + name +
+           "\r\nTEL:69000" + std::to_string(name.size()) + "\r\nEND:VCARD\r\n";
+  };
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    writeFile(target, "");
+    const std::string one = "Linkside" + std::to_string(round);
+    const std::string two = "Targetside" + std::to_string(round) + "x";
+    writeFile(dir.file("one.vcf"), card(one));
+    writeFile(dir.file("two.vcf"), card(two));
+    Cli a = startCli(dir, "a", {"--file", link, "import-vcard", "--yes", dir.file("one.vcf")});
+    Cli b = startCli(dir, "b", {"--file", target, "import-vcard", "--yes", dir.file("two.vcf")});
+    std::string errA;
+    std::string errB;
+    const int exitA = a.finish(&errA);
+    const int exitB = b.finish(&errB);
+    const std::string bytes = readFile(target);
+    // A second import that finds the lock taken may give up, saying so.
+    EXPECT_TRUE(exitA == 0 || (exitA == 1 && errA.find("already open") != std::string::npos))
+        << errA;
+    EXPECT_TRUE(exitB == 0 || (exitB == 1 && errB.find("already open") != std::string::npos))
+        << errB;
+    EXPECT_EQ(bytes.find(one) != std::string::npos, exitA == 0) << bytes;
+    EXPECT_EQ(bytes.find(two) != std::string::npos, exitB == 0) << bytes;
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+  }
+}
+
+class LockHookGuard {
+ public:
+  explicit LockHookGuard(LockHook hook) { setLockHook(std::move(hook)); }
+  ~LockHookGuard() { setLockHook({}); }
+  LockHookGuard(const LockHookGuard&) = delete;
+  LockHookGuard& operator=(const LockHookGuard&) = delete;
+};
+
+// A lock file replaced between its opening and its locking: the lock taken
+// on the old file keeps nobody out, so it must not count.
+TEST(Lock, AFileSwappedBeforeItIsLockedIsNotTakenForTheLock) {
+  TempDir dir;
+  const std::string data = dir.file("info.alx");
+  const std::string lock = DataFileLock::lockPathFor(data);
+  int swaps = 0;
+  LockHookGuard hook([&](LockStep step, const std::string& path) {
+    if (step != LockStep::openedNotLocked || swaps++ > 0) return;
+    EXPECT_EQ(path, lock);
+    writeFile(dir.file("other"), "");
+    ASSERT_EQ(::rename(dir.file("other").c_str(), lock.c_str()), 0);
+  });
+  DataFileLock first;
+  ASSERT_TRUE(first.tryLock(data).ok());
+  EXPECT_GE(swaps, 2) << "the lock was tried again on the file now named";
+  DataFileLock second;
+  EXPECT_EQ(second.tryLock(data).outcome, LockOutcome::held);
+}
+
+// Letting go removes the name before the lock is released: a program that
+// comes in between makes a lock file of its own, which then keeps a third
+// one out. Released first and removed after, the second would hold a lock
+// on a file without a name, and the third would get in too.
+TEST(Lock, TheNameGoesBeforeTheLockIsReleased) {
+  TempDir dir;
+  const std::string data = dir.file("info.alx");
+  DataFileLock second;
+  LockResult between;
+  bool inside = false;
+  LockHookGuard hook([&](LockStep step, const std::string&) {
+    if (step != LockStep::betweenReleaseSteps || inside) return;
+    inside = true;
+    between = second.tryLock(data);
+  });
+  {
+    DataFileLock first;
+    ASSERT_TRUE(first.tryLock(data).ok());
+  }
+  ASSERT_TRUE(inside);
+  ASSERT_TRUE(between.ok()) << between.message;
+  DataFileLock third;
+  EXPECT_EQ(third.tryLock(data).outcome, LockOutcome::held);
 }
 
 }  // namespace

@@ -8,13 +8,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
+#include <utility>
 
 #include "online/sync_codecs.h"
 #include "online/sync_engine.h"
 #include "online/sync_state.h"
+#include "store/datafile.h"
 #include "support.h"
 
 namespace almanox::sync {
@@ -31,9 +34,20 @@ class MemoryServer : public ServerStorage {
   std::map<std::string, Item> items;
   int writesLeft = -1;  // -1: never fails
   int requests = 0;
+  int lists = 0;
   bool tokens = true;
+  // A delta leaves out an item made after the token and deleted since, as
+  // some servers' deltas do.
+  bool deltaForgetsNewDeletions = false;
+  std::set<std::string> deltaHides;   // never named in a delta
+  std::set<std::string> undelivered;  // listed, but left out when fetched
+  std::string refusedWhenHolding;     // an item holding this is refused
+  // Runs once, before the next write: another client between the sync's
+  // listing and its write.
+  std::function<void()> beforeNextWrite;
 
   std::string put(const std::string& href, const std::string& data) {
+    if (!items.count(href)) createdAt_[href] = log_.size();
     Item& item = items[href];
     item.data = data;
     item.etag = "\"" + std::to_string(++serial_) + "\"";
@@ -48,6 +62,7 @@ class MemoryServer : public ServerStorage {
 
   Result list(const std::string& since, Listing& out) override {
     ++requests;
+    ++lists;
     out = Listing{};
     const std::size_t from = since.empty() || !tokens ? 0 : std::stoul(since);
     out.complete = since.empty() || !tokens;
@@ -57,8 +72,10 @@ class MemoryServer : public ServerStorage {
       std::set<std::string> seen;
       for (std::size_t i = from; i < log_.size(); ++i) seen.insert(log_[i]);
       for (const std::string& href : seen) {
+        if (deltaHides.count(href)) continue;
         auto it = items.find(href);
         if (it == items.end()) {
+          if (deltaForgetsNewDeletions && createdAt_[href] >= from) continue;
           out.removed.push_back(href);
         } else {
           out.items.push_back({href, it->second.etag});
@@ -78,13 +95,14 @@ class MemoryServer : public ServerStorage {
     ++requests;
     for (const std::string& href : hrefs) {
       auto it = items.find(href);
-      if (it != items.end()) out.push_back({href, it->second.etag, it->second.data});
+      if (it != items.end() && !undelivered.count(href))
+        out.push_back({href, it->second.etag, it->second.data});
     }
     return {};
   }
   Result create(const std::string& uid, const std::string& data, std::string& href,
                 std::string& etag) override {
-    if (Result failed = write(); !failed.ok()) return failed;
+    if (Result failed = write(data); !failed.ok()) return failed;
     href = "/book/" + uid + ".vcf";
     if (items.count(href)) return {Outcome::changedMeanwhile, {}};
     etag = put(href, data);
@@ -92,7 +110,7 @@ class MemoryServer : public ServerStorage {
   }
   Result update(const std::string& href, const std::string& etag, const std::string& data,
                 std::string& newEtag) override {
-    if (Result failed = write(); !failed.ok()) return failed;
+    if (Result failed = write(data); !failed.ok()) return failed;
     auto it = items.find(href);
     if (it == items.end()) return {Outcome::gone, {}};
     if (it->second.etag != etag) return {Outcome::changedMeanwhile, {}};
@@ -100,7 +118,8 @@ class MemoryServer : public ServerStorage {
     return {};
   }
   Result remove(const std::string& href, const std::string& etag) override {
-    if (Result failed = write(); !failed.ok()) return failed;
+    if (Result failed = write(items.count(href) ? items[href].data : ""); !failed.ok())
+      return failed;
     auto it = items.find(href);
     if (it == items.end()) return {Outcome::gone, {}};
     if (it->second.etag != etag) return {Outcome::changedMeanwhile, {}};
@@ -109,12 +128,16 @@ class MemoryServer : public ServerStorage {
   }
 
  private:
-  Result write() {
+  Result write(const std::string& data) {
     ++requests;
+    if (beforeNextWrite) std::exchange(beforeNextWrite, nullptr)();
     if (writesLeft == 0) return {Outcome::failed, "The server failed (503); try again later."};
     if (writesLeft > 0) --writesLeft;
+    if (!refusedWhenHolding.empty() && data.find(refusedWhenHolding) != std::string::npos)
+      return {Outcome::refused, "the server refused it (HTTP status 400)"};
     return {};
   }
+  std::map<std::string, std::size_t> createdAt_;
   std::vector<std::string> log_;
   int serial_ = 0;
 };
@@ -246,21 +269,52 @@ TEST(SyncEngine, AServerFailurePartWayIsFinishedByTheNextSync) {
   EXPECT_EQ(b.store.contactCount, 5);
 }
 
-// Random sequences on two organisers and a phone writing to the server.
+// Random sequences on two organisers and a phone writing to the server,
+// checked after every step: nothing created and never deleted is gone from
+// all three, and a sync that went through leaves its organiser and the
+// server the same. In the second half nothing is deleted and each writer
+// keeps to a field of its own (the e-mail, the first name, the phone's
+// telephone): edits that meet must then merge, never conflict, and every
+// field ends as last written.
 TEST(SyncEngine, RandomSequencesConvergeWithNothingLostOrDoubled) {
-  for (unsigned seed = 1; seed <= 300; ++seed) {
+  for (unsigned run = 1; run <= 600; ++run) {
+    const unsigned seed = (run - 1) % 300 + 1;
+    const bool ownFields = run > 300;
     if (std::getenv("SYNC_SEED") && std::to_string(seed) != std::getenv("SYNC_SEED")) continue;
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    SCOPED_TRACE("seed " + std::to_string(seed) + (ownFields ? ", a field for each writer" : ""));
     std::mt19937 random(seed);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     MemoryServer server;
     server.tokens = seed % 2 == 0;
+    server.deltaForgetsNewDeletions = seed % 4 == 0;
     Side sides[2];
     ContactCodec codec;
     int serial = 0;
     // Names never deleted anywhere must survive.
     std::set<std::string> deleted;
     std::set<std::string> created;
+    std::map<std::string, std::map<int, std::string>> lastWritten;  // name -> field -> value
+    std::map<std::string, std::pair<std::string, std::string>> serverNames;
+    auto everywhere = [&] {
+      std::set<std::string> names;
+      for (const Side& side : sides) {
+        for (int s = 1; s <= side.store.contactCount; ++s)
+          names.insert(std::string(side.store.contacts.field(s, 1)));
+      }
+      for (const auto& [href, item] : server.items) {
+        // Each card read once for each ETag it has.
+        auto& [etag, name] = serverNames[href];
+        if (etag != item.etag) {
+          std::string uid;
+          bool exact = true;
+          std::optional<human> h = codec.fromItem(item.data, uid, exact);
+          etag = item.etag;
+          name = h ? (*h)[1] : std::string();
+        }
+        names.insert(name);
+      }
+      return names;
+    };
     for (int step = 0; step < 120; ++step) {
       const int who = pick(3);  // 0, 1: an organiser; 2: the phone
       const int what = pick(10);
@@ -276,10 +330,13 @@ TEST(SyncEngine, RandomSequencesConvergeWithNothingLostOrDoubled) {
           int slot = 1 + pick(used);
           if (!side.store.contacts.isEmpty(slot)) {
             // The e-mail, or the first name (which the stamp finds again).
-            side.edit(std::string(side.store.contacts.field(slot, 1)), what == 5 ? 2 : 9,
-                      "e" + std::to_string(step) + "@x");
+            const int field = ownFields ? (who == 0 ? 9 : 2) : what == 5 ? 2 : 9;
+            const std::string name(side.store.contacts.field(slot, 1));
+            const std::string value = "e" + std::to_string(step) + "@x";
+            side.edit(name, field, value);
+            lastWritten[name][field] = value;
           }
-        } else if (what < 7) {
+        } else if (what < 7 && !ownFields) {
           int slot = 1 + pick(used);
           if (!side.store.contacts.isEmpty(slot)) {
             deleted.insert(std::string(side.store.contacts.field(slot, 1)));
@@ -291,6 +348,12 @@ TEST(SyncEngine, RandomSequencesConvergeWithNothingLostOrDoubled) {
         } else {
           if (what == 9) server.writesLeft = pick(3);
           CollectionReport r = side.sync(server, true);
+          if (ownFields) {
+            EXPECT_EQ(r.conflicts, 0) << "step " << step;
+          }
+          if (r.complete()) {
+            EXPECT_EQ(linesOf(side.store), linesOf(server)) << "step " << step;
+          }
           if (std::getenv("SYNC_TRACE")) {
             std::printf("step %d: sync %d (writes left %d)\n", step, who, server.writesLeft);
             for (auto& l : r.lines) std::printf("   %s\n", l.c_str());
@@ -310,11 +373,18 @@ TEST(SyncEngine, RandomSequencesConvergeWithNothingLostOrDoubled) {
         if (what < 4) {
           h[7] = "w" + std::to_string(step);
           server.put(it->first, codec.toItem(h, uid, it->second.data));
-        } else if (what < 6) {
+          lastWritten[h[1]][7] = h[7];
+        } else if (what < 6 || (what < 7 && ownFields)) {
           server.rewriteEtag(it->first);
         } else if (what < 7) {
           deleted.insert(h[1]);
           server.erase(it->first);
+        }
+      }
+      const std::set<std::string> names = everywhere();
+      for (const std::string& name : created) {
+        if (!deleted.count(name)) {
+          EXPECT_TRUE(names.count(name)) << name << " lost, step " << step;
         }
       }
     }
@@ -360,6 +430,384 @@ TEST(SyncEngine, RandomSequencesConvergeWithNothingLostOrDoubled) {
     // No record twice (a conflict's two versions differ).
     std::set<std::string> unique(a.begin(), a.end());
     EXPECT_EQ(unique.size(), a.size());
+    if (!ownFields) continue;
+    // One contact for each name, each field as last written.
+    for (const std::string& name : created) {
+      if (deleted.count(name)) continue;
+      const int slot = sides[0].slotOf(name);
+      ASSERT_NE(slot, 0) << name;
+      for (const auto& [field, value] : lastWritten[name]) {
+        EXPECT_EQ(sides[0].store.contacts.field(slot, field), value) << name << " field " << field;
+      }
+    }
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(sides[0].store.contactCount));
+  }
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
+// A server whose delta leaves out an item made after the token and deleted
+// since: the token kept must be one read after the sync's own uploads.
+TEST(SyncEngine, AnItemSentAndThenDeletedOnTheServerIsDeletedHere) {
+  MemoryServer server;
+  server.deltaForgetsNewDeletions = true;
+  Side a;
+  for (int i = 0; i < 3; ++i)
+    a.add(contact("Old" + std::to_string(i), "1" + std::to_string(i), "o"));
+  ASSERT_TRUE(a.sync(server).complete());
+  a.add(contact("New", "20", "n"));
+  ASSERT_TRUE(a.sync(server).complete());
+  server.erase("/book/" + a.state.items.back().uid + ".vcf");
+  CollectionReport r = a.sync(server);
+  EXPECT_TRUE(r.complete()) << r.stopped;
+  EXPECT_EQ(r.deletedHere, 1);
+  EXPECT_EQ(a.slotOf("New"), 0);
+
+  // And all of them gone from the server: the emptied-side stop, nothing
+  // deleted here.
+  a.add(contact("Newer", "21", "m"));
+  ASSERT_TRUE(a.sync(server).complete());
+  for (const ItemState& item : a.state.items) server.erase(item.href);
+  ASSERT_TRUE(server.items.empty());
+  r = a.sync(server);
+  EXPECT_TRUE(r.sideEmptied) << joined(r.lines);
+  EXPECT_EQ(a.store.contactCount, 4);
+}
+
+// A token that another client's change slips in beside the sync's own
+// writes is not kept: the next sync would never hear of that change.
+TEST(SyncEngine, AChangeByAnotherClientDuringTheSyncIsNotCoveredByTheToken) {
+  MemoryServer server;
+  Side a;
+  a.add(contact("Alpha", "1", "a"));
+  a.add(contact("Beta", "2", "b"));
+  ASSERT_TRUE(a.sync(server).complete());
+  a.add(contact("Gamma", "3", "c"));
+  const std::string beta = "/book/" + a.state.items[1].uid + ".vcf";
+  ContactCodec codec;
+  server.beforeNextWrite = [&] {
+    std::string uid;
+    bool exact = true;
+    human h = *codec.fromItem(server.items.at(beta).data, uid, exact);
+    h[7] = "2109999";
+    server.put(beta, codec.toItem(h, uid, server.items.at(beta).data));
+  };
+  ASSERT_TRUE(a.sync(server).complete());
+  a.sync(server);
+  EXPECT_EQ(a.store.contacts.field(a.slotOf("Beta"), 7), "2109999");
+}
+
+// Many deletions, or all, decided on a delta are checked against a full
+// listing first, whatever the delta said.
+TEST(SyncEngine, DeletionsADeltaAsksForAreCheckedAgainstAFullListing) {
+  for (const bool emptied : {true, false}) {
+    SCOPED_TRACE(emptied ? "emptied, delta names only some" : "delta names items still there");
+    MemoryServer server;
+    Side a;
+    for (int i = 0; i < 12; ++i)
+      a.add(contact("N" + std::to_string(10 + i), std::to_string(i), "s" + std::to_string(i)));
+    ASSERT_TRUE(a.sync(server).complete());
+    auto it = server.items.begin();
+    if (emptied) {
+      server.deltaHides = {it->first, std::next(it)->first};
+      std::vector<std::string> all;
+      for (const auto& [href, item] : server.items) all.push_back(href);
+      for (const std::string& href : all) server.erase(href);
+    } else {
+      // Eight items rewritten under new ETags, the delta calling them gone.
+      server.deltaForgetsNewDeletions = false;
+      std::vector<std::string> some;
+      for (int i = 0; i < 8; ++i, ++it) some.push_back(it->first);
+      auto kept = server.items;
+      for (const std::string& href : some) server.erase(href);
+      for (const std::string& href : some) server.items[href] = kept[href];
+    }
+    CollectionReport r = a.sync(server);
+    EXPECT_EQ(a.store.contactCount, 12);
+    EXPECT_EQ(r.deletedHere, 0);
+    EXPECT_EQ(r.sideEmptied, emptied);
+    EXPECT_EQ(r.complete(), !emptied) << r.stopped;
+  }
+}
+
+// Listed but not delivered: the sync is not done, and the token is not
+// kept, so the next sync still takes the item in.
+TEST(SyncEngine, AnItemNotDeliveredIsTakenInByTheNextSync) {
+  MemoryServer server;
+  Side a;
+  a.add(contact("Alpha", "1", "a"));
+  ASSERT_TRUE(a.sync(server).complete());
+  ContactCodec codec;
+  server.put("/book/phone.vcf", codec.toItem(contact("Phone", "5", "p"), "phone", ""));
+  server.undelivered = {"/book/phone.vcf"};
+  CollectionReport r = a.sync(server);
+  EXPECT_FALSE(r.complete());
+  EXPECT_NE(joined(r.heldBack).find("phone.vcf"), std::string::npos) << joined(r.heldBack);
+  server.undelivered.clear();
+  r = a.sync(server);
+  EXPECT_TRUE(r.complete());
+  EXPECT_NE(a.slotOf("Phone"), 0);
+}
+
+// A codec that gives one item a line break in a one-line field, as a card
+// from another program may.
+class LineBreakCodec : public ContactCodec {
+ public:
+  std::optional<human> fromItem(const std::string& data, std::string& uid,
+                                bool& exact) const override {
+    std::optional<human> record = ContactCodec::fromItem(data, uid, exact);
+    if (record && (*record)[1] == "Broken") (*record)[13] = "Street 1\nFloor 2";
+    return record;
+  }
+};
+
+// One item that cannot be taken in or sent holds back only itself, named;
+// the others go on, and the sync does not count as done.
+TEST(SyncEngine, AnItemThatCannotBeTakenInOrSentHoldsBackOnlyItself) {
+  MemoryServer server;
+  ContactCodec plain;
+  server.put("/book/broken.vcf", plain.toItem(contact("Broken", "1", "b"), "broken", ""));
+  server.put("/book/fine.vcf", plain.toItem(contact("Fine", "2", "f"), "fine", ""));
+  server.refusedWhenHolding = "Refused";
+  Store store;
+  CollectionState state;
+  for (const char* name : {"Refused", "Sent"}) {
+    store.contacts.setRecord(++store.contactCount, contact(name, "3", name));
+  }
+  LineBreakCodec codec;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    CollectionReport r =
+        syncCollection(store, TableKind::contacts, codec, server, state, SyncOptions{});
+    EXPECT_TRUE(r.stopped.empty()) << r.stopped;
+    EXPECT_FALSE(r.complete());
+    const std::string held = joined(r.heldBack);
+    EXPECT_NE(held.find("\"Broken First\""), std::string::npos) << held;
+    EXPECT_NE(held.find("\"Refused First\""), std::string::npos) << held;
+    EXPECT_EQ(r.heldBack.size(), 2u) << held;
+    EXPECT_TRUE(state.syncToken.empty());
+    EXPECT_TRUE(checkOneLineFields(store).ok());
+  }
+  EXPECT_EQ(linesOf(store).size(), 3u);  // Refused, Sent, Fine
+  EXPECT_EQ(server.items.size(), 3u);    // Broken, Fine, Sent
+}
+
+// A to-do the codec cannot read is held back and named at every sync, not
+// taken for an event and forgotten; an event is left alone.
+TEST(SyncEngine, AToDoThatCannotBeReadIsNamedAtEverySync) {
+  MemoryServer server;
+  TodoCodec codec(1798000000);
+  human t;
+  t[1] = "5";
+  t[2] = "3";
+  t[3] = "2027";
+  t[7] = "Call the bank";
+  t[9] = "NO";
+  server.put("/book/good.ics", codec.toItem(t, "good", ""));
+  server.put("/book/event.ics",
+             "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:ev\r\n"
+             "DTSTAMP:20270101T000000Z\r\nDTSTART:20270105T100000Z\r\nSUMMARY:Party\r\n"
+             "END:VEVENT\r\nEND:VCALENDAR\r\n");
+  std::string two;
+  for (const char* uid : {"one", "two"}) {
+    two += std::string("BEGIN:VTODO\r\nUID:") + uid +
+           "\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:Water the plants\r\nEND:VTODO\r\n";
+  }
+  server.put("/book/bad.ics",
+             "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n" + two + "END:VCALENDAR\r\n");
+  Store store;
+  CollectionState state;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    CollectionReport r =
+        syncCollection(store, TableKind::todos, codec, server, state, SyncOptions{});
+    EXPECT_FALSE(r.complete());
+    ASSERT_EQ(r.heldBack.size(), 1u) << joined(r.heldBack);
+    EXPECT_NE(r.heldBack[0].find("\"Water the plants\""), std::string::npos) << r.heldBack[0];
+    EXPECT_EQ(store.todoCount, 1);
+  }
+}
+
+// Edits on both sides since the last sync: different fields make one
+// item with both; one field changed to different values is a conflict,
+// both versions kept.
+TEST(SyncEngine, EditsOnBothSidesMergeFieldByField) {
+  struct Case {
+    const char* what;
+    int fieldHere;
+    const char* valueHere;
+    int fieldThere;
+    const char* valueThere;
+    int contacts;  // after the sync
+  };
+  const Case cases[] = {
+      {"different fields", 9, "here@x", 7, "2101111", 1},
+      {"the same field, the same value", 9, "same@x", 9, "same@x", 1},
+      {"the same field, different values", 9, "here@x", 9, "there@x", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryServer server;
+    Side a;
+    a.add(contact("Alpha", "6971", "a"));
+    a.add(contact("Beta", "6972", "b"));
+    ASSERT_TRUE(a.sync(server).complete());
+    const std::string href = a.state.items[0].href;
+    // What another program keeps on the card beyond the fields.
+    std::string card = server.items.at(href).data;
+    card.insert(card.find("END:VCARD"), "X-OTHER-PROGRAM:keep me\r\n");
+    server.put(href, card);
+    ASSERT_TRUE(a.sync(server).complete());
+
+    a.edit("Alpha", c.fieldHere, c.valueHere);
+    ContactCodec codec;
+    std::string uid;
+    bool exact = true;
+    human there = *codec.fromItem(server.items.at(href).data, uid, exact);
+    there[c.fieldThere] = c.valueThere;
+    server.put(href, codec.toItem(there, uid, server.items.at(href).data));
+
+    CollectionReport r = a.sync(server);
+    EXPECT_TRUE(r.complete()) << r.stopped;
+    EXPECT_EQ(a.store.contactCount, c.contacts + 1) << joined(r.lines);
+    EXPECT_EQ(r.conflicts, c.contacts - 1);
+    EXPECT_EQ(linesOf(a.store), linesOf(server));
+    const int slot = a.slotOf("Alpha");
+    if (c.contacts == 1) {
+      EXPECT_EQ(a.store.contacts.field(slot, c.fieldHere), c.valueHere);
+      EXPECT_EQ(a.store.contacts.field(slot, c.fieldThere), c.valueThere);
+    }
+    EXPECT_NE(server.items.at(href).data.find("X-OTHER-PROGRAM:keep me"), std::string::npos);
+    EXPECT_TRUE(a.sync(server).lines.empty());
+  }
+}
+
+// A to-do completed on the phone and renamed here is one to-do, and what
+// the table keeps beside the item's fields stays.
+TEST(SyncEngine, AToDoCompletedThereAndRenamedHereIsOneToDo) {
+  MemoryServer server;
+  Store store;
+  CollectionState state;
+  TodoCodec codec(1798000000);
+  human t;
+  t[1] = "5";
+  t[2] = "3";
+  t[3] = "2027";
+  t[6] = "Call";
+  t[7] = "Call the bank";
+  t[9] = "NO";
+  t[12] = "kept here";
+  t[20] = "24/12/2026 08:00:00 #1";
+  store.todos.setRecord(++store.todoCount, t);
+  auto sync = [&] {
+    return syncCollection(store, TableKind::todos, codec, server, state, SyncOptions{});
+  };
+  ASSERT_TRUE(sync().complete());
+  const std::string href = state.items[0].href;
+  std::string uid;
+  bool exact = true;
+  human there = *codec.fromItem(server.items.at(href).data, uid, exact);
+  there[9] = "YES";
+  server.put(href, codec.toItem(there, uid, server.items.at(href).data));
+  store.todos.setField(1, 7, "Call the bank about the loan");
+
+  CollectionReport r = sync();
+  EXPECT_TRUE(r.complete()) << r.stopped;
+  EXPECT_EQ(r.conflicts, 0);
+  ASSERT_EQ(store.todoCount, 1);
+  EXPECT_EQ(store.todos.field(1, 7), "Call the bank about the loan");
+  EXPECT_EQ(store.todos.field(1, 9), "YES");
+  EXPECT_EQ(store.todos.field(1, 12), "kept here");
+  ASSERT_EQ(server.items.size(), 1u);
+  human back = *codec.fromItem(server.items.at(href).data, uid, exact);
+  EXPECT_EQ(back[7], "Call the bank about the loan");
+  EXPECT_EQ(back[9], "YES");
+}
+
+// A value the item cannot carry (a birthday kept as typed, a to-do's day
+// without a year) stays here when another device edits another field.
+TEST(SyncEngine, AValueTheItemCannotCarryStaysWhenAnotherFieldChangesThere) {
+  ContactCodec contacts;
+  TodoCodec todos(1798000000);
+  human birthday = contact("Alpha", "6971", "a");
+  birthday[10] = "31";
+  birthday[11] = "2";
+  birthday[12] = "1990";
+  birthday[21] = recordChecksum(birthday);
+  human yearless;
+  yearless[1] = "6";
+  yearless[2] = "3";
+  yearless[7] = "Call the bank";
+  yearless[9] = "NO";
+  yearless[20] = "24/12/2026 08:00:00 #1";
+  struct Case {
+    const char* what;
+    TableKind kind;
+    const ItemCodec& codec;
+    human record;
+    int fieldThere;
+    std::vector<int> kept;
+  };
+  const Case cases[] = {
+      {"a birthday of 31/2", TableKind::contacts, contacts, birthday, 2, {10, 11, 12}},
+      {"a to-do without a year", TableKind::todos, todos, yearless, 7, {1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryServer server;
+    Store store;
+    Table& table = c.kind == TableKind::contacts ? store.contacts : store.todos;
+    int& count = c.kind == TableKind::contacts ? store.contactCount : store.todoCount;
+    table.setRecord(++count, c.record);
+    CollectionState state;
+    auto sync = [&] {
+      return syncCollection(store, c.kind, c.codec, server, state, SyncOptions{});
+    };
+    ASSERT_TRUE(sync().complete());
+    const std::string href = state.items[0].href;
+    std::string uid;
+    bool exact = true;
+    human there = *c.codec.fromItem(server.items.at(href).data, uid, exact);
+    there[c.fieldThere] = "Renamed";
+    server.put(href, c.codec.toItem(there, uid, server.items.at(href).data));
+
+    CollectionReport r = sync();
+    EXPECT_TRUE(r.complete()) << r.stopped;
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(table.field(1, c.fieldThere), "Renamed");
+    for (int field : c.kept) EXPECT_EQ(table.field(1, field), c.record[field]) << field;
+  }
+}
+
+// At a first sync, namesakes are one person only when something beyond
+// the name says so.
+TEST(SyncEngine, FirstSyncMergesNamesakesOnlyWithATelephoneOrEmailInCommon) {
+  struct Case {
+    const char* what;
+    human here;
+    human there;
+    int contacts;
+  };
+  const Case cases[] = {
+      {"different mobiles", contact("Alpha", "6971", "a"), contact("Alpha", "6972", "b"), 2},
+      {"the same mobile", contact("Alpha", "6971", "a"), contact("Alpha", "6971", "b"), 1},
+      {"nothing but the name on either", contact("Alpha", "", "a"), contact("Alpha", "", "b"), 1},
+      {"a mobile on one only", contact("Alpha", "6971", "a"), contact("Alpha", "", "b"), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryServer server;
+    ContactCodec codec;
+    server.put("/book/x.vcf", codec.toItem(c.there, "x", ""));
+    Side a;
+    a.add(c.here);
+    EXPECT_TRUE(a.sync(server).complete());
+    EXPECT_EQ(a.store.contactCount, c.contacts);
+    EXPECT_EQ(server.items.size(), static_cast<std::size_t>(c.contacts));
   }
 }
 

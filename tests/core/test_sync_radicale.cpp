@@ -3,7 +3,10 @@
 // server between syncs. Every scenario checks the data files and the
 // server's cards.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include "online/sync_state.h"
 #include "store/cp1253.h"
@@ -153,6 +156,9 @@ TEST_F(SyncWithRadicale, EditsAndDeletesOnEitherSideConverge) {
          auto s = a.load();
          int slot = slotOf(*s, "Gamma");
          human h = s->contacts.record(slot);
+         // The same field changed on both sides: a conflict (different
+         // fields would merge).
+         h[2] = "Gilly";
          h[15] = "Here Ltd";
          h[21] = recordChecksum(h);
          s->contacts.setRecord(slot, h);
@@ -160,7 +166,7 @@ TEST_F(SyncWithRadicale, EditsAndDeletesOnEitherSideConverge) {
          editCard(hrefOf("Gamma"), "N:Gamma;Gil", "N:Gamma;Gilbert");
        },
        [&](const Store& s, const Ran& r) {
-         EXPECT_NE(r.out.find("conflict: \"Gamma Gil\""), std::string::npos) << r.out;
+         EXPECT_NE(r.out.find("conflict: \"Gamma Gilly\""), std::string::npos) << r.out;
          // Both versions: the server's in the slot, this machine's beside it.
          ASSERT_EQ(s.contactCount, 4);
          EXPECT_EQ(s.contacts.field(slotOf(s, "Gamma", 0), 2) == "Gilbert" ||
@@ -542,6 +548,141 @@ TEST_F(SyncWithRadicale, AnAddressBookNamedDirectlyIsUsed) {
   EXPECT_EQ(r.exitStatus, 0) << r.out << r.err;
   EXPECT_EQ(b.load()->contactCount, 3);
   EXPECT_EQ(b.load()->todoCount, 2);
+}
+
+// An edit here and another client's edit of another field of the same card
+// make one card with both, on the server and here.
+TEST_F(SyncWithRadicale, EditsOfDifferentFieldsOnBothSidesMakeOneCard) {
+  startWithThree();
+  auto s = a.load();
+  const int slot = slotOf(*s, "Beta");
+  human h = s->contacts.record(slot);
+  h[19] = "Met at the conference";
+  h[21] = recordChecksum(h);
+  s->contacts.setRecord(slot, h);
+  a.save(*s);
+  editCard(hrefOf("Beta"), "N:Beta;Bob", "N:Beta;Bobby");
+  const std::string href = hrefOf("Bobby");
+  const std::string before = server.peer({"get", href}).out;
+
+  Ran r = a.sync(server);
+  EXPECT_EQ(r.exitStatus, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("in different fields"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("conflicts 0"), std::string::npos) << r.out;
+  auto after = a.load();
+  EXPECT_EQ(after->contactCount, 3);
+  EXPECT_EQ(after->contacts.field(slotOf(*after, "Beta"), 2), "Bobby");
+  EXPECT_EQ(after->contacts.field(slotOf(*after, "Beta"), 19), "Met at the conference");
+  EXPECT_EQ(server.cards().size(), 3u);
+  const std::string card = server.peer({"get", href}).out;
+  EXPECT_NE(card.find("Bobby"), std::string::npos) << card;
+  EXPECT_NE(card.find("Met at the conference"), std::string::npos) << card;
+  // Only the note's line is new on the server's card.
+  for (const std::string& line : {std::string("UID:"), std::string("TEL")}) {
+    const std::size_t at = before.find(line);
+    ASSERT_NE(at, std::string::npos);
+    const std::string whole = before.substr(at, before.find('\n', at) - at);
+    EXPECT_NE(card.find(whole), std::string::npos) << whole << " is gone from\n" << card;
+  }
+}
+
+// Debian's xandikos on 127.0.0.1, on a port free at run time, in a folder of
+// its own, with an address book and a calendar made at start. Its delta
+// (sync-collection) leaves out an item made after the token and deleted
+// since; it has no login of its own.
+class Xandikos {
+ public:
+  Xandikos() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), size);
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    port_ = ntohs(address.sin_port);
+    ::close(probe);
+    test::runProgram({"/usr/bin/xandikos", "-d", dir_.file("root"), "--defaults", "-l", "127.0.0.1",
+                      "-p", std::to_string(port_)},
+                     {}, {}, false, &pid_);
+    for (int tries = 0; tries < 200; ++tries) {
+      const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+      const bool up = ::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+      ::close(s);
+      if (up) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ADD_FAILURE() << "xandikos did not start";
+  }
+  ~Xandikos() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  Ran peer(const std::vector<std::string>& args) const {
+    std::vector<std::string> all = {"/usr/bin/python3", ALMANOX_DAV_PEER, url(), test::kUser,
+                                    test::kPassword};
+    all.insert(all.end(), args.begin(), args.end());
+    Ran ran = test::runProgram(all, {});
+    EXPECT_EQ(ran.exitStatus, 0) << ran.err;
+    return ran;
+  }
+
+ private:
+  test::TempDir dir_;
+  pid_t pid_ = 0;
+  int port_ = 0;
+};
+
+// Every card deleted on a server whose delta does not name the ones the
+// last sync made: nothing is deleted here, and the sync says it stopped.
+TEST(SyncWithXandikos, AnEmptiedAddressBookIsNeverTakenForDeletions) {
+  Xandikos server;
+  Organiser a;
+  auto store = test::newStore();
+  for (int i = 0; i < 8; ++i) {
+    append(store->contacts, store->contactCount,
+           contact("Old" + std::to_string(i), "Anna", "69000000" + std::to_string(10 + i)));
+  }
+  a.save(*store);
+  ASSERT_EQ(a.syncAt(server.url()).exitStatus, 0);
+  store = a.load();
+  append(store->contacts, store->contactCount, contact("New", "Nina", "6911111111"));
+  a.save(*store);
+  Ran sent = a.syncAt(server.url());
+  ASSERT_EQ(sent.exitStatus, 0) << sent.out << sent.err;
+
+  server.peer({"delete-all", "/user/contacts/addressbook/"});
+  Ran r = a.syncAt(server.url());
+  EXPECT_NE(r.exitStatus, 0) << r.out;
+  EXPECT_NE(r.out.find("holds none now"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("; everything is in sync"), std::string::npos) << r.out;
+  EXPECT_EQ(a.load()->contactCount, 9);
+}
+
+// The state remembers whose collections it holds: another user's state for
+// the same server address is set aside, not used with this user's login.
+TEST_F(SyncWithRadicale, AStateOfAnotherUserOnTheSameServerIsNotUsed) {
+  startWithThree();
+  const std::string statePath = sync::statePathFor(a.dataPath());
+  std::string state = test::readFile(statePath);
+  for (auto [from, to] :
+       {std::pair<std::string, std::string>{"\talice\n", "\tbob\n"}, {"/alice/", "/bob/"}}) {
+    for (std::size_t at = state.find(from); at != std::string::npos;
+         at = state.find(from, at + to.size()))
+      state.replace(at, from.size(), to);
+  }
+  ASSERT_NE(state.find("/bob/almanox/"), std::string::npos) << state;
+  test::writeFile(statePath, state);
+  Ran r = a.sync(server);
+  EXPECT_EQ(r.exitStatus, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("The server or the user changed since the last sync"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(a.load()->contactCount, 3);
+  EXPECT_EQ(server.cards().size(), 3u);
+  EXPECT_EQ(test::readFile(statePath).find("/bob/"), std::string::npos);
 }
 
 TEST_F(SyncWithRadicale, NothingChangedCostsOneRequestPerCollection) {

@@ -234,6 +234,8 @@ std::string card(Random& random) {
     if (chance(random, 3)) out += eol;  // an empty line
     if (chance(random, 2)) out += std::string("a line without a colon") + eol;
     if (chance(random, 2)) {
+      // 2.1's AGENT card inside the card, or a card whose end is missing.
+      if (chance(random, 50)) out += std::string("AGENT:") + eol;
       out += std::string("BEGIN:VCARD") + eol + "N:Agent;A" + eol + "END:VCARD" + eol;
     }
   }
@@ -291,6 +293,11 @@ std::string describe(const vcard::ParsedFile& parsed) {
     for (const vcard::Unheld& u : c.unheld) {
       out += "  unheld " + u.property + " [" + u.value + "] " + u.reason + "\n";
     }
+    for (const vcard::Unheld& u : c.changed) {
+      out += "  changed " + u.property + " [" + u.value + "] " + u.reason + "\n";
+    }
+    if (c.readAsCodePage) out += "  read as code page 1253\n";
+    if (!c.nameHeld) out += "  name not held\n";
   }
   return out;
 }

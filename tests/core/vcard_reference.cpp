@@ -15,6 +15,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "lang/namedays.h"
 #include "store/cp1253.h"
 
 namespace almanox::vcard::reference {
@@ -196,11 +197,20 @@ void forEachParamValue(std::string_view params, const Take& take) {
         ++cut;
       }
       std::string_view value = values.substr(at, cut - at);
+      at = cut + 1;
       if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
         value = value.substr(1, value.size() - 2);
+        // RFC 6350 quotes a whole list: TYPE="voice,cell".
+        bool stop = false;
+        for (std::size_t from = 0; !stop && from <= value.size();) {
+          std::size_t comma = std::min(value.find(',', from), value.size());
+          stop = take(name, value.substr(from, comma - from));
+          from = comma + 1;
+        }
+        if (stop) return;
+        continue;
       }
       if (take(name, value)) return;
-      at = cut + 1;
     }
   }
 }
@@ -536,11 +546,43 @@ std::string fieldName(int field) {
   return kNames[field];
 }
 
+// Whether `text` is UTF-8 throughout: what scanUtf8 does not call malformed.
+bool isUtf8(std::string_view text) { return scanUtf8(text, nullptr) != Utf8Outcome::malformed; }
+
+std::string readable(std::string_view text) {
+  return isUtf8(text) ? std::string(text) : cp1253::toUtf8(text);
+}
+
+std::string trimmed(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return {};
+  const std::size_t end = text.find_last_not_of(" \t");
+  return std::string(text.substr(start, end - start + 1));
+}
+
+std::string companyForm(std::string_view text) {
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t cut = text.find(';', from);
+    parts.push_back(trimmed(text.substr(from, cut == std::string_view::npos ? cut : cut - from)));
+    if (cut == std::string_view::npos) break;
+    from = cut + 1;
+  }
+  return joinNonEmpty(parts, "; ");
+}
+
 class CardBuilder {
  public:
   explicit CardBuilder(Card& card) : card_(card) {}
 
   void unheld(const Property& p, std::string_view value, std::string reason) {
+    card_.unheld.push_back({described(p), shorten(readable(value)), std::move(reason)});
+  }
+  void changed(const Property& p, std::string_view value, std::string reason) {
+    card_.changed.push_back({described(p), shorten(readable(value)), std::move(reason)});
+  }
+  static std::string described(const Property& p) {
     std::string name = p.name;
     auto types = p.types();
     types.erase(std::remove_if(types.begin(), types.end(),
@@ -549,7 +591,7 @@ class CardBuilder {
                                }),
                 types.end());
     if (!types.empty()) name += " (" + joinNonEmpty(types, ",") + ")";
-    card_.unheld.push_back({name, shorten(value), std::move(reason)});
+    return name;
   }
 
   // The value converted to code page 1253 into `bytes`, or false (and
@@ -559,6 +601,13 @@ class CardBuilder {
     Utf8Outcome outcome = scanUtf8(text, &bytes);
     if (outcome == Utf8Outcome::ok) return true;
     bytes.clear();
+    if (outcome == Utf8Outcome::malformed && p.param("CHARSET").empty() &&
+        std::all_of(text.begin(), text.end(),
+                    [](char c) { return cp1253::isDefined(static_cast<std::uint8_t>(c)); })) {
+      bytes = std::string(text);
+      card_.readAsCodePage = true;
+      return true;
+    }
     if (outcome == Utf8Outcome::malformed) {
       unheld(p, text,
              p.param("CHARSET").empty()
@@ -583,8 +632,18 @@ class CardBuilder {
   }
 
   // Puts `text` (UTF-8) into `field` when it is free or already holds it.
-  bool assign(const Property& p, int field, std::string_view text) {
-    if (text.empty()) return true;
+  bool assign(const Property& p, int field, std::string_view given) {
+    if (given.empty()) return true;
+    std::string flat(given);
+    if (given.find_first_of("\r\n") != std::string_view::npos) {
+      flat.clear();
+      for (std::size_t i = 0; i < given.size(); ++i) {
+        if (given.substr(i, 2) == "\r\n") continue;
+        flat += given[i] == '\r' || given[i] == '\n' ? ' ' : given[i];
+      }
+      changed(p, flat, "its line breaks are blanks in the " + fieldName(field) + " field");
+    }
+    std::string_view text = flat;
     std::string& target = card_.record[field];
     // A free field is written where it lies, with no text of its own first.
     if (target.empty()) return toTableInto(p, text, target);
@@ -685,12 +744,13 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
   std::map<std::string, std::string> labels;
   for (const Property& p : properties) {
     if (std::string_view(p.name) == "X-ABLABEL" && !p.group.empty())
-      labels[p.group] = lower(decodeValue(p).text());
+      labels[p.group] = std::string(decodeValue(p).text());
   }
+  std::string company;
   std::string formatted;
   bool haveN = false;
   std::vector<std::string> notes;
-  std::vector<const Property*> untypedPhones;
+  std::vector<std::pair<const Property*, std::string>> untypedPhones;
   std::string scratch;  // an unescaped value, where it needs a copy
 
   for (const Property& p : properties) {
@@ -710,10 +770,10 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       haveN = true;
       auto parts = splitComponents(d.text());
       parts.resize(std::max<std::size_t>(parts.size(), 5));
-      b.assign(p, 1, parts[0]);
+      if (!b.assign(p, 1, parts[0])) card.nameHeld = false;
       // Middle names belong with the first name; a title or a suffix has
       // no field.
-      b.assign(p, 2, joinNonEmpty({parts[1], parts[2]}, " "));
+      if (!b.assign(p, 2, joinNonEmpty({parts[1], parts[2]}, " "))) card.nameHeld = false;
       if (!parts[3].empty()) b.unheld(p, parts[3], "a name prefix has no field");
       if (!parts[4].empty()) b.unheld(p, parts[4], "a name suffix has no field");
     } else if (n == Name::adr) {
@@ -731,7 +791,8 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
     } else if (n == Name::tel) {
       std::string number = unescape(d.text());
       if (startsWithIgnoringCase(number, "tel:")) number = number.substr(4);
-      std::string label = p.group.empty() ? "" : labels[p.group];
+      const std::string labelAsWritten = p.group.empty() ? "" : labels[p.group];
+      const std::string label = lower(labelAsWritten);
       // The TYPE values once, not once for each kind asked about.
       const std::vector<std::string> types = p.types();
       auto has = [&](std::string_view type) {
@@ -749,17 +810,32 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
         field = 6;
       }
       if (field == 0) {
-        untypedPhones.push_back(&p);
+        std::string kind;
+        if (has("pager")) {
+          kind = "pager";
+        } else if (!label.empty() && label != "_$!<other>!$_" && label != "_$!<main>!$_" &&
+                   label != "other" && label != "main" && label != "voice") {
+          kind = readable(labelAsWritten);
+        }
+        untypedPhones.emplace_back(&p, kind);
         continue;
       }
       b.assign(p, field, number);
     } else if (n == Name::email) {
       b.assign(p, 9, unescaped(d.text(), scratch));
     } else if (n == Name::url) {
-      b.assign(p, 18, d.text());
+      std::string url;
+      const std::string_view text = d.text();
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && std::strchr(":,;", text[i + 1]) &&
+            text[i + 1] != '\0')
+          continue;
+        url += text[i];
+      }
+      b.assign(p, 18, url);
     } else if (n == Name::org) {
-      auto parts = splitComponents(d.text());
-      b.assign(p, 15, joinNonEmpty(parts, ", "));
+      company = companyForm(unescape(d.text()));
+      b.assign(p, 15, company);
     } else if (n == Name::title) {
       b.assign(p, 16, unescaped(d.text(), scratch));
     } else if (n == Name::role) {
@@ -774,6 +850,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       }
       std::string omit = p.param("X-APPLE-OMIT-YEAR");
       if (!omit.empty() && omit == std::to_string(year)) year = 0;
+      if (year == 1604) year = 0;
       b.assign(p, 10, std::to_string(day));
       b.assign(p, 11, std::to_string(month));
       if (year > 0) b.assign(p, 12, std::to_string(year));
@@ -802,7 +879,7 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
 
   // A telephone without a kind goes to the first free of home, office and
   // mobile, in that order.
-  for (const Property* p : untypedPhones) {
+  for (const auto& [p, kind] : untypedPhones) {
     std::string number = unescape(decodeValue(*p).text());
     if (startsWithIgnoringCase(number, "tel:")) number = number.substr(4);
     auto bytes = b.toTable(*p, number);
@@ -816,6 +893,11 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       if (card.record[field].empty()) {
         card.record[field] = *bytes;
         placed = true;
+        if (!kind.empty()) {
+          b.unheld(*p, number,
+                   "its kind \"" + kind + "\" has no field; the number is in the " +
+                       fieldName(field) + " field");
+        }
       }
     }
     if (!placed) b.unheld(*p, number, "the home, office and mobile fields are taken");
@@ -835,15 +917,28 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
 
   // A card without a structured name (or with an empty one) is filed under
   // its formatted name.
-  if (card.record[1].empty() && card.record[2].empty() && !formatted.empty()) {
+  formatted = trimmed(formatted);
+  if (card.record[1].empty() && card.record[2].empty() && !formatted.empty() &&
+      (company.empty() || companyForm(formatted) != company)) {
     Property fn;
     fn.name = "FN";
-    b.assign(fn, 1, formatted);
+    bool firstName = false;
+    if (formatted.find(' ') == std::string::npos) {
+      std::string bytes = formatted;
+      bool ok = true;
+      if (isUtf8(formatted)) {
+        cp1253::EncodeResult r = cp1253::fromUtf8(formatted);
+        ok = r.ok;
+        bytes = r.bytes;
+      }
+      firstName = ok && namedays::findName(bytes) != nullptr;
+    }
+    if (!b.assign(fn, firstName ? 2 : 1, formatted)) card.nameHeld = false;
   }
   (void)haveN;
 
   if (!formatted.empty()) {
-    card.name = formatted;
+    card.name = readable(formatted);
   } else {
     card.name = joinNonEmpty({utf8(card.record[2]), utf8(card.record[1])}, " ");
     if (card.name.empty()) card.name = utf8(card.record[15]);
@@ -907,7 +1002,7 @@ class LogicalLines {
     std::size_t end = bytes_.find('\n', pos_);
     if (end == std::string_view::npos) end = bytes_.size();
     line = bytes_.substr(pos_, end - pos_);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     pos_ = end + 1;
     peekNumber_ = ++number_;
     return true;
@@ -936,6 +1031,8 @@ ParsedFile parseCards(std::string_view bytes) {
 
 void readCards(std::string_view bytes, const std::function<void(Card&)>& take,
                std::vector<std::string>& problems) {
+  std::string storage;
+  bytes = vcard::readableBytes(bytes, storage, problems);
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   LogicalLines logical(bytes);
 
@@ -946,6 +1043,8 @@ void readCards(std::string_view bytes, const std::function<void(Card&)>& take,
   // complete.
   int cardLine = 0;
   std::string cardVersion;
+  // Whether the card's last line was an AGENT with its card to follow.
+  bool agentBefore = false;
   std::string_view line;
   int number = 0;
   while (logical.next(line, number)) {
@@ -953,7 +1052,7 @@ void readCards(std::string_view bytes, const std::function<void(Card&)>& take,
     if (!parseLine(line, p)) {
       if (inCard) {
         problems.push_back("Line " + std::to_string(number) +
-                           " is not a vCard property and was skipped: " + shorten(line));
+                           " is not a vCard property and was skipped: " + shorten(readable(line)));
       } else {
         problems.push_back("Line " + std::to_string(number) +
                            " lies outside any card and was skipped.");
@@ -962,10 +1061,22 @@ void readCards(std::string_view bytes, const std::function<void(Card&)>& take,
     }
     p.line = number;
     if (std::string_view(p.name) == "BEGIN" && equalsIgnoringCase(p.raw, "VCARD")) {
-      if (inCard) {
+      if (inCard && (depth > 0 || agentBefore)) {
         // A card inside a card (2.1's AGENT) is not a contact of its own.
         ++depth;
+        agentBefore = false;
         continue;
+      }
+      agentBefore = false;
+      if (inCard) {
+        Card card;
+        card.line = cardLine;
+        card.version = std::move(cardVersion);
+        fillCard(card, current);
+        take(card);
+        problems.push_back("The card that begins at line " + std::to_string(cardLine) +
+                           " has no END:VCARD; it was read up to line " + std::to_string(number) +
+                           ", where the next card begins.");
       }
       inCard = true;
       depth = 0;
@@ -998,6 +1109,7 @@ void readCards(std::string_view bytes, const std::function<void(Card&)>& take,
     }
     if (depth > 0) continue;
     if (std::string_view(p.name) == "VERSION") cardVersion = std::string(p.raw);
+    agentBefore = p.raw.empty() && p.name == "AGENT";
     current.push_back(std::move(p));
   }
   if (inCard) {

@@ -12,6 +12,7 @@
 #include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,6 +143,8 @@ class TestAlarms : public almanox::test::GuiTest {
   void aRestartOnTheSameDayRingsNothingTwice();
   void theAlarmWindowWhenNoServiceAnswers();
   void openingTheEntryAsksAboutUnsavedWork();
+  void aStateFileThatCannotBeUsedIsSaidOnce_data();
+  void aStateFileThatCannotBeUsedIsSaidOnce();
 
  private:
   void registerStandIn();
@@ -308,6 +311,54 @@ void TestAlarms::openingTheEntryAsksAboutUnsavedWork() {
   QVERIFY(run.watcher.names().contains(QStringLiteral("LeaveQuestion")));
   QCOMPARE(run.program.globals.store.currentTodo, 2);
   QCOMPARE(description->text(), QStringLiteral("Book the tiler, and the plumber"));
+}
+
+void TestAlarms::aStateFileThatCannotBeUsedIsSaidOnce_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("said");
+  QTest::newRow("damaged") << "damaged"
+                           << "is not a list of the alarms that rang";
+  QTest::newRow("link to a letter") << "link"
+                                    << "is a symbolic link";
+  QTest::newRow("link to nothing") << "dangling"
+                                   << "is a symbolic link";
+  QTest::newRow("a folder") << "folder"
+                            << "it is a directory";
+}
+
+// The state file of the alarms is damaged, a link or no file: the window
+// says so once (not only on standard error), and it is left as it is.
+void TestAlarms::aStateFileThatCannotBeUsedIsSaidOnce() {
+  QFETCH(QString, kind);
+  QFETCH(QString, said);
+  registerStandIn();
+  WorkDir work;
+  QVERIFY(work.ok());
+  writeFixture();
+  const QString state = QStringLiteral("info.alx.alarms");
+  const QByteArray letter = "the user's letter\n";
+  QVERIFY(test::writeFile(QStringLiteral("letter.txt"), letter));
+  if (kind == QLatin1String("damaged")) QVERIFY(test::writeFile(state, "garbage\n"));
+  if (kind == QLatin1String("link")) QVERIFY(QFile::link(QStringLiteral("letter.txt"), state));
+  if (kind == QLatin1String("dangling")) QVERIFY(QFile::link(QStringLiteral("gone.txt"), state));
+  if (kind == QLatin1String("folder")) QVERIFY(QDir().mkdir(state));
+  Run run;
+  QVERIFY(run.start(at(8, 0)));
+  run.advanceTo(at(9, 30));
+  QTRY_COMPARE(standIn_->received.size(), 1);
+  run.advanceTo(at(10, 0));
+  QTRY_COMPARE(standIn_->received.size(), 2);
+  const QStringList told = run.watcher.texts().filter(state);
+  QCOMPARE(told.size(), 1);
+  QVERIFY2(told.first().contains(said), qPrintable(told.first()));
+  QCOMPARE(test::readFile(QStringLiteral("letter.txt")), letter);
+  if (kind == QLatin1String("damaged")) {
+    QCOMPARE(test::readFile(state), QByteArray("garbage\n"));
+  }
+  if (kind == QLatin1String("link") || kind == QLatin1String("dangling")) {
+    QVERIFY(QFileInfo(state).isSymLink());
+  }
+  QVERIFY(!QFile::exists(QStringLiteral("gone.txt")));
 }
 
 // The test runs on a session bus of its own: the first run starts itself

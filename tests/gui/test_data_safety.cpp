@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -94,6 +96,7 @@ class TestDataSafety : public almanox::test::GuiTest {
   void anotherEncodingIsOfferedForConversion();
   void anotherEncodingThatDoesNotFitOpensReadOnly();
   void unreadableLinesAreKeptOnceOverThreeStarts();
+  void aLockThatCannotBeTakenOpensReadOnlyAndSaysWhy();
 
  private:
   std::unique_ptr<WorkDir> work_;
@@ -368,6 +371,26 @@ void TestDataSafety::unreadableLinesAreKeptOnceOverThreeStarts() {
   const QByteArray kept = test::readFile(QStringLiteral("info.alx.unread"));
   QCOMPARE(kept.count("01[    199]damaged"), 1);
   QCOMPARE(kept.count("== "), 1);
+}
+
+// A link planted at the lock's name: the window neither follows it nor
+// writes without the lock; it says why once and opens read-only.
+void TestDataSafety::aLockThatCannotBeTakenOpensReadOnlyAndSaysWhy() {
+  const QByteArray bytes = "01[    1 1]Ardanel\r\n";
+  QVERIFY(test::writeFile(QStringLiteral("info.alx"), bytes));
+  QVERIFY(test::writeFile(QStringLiteral("letter.txt"), "the user's letter\n"));
+  QVERIFY(QFile::link(QStringLiteral("letter.txt"), QStringLiteral("info.alx.lock")));
+  Program program;
+  ModalWatcher watcher(ModalWatcher::reject());
+  QVERIFY(program.start());
+  QCOMPARE(watcher.count(), 1);
+  const QString told = watcher.texts().value(0);
+  QVERIFY2(told.contains(QLatin1String("is a symbolic link")), qPrintable(told));
+  QVERIFY(!program.form.holdsDataFileLock());
+  QVERIFY(!program.form.saveData());
+  QCOMPARE(test::readFile(QStringLiteral("info.alx")), bytes);
+  QCOMPARE(test::readFile(QStringLiteral("letter.txt")), QByteArray("the user's letter\n"));
+  QVERIFY(QFileInfo(QStringLiteral("info.alx.lock")).isSymLink());
 }
 
 ALMANOX_GUI_TEST_MAIN(TestDataSafety)

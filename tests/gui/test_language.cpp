@@ -555,6 +555,16 @@ void TestLanguage::coreMessages_data() {
       << "επαφές: στάλθηκαν 1, λήφθηκαν 0, ενώθηκαν 0, διαγράφηκαν εδώ 0, διαγράφηκαν στον "
          "διακομιστή 0, συγκρούσεις 0\n  σταμάτησε: Ο συγχρονισμός ακυρώθηκε· ο επόμενος "
          "συγχρονισμός θα τον ολοκληρώσει.\n5 αιτήματα· δεν είναι όλα συγχρονισμένα.\n";
+  QTest::newRow("what a hostile server made the sync refuse")
+      << "  held back: The item \"../other/c.vcf\" lies outside the collection "
+         "http://127.0.0.1:5232/home/book/; it is skipped.\n  stopped: The server's answer "
+         "lists more than 100000 items, more than the sync takes from one answer. (the answer "
+         "to REPORT http://127.0.0.1:5232/home/book/)\n"
+      << "  κρατήθηκε πίσω: Το στοιχείο \"../other/c.vcf\" βρίσκεται έξω από τη συλλογή "
+         "http://127.0.0.1:5232/home/book/· παραλείπεται.\n  σταμάτησε: Η απάντηση του "
+         "διακομιστή αναφέρει περισσότερα από 100000 στοιχεία, περισσότερα απ' όσα δέχεται ο "
+         "συγχρονισμός από μία απάντηση. (η απάντηση στο REPORT "
+         "http://127.0.0.1:5232/home/book/)\n";
   QTest::newRow("a message of no known form stays") << "Something else happened."
                                                     << "Something else happened.";
   QTest::newRow("a piece with no translation stays")

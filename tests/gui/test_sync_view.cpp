@@ -330,7 +330,9 @@ void TestSyncView::anEmptiedServerIsAskedAboutNotTakenForDeletions() {
   QTRY_VERIFY_WITH_TIMEOUT(watcher.names().contains(QStringLiteral("syncEmptySide")), 30000);
   QVERIFY2(question.contains(QLatin1String("holds none now")), qPrintable(question));
   QVERIFY(!progressShownWithQuestion);
-  QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QLatin1String("Synced")),
+  // The line still shows the stopped sync until the merge has ended.
+  QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QLatin1String("Synced")) &&
+                                !result->text().contains(QLatin1String("not finished")),
                             qPrintable(result->text()), 30000);
   QCOMPARE(server.cards(), 2);
   QCOMPARE(program.globals.store.contactCount, 2);
