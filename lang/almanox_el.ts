@@ -69,30 +69,50 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>usage: almanox [--help] [--version] [Qt options]
+        <source>usage: almanox [--help] [--version] [--in-data-folder] [Qt options]
 
 Portable Almanox: an address book and a to-do list with reminders.
 Keeps its data in &quot;info.alx&quot; in the directory it is started from.
 
 options:
-  -h, --help     print this help and exit
-  --version      print the version and exit
+  -h, --help        print this help and exit
+  --version         print the version and exit
+  --in-data-folder  start in $XDG_DATA_HOME/almanox (by default
+                    ~/.local/share/almanox), made when missing,
+                    instead of the current directory (the menu
+                    entry does this)
 
 Qt&apos;s own options (-platform, -style, ...) are taken as well.
 almanox-cli runs the same organiser from a terminal (man almanox-cli).
 </source>
-        <translation>χρήση: almanox [--help] [--version] [επιλογές του Qt]
+        <translation>χρήση: almanox [--help] [--version] [--in-data-folder] [επιλογές του Qt]
 
 Portable Almanox: ευρετήριο επαφών και λίστα εργασιών με υπενθυμίσεις.
 Κρατά τα δεδομένα του στο &quot;info.alx&quot; στον φάκελο από τον οποίο ξεκινά.
 
 επιλογές:
-  -h, --help     εμφανίζει αυτή τη βοήθεια και τερματίζει
-  --version      εμφανίζει την έκδοση και τερματίζει
+  -h, --help        εμφανίζει αυτή τη βοήθεια και τερματίζει
+  --version         εμφανίζει την έκδοση και τερματίζει
+  --in-data-folder  ξεκινά στο $XDG_DATA_HOME/almanox (αλλιώς στο
+                    ~/.local/share/almanox), που φτιάχνεται αν λείπει,
+                    αντί για τον τρέχοντα φάκελο (έτσι το ξεκινά
+                    το μενού)
 
 Δέχεται και τις επιλογές του ίδιου του Qt (-platform, -style, ...).
 Το almanox-cli τρέχει το ίδιο ημερολόγιο από τερματικό (man almanox-cli).
 </translation>
+    </message>
+    <message>
+        <source>Neither XDG_DATA_HOME nor HOME names a folder, so the data folder cannot be found.</source>
+        <translation>Ούτε το XDG_DATA_HOME ούτε το HOME ορίζουν φάκελο, οπότε ο φάκελος δεδομένων δεν βρίσκεται.</translation>
+    </message>
+    <message>
+        <source>The data folder &quot;%1&quot; could not be made (%2).</source>
+        <translation>Ο φάκελος δεδομένων &quot;%1&quot; δεν μπόρεσε να δημιουργηθεί (%2).</translation>
+    </message>
+    <message>
+        <source>The data folder &quot;%1&quot; could not be entered (%2).</source>
+        <translation>Δεν ήταν δυνατή η είσοδος στον φάκελο δεδομένων &quot;%1&quot; (%2).</translation>
     </message>
 </context>
 <context>
@@ -1093,6 +1113,10 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
         <source> [read-only]</source>
         <translation> [μόνο ανάγνωση]</translation>
     </message>
+    <message>
+        <source>Show them?</source>
+        <translation>Να εμφανιστούν;</translation>
+    </message>
     <message numerus="yes">
         <source> You have %n obligations Today!</source>
         <translation>
@@ -1517,6 +1541,14 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
         <translation>Δεν υπάρχει επαφή για διαγραφή.</translation>
     </message>
     <message>
+        <source>Delete «%1»?</source>
+        <translation>Διαγραφή «%1»;</translation>
+    </message>
+    <message>
+        <source>Delete this contact, which has no name?</source>
+        <translation>Διαγραφή αυτής της επαφής, που δεν έχει όνομα;</translation>
+    </message>
+    <message>
         <source>Are you sure you want to delete?</source>
         <translation>Είστε βέβαιοι ότι θέλετε να γίνει διαγραφή;</translation>
     </message>
@@ -1661,6 +1693,10 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
         <translation>στην επαφή</translation>
     </message>
     <message>
+        <source>Also shared by: %1</source>
+        <translation>Το έχουν επίσης: %1</translation>
+    </message>
+    <message>
         <source>The same value is held by: %1</source>
         <translation>Την ίδια τιμή έχουν: %1</translation>
     </message>
@@ -1719,6 +1755,10 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
 </context>
 <context>
     <name>almanox::gui::DavSettingsDialog</name>
+    <message>
+        <source>There is no folder for your settings: neither XDG_CONFIG_HOME nor HOME is set.</source>
+        <translation>Δεν υπάρχει φάκελος για τις ρυθμίσεις σας: δεν έχει οριστεί ούτε το XDG_CONFIG_HOME ούτε το HOME.</translation>
+    </message>
     <message>
         <source>Sync settings</source>
         <translation>Ρυθμίσεις συγχρονισμού</translation>
@@ -2034,6 +2074,14 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
 <context>
     <name>almanox::gui::SearchResultsView</name>
     <message>
+        <source>Events found</source>
+        <translation>Ευρεθέντα γεγονότα</translation>
+    </message>
+    <message>
+        <source>Number of results</source>
+        <translation>Πλήθος αποτελεσμάτων</translation>
+    </message>
+    <message>
         <source>Search Results</source>
         <translation>Αποτελέσματα αναζήτησης</translation>
     </message>
@@ -2127,6 +2175,14 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
 </context>
 <context>
     <name>almanox::gui::SyncBlock</name>
+    <message>
+        <source>Sync result</source>
+        <translation>Αποτέλεσμα συγχρονισμού</translation>
+    </message>
+    <message>
+        <source>Sync details</source>
+        <translation>Λεπτομέρειες συγχρονισμού</translation>
+    </message>
     <message>
         <source>Sync with server</source>
         <translation>Συγχρονισμός με τον διακομιστή</translation>
@@ -2306,6 +2362,14 @@ Go on and delete them on the other side too, merge both sides deleting nothing, 
         <translation>Ημερομηνία</translation>
     </message>
     <message>
+        <source>Time</source>
+        <translation>Ώρα</translation>
+    </message>
+    <message>
+        <source>For whom</source>
+        <translation>Για ποιον</translation>
+    </message>
+    <message>
         <source>Type</source>
         <translation>Τύπος</translation>
     </message>
@@ -2347,6 +2411,14 @@ Go on and delete them on the other side too, merge both sides deleting nothing, 
 </context>
 <context>
     <name>almanox::gui::ToolsView</name>
+    <message>
+        <source>Number of values held twice</source>
+        <translation>Πλήθος τιμών που υπάρχουν δύο φορές</translation>
+    </message>
+    <message>
+        <source>Contact checked</source>
+        <translation>Επαφή που ελέγχθηκε</translation>
+    </message>
     <message>
         <source>  Tools  </source>
         <translation>  Εργαλεία  </translation>

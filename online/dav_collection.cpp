@@ -382,8 +382,28 @@ sync::Result DavCollection::failure(const HttpResult& result, const std::string&
   return out;
 }
 
+namespace {
+
+// 501, 405 and 400 say the server does not know the report; 403 with the
+// DAV:supported-report precondition (RFC 3253) says so too, while 403 or
+// 409 with DAV:valid-sync-token only says that this token is gone.
+bool reportUnsupported(const HttpResponse& response) {
+  const int status = response.status;
+  if (status == 501 || status == 405 || status == 400) return true;
+  if (status != 403) return false;
+  return response.body.find("supported-report") != std::string::npos &&
+         response.body.find("valid-sync-token") == std::string::npos;
+}
+
+}  // namespace
+
 sync::Result DavCollection::list(const std::string& sinceToken, sync::Listing& out) {
   out = sync::Listing{};
+  if (skipChangeListing_) {
+    sync::Result whole = fullListing(out);
+    out.noChangeListing = true;
+    return whole;
+  }
   const std::string body =
       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
       "<d:sync-collection xmlns:d=\"DAV:\"><d:sync-token>" +
@@ -395,8 +415,6 @@ sync::Result DavCollection::list(const std::string& sinceToken, sync::Listing& o
       sendForMultistatus(http_, {"REPORT", url_, {kPropfindHeaders[0], "Depth: 0"}, body}, m);
   if (!answer.ok()) return failure(answer, "Listing " + shownUrl(url_));
   const int status = answer.response.status;
-  // 403 or 409 with valid-sync-token: the server forgot the token; 400, 405
-  // and 501: it does not know the report. Either way a full listing does.
   if (status == 404) {
     sync::Result gone;
     gone.outcome = sync::Outcome::failed;
@@ -406,11 +424,15 @@ sync::Result DavCollection::list(const std::string& sinceToken, sync::Listing& o
                    "the collections again and merges both sides, deleting nothing.";
     return gone;
   }
+  if (status == 401) return failure(answer, "Listing " + shownUrl(url_));
   if (status != 207) {
-    if (status == 401 || status >= 500) {
-      return failure(answer, "Listing " + shownUrl(url_));
-    }
-    return fullListing(out);
+    // Any other refusal (a token the server forgot, its own failure, a
+    // report it does not know) is answered by a full listing, once. A
+    // server that says it has no such report is not asked again.
+    const bool unsupported = reportUnsupported(answer.response);
+    sync::Result whole = fullListing(out);
+    out.noChangeListing = unsupported;
+    return whole;
   }
   if (!m.ok) return failure(answer, m.problem);
   out.complete = sinceToken.empty();
@@ -533,6 +555,33 @@ sync::Result DavCollection::create(const std::string& uid, const std::string& da
   return {};
 }
 
+std::vector<sync::ServerStorage::Created> DavCollection::createMany(
+    const std::vector<NewItem>& items) {
+  std::vector<HttpRequest> requests;
+  std::vector<Created> out(items.size());
+  requests.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    out[i].href = path_ + nameFor(items[i].uid, kind_);
+    requests.push_back(
+        {"PUT", itemUrl(out[i].href), {contentType(kind_), "If-None-Match: *"}, items[i].data});
+  }
+  std::vector<HttpResult> answers = http_.sendAll(requests, kInFlight);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const HttpResult& answer = answers[i];
+    const int status = answer.response.status;
+    if (answer.ok() && status == 412) {
+      out[i].result = {sync::Outcome::changedMeanwhile, {}};
+    } else if (answer.ok() && refusesItem(status)) {
+      out[i].result = itemRefused(status, itemUrl(out[i].href));
+    } else if (!answer.ok() || status < 200 || status >= 300) {
+      out[i].result = failure(answer, "Sending to " + shownUrl(url_));
+    } else {
+      out[i].etag = answer.response.etag;
+    }
+  }
+  return out;
+}
+
 sync::Result DavCollection::update(const std::string& href, const std::string& etag,
                                    const std::string& data, std::string& newEtag) {
   if (itemUrl(href).empty()) return refusedItem(href);
@@ -557,70 +606,6 @@ sync::Result DavCollection::remove(const std::string& href, const std::string& e
   if (status == 404) return {sync::Outcome::gone, {}};
   if (refusesItem(status)) return itemRefused(status, itemUrl(href));
   if (status < 200 || status >= 300) return failure(answer, "Deleting on " + shownUrl(url_));
-  return {};
-}
-
-}  // namespace almanox::dav
-
-namespace almanox::dav {
-
-// Some servers (Radicale among them) take a PUT of a whole address book or
-// calendar on the collection itself, which replaces the collection with the
-// items given. It is used only on a collection found empty, and only while
-// its ETag is still the one just read (If-Match), so that nothing the server
-// holds can be replaced; the collection's name and the components it holds
-// are put back afterwards. A server that does not take it answers with an
-// error status and nothing changes.
-sync::Result DavCollection::createAll(const std::vector<NewItem>& items, bool& supported) {
-  supported = false;
-  const char* body =
-      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-      "<d:propfind xmlns:d=\"DAV:\" xmlns:cal=\"urn:ietf:params:xml:ns:caldav\"><d:prop>"
-      "<d:getetag/><d:displayname/><cal:supported-calendar-component-set/></d:prop></d:propfind>";
-  Multistatus m;
-  HttpResult asked =
-      sendForMultistatus(http_, {"PROPFIND", url_, {kPropfindHeaders[0], "Depth: 0"}, body}, m);
-  if (!asked.ok()) return failure(asked, "Asking " + shownUrl(url_));
-  if (asked.response.status != 207) return {};
-  if (!m.ok || m.resources.size() != 1 || m.resources.front().etag.empty()) return {};
-  const DavResource& self = m.resources.front();
-
-  std::string whole;
-  if (kind_ == CollectionKind::contacts) {
-    for (const NewItem& item : items) whole += item.data;
-  } else {
-    whole = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Portable Almanox//EN\r\n";
-    for (const NewItem& item : items) {
-      const std::size_t begin = item.data.find("BEGIN:VTODO");
-      const std::size_t end = item.data.find("END:VTODO");
-      if (begin == std::string::npos || end == std::string::npos) return {};
-      whole += item.data.substr(begin, end + 9 - begin) + "\r\n";
-    }
-    whole += "END:VCALENDAR\r\n";
-  }
-  HttpResult put =
-      http_.send({"PUT", url_, {contentType(kind_), "If-Match: " + self.etag}, std::move(whole)});
-  if (!put.ok()) return failure(put, "Sending to " + shownUrl(url_));
-  if (put.response.status < 200 || put.response.status >= 300) return {};
-  supported = true;
-
-  std::string props = "<d:displayname>" + xmlEscaped(self.displayName) + "</d:displayname>";
-  if (kind_ == CollectionKind::todos) {
-    props += "<cal:supported-calendar-component-set>";
-    for (const std::string& comp :
-         self.components.empty() ? std::vector<std::string>{"VTODO"} : self.components) {
-      props += "<cal:comp name=\"" + xmlEscaped(comp) + "\"/>";
-    }
-    props += "</cal:supported-calendar-component-set>";
-  }
-  HttpResult patched =
-      http_.send({"PROPPATCH",
-                  url_,
-                  {kPropfindHeaders[0]},
-                  "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<d:propertyupdate xmlns:d=\"DAV:\" "
-                  "xmlns:cal=\"urn:ietf:params:xml:ns:caldav\"><d:set><d:prop>" +
-                      props + "</d:prop></d:set></d:propertyupdate>"});
-  (void)patched;  // the items are in; a name not put back loses nothing
   return {};
 }
 

@@ -5,7 +5,8 @@
 // 4791), and one collection as a ServerStorage: sync-collection with a sync
 // token (RFC 6578) or a listing of ETags, multiget in batches, and writes
 // that carry If-Match (or If-None-Match for new items), so that an item
-// changed on the server meanwhile is never overwritten.
+// changed on the server meanwhile is never overwritten. No request ever
+// replaces a collection: new items go one by one, several in flight.
 
 #include <string>
 
@@ -44,10 +45,13 @@ class DavCollection : public sync::ServerStorage {
   sync::Result update(const std::string& href, const std::string& etag, const std::string& data,
                       std::string& newEtag) override;
   sync::Result remove(const std::string& href, const std::string& etag) override;
-  sync::Result createAll(const std::vector<NewItem>& items, bool& supported) override;
+  std::vector<Created> createMany(const std::vector<NewItem>& items) override;
+  void skipChangeListing() override { skipChangeListing_ = true; }
 
   // Items per multiget request.
   static constexpr std::size_t kBatch = 1000;
+  // Uploads in flight at once.
+  static constexpr std::size_t kInFlight = 8;
 
  private:
   sync::Result fullListing(sync::Listing& out);
@@ -68,6 +72,7 @@ class DavCollection : public sync::ServerStorage {
   std::string url_;
   std::string path_;  // decoded, ends in "/"
   CollectionKind kind_;
+  bool skipChangeListing_ = false;
 };
 
 // A message for an HTTP status the sync did not expect (401: the login).

@@ -2,13 +2,16 @@
 
 // HTTP/1.1 for the address-book and calendar sync, on libcurl, with no Qt:
 // the command line and the window's sync thread use the same client. One
-// client keeps one connection open for all the requests of a sync. The
-// login goes with every request as Basic authentication, and only to the
-// scheme, host and port of the address the user gave: an address that leads
-// elsewhere is not followed. Messages name the address without any login
+// client keeps its connections open for all the requests of a sync. The
+// login goes with every request, as Basic authentication or Digest where
+// the server asks for it, and only to the scheme, host and port of the
+// address the user gave: an address that leads elsewhere is not followed.
+// Basic, which carries the password as it is, is never sent over http to a
+// host other than this machine. Messages name the address without any login
 // and never hold the password.
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -67,6 +70,11 @@ class HttpClient {
   bool cancelled() const { return cancel_ && cancel_->load(); }
 
   HttpResult send(const HttpRequest& request);
+  // The requests, up to `inFlight` at once over connections kept open
+  // between them; a result for each, in their order. The first goes alone,
+  // so that the login is settled before the others start.
+  std::vector<HttpResult> sendAll(const std::vector<HttpRequest>& requests,
+                                  std::size_t inFlight = 8);
 
   // Requests go only to the scheme, host and port of `url` (or, for an
   // http address, to https on the same host): one for anywhere else fails
@@ -86,7 +94,16 @@ class HttpClient {
   int requestCount() const { return requests_; }
 
  private:
+  struct Transfer;
+  bool refused(HttpResult& result, const std::string& url) const;
+  bool clearTextOnly(const std::string& url) const;
+  void prepare(void* handle, const HttpRequest& request, Transfer& transfer) const;
+  bool finish(void* handle, int code, const HttpRequest& request, Transfer& transfer);
+
   void* curl_ = nullptr;
+  void* multi_ = nullptr;
+  std::vector<void*> parallel_;
+  bool digest_ = false;  // the server asked for Digest
   std::string user_;
   std::string password_;
   int timeoutMs_;
