@@ -95,6 +95,14 @@ bool folderExists(const std::string& file) {
   return ::stat(folder.c_str(), &st) == 0;
 }
 
+// A data file that is there but is no regular file (a folder, a pipe, a
+// device, or a link to one) is never written: the load refuses it and says
+// what it is. Its lock would sit beside whatever it leads to (/dev, say).
+bool notARegularFile(const std::string& file) {
+  struct stat st {};
+  return ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 bool load(const Options& options, bool writes, bool savesDataFile, Store& store,
           std::ostream& err) {
   LoadReport report = loadDataFile(options.file, store);
@@ -787,7 +795,7 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     // written. A command that only reads needs no lock (every save replaces
     // the file whole, so a reader sees one version or the other).
     DataFileLock lock;
-    if (locks) {
+    if (locks && !notARegularFile(options.file)) {
       LockResult locked = lock.lockWaiting(options.file, kLockWaitMilliseconds);
       if (locked.outcome == LockOutcome::held) {
         return failed(

@@ -170,15 +170,15 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
     </message>
     <message>
         <source>%1 of %2 could not be read (first: line %3); %4 gave a field that a later line gives again (the later value was loaded)</source>
-        <translation>Μη αναγνώσιμες γραμμές του %2: %1 (πρώτη: η γραμμή %3)· %4 έδωσε πεδίο που δίνει ξανά μια επόμενη γραμμή (φορτώθηκε η επόμενη τιμή)</translation>
+        <translation>Δεν ήταν δυνατή η ανάγνωση: %1 του %2 (πρώτη: η γραμμή %3)· %4 έδωσε πεδίο που δίνει ξανά μια επόμενη γραμμή (φορτώθηκε η επόμενη τιμή)</translation>
     </message>
     <message>
         <source>%1 of %2 could not be read (first: line %3); %4 gave fields that later lines give again (the later value was loaded)</source>
-        <translation>Μη αναγνώσιμες γραμμές του %2: %1 (πρώτη: η γραμμή %3)· %4 έδωσαν πεδία που δίνουν ξανά επόμενες γραμμές (φορτώθηκε η επόμενη τιμή)</translation>
+        <translation>Δεν ήταν δυνατή η ανάγνωση: %1 του %2 (πρώτη: η γραμμή %3)· %4 έδωσαν πεδία που δίνουν ξανά επόμενες γραμμές (φορτώθηκε η επόμενη τιμή)</translation>
     </message>
     <message>
         <source>%1 of %2 could not be read (first: line %3)</source>
-        <translation>Μη αναγνώσιμες γραμμές του %2: %1 (πρώτη: η γραμμή %3)</translation>
+        <translation>Δεν ήταν δυνατή η ανάγνωση: %1 του %2 (πρώτη: η γραμμή %3)</translation>
     </message>
     <message>
         <source>%1 of %2 gave a field that a later line gives again (the later value was loaded)</source>

@@ -445,7 +445,10 @@ bool ContactCodec::carries(const human& slot, int field) const {
 
 std::string ContactCodec::nameOf(const human& slot) const {
   std::string name = cp1253::toUtf8(slot[1]);
-  if (!slot[2].empty()) name += (name.empty() ? "" : " ") + cp1253::toUtf8(slot[2]);
+  if (!slot[2].empty()) {
+    if (!name.empty()) name += ' ';
+    name += cp1253::toUtf8(slot[2]);
+  }
   if (name.empty()) name = cp1253::toUtf8(slot[15]);
   return name;
 }

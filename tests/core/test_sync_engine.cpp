@@ -325,8 +325,9 @@ TEST(SyncEngine, RandomSequencesConvergeWithNothingLostOrDoubled) {
         Side& side = sides[who];
         const int used = side.store.contactCount;
         if (what < 3 || used == 0) {
-          const std::string name = "P" + std::to_string(++serial);
-          side.add(contact(name, std::to_string(serial), "st" + std::to_string(serial)));
+          const std::string number = std::to_string(++serial);
+          const std::string name = "P" + number;
+          side.add(contact(name, number, "st" + number));
           created.insert(name);
         } else if (what < 6) {
           int slot = 1 + pick(used);
