@@ -1024,6 +1024,15 @@ void TForm1::leaveEditorShown() {
 }
 
 void TForm1::goToSearchBox() {
+  // In a list, Ctrl+F narrows the list itself.
+  if (height() != kBarHeight && viewShown() == 2 && contactList_) {
+    contactList_->focusFilter();
+    return;
+  }
+  if (height() != kBarHeight && viewShown() == 4 && todoList_) {
+    todoList_->focusFilter();
+    return;
+  }
   if (viewShown() != 3 || height() == kBarHeight) {
     if (!mayLeaveEditors()) return;
     setSize(2);

@@ -1834,6 +1834,21 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
     </message>
 </context>
 <context>
+    <name>almanox::gui::FilterBar</name>
+    <message>
+        <source>Type to filter</source>
+        <translation>Πληκτρολογήστε για φιλτράρισμα</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Φίλτρο</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 από %2</translation>
+    </message>
+</context>
+<context>
     <name>almanox::gui::HttpFetch</name>
     <message>
         <source>%1 MiB</source>
