@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <ctime>
@@ -43,8 +45,11 @@ namespace {
 
 constexpr int kViewLeft = 10;
 constexpr int kViewTop = 40;
-constexpr int kViewWidth = TForm1::kWidth - 2 * kViewLeft;
-constexpr int kViewHeight = TForm1::kFullHeight - kViewTop - 10;
+constexpr int kViewBottom = 10;
+// The least the open window may be made; the views' own layouts fit at
+// this size, and the tools view scrolls.
+constexpr int kMinimumFullWidth = 560;
+constexpr int kMinimumFullHeight = 360;
 
 constexpr int kButtonSize = 32;
 constexpr int kButtonTop = 4;
@@ -83,12 +88,12 @@ constexpr Hint kHints[] = {
 
 TForm1::TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint),
       globals_(globals),
       online_(online) {
-  // No maximise button: the window has two fixed sizes, the bar and the full
-  // window, and a maximised one would show the fixed layout in a corner.
+  // The bar has a fixed size; the window open in full may be resized and
+  // maximised, and its views grow with it.
   setObjectName(QStringLiteral("Form1"));
   setWindowIcon(almanox::gui::appIcon());
   // The bar's place and size before the first show, so that the window does
@@ -141,10 +146,10 @@ TForm1::TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online, 
   Label34->setFont(small);
 
   // A rule under the bar, so that the collapsed window reads as a tool bar.
-  auto* rule = new QFrame(this);
-  rule->setFrameShape(QFrame::HLine);
-  rule->setFrameShadow(QFrame::Sunken);
-  rule->setGeometry(0, kViewTop - 3, kWidth, 2);
+  rule_ = new QFrame(this);
+  rule_->setFrameShape(QFrame::HLine);
+  rule_->setFrameShadow(QFrame::Sunken);
+  rule_->setGeometry(0, kViewTop - 3, kWidth, 2);
 
   QWidget* order[] = {BitBtn27, BitBtn28, BitBtn33,       BitBtn34, BitBtn32, BitBtn31,
                       BitBtn29, BitBtn37, BitBtnCalendar, BitBtn35, BitBtn30};
@@ -203,7 +208,65 @@ void TForm1::setAuxiliaryWindows(TConfirm* confirm, Tallert* allert,
 
 // --- Frame -----------------------------------------------------------------
 
-void TForm1::setWindowHeight(int height) { setFixedSize(kWidth, height); }
+void TForm1::setWindowHeight(int height) {
+  constexpr Qt::WindowStates kLarge = Qt::WindowMaximized | Qt::WindowFullScreen;
+  if (height == kBarHeight) {
+    if (isOpenFull() && !(windowState() & kLarge)) fullSize_ = size();
+    if (windowState() & kLarge) setWindowState(windowState() & ~kLarge);
+    setFixedSize(kWidth, kBarHeight);
+    return;
+  }
+  if (isOpenFull()) return;  // already open, at the size the user gave it
+  // Never larger than the screen's free area, the window manager's frame
+  // taken off (at 2x the default size may not fit).
+  QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  if (const QScreen* shown = screen()) {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    room = shown->availableGeometry().size() - frame;
+  }
+  const QSize least = QSize(kMinimumFullWidth, kMinimumFullHeight).boundedTo(room);
+  setMinimumSize(least);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  resize(fullSize_.boundedTo(room).expandedTo(least));
+  keepOnScreen();
+}
+
+void TForm1::keepOnScreen() {
+  const QScreen* shown = screen();
+  if (!shown) return;
+  const QRect free = shown->availableGeometry();
+  QRect frame = frameGeometry();
+  // Up and to the left as far as needed, never past the top-left corner.
+  if (frame.right() > free.right()) frame.moveRight(free.right());
+  if (frame.bottom() > free.bottom()) frame.moveBottom(free.bottom());
+  if (frame.left() < free.left()) frame.moveLeft(free.left());
+  if (frame.top() < free.top()) frame.moveTop(free.top());
+  if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
+}
+
+QRect TForm1::viewArea() const {
+  const QSize open = isOpenFull() ? size() : fullSize_;
+  return QRect(kViewLeft, kViewTop, std::max(0, open.width() - 2 * kViewLeft),
+               std::max(0, open.height() - kViewTop - kViewBottom));
+}
+
+void TForm1::layOutFrame() {
+  const int w = width();
+  BitBtn35->move(w - 2 * kButtonStep, kButtonTop);
+  BitBtn30->move(w - kButtonStep, kButtonTop);
+  const int panelLeft = Bevel1->x();
+  const int panelWidth = std::max(0, w - 2 * kButtonStep - 4 - panelLeft);
+  Bevel1->resize(panelWidth, kButtonSize);
+  Label2->resize(std::max(0, panelWidth - 10), Label2->height());
+  Label34->resize(std::max(0, panelWidth - 10), Label34->height());
+  rule_->resize(w, rule_->height());
+  overlayViews();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layOutFrame();
+}
 
 void TForm1::setSize(int mode) {
   if (mode == 2) {
@@ -212,7 +275,7 @@ void TForm1::setSize(int mode) {
   } else if (mode == 1) {
     setWindowHeight(kBarHeight);
     globals_.sizeMode = 1;
-  } else {
+  } else if (!isOpenFull()) {
     setFixedSize(kWidth, height());
   }
   globals_.idleTicks = 0;
@@ -251,7 +314,7 @@ QWidget* TForm1::view(int n) {
 }
 
 void TForm1::placeView(QWidget* view) {
-  view->setGeometry(kViewLeft, kViewTop, kViewWidth, kViewHeight);
+  view->setGeometry(viewArea());
   view->setVisible(false);
 }
 
@@ -629,7 +692,7 @@ void TForm1::placeWindow() {
 
 void TForm1::overlayViews() {
   for (QWidget* view : views()) {
-    if (view) view->setGeometry(kViewLeft, kViewTop, kViewWidth, kViewHeight);
+    if (view) view->setGeometry(viewArea());
   }
 }
 
@@ -842,19 +905,24 @@ void TForm1::countObligations() {
   // they are, and are counted on a line of their own.
   const almanox::TodaysObligations found =
       almanox::countTodaysObligations(globals_.store, today, globals_.calendarNameDays);
-  const int count = found.count;
+  // Completed to-dos are found by the search but are nothing to remind of.
+  const int count = found.open();
   const int celebrating = found.celebrating;
   if ((count >= 1 || celebrating >= 1) && allert_) {
-    // In English as the core writes it for the command line: " You have 3
-    // obligations Today!".
-    allert_->Label1->setText(tr(" You have %n obligations Today!", nullptr, count));
     QString calendarLine;
     if (celebrating == 1) {
       calendarLine = tr("1 contact has a name day today by the calendar.");
     } else if (celebrating > 1) {
       calendarLine = tr("%1 contacts have a name day today by the calendar.").arg(celebrating);
     }
-    allert_->setSecondLine(calendarLine);
+    // In English as the core writes it for the command line: " You have 3
+    // obligations Today!"; no line of "0 obligations" above a name day.
+    QStringList lines;
+    if (count >= 1) lines << tr(" You have %n obligations Today!", nullptr, count);
+    if (!calendarLine.isEmpty()) lines << calendarLine;
+    allert_->Label1->setText(lines.takeFirst());
+    lines << tr("Show them?");
+    allert_->setSecondLine(lines.join(QLatin1Char('\n')));
     allert_->exec();
   }
   // The results are today's whatever the answer, which only decides
@@ -958,12 +1026,16 @@ void TForm1::BitBtn30Click() { close(); }
 
 void TForm1::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) retranslate();
-  // A window manager may still maximise it (a double click on the title, a
-  // key): the window goes back to its own size.
+  // Maximised while it is the bar (a double click on the title, a key):
+  // the window opens in full, maximised, as the user asked.
   if (event->type() == QEvent::WindowStateChange &&
-      (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+      (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && !isOpenFull()) {
     QTimer::singleShot(0, this, [this] {
-      setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+      if (isOpenFull() || !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+      const Qt::WindowStates large = windowState();
+      setWindowState(large & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+      setSize(2);
+      setWindowState(large);
     });
   }
   QWidget::changeEvent(event);

@@ -182,6 +182,7 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   void closeEvent(QCloseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private slots:
   void FormActivate();
@@ -211,6 +212,19 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   void retranslate();
   void showClock();
   void setWindowHeight(int height);
+  // Whether the window is open beyond the bar (it may be resized then).
+  bool isOpenFull() const { return maximumHeight() != kBarHeight; }
+  // Where the views lie: under the bar, filling the window open in full (or
+  // the size it opens to, while it is the bar).
+  QRect viewArea() const;
+  // The bar's controls at the window's width, the views over its area.
+  void layOutFrame();
+  // The window's frame within the screen's free area.
+  void keepOnScreen();
+  // The size the full window opens to: the one the user left it at, at
+  // first kWidth x kFullHeight, each no larger than the screen allows.
+  QSize fullSize_{kWidth, kFullHeight};
+  QFrame* rule_ = nullptr;
 
   // The start-up routine, one step each, in the order they run.
   void deleteLeftOverUpdater();

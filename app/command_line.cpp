@@ -1,8 +1,13 @@
 #include "app/command_line.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QString>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "online/online_texts.h"
@@ -34,14 +39,18 @@ std::optional<int> answerInformationOptions(int argc, char** argv) {
     }
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       const QString text = CommandLine::tr(
-          "usage: almanox [--help] [--version] [Qt options]\n"
+          "usage: almanox [--help] [--version] [--in-data-folder] [Qt options]\n"
           "\n"
           "Portable Almanox: an address book and a to-do list with reminders.\n"
           "Keeps its data in \"info.alx\" in the directory it is started from.\n"
           "\n"
           "options:\n"
-          "  -h, --help     print this help and exit\n"
-          "  --version      print the version and exit\n"
+          "  -h, --help        print this help and exit\n"
+          "  --version         print the version and exit\n"
+          "  --in-data-folder  start in $XDG_DATA_HOME/almanox (by default\n"
+          "                    ~/.local/share/almanox), made when missing,\n"
+          "                    instead of the current directory (the menu\n"
+          "                    entry does this)\n"
           "\n"
           "Qt's own options (-platform, -style, ...) are taken as well.\n"
           "almanox-cli runs the same organiser from a terminal (man almanox-cli).\n");
@@ -49,6 +58,70 @@ std::optional<int> answerInformationOptions(int argc, char** argv) {
     }
   }
   return std::nullopt;
+}
+
+namespace {
+
+// Makes `path` and any missing folder above it, each with mode 0700.
+bool makeFolders(const std::string& path, std::string& failed, int& error) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string part = path.substr(0, slash);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+      failed = part;
+      error = errno;
+      return false;
+    }
+    if (slash == std::string::npos) return true;
+  }
+}
+
+}  // namespace
+
+std::string enterDataFolderIfAsked(int& argc, char** argv) {
+  bool asked = false;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], kDataFolderOption) == 0) {
+      asked = true;
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  if (!asked) return {};
+  argc = kept;
+  argv[argc] = nullptr;
+
+  // A relative XDG_DATA_HOME is to be ignored, as an unset one.
+  std::string base;
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome && dataHome[0] == '/') {
+    base = dataHome;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') {
+      return CommandLine::tr(
+                 "Neither XDG_DATA_HOME nor HOME names a folder, so the data folder "
+                 "cannot be found.")
+          .toStdString();
+    }
+    base = std::string(home) + "/.local/share";
+  }
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  const std::string folder = base + "/almanox";
+  std::string failed;
+  int error = 0;
+  if (!makeFolders(folder, failed, error)) {
+    return CommandLine::tr("The data folder \"%1\" could not be made (%2).")
+        .arg(QString::fromLocal8Bit(failed.c_str()), QString::fromLocal8Bit(std::strerror(error)))
+        .toStdString();
+  }
+  if (::chdir(folder.c_str()) != 0) {
+    const int why = errno;
+    return CommandLine::tr("The data folder \"%1\" could not be entered (%2).")
+        .arg(QString::fromLocal8Bit(folder.c_str()), QString::fromLocal8Bit(std::strerror(why)))
+        .toStdString();
+  }
+  return {};
 }
 
 }  // namespace almanox::gui

@@ -7,6 +7,7 @@
 // run to its end.
 
 #include <QApplication>
+#include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +41,9 @@ bool hasSomewhereToShow(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
   // --help and --version print and end here, before any window or display.
   if (auto answered = almanox::gui::answerInformationOptions(argc, argv)) return *answered;
+  // Before anything reads or writes a file: the menu entry starts the
+  // program in the user's data folder.
+  const std::string dataFolderProblem = almanox::gui::enterDataFolderIfAsked(argc, argv);
 
   if (!hasSomewhereToShow(argc, argv)) {
     std::fputs(
@@ -54,6 +58,13 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(QStringLiteral("3.31"));
   QGuiApplication::setDesktopFileName(QStringLiteral("almanox"));
   QApplication::setWindowIcon(almanox::gui::appIcon());
+  if (!dataFolderProblem.empty()) {
+    // Started from the menu, where standard error goes unseen.
+    std::fprintf(stderr, "almanox: %s\n", dataFolderProblem.c_str());
+    QMessageBox::critical(nullptr, QStringLiteral("Portable Almanox"),
+                          QString::fromStdString(dataFolderProblem));
+    return 1;
+  }
 
   almanox::Globals globals;
   ProgramWindows windows(globals);

@@ -7,8 +7,8 @@
 // no module (QPdfWriter is Qt GUI's own).
 //
 // The module is looked for in ALMANOX_PRINT_MODULE, when set, and else in
-// ../lib/almanox/ from the program's directory, where the build and
-// cmake --install both put it.
+// ../ALMANOX_MODULE_DIR/ from the program's directory, where cmake --install
+// puts it, or in ../lib/almanox/, where the build does (ui/module_loader.h).
 
 #include <QString>
 #include <functional>

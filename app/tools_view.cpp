@@ -14,7 +14,9 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/print_document.h"
@@ -79,10 +81,23 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   SharedList->setSelectionMode(QAbstractItemView::SingleSelection);
   SharedList->setWordWrap(false);
 
+  // Every control at the size its text needs, in either language and at any
+  // scale: the view scrolls when the window is smaller than that, and the
+  // lists grow with a larger one.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("toolsScroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget(scroll);
+  content->setObjectName(QStringLiteral("toolsContent"));
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(2, 2, 2, 2);
+  outer->addWidget(scroll);
+
   // Two columns: copies of the data, the obligations count and the language
   // buttons on the left, the check on the right.
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(16, 20, 16, 16);
+  auto* grid = new QGridLayout(content);
+  grid->setContentsMargins(14, 8, 14, 14);
   grid->setHorizontalSpacing(24);
   grid->setVerticalSpacing(10);
   grid->addWidget(BitBtn4, 0, 0);
@@ -146,6 +161,8 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   // The sync, a block of its own.
   syncBlock = new SyncBlock(globals_, navigator_, this);
   grid->addWidget(syncBlock, 9, 0, 1, 3);
+  grid->setRowStretch(9, 1);
+  scroll->setWidget(content);
   retranslate();
 }
 
@@ -166,6 +183,8 @@ void ToolsView::retranslate() {
   progressCaption_->setText(tr("Contact checked:"));
   resultCaption_->setText(tr("Values held twice:"));
   SharedList->setAccessibleName(tr("Values held twice"));
+  Memo2->setAccessibleName(tr("Number of values held twice"));
+  StaticText1->setAccessibleName(tr("Contact checked"));
   SharedList->setHorizontalHeaderLabels({tr("Name"), tr("Field"), tr("Value")});
   SharedList->setToolTip(tr("Double-click a row to open that contact"));
   showSharedFieldNames();

@@ -508,9 +508,9 @@ int commandSync(const Options& options, std::ostream& out, std::ostream& err) {
 
 // The PDFs are painted with Qt, which the command line does not link: a
 // helper program, almanox-print, does it. It is looked for in
-// ALMANOX_PRINT_HELPER when that is set, else in ../lib/almanox/ from this
-// program's directory (where cmake --install puts it) and in lib/almanox/
-// beside it (where the build puts it).
+// ALMANOX_PRINT_HELPER when that is set, else in ../ALMANOX_MODULE_DIR/ from
+// this program's directory (where cmake --install puts it) and in
+// lib/almanox/ beside it (where the build puts it).
 std::string printHelperPath() {
   if (const char* set = std::getenv("ALMANOX_PRINT_HELPER"); set && *set) return set;
   std::string self(4096, '\0');
@@ -518,11 +518,11 @@ std::string printHelperPath() {
   if (n <= 0) return "almanox-print";
   self.resize(static_cast<std::size_t>(n));
   const std::string dir = self.substr(0, self.find_last_of('/') + 1);
-  for (const char* place : {"../lib/almanox/almanox-print", "lib/almanox/almanox-print"}) {
-    const std::string path = dir + place;
+  const std::string installed = dir + "../" ALMANOX_MODULE_DIR "/almanox-print";
+  for (const std::string& path : {installed, dir + "lib/almanox/almanox-print"}) {
     if (::access(path.c_str(), X_OK) == 0) return path;
   }
-  return dir + "../lib/almanox/almanox-print";
+  return installed;
 }
 
 int commandPrint(const Options& options, const char* kind, std::ostream& err,

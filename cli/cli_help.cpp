@@ -1,5 +1,6 @@
 #include "cli/cli_help.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -65,7 +66,7 @@ constexpr Entry kCommands[] = {
     {"backup", "write almanox_backup_YYYY-MM-DD.txt beside the data file\nand print its name"},
     {"today", "list today's birthdays, name days and to-dos (one day either side)"},
     {"around N", "the same with N days either side"},
-    {"overdue", "list the to-dos due today or earlier this year and not completed"},
+    {"overdue", "list the to-dos due today or earlier (with their year) and not completed"},
     {"search TEXT",
      "list the contacts and to-dos holding TEXT (any case, Greek too);\n"
      "put -- before a TEXT that begins with \"-\""},
@@ -244,6 +245,26 @@ bool takesFile(const std::string& argument) {
          argument.find("FILE") != std::string::npos;
 }
 
+// The options an entry's argument names: "FILE [--yes]" gives "--yes",
+// "[--keep-first|--keep-second]" both of them.
+std::vector<std::string> argumentOptions(std::string_view argument) {
+  std::vector<std::string> found;
+  std::size_t at = 0;
+  while ((at = argument.find('-', at)) != std::string_view::npos) {
+    const bool startsWord =
+        at == 0 || std::string_view(" [|").find(argument[at - 1]) != std::string_view::npos;
+    const std::size_t end = argument.find_first_of(" ]|", at);
+    if (startsWord) found.emplace_back(argument.substr(at, end - at));
+    if (end == std::string_view::npos) break;
+    at = end;
+  }
+  return found;
+}
+
+void addOnce(std::vector<std::string>& words, std::string word) {
+  if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(std::move(word));
+}
+
 std::string joined(const std::vector<std::string>& words, const char* separator) {
   std::string out;
   for (const std::string& word : words) out += (out.empty() ? "" : separator) + word;
@@ -253,25 +274,40 @@ std::string joined(const std::vector<std::string>& words, const char* separator)
 }  // namespace
 
 std::string completionScript() {
-  std::vector<std::string> options, fileOptions, valueOptions, commands, fileCommands;
+  std::vector<std::string> options, fileOptions, valueOptions;
   std::string argument;
   for (const Entry& entry : kOptions) {
     for (std::string& word : entryWords(entry.name, argument)) {
       if (!argument.empty()) (takesFile(argument) ? fileOptions : valueOptions).push_back(word);
-      options.push_back(std::move(word));
+      addOnce(options, std::move(word));
     }
   }
+  // A command may be listed more than once (export-csv and its --rfc4180):
+  // it is offered once, with the options and files of all its entries.
+  struct Command {
+    std::string name;
+    std::vector<std::string> options;
+    bool takesFile = false;
+  };
+  std::vector<Command> commands;
   for (const Section& section : kSections) {
     if (section.entries == kOptions || section.entries == kExitStatus) continue;
     for (std::size_t i = 0; i < section.count; ++i) {
       for (std::string& word : entryWords(section.entries[i].name, argument)) {
-        if (takesFile(argument)) fileCommands.push_back(word);
-        commands.push_back(std::move(word));
+        auto found = std::find_if(commands.begin(), commands.end(),
+                                  [&](const Command& c) { return c.name == word; });
+        if (found == commands.end()) found = commands.insert(commands.end(), Command{word, {}});
+        found->takesFile = found->takesFile || takesFile(argument);
+        for (std::string& option : argumentOptions(argument)) {
+          addOnce(found->options, std::move(option));
+        }
       }
     }
   }
   std::vector<std::string> allValueOptions = fileOptions;
   allValueOptions.insert(allValueOptions.end(), valueOptions.begin(), valueOptions.end());
+  std::vector<std::string> commandNames;
+  for (const Command& command : commands) commandNames.push_back(command.name);
 
   std::string out;
   out += "# bash completion for almanox-cli, written from its help at build time.\n";
@@ -284,10 +320,6 @@ std::string completionScript() {
   out += "    " + joined(valueOptions, "|") + ")\n";
   out += "      return ;;\n";
   out += "  esac\n";
-  out += "  if [[ \"$cur\" == -* ]]; then\n";
-  out += "    COMPREPLY=($(compgen -W \"" + joined(options, " ") + "\" -- \"$cur\"))\n";
-  out += "    return\n";
-  out += "  fi\n";
   out += "  # The command is the first word that is neither an option nor its value.\n";
   out += "  local i command=\n";
   out += "  for ((i = 1; i < COMP_CWORD; i++)); do\n";
@@ -299,9 +331,26 @@ std::string completionScript() {
   out += "  done\n";
   out += "  case \"$command\" in\n";
   out += "    \"\")\n";
-  out += "      COMPREPLY=($(compgen -W \"" + joined(commands, " ") + "\" -- \"$cur\")) ;;\n";
-  out += "    " + joined(fileCommands, "|") + ")\n";
-  out += "      COMPREPLY=($(compgen -f -- \"$cur\")) ;;\n";
+  out += "      if [[ \"$cur\" == -* ]]; then\n";
+  out += "        COMPREPLY=($(compgen -W \"" + joined(options, " ") + "\" -- \"$cur\"))\n";
+  out += "      else\n";
+  out += "        COMPREPLY=($(compgen -W \"" + joined(commandNames, " ") + "\" -- \"$cur\"))\n";
+  out += "      fi ;;\n";
+  for (const Command& command : commands) {
+    if (command.options.empty() && !command.takesFile) continue;
+    out += "    " + command.name + ")\n";
+    if (!command.options.empty()) {
+      out += "      if [[ \"$cur\" == -* ]]; then\n";
+      out += "        COMPREPLY=($(compgen -W \"" + joined(command.options, " ") +
+             "\" -- \"$cur\"))\n";
+      out += std::string(command.takesFile ? "      else\n        COMPREPLY=($(compgen -f -- "
+                                             "\"$cur\"))\n"
+                                           : "");
+      out += "      fi ;;\n";
+    } else {
+      out += "      COMPREPLY=($(compgen -f -- \"$cur\")) ;;\n";
+    }
+  }
   out += "  esac\n";
   out += "}\n";
   out += "complete -o filenames -F _almanox_cli almanox-cli\n";

@@ -1,6 +1,7 @@
 #include "contacts/contact_editor_view.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QGridLayout>
@@ -11,6 +12,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 
 #include "lang/captions.h"
 #include "lang/namedays.h"
@@ -348,15 +352,16 @@ void ContactEditorView::buildLayout() {
   grid->setColumnStretch(2, 1);
   grid->setColumnStretch(4, 1);
 
-  // Tab goes down the left column, then through the dates and the notes.
-  QWidget* order[] = {edit(1),  edit(2),  edit(3),  edit(4),  edit(5),  edit(6),  edit(7),
-                      edit(8),  edit(17), edit(9),  edit(18), BitBtn36, edit(15), edit(16),
-                      edit(10), edit(11), edit(12), edit(13), edit(14), Memo1,    BitBtn6,
-                      BitBtn25, BitBtn8,  BitBtn2,  BitBtn19, BitBtn3,  BitBtn7,  BitBtn17};
+  // Tab goes down the left column, then through the dates and the notes;
+  // the buttons beside the fields ("Open", the name day's fill) come after
+  // every field, so that Tab from a field always lands on a field and a
+  // space typed for it never presses a button.
+  QWidget* order[] = {edit(1),  edit(2),  edit(3),       edit(4),  edit(5),  edit(6),
+                      edit(7),  edit(8),  edit(17),      edit(9),  edit(18), edit(15),
+                      edit(16), edit(10), edit(11),      edit(12), edit(13), edit(14),
+                      Memo1,    BitBtn36, BitBtnNameDay, BitBtn6,  BitBtn25, BitBtn8,
+                      BitBtn2,  BitBtn19, BitBtn3,       BitBtn7,  BitBtn17};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
-  // The calendar's fill button, when shown, comes right after the name day.
-  setTabOrder(edit(14), BitBtnNameDay);
-  setTabOrder(BitBtnNameDay, Memo1);
 }
 
 // --- Load and clear ----------------------------------------------------------
@@ -466,9 +471,39 @@ void ContactEditorView::leave() {
 
 void ContactEditorView::markShared(const SharedFields& shared) {
   const Store& store = globals_.store;
+  // Red only for what points to one person held twice: a telephone, the
+  // e-mail, the web address, or the last name together with the first name
+  // in one other contact. A town, a birth month or a company many people
+  // share is told in the hint only ("also shared").
+  bool nameTwice = false;
+  if (shared[1] && shared[2]) {
+    const std::vector<int> lastNames = otherHolders(store, store.currentContact, 1);
+    const std::vector<int> firstNames = otherHolders(store, store.currentContact, 2);
+    for (int other : lastNames) {
+      nameTwice =
+          nameTwice || std::find(firstNames.begin(), firstNames.end(), other) != firstNames.end();
+    }
+  }
+  auto pointsToOnePerson = [nameTwice](int field) {
+    switch (field) {
+      case 6:
+      case 7:
+      case 8:
+      case 9:
+      case 17:
+      case 18:
+        return true;
+      case 1:
+      case 2:
+        return nameTwice;
+      default:
+        return false;
+    }
+  };
   for (int field = 1; field <= kMarkedFields; ++field) {
     QWidget* control = field == kNotesField ? static_cast<QWidget*>(Memo1) : edit(field);
-    setMarked(control, shared[field]);
+    const bool red = shared[field] && pointsToOnePerson(field);
+    setMarked(control, red);
     QString tip = baseToolTip_[static_cast<std::size_t>(field - 1)];
     // A value too long to edit says so first.
     const ShownField& shown =
@@ -486,7 +521,8 @@ void ContactEditorView::markShared(const SharedFields& shared) {
         const RecordView other = store.contacts.view(others[i]);
         names << fromTable(std::string(other[1]) + " " + std::string(other[2])).trimmed();
       }
-      QString held = tr("The same value is held by: %1").arg(names.join(QStringLiteral(", ")));
+      QString held = red ? tr("The same value is held by: %1").arg(names.join(QStringLiteral(", ")))
+                         : tr("Also shared by: %1").arg(names.join(QStringLiteral(", ")));
       if (others.size() > 3)
         held += tr(" and %n more", nullptr, static_cast<int>(others.size() - 3));
       tip = tip.isEmpty() ? held : tip + QLatin1Char('\n') + held;
@@ -728,26 +764,30 @@ void ContactEditorView::BitBtn17Click() {
     showMessage(this, MessageKind::information, tr("There is no contact to delete."));
     return;
   }
-  if (navigator_.confirm(tr("Are you sure you want to delete?"))) {
-    if (unsavedNew) {
-      store.currentContact = store.contactCount;
-    } else {
-      navigator_.nameNextChange(tr("Delete %1").arg(currentName()),
-                                tr("Deleted «%1»").arg(currentName()));
-      deleteCurrentContact(store);
-    }
-    navigator_.saveData();
-    navigator_.refillContactGrid();
-    // The editor still shows the contact that is gone, and its slot now holds
-    // the next one: saving from there would write the deleted contact over
-    // it. The editor shows what the slot holds now.
-    if (store.currentContact > store.contactCount) store.currentContact = store.contactCount;
-    if (store.currentContact >= 1) {
-      loadEditor();
-    } else {
-      clearEditor();
-      navigator_.refreshStatusLine();
-    }
+  // The question names whom it is about, as the editor shows them.
+  const QString name =
+      QStringLiteral("%1 %2").arg(edit(1)->text().trimmed(), edit(2)->text().trimmed()).trimmed();
+  const QString question =
+      name.isEmpty() ? tr("Delete this contact, which has no name?") : tr("Delete «%1»?").arg(name);
+  if (!navigator_.confirm(question)) return;  // No: the window stays as it was
+  if (unsavedNew) {
+    store.currentContact = store.contactCount;
+  } else {
+    navigator_.nameNextChange(tr("Delete %1").arg(currentName()),
+                              tr("Deleted «%1»").arg(currentName()));
+    deleteCurrentContact(store);
+  }
+  navigator_.saveData();
+  navigator_.refillContactGrid();
+  // The editor still shows the contact that is gone, and its slot now holds
+  // the next one: saving from there would write the deleted contact over
+  // it. The editor shows what the slot holds now.
+  if (store.currentContact > store.contactCount) store.currentContact = store.contactCount;
+  if (store.currentContact >= 1) {
+    loadEditor();
+  } else {
+    clearEditor();
+    navigator_.refreshStatusLine();
   }
   navigator_.setSize(1);
 }
@@ -967,8 +1007,45 @@ void ContactEditorView::applyCaptions(Language language) {
   refreshAccessibleNames();
 }
 
+namespace {
+
+// Each field's own name, for a field that shares its label with another
+// ("Home/Office Tel" over two boxes): a screen reader names each box as a
+// sighted user reads it. The tools view names the fields alike.
+const char* const kOwnFieldNames[] = {
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Last name"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "First name"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Address"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Area-City"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Zip-Code"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Home telephone"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Office telephone"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Mobile"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "E-mail"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Birthday: day"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Birthday: month"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Birthday: year"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Name day: day"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Name day: month"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Company"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Position/Prof"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Fax"),
+    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Web address"),
+};
+
+}  // namespace
+
 void ContactEditorView::refreshAccessibleNames() {
-  for (int field = 1; field <= 18; ++field) edit(field)->setAccessibleName(fieldName(field));
+  for (int field = 1; field <= 18; ++field) {
+    const char* label = kLabelOfField[field - 1];
+    const bool labelShared =
+        std::count_if(std::begin(kLabelOfField), std::end(kLabelOfField),
+                      [label](const char* other) { return std::strcmp(other, label) == 0; }) > 1;
+    edit(field)->setAccessibleName(
+        labelShared
+            ? QCoreApplication::translate("almanox::gui::ToolsView", kOwnFieldNames[field - 1])
+            : fieldName(field));
+  }
   Memo1->setAccessibleName(fieldName(kNotesField));
 }
 

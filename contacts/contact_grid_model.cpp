@@ -51,6 +51,12 @@ void ContactGridModel::setHeadings(const std::array<QString, kGridColumns>& head
   emit headerDataChanged(Qt::Horizontal, 0, kGridColumns - 1);
 }
 
+void ContactGridModel::useOwnHeadings() {
+  ownHeadings_ = true;
+  headings_ = ownHeadings();
+  emit headerDataChanged(Qt::Horizontal, 0, kGridColumns - 1);
+}
+
 int ContactGridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : rows_;
 }

@@ -27,6 +27,8 @@ class ContactGridModel : public QAbstractTableModel {
   void retranslate();
   // Headings set by a caption set; they stand until the next refill.
   void setHeadings(const std::array<QString, kGridColumns>& headings);
+  // Back to the grid's own headings, in the language installed now.
+  void useOwnHeadings();
 
   static int slotOfRow(int row) { return row + 1; }
   static int rowOfSlot(int slot) { return slot - 1; }

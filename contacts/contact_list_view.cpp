@@ -85,14 +85,12 @@ int ContactListView::slotOf(const QModelIndex& index) const {
   return ContactGridModel::slotOfRow(filter_->mapToSource(index).row());
 }
 
-void ContactListView::applyCaptions(Language language) {
-  // The set has a fourth heading; the grid has three columns to put them in.
-  const auto headings = gridHeadings(language);
-  std::array<QString, kGridColumns> shown;
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    shown[i] = QString::fromUtf8(headings[i].data(), static_cast<qsizetype>(headings[i].size()));
-  }
-  model_->setHeadings(shown);
+void ContactListView::applyCaptions(Language) {
+  // The caption sets name four columns (last name, first name, mobile,
+  // profession) the grid does not have: it shows the name, the telephones
+  // and the company, and keeps its own headings for them, in the language
+  // shown.
+  model_->useOwnHeadings();
 }
 
 bool ContactListView::eventFilter(QObject* watched, QEvent* event) {

@@ -231,6 +231,8 @@ MergeWindow::MergeWindow(const Store& store, MergePlan& plan, QWidget* parent)
     choices_.push_back({f.field, group});
     ++row;
   }
+  // Spare height below the fields, not between them.
+  grid->setRowStretch(row, 1);
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(2, 1);
   area->setWidget(inner);

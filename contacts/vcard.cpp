@@ -88,14 +88,39 @@ std::string escapeText(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// The length of the UTF-8 character whose lead byte is at `at` when it is
+// one whole and well-formed there, else 0.
+std::size_t utf8Length(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const std::size_t length = lead >= 0xF0 && lead <= 0xF4  ? 4
+                             : lead >= 0xE0                ? 3
+                             : lead >= 0xC2 && lead < 0xE0 ? 2
+                                                           : 0;
+  if (length == 0 || lead > 0xF4 || at + length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
 void appendFolded(std::string& out, std::string_view line) {
   // 75 octets on the first line; each further line is a blank and 74 more.
   std::size_t pos = 0;
   std::size_t room = 75;
   while (line.size() - pos > room) {
     std::size_t cut = pos + room;
-    // Never between the bytes of one UTF-8 character.
-    while (cut > pos && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    // Never between the bytes of one UTF-8 character: the cut moves back to
+    // the start of a well-formed character it would split. Bytes that are
+    // not UTF-8 (a damaged card) are cut where they fall, so that every
+    // line takes at least one byte.
+    std::size_t lead = cut;
+    while (lead > pos && cut - lead < 3 && (static_cast<unsigned char>(line[lead]) & 0xC0) == 0x80)
+      --lead;
+    if (lead > pos && lead < cut && utf8Length(line, lead) > cut - lead) cut = lead;
     out.append(line.substr(pos, cut - pos));
     out += "\r\n ";
     pos = cut;

@@ -69,30 +69,50 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>usage: almanox [--help] [--version] [Qt options]
+        <source>usage: almanox [--help] [--version] [--in-data-folder] [Qt options]
 
 Portable Almanox: an address book and a to-do list with reminders.
 Keeps its data in &quot;info.alx&quot; in the directory it is started from.
 
 options:
-  -h, --help     print this help and exit
-  --version      print the version and exit
+  -h, --help        print this help and exit
+  --version         print the version and exit
+  --in-data-folder  start in $XDG_DATA_HOME/almanox (by default
+                    ~/.local/share/almanox), made when missing,
+                    instead of the current directory (the menu
+                    entry does this)
 
 Qt&apos;s own options (-platform, -style, ...) are taken as well.
 almanox-cli runs the same organiser from a terminal (man almanox-cli).
 </source>
-        <translation>χρήση: almanox [--help] [--version] [επιλογές του Qt]
+        <translation>χρήση: almanox [--help] [--version] [--in-data-folder] [επιλογές του Qt]
 
 Portable Almanox: ευρετήριο επαφών και λίστα εργασιών με υπενθυμίσεις.
 Κρατά τα δεδομένα του στο &quot;info.alx&quot; στον φάκελο από τον οποίο ξεκινά.
 
 επιλογές:
-  -h, --help     εμφανίζει αυτή τη βοήθεια και τερματίζει
-  --version      εμφανίζει την έκδοση και τερματίζει
+  -h, --help        εμφανίζει αυτή τη βοήθεια και τερματίζει
+  --version         εμφανίζει την έκδοση και τερματίζει
+  --in-data-folder  ξεκινά στο $XDG_DATA_HOME/almanox (αλλιώς στο
+                    ~/.local/share/almanox), που φτιάχνεται αν λείπει,
+                    αντί για τον τρέχοντα φάκελο (έτσι το ξεκινά
+                    το μενού)
 
 Δέχεται και τις επιλογές του ίδιου του Qt (-platform, -style, ...).
 Το almanox-cli τρέχει το ίδιο ημερολόγιο από τερματικό (man almanox-cli).
 </translation>
+    </message>
+    <message>
+        <source>Neither XDG_DATA_HOME nor HOME names a folder, so the data folder cannot be found.</source>
+        <translation>Ούτε το XDG_DATA_HOME ούτε το HOME ορίζουν φάκελο, οπότε ο φάκελος δεδομένων δεν βρίσκεται.</translation>
+    </message>
+    <message>
+        <source>The data folder &quot;%1&quot; could not be made (%2).</source>
+        <translation>Ο φάκελος δεδομένων &quot;%1&quot; δεν μπόρεσε να δημιουργηθεί (%2).</translation>
+    </message>
+    <message>
+        <source>The data folder &quot;%1&quot; could not be entered (%2).</source>
+        <translation>Δεν ήταν δυνατή η είσοδος στον φάκελο δεδομένων &quot;%1&quot; (%2).</translation>
     </message>
 </context>
 <context>
@@ -744,6 +764,90 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
         <source>The sync was cancelled.</source>
         <translation>Ο συγχρονισμός ακυρώθηκε.</translation>
     </message>
+    <message>
+        <source>The sync sent nothing to %1: the login goes only to %2, the server named in the settings.</source>
+        <translation>Ο συγχρονισμός δεν έστειλε τίποτα στο %1: τα στοιχεία σύνδεσης πηγαίνουν μόνο στο %2, τον διακομιστή των ρυθμίσεων.</translation>
+    </message>
+    <message>
+        <source>The server at %1 names %2 at %3, on another server; the sync does not follow it there, since the login goes to the server named only.</source>
+        <translation>Ο διακομιστής στο %1 δείχνει %2 στο %3, σε άλλον διακομιστή· ο συγχρονισμός δεν το ακολουθεί εκεί, αφού τα στοιχεία σύνδεσης πηγαίνουν μόνο στον διακομιστή που δόθηκε.</translation>
+    </message>
+    <message>
+        <source>The item %1 has an address the sync cannot use; it is skipped.</source>
+        <translation>Το στοιχείο %1 έχει διεύθυνση που ο συγχρονισμός δεν μπορεί να χρησιμοποιήσει· παραλείπεται.</translation>
+    </message>
+    <message>
+        <source>The item %1 is listed on another server (%2); it is skipped, and the login is not sent there.</source>
+        <translation>Το στοιχείο %1 βρίσκεται σε άλλον διακομιστή (%2)· παραλείπεται, και τα στοιχεία σύνδεσης δεν στέλνονται εκεί.</translation>
+    </message>
+    <message>
+        <source>The item %1 lies outside the collection %2; it is skipped.</source>
+        <translation>Το στοιχείο %1 βρίσκεται έξω από τη συλλογή %2· παραλείπεται.</translation>
+    </message>
+    <message>
+        <source>%1 Nothing was sent.</source>
+        <translation>%1 Δεν στάλθηκε τίποτα.</translation>
+    </message>
+    <message>
+        <source>The %1 request to %2 was not over within %3 (%4 times the time limit, ALMANOX_HTTP_TIMEOUT): the server kept it open, and the sync stopped there.</source>
+        <translation>Το αίτημα %1 προς το %2 δεν τελείωσε μέσα σε %3 (%4 φορές το όριο χρόνου, ALMANOX_HTTP_TIMEOUT): ο διακομιστής το κράτησε ανοιχτό, και ο συγχρονισμός σταμάτησε εκεί.</translation>
+    </message>
+    <message>
+        <source>The server at %1 did not answer the %2 request within %3.</source>
+        <translation>Ο διακομιστής στο %1 δεν απάντησε στο αίτημα %2 μέσα σε %3.</translation>
+    </message>
+    <message>
+        <source>The answer of %1 was refused.</source>
+        <translation>Η απάντηση του %1 απορρίφθηκε.</translation>
+    </message>
+    <message>
+        <source>%1 (the answer to %2 %3)</source>
+        <translation>%1 (η απάντηση στο %2 %3)</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer holds more than %1, more than the sync takes from one answer.</source>
+        <translation>Η απάντηση του διακομιστή έχει περισσότερα από %1, περισσότερα απ&apos; όσα δέχεται ο συγχρονισμός από μία απάντηση.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer holds a value larger than %1, more than the sync takes.</source>
+        <translation>Η απάντηση του διακομιστή έχει τιμή μεγαλύτερη από %1, περισσότερο απ&apos; όσο δέχεται ο συγχρονισμός.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer lists more than %1 items, more than the sync takes from one answer.</source>
+        <translation>Η απάντηση του διακομιστή αναφέρει περισσότερα από %1 στοιχεία, περισσότερα απ&apos; όσα δέχεται ο συγχρονισμός από μία απάντηση.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer declares a document type (DOCTYPE), which the sync does not read.</source>
+        <translation>Η απάντηση του διακομιστή δηλώνει τύπο εγγράφου (DOCTYPE), που ο συγχρονισμός δεν διαβάζει.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer refers to an entity, which the sync does not read.</source>
+        <translation>Η απάντηση του διακομιστή παραπέμπει σε οντότητα, που ο συγχρονισμός δεν διαβάζει.</translation>
+    </message>
+    <message>
+        <source>The XML library could not be started.</source>
+        <translation>Η βιβλιοθήκη XML δεν μπόρεσε να ξεκινήσει.</translation>
+    </message>
+    <message>
+        <source>the user&apos;s principal</source>
+        <translation>τον χρήστη</translation>
+    </message>
+    <message>
+        <source>the address-book home</source>
+        <translation>τον φάκελο των ευρετηρίων</translation>
+    </message>
+    <message>
+        <source>the calendar home</source>
+        <translation>τον φάκελο των ημερολογίων</translation>
+    </message>
+    <message>
+        <source>an address book</source>
+        <translation>ευρετήριο</translation>
+    </message>
+    <message>
+        <source>a calendar</source>
+        <translation>ημερολόγιο</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>
@@ -1008,6 +1112,10 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
     <message>
         <source> [read-only]</source>
         <translation> [μόνο ανάγνωση]</translation>
+    </message>
+    <message>
+        <source>Show them?</source>
+        <translation>Να εμφανιστούν;</translation>
     </message>
     <message numerus="yes">
         <source> You have %n obligations Today!</source>
@@ -1497,6 +1605,14 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
         <translation>Δεν υπάρχει επαφή για διαγραφή.</translation>
     </message>
     <message>
+        <source>Delete «%1»?</source>
+        <translation>Διαγραφή «%1»;</translation>
+    </message>
+    <message>
+        <source>Delete this contact, which has no name?</source>
+        <translation>Διαγραφή αυτής της επαφής, που δεν έχει όνομα;</translation>
+    </message>
+    <message>
         <source>Are you sure you want to delete?</source>
         <translation>Είστε βέβαιοι ότι θέλετε να γίνει διαγραφή;</translation>
     </message>
@@ -1641,6 +1757,10 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
         <translation>στην επαφή</translation>
     </message>
     <message>
+        <source>Also shared by: %1</source>
+        <translation>Το έχουν επίσης: %1</translation>
+    </message>
+    <message>
         <source>The same value is held by: %1</source>
         <translation>Την ίδια τιμή έχουν: %1</translation>
     </message>
@@ -1715,6 +1835,10 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
 </context>
 <context>
     <name>almanox::gui::DavSettingsDialog</name>
+    <message>
+        <source>There is no folder for your settings: neither XDG_CONFIG_HOME nor HOME is set.</source>
+        <translation>Δεν υπάρχει φάκελος για τις ρυθμίσεις σας: δεν έχει οριστεί ούτε το XDG_CONFIG_HOME ούτε το HOME.</translation>
+    </message>
     <message>
         <source>Sync settings</source>
         <translation>Ρυθμίσεις συγχρονισμού</translation>
@@ -2049,6 +2173,14 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
 <context>
     <name>almanox::gui::SearchResultsView</name>
     <message>
+        <source>Events found</source>
+        <translation>Ευρεθέντα γεγονότα</translation>
+    </message>
+    <message>
+        <source>Number of results</source>
+        <translation>Πλήθος αποτελεσμάτων</translation>
+    </message>
+    <message>
         <source>Search Results</source>
         <translation>Αποτελέσματα αναζήτησης</translation>
     </message>
@@ -2142,6 +2274,14 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
 </context>
 <context>
     <name>almanox::gui::SyncBlock</name>
+    <message>
+        <source>Sync result</source>
+        <translation>Αποτέλεσμα συγχρονισμού</translation>
+    </message>
+    <message>
+        <source>Sync details</source>
+        <translation>Λεπτομέρειες συγχρονισμού</translation>
+    </message>
     <message>
         <source>Sync with server</source>
         <translation>Συγχρονισμός με τον διακομιστή</translation>
@@ -2337,6 +2477,14 @@ Go on and delete them on the other side too, merge both sides deleting nothing, 
         <translation>Ημερομηνία</translation>
     </message>
     <message>
+        <source>Time</source>
+        <translation>Ώρα</translation>
+    </message>
+    <message>
+        <source>For whom</source>
+        <translation>Για ποιον</translation>
+    </message>
+    <message>
         <source>Type</source>
         <translation>Τύπος</translation>
     </message>
@@ -2378,6 +2526,14 @@ Go on and delete them on the other side too, merge both sides deleting nothing, 
 </context>
 <context>
     <name>almanox::gui::ToolsView</name>
+    <message>
+        <source>Number of values held twice</source>
+        <translation>Πλήθος τιμών που υπάρχουν δύο φορές</translation>
+    </message>
+    <message>
+        <source>Contact checked</source>
+        <translation>Επαφή που ελέγχθηκε</translation>
+    </message>
     <message>
         <source>  Tools  </source>
         <translation>  Εργαλεία  </translation>

@@ -35,6 +35,35 @@ std::string hostOf(const std::string& origin) {
   return origin.substr(start + 3, colon - start - 3);
 }
 
+// Sends a request whose 207 answer is read as it arrives, so that only
+// what the sync keeps of it is held. A refused or unreadable answer fails
+// the request with the reader's reason.
+HttpResult sendForMultistatus(HttpClient& http, HttpRequest request, Multistatus& out) {
+  MultistatusReader reader;
+  request.multistatusBody = [&reader](std::string_view piece) { return reader.feed(piece); };
+  HttpResult result = http.send(request);
+  const bool read =
+      result.response.status == 207 && (result.ok() || result.failure == HttpFailure::refused);
+  if (!read) return result;
+  out = reader.finish();
+  if (!out.ok) {
+    result.failure = HttpFailure::refused;
+    result.message =
+        out.problem + " (the answer to " + request.method + " " + shownUrl(request.url) + ")";
+  }
+  return result;
+}
+
+// Why the login may not go to `target`, named by the server at `base` as
+// `what`; empty when it may.
+std::string elsewhere(const std::string& base, const std::string& target, const char* what) {
+  if (!target.empty() && sameServer(base, target)) return {};
+  return "The server at " + shownUrl(base) + " names " + what + " at " +
+         (target.empty() ? std::string("an unusable address") : shownUrl(target)) +
+         ", on another server; the sync does not follow it there, since the login goes to the "
+         "server named only.";
+}
+
 struct Propfind {
   HttpResult http;
   std::string url;  // where the answer came from, after redirects
@@ -50,7 +79,7 @@ Propfind propfind(HttpClient& http, const std::string& start, int depth, const c
   for (int hop = 0; hop <= 5; ++hop) {
     HttpRequest request{
         "PROPFIND", out.url, {kPropfindHeaders[0], "Depth: " + std::to_string(depth)}, body};
-    out.http = http.send(request);
+    out.http = sendForMultistatus(http, request, out.answer);
     if (!out.http.ok()) return out;
     const int status = out.http.response.status;
     if (!isRedirect(status)) break;
@@ -69,7 +98,6 @@ Propfind propfind(HttpClient& http, const std::string& start, int depth, const c
     }
     out.url = next;
   }
-  if (out.http.response.status == 207) out.answer = parseMultistatus(out.http.response.body);
   return out;
 }
 
@@ -105,7 +133,11 @@ struct Homes {
 Homes findHomes(HttpClient& http, const std::string& url, const DavResource* self) {
   Homes homes;
   std::string principal;
-  if (self && !self->principal.empty()) principal = resolveUrl(url, self->principal.front());
+  if (self && !self->principal.empty()) {
+    principal = resolveUrl(url, self->principal.front());
+    if (homes.problem = elsewhere(url, principal, "the user's principal"); !homes.problem.empty())
+      return homes;
+  }
   if (principal.empty()) {
     for (const char* wellKnown : {"/.well-known/carddav", "/.well-known/caldav"}) {
       Propfind found = propfind(http, resolveUrl(url, wellKnown), 0, kDiscoveryProps);
@@ -121,6 +153,8 @@ Homes findHomes(HttpClient& http, const std::string& url, const DavResource* sel
       const DavResource* r = selfOf(found);
       if (r && !r->principal.empty()) {
         principal = resolveUrl(found.url, r->principal.front());
+        homes.problem = elsewhere(url, principal, "the user's principal");
+        if (!homes.problem.empty()) return homes;
         break;
       }
     }
@@ -141,6 +175,12 @@ Homes findHomes(HttpClient& http, const std::string& url, const DavResource* sel
     homes.contacts = withSlash(resolveUrl(p.url, r->addressBookHome.front()));
   if (r && !r->calendarHome.empty())
     homes.todos = withSlash(resolveUrl(p.url, r->calendarHome.front()));
+  for (const std::string* home : {&homes.contacts, &homes.todos}) {
+    if (home->empty()) continue;
+    homes.problem = elsewhere(
+        url, *home, home == &homes.contacts ? "the address-book home" : "the calendar home");
+    if (!homes.problem.empty()) return homes;
+  }
   if (homes.contacts.empty() || homes.todos.empty()) {
     homes.problem = "The server at " + shownUrl(url) + " names no " +
                     (homes.contacts.empty() ? "address-book" : "calendar") + " home for this user.";
@@ -157,7 +197,11 @@ std::string firstIn(HttpClient& http, const std::string& home, CollectionKind ki
   for (const DavResource& r : p.answer.resources) {
     const std::string url = withSlash(resolveUrl(p.url, r.href));
     if (withSlash(decodedPath(pathOf(url))) == self) continue;
-    if (kind == CollectionKind::contacts ? r.addressBook : holdsTodos(r)) return url;
+    if (kind == CollectionKind::contacts ? r.addressBook : holdsTodos(r)) {
+      problem =
+          elsewhere(home, url, kind == CollectionKind::contacts ? "an address book" : "a calendar");
+      return problem.empty() ? url : std::string();
+    }
   }
   return {};
 }
@@ -283,7 +327,52 @@ DavCollection::DavCollection(HttpClient& http, std::string url, CollectionKind k
   path_ = withSlash(decodedPath(pathOf(url_)));
 }
 
-std::string DavCollection::itemUrl(const std::string& href) const { return resolveUrl(url_, href); }
+std::string DavCollection::itemUrl(const std::string& href) const {
+  return outsideProblem(href).empty() ? resolveUrl(url_, href) : std::string();
+}
+
+std::string DavCollection::outsideProblem(const std::string& href) const {
+  const std::string url = resolveUrl(url_, href);
+  // An href as the server wrote it may be anything: it is shown short.
+  const std::string shown = "\"" + (href.size() > 120 ? href.substr(0, 120) + "..." : href) + "\"";
+  if (url.empty())
+    return "The item " + shown + " has an address the sync cannot use; it is skipped.";
+  if (originOf(url) != originOf(url_)) {
+    return "The item " + shown + " is listed on another server (" + originOf(url) +
+           "); it is skipped, and the login is not sent there.";
+  }
+  const std::string path = decodedPath(pathOf(url));
+  bool inside = path.size() > path_.size() && path.compare(0, path_.size(), path_) == 0;
+  // A ".." the server spelled %2E%2E climbs out as well as one in plain
+  // letters.
+  for (std::size_t at = path_.size() - 1; inside && at < path.size();) {
+    const std::size_t next = std::min(path.find('/', at + 1), path.size());
+    const std::string segment = path.substr(at + 1, next - at - 1);
+    if (segment == ".." || segment == ".") inside = false;
+    at = next;
+  }
+  if (!inside) {
+    return "The item " + shown + " lies outside the collection " + shownUrl(url_) +
+           "; it is skipped.";
+  }
+  return {};
+}
+
+sync::Result DavCollection::refusedItem(const std::string& href) const {
+  sync::Result out;
+  out.outcome = sync::Outcome::failed;
+  out.message = outsideProblem(href) + " Nothing was sent.";
+  return out;
+}
+
+bool DavCollection::keepListed(const std::string& href, sync::Listing& out) const {
+  std::string problem = outsideProblem(href);
+  if (problem.empty()) return true;
+  out.refused.push_back(std::move(problem));
+  // What is left out is not known to be gone.
+  out.complete = false;
+  return false;
+}
 
 sync::Result DavCollection::failure(const HttpResult& result, const std::string& what) const {
   sync::Result out;
@@ -293,19 +382,39 @@ sync::Result DavCollection::failure(const HttpResult& result, const std::string&
   return out;
 }
 
+namespace {
+
+// 501, 405 and 400 say the server does not know the report; 403 with the
+// DAV:supported-report precondition (RFC 3253) says so too, while 403 or
+// 409 with DAV:valid-sync-token only says that this token is gone.
+bool reportUnsupported(const HttpResponse& response) {
+  const int status = response.status;
+  if (status == 501 || status == 405 || status == 400) return true;
+  if (status != 403) return false;
+  return response.body.find("supported-report") != std::string::npos &&
+         response.body.find("valid-sync-token") == std::string::npos;
+}
+
+}  // namespace
+
 sync::Result DavCollection::list(const std::string& sinceToken, sync::Listing& out) {
   out = sync::Listing{};
+  if (skipChangeListing_) {
+    sync::Result whole = fullListing(out);
+    out.noChangeListing = true;
+    return whole;
+  }
   const std::string body =
       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
       "<d:sync-collection xmlns:d=\"DAV:\"><d:sync-token>" +
       xmlEscaped(sinceToken) +
       "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop>"
       "</d:sync-collection>";
-  HttpResult answer = http_.send({"REPORT", url_, {kPropfindHeaders[0], "Depth: 0"}, body});
+  Multistatus m;
+  HttpResult answer =
+      sendForMultistatus(http_, {"REPORT", url_, {kPropfindHeaders[0], "Depth: 0"}, body}, m);
   if (!answer.ok()) return failure(answer, "Listing " + shownUrl(url_));
   const int status = answer.response.status;
-  // 403 or 409 with valid-sync-token: the server forgot the token; 400, 405
-  // and 501: it does not know the report. Either way a full listing does.
   if (status == 404) {
     sync::Result gone;
     gone.outcome = sync::Outcome::failed;
@@ -315,19 +424,23 @@ sync::Result DavCollection::list(const std::string& sinceToken, sync::Listing& o
                    "the collections again and merges both sides, deleting nothing.";
     return gone;
   }
+  if (status == 401) return failure(answer, "Listing " + shownUrl(url_));
   if (status != 207) {
-    if (status == 401 || status >= 500) {
-      return failure(answer, "Listing " + shownUrl(url_));
-    }
-    return fullListing(out);
+    // Any other refusal (a token the server forgot, its own failure, a
+    // report it does not know) is answered by a full listing, once. A
+    // server that says it has no such report is not asked again.
+    const bool unsupported = reportUnsupported(answer.response);
+    sync::Result whole = fullListing(out);
+    out.noChangeListing = unsupported;
+    return whole;
   }
-  Multistatus m = parseMultistatus(answer.response.body);
   if (!m.ok) return failure(answer, m.problem);
   out.complete = sinceToken.empty();
   out.syncToken = m.syncToken;
   for (DavResource& r : m.resources) {
     const std::string path = decodedPath(pathOf(resolveUrl(url_, r.href)));
     if (withSlash(path) == path_) continue;
+    if (!keepListed(r.href, out)) continue;
     if (r.status == 404) {
       out.removed.push_back(r.href);
     } else if (!r.etag.empty()) {
@@ -343,10 +456,11 @@ sync::Result DavCollection::fullListing(sync::Listing& out) {
       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
       "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:getetag/><d:resourcetype/><d:sync-token/></d:prop>"
       "</d:propfind>";
-  HttpResult answer = http_.send({"PROPFIND", url_, {kPropfindHeaders[0], "Depth: 1"}, body});
+  Multistatus m;
+  HttpResult answer =
+      sendForMultistatus(http_, {"PROPFIND", url_, {kPropfindHeaders[0], "Depth: 1"}, body}, m);
   if (!answer.ok() || answer.response.status != 207)
     return failure(answer, "Listing " + shownUrl(url_));
-  Multistatus m = parseMultistatus(answer.response.body);
   if (!m.ok) return failure(answer, m.problem);
   for (DavResource& r : m.resources) {
     const std::string path = decodedPath(pathOf(resolveUrl(url_, r.href)));
@@ -355,6 +469,7 @@ sync::Result DavCollection::fullListing(sync::Listing& out) {
       continue;
     }
     if (r.collection || r.etag.empty()) continue;
+    if (!keepListed(r.href, out)) continue;
     out.items.push_back({r.href, r.etag});
   }
   return {};
@@ -376,11 +491,12 @@ sync::Result DavCollection::fetch(const std::vector<std::string>& hrefs,
     for (std::size_t i = start; i < end; ++i)
       body += "<d:href>" + xmlEscaped(hrefs[i]) + "</d:href>";
     body += contacts ? "</card:addressbook-multiget>" : "</cal:calendar-multiget>";
-    HttpResult answer = http_.send({"REPORT", url_, {kPropfindHeaders[0], "Depth: 1"}, body});
+    Multistatus m;
+    HttpResult answer = sendForMultistatus(
+        http_, {"REPORT", url_, {kPropfindHeaders[0], "Depth: 1"}, std::move(body)}, m);
     if (!answer.ok() || answer.response.status != 207) {
       return failure(answer, "Fetching from " + shownUrl(url_));
     }
-    Multistatus m = parseMultistatus(answer.response.body);
     if (!m.ok) return failure(answer, m.problem);
     for (DavResource& r : m.resources) {
       if (r.status == 404 || r.data.empty()) continue;
@@ -439,8 +555,36 @@ sync::Result DavCollection::create(const std::string& uid, const std::string& da
   return {};
 }
 
+std::vector<sync::ServerStorage::Created> DavCollection::createMany(
+    const std::vector<NewItem>& items) {
+  std::vector<HttpRequest> requests;
+  std::vector<Created> out(items.size());
+  requests.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    out[i].href = path_ + nameFor(items[i].uid, kind_);
+    requests.push_back(
+        {"PUT", itemUrl(out[i].href), {contentType(kind_), "If-None-Match: *"}, items[i].data});
+  }
+  std::vector<HttpResult> answers = http_.sendAll(requests, kInFlight);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const HttpResult& answer = answers[i];
+    const int status = answer.response.status;
+    if (answer.ok() && status == 412) {
+      out[i].result = {sync::Outcome::changedMeanwhile, {}};
+    } else if (answer.ok() && refusesItem(status)) {
+      out[i].result = itemRefused(status, itemUrl(out[i].href));
+    } else if (!answer.ok() || status < 200 || status >= 300) {
+      out[i].result = failure(answer, "Sending to " + shownUrl(url_));
+    } else {
+      out[i].etag = answer.response.etag;
+    }
+  }
+  return out;
+}
+
 sync::Result DavCollection::update(const std::string& href, const std::string& etag,
                                    const std::string& data, std::string& newEtag) {
+  if (itemUrl(href).empty()) return refusedItem(href);
   HttpResult answer =
       http_.send({"PUT", itemUrl(href), {contentType(kind_), "If-Match: " + etag}, data});
   if (!answer.ok()) return failure(answer, "Sending to " + shownUrl(url_));
@@ -454,6 +598,7 @@ sync::Result DavCollection::update(const std::string& href, const std::string& e
 }
 
 sync::Result DavCollection::remove(const std::string& href, const std::string& etag) {
+  if (itemUrl(href).empty()) return refusedItem(href);
   HttpResult answer = http_.send({"DELETE", itemUrl(href), {"If-Match: " + etag}, {}});
   if (!answer.ok()) return failure(answer, "Deleting on " + shownUrl(url_));
   const int status = answer.response.status;
@@ -461,69 +606,6 @@ sync::Result DavCollection::remove(const std::string& href, const std::string& e
   if (status == 404) return {sync::Outcome::gone, {}};
   if (refusesItem(status)) return itemRefused(status, itemUrl(href));
   if (status < 200 || status >= 300) return failure(answer, "Deleting on " + shownUrl(url_));
-  return {};
-}
-
-}  // namespace almanox::dav
-
-namespace almanox::dav {
-
-// Some servers (Radicale among them) take a PUT of a whole address book or
-// calendar on the collection itself, which replaces the collection with the
-// items given. It is used only on a collection found empty, and only while
-// its ETag is still the one just read (If-Match), so that nothing the server
-// holds can be replaced; the collection's name and the components it holds
-// are put back afterwards. A server that does not take it answers with an
-// error status and nothing changes.
-sync::Result DavCollection::createAll(const std::vector<NewItem>& items, bool& supported) {
-  supported = false;
-  const char* body =
-      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-      "<d:propfind xmlns:d=\"DAV:\" xmlns:cal=\"urn:ietf:params:xml:ns:caldav\"><d:prop>"
-      "<d:getetag/><d:displayname/><cal:supported-calendar-component-set/></d:prop></d:propfind>";
-  HttpResult asked = http_.send({"PROPFIND", url_, {kPropfindHeaders[0], "Depth: 0"}, body});
-  if (!asked.ok()) return failure(asked, "Asking " + shownUrl(url_));
-  if (asked.response.status != 207) return {};
-  Multistatus m = parseMultistatus(asked.response.body);
-  if (!m.ok || m.resources.size() != 1 || m.resources.front().etag.empty()) return {};
-  const DavResource& self = m.resources.front();
-
-  std::string whole;
-  if (kind_ == CollectionKind::contacts) {
-    for (const NewItem& item : items) whole += item.data;
-  } else {
-    whole = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Portable Almanox//EN\r\n";
-    for (const NewItem& item : items) {
-      const std::size_t begin = item.data.find("BEGIN:VTODO");
-      const std::size_t end = item.data.find("END:VTODO");
-      if (begin == std::string::npos || end == std::string::npos) return {};
-      whole += item.data.substr(begin, end + 9 - begin) + "\r\n";
-    }
-    whole += "END:VCALENDAR\r\n";
-  }
-  HttpResult put =
-      http_.send({"PUT", url_, {contentType(kind_), "If-Match: " + self.etag}, std::move(whole)});
-  if (!put.ok()) return failure(put, "Sending to " + shownUrl(url_));
-  if (put.response.status < 200 || put.response.status >= 300) return {};
-  supported = true;
-
-  std::string props = "<d:displayname>" + xmlEscaped(self.displayName) + "</d:displayname>";
-  if (kind_ == CollectionKind::todos) {
-    props += "<cal:supported-calendar-component-set>";
-    for (const std::string& comp :
-         self.components.empty() ? std::vector<std::string>{"VTODO"} : self.components) {
-      props += "<cal:comp name=\"" + xmlEscaped(comp) + "\"/>";
-    }
-    props += "</cal:supported-calendar-component-set>";
-  }
-  HttpResult patched =
-      http_.send({"PROPPATCH",
-                  url_,
-                  {kPropfindHeaders[0]},
-                  "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<d:propertyupdate xmlns:d=\"DAV:\" "
-                  "xmlns:cal=\"urn:ietf:params:xml:ns:caldav\"><d:set><d:prop>" +
-                      props + "</d:prop></d:set></d:propertyupdate>"});
-  (void)patched;  // the items are in; a name not put back loses nothing
   return {};
 }
 

@@ -5,7 +5,8 @@
 // 4791), and one collection as a ServerStorage: sync-collection with a sync
 // token (RFC 6578) or a listing of ETags, multiget in batches, and writes
 // that carry If-Match (or If-None-Match for new items), so that an item
-// changed on the server meanwhile is never overwritten.
+// changed on the server meanwhile is never overwritten. No request ever
+// replaces a collection: new items go one by one, several in flight.
 
 #include <string>
 
@@ -44,20 +45,34 @@ class DavCollection : public sync::ServerStorage {
   sync::Result update(const std::string& href, const std::string& etag, const std::string& data,
                       std::string& newEtag) override;
   sync::Result remove(const std::string& href, const std::string& etag) override;
-  sync::Result createAll(const std::vector<NewItem>& items, bool& supported) override;
+  std::vector<Created> createMany(const std::vector<NewItem>& items) override;
+  void skipChangeListing() override { skipChangeListing_ = true; }
 
   // Items per multiget request.
   static constexpr std::size_t kBatch = 1000;
+  // Uploads in flight at once.
+  static constexpr std::size_t kInFlight = 8;
 
  private:
   sync::Result fullListing(sync::Listing& out);
   sync::Result failure(const HttpResult& result, const std::string& what) const;
+  // The address of an item of the collection; empty for an href that
+  // leads out of it (another server, another folder), which is never sent
+  // anything.
   std::string itemUrl(const std::string& href) const;
+  // Why `href` is not an item of this collection, for the report; empty
+  // when it is.
+  std::string outsideProblem(const std::string& href) const;
+  sync::Result refusedItem(const std::string& href) const;
+  // Whether a listed href is kept; one that is not goes into the listing's
+  // refused lines.
+  bool keepListed(const std::string& href, sync::Listing& out) const;
 
   HttpClient& http_;
   std::string url_;
   std::string path_;  // decoded, ends in "/"
   CollectionKind kind_;
+  bool skipChangeListing_ = false;
 };
 
 // A message for an HTTP status the sync did not expect (401: the login).

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <memory>
 #include <mutex>
 
 namespace almanox::dav {
@@ -18,11 +21,23 @@ struct Exchange {
   HttpResponse* response;
   std::size_t maxBytes;
   bool tooLarge = false;
+  CURL* curl = nullptr;
+  const std::function<bool(std::string_view)>* multistatusBody = nullptr;
+  bool bodyRefused = false;
 };
 
 std::size_t takeBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* exchange = static_cast<Exchange*>(user);
   const std::size_t n = size * count;
+  if (exchange->multistatusBody && *exchange->multistatusBody) {
+    long status = 0;
+    curl_easy_getinfo(exchange->curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status == 207) {
+      if ((*exchange->multistatusBody)(std::string_view(data, n))) return n;
+      exchange->bodyRefused = true;
+      return 0;
+    }
+  }
   if (exchange->response->body.size() + n > exchange->maxBytes) {
     exchange->tooLarge = true;
     return 0;
@@ -65,9 +80,20 @@ int watchCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return cancel && cancel->load() ? 1 : 0;
 }
 
+std::string seconds(long long ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g s", static_cast<double>(ms) / 1000.0);
+  return text;
+}
+
 // Answers of the address book can be large (5000 cards in one listing), but
 // nothing a sync asks for comes near this.
 constexpr std::size_t kMaxAnswerBytes = std::size_t{256} << 20;
+
+bool isLoopback(const std::string& host) {
+  if (host == "localhost" || host == "::1" || host == "[::1]") return true;
+  return host.rfind("127.", 0) == 0 && host.find_first_not_of("0123456789.") == std::string::npos;
+}
 
 }  // namespace
 
@@ -81,28 +107,61 @@ HttpClient::HttpClient(std::string user, std::string password, int timeoutMs, st
 }
 
 HttpClient::~HttpClient() {
+  CURLM* multi = static_cast<CURLM*>(multi_);
+  for (void* handle : parallel_) {
+    if (multi) curl_multi_remove_handle(multi, static_cast<CURL*>(handle));
+    curl_easy_cleanup(static_cast<CURL*>(handle));
+  }
+  if (multi) curl_multi_cleanup(multi);
   if (curl_) curl_easy_cleanup(static_cast<CURL*>(curl_));
   // The password is not left behind in freed memory.
   std::fill(password_.begin(), password_.end(), '\0');
 }
 
-HttpResult HttpClient::send(const HttpRequest& request) {
+struct HttpClient::Transfer {
   HttpResult result;
+  Exchange exchange{&result.response, kMaxAnswerBytes};
+  curl_slist* headers = nullptr;
+  std::chrono::steady_clock::time_point started;
+  ~Transfer() { curl_slist_free_all(headers); }
+};
+
+void HttpClient::restrictTo(const std::string& url) { origin_ = originOf(url); }
+
+std::string HttpClient::refusal(const std::string& url) const {
+  if (origin_.empty() || sameServer(origin_, url)) return {};
+  return "The sync sent nothing to " + shownUrl(url) + ": the login goes only to " + origin_ +
+         ", the server named in the settings.";
+}
+
+bool HttpClient::refused(HttpResult& result, const std::string& url) const {
   if (cancelled()) {
     result.failure = HttpFailure::cancelled;
     result.message = "The sync was cancelled.";
-    return result;
+    return true;
   }
-  CURL* curl = static_cast<CURL*>(curl_);
-  if (!curl) {
-    result.failure = HttpFailure::other;
-    result.message = "The HTTP library could not be started.";
-    return result;
+  if (std::string why = refusal(url); !why.empty()) {
+    result.failure = HttpFailure::refused;
+    result.message = std::move(why);
+    return true;
   }
-  ++requests_;
-  // Options are set afresh for each request; the connection stays open.
-  curl_easy_reset(curl);
-  Exchange exchange{&result.response, kMaxAnswerBytes};
+  return false;
+}
+
+// Basic sends the password as it is: over http it goes only to this
+// machine's own server. Elsewhere over http only Digest is offered.
+bool HttpClient::clearTextOnly(const std::string& url) const {
+  const std::string origin = originOf(url);
+  if (origin.rfind("http://", 0) != 0) return false;
+  const std::size_t colon = origin.rfind(':');
+  return !isLoopback(origin.substr(7, colon - 7));
+}
+
+void HttpClient::prepare(void* handle, const HttpRequest& request, Transfer& transfer) const {
+  CURL* curl = static_cast<CURL*>(handle);
+  // Options are set afresh for each request, without a reset: the handle
+  // keeps its connection and the server's Digest challenge, so that later
+  // requests answer it at once instead of being refused first.
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
@@ -113,15 +172,23 @@ HttpResult HttpClient::send(const HttpRequest& request) {
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
                    std::max(1L, static_cast<long>(timeoutMs_ / 1000)));
+  // Nor does one that keeps coming a byte at a time: every request is over
+  // within a whole-request limit.
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(wholeRequestMs()));
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!caFile_.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile_.c_str());
   if (!user_.empty()) {
-    curl_easy_setopt(curl, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+    // Basic goes with the first request where it may (no round trip for
+    // it); a server that asks for Digest gets Digest from then on.
+    const bool digest = digest_ || clearTextOnly(request.url);
+    curl_easy_setopt(curl, CURLOPT_HTTPAUTH,
+                     static_cast<long>(digest ? CURLAUTH_DIGEST : CURLAUTH_BASIC));
     curl_easy_setopt(curl, CURLOPT_USERNAME, user_.c_str());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, password_.c_str());
   }
-  curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+  curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
   if (request.method == "GET") {
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
   } else if (request.method == "HEAD") {
@@ -131,29 +198,57 @@ HttpResult HttpClient::send(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
                      static_cast<curl_off_t>(request.body.size()));
   }
-  curl_slist* headers = nullptr;
+  curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   for (const std::string& header : request.headers)
-    headers = curl_slist_append(headers, header.c_str());
+    transfer.headers = curl_slist_append(transfer.headers, header.c_str());
   // No "Expect: 100-continue" round trip before each upload.
-  headers = curl_slist_append(headers, "Expect:");
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  transfer.headers = curl_slist_append(transfer.headers, "Expect:");
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, transfer.headers);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, takeBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &exchange);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer.exchange);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, takeHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &exchange);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer.exchange);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, watchCancel);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, cancel_);
+  transfer.exchange.curl = curl;
+  transfer.exchange.multistatusBody = &request.multistatusBody;
+  transfer.started = std::chrono::steady_clock::now();
+}
 
-  const CURLcode code = curl_easy_perform(curl);
-  curl_slist_free_all(headers);
+// After the answer: false when the request must go again (the server asked
+// for Digest where Basic was tried).
+bool HttpClient::finish(void* handle, int code, const HttpRequest& request, Transfer& transfer) {
+  CURL* curl = static_cast<CURL*>(handle);
+  HttpResult& result = transfer.result;
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   result.response.status = static_cast<int>(status);
-  if (code == CURLE_OK) return result;
+  if (code == CURLE_OK) {
+    if (status == 401 && !user_.empty()) {
+      long offered = 0;
+      curl_easy_getinfo(curl, CURLINFO_HTTPAUTH_AVAIL, &offered);
+      const bool digestOffered = (offered & CURLAUTH_DIGEST) != 0;
+      if (digestOffered && !digest_) {
+        digest_ = true;
+        return false;
+      }
+      if (!digestOffered && (offered & CURLAUTH_BASIC) && clearTextOnly(request.url)) {
+        result.failure = HttpFailure::other;
+        result.message = "The server at " + shownUrl(request.url) +
+                         " asks for the password in clear (Basic login over http), which is "
+                         "not sent: use its https address.";
+      }
+    }
+    return true;
+  }
 
   const std::string where = shownUrl(request.url);
-  switch (code) {
+  const CURLcode failed = static_cast<CURLcode>(code);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - transfer.started)
+                        .count();
+  switch (failed) {
     case CURLE_ABORTED_BY_CALLBACK:
       result.failure = HttpFailure::cancelled;
       result.message = "The sync was cancelled.";
@@ -162,11 +257,20 @@ HttpResult HttpClient::send(const HttpRequest& request) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
       result.failure = HttpFailure::notReached;
-      result.message = "No server answered at " + where + " (" + curl_easy_strerror(code) + ").";
+      result.message = "No server answered at " + where + " (" + curl_easy_strerror(failed) + ").";
       break;
     case CURLE_OPERATION_TIMEDOUT:
       result.failure = HttpFailure::timedOut;
-      result.message = "The server at " + where + " did not answer in time.";
+      if (took + 50 >= wholeRequestMs()) {
+        result.message = "The " + request.method + " request to " + where +
+                         " was not over within " + seconds(wholeRequestMs()) + " (" +
+                         std::to_string(kWholeRequestFactor) +
+                         " times the time limit, ALMANOX_HTTP_TIMEOUT): the server kept it "
+                         "open, and the sync stopped there.";
+      } else {
+        result.message = "The server at " + where + " did not answer the " + request.method +
+                         " request within " + seconds(timeoutMs_) + ".";
+      }
       break;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
@@ -178,16 +282,133 @@ HttpResult HttpClient::send(const HttpRequest& request) {
     case CURLE_SSL_INVALIDCERTSTATUS:
       result.failure = HttpFailure::secureConnection;
       result.message = "The secure connection to " + where + " failed (" +
-                       curl_easy_strerror(code) + "); nothing was sent.";
+                       curl_easy_strerror(failed) + "); nothing was sent.";
       break;
+    case CURLE_WRITE_ERROR:
+      if (transfer.exchange.bodyRefused) {
+        result.failure = HttpFailure::refused;
+        result.message = "The answer of " + where + " was refused.";
+        break;
+      }
+      [[fallthrough]];
     default:
       result.failure = HttpFailure::other;
-      result.message = exchange.tooLarge ? "The answer of " + where + " was too large."
-                                         : "The request to " + where + " failed (" +
-                                               curl_easy_strerror(code) + ").";
+      result.message = transfer.exchange.tooLarge ? "The answer of " + where + " was too large."
+                                                  : "The request to " + where + " failed (" +
+                                                        curl_easy_strerror(failed) + ").";
       break;
   }
+  return true;
+}
+
+HttpResult HttpClient::send(const HttpRequest& request) {
+  HttpResult result;
+  if (refused(result, request.url)) return result;
+  CURL* curl = static_cast<CURL*>(curl_);
+  if (!curl) {
+    result.failure = HttpFailure::other;
+    result.message = "The HTTP library could not be started.";
+    return result;
+  }
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    ++requests_;
+    Transfer transfer;
+    prepare(curl, request, transfer);
+    const CURLcode code = curl_easy_perform(curl);
+    if (finish(curl, code, request, transfer) || attempt == 1) return std::move(transfer.result);
+  }
   return result;
+}
+
+std::vector<HttpResult> HttpClient::sendAll(const std::vector<HttpRequest>& requests,
+                                            std::size_t inFlight) {
+  std::vector<HttpResult> results(requests.size());
+  if (requests.empty()) return results;
+  // The first goes alone: it settles the login (Basic or Digest) before
+  // the others start.
+  results[0] = send(requests[0]);
+  if (!results[0].ok()) {
+    // What stopped the first (no server, the login, a cancel) stops all.
+    for (std::size_t i = 1; i < requests.size(); ++i) results[i] = results[0];
+    return results;
+  }
+  if (requests.size() == 1) return results;
+  if (!multi_) multi_ = curl_multi_init();
+  CURLM* multi = static_cast<CURLM*>(multi_);
+  if (!multi) {
+    for (std::size_t i = 1; i < requests.size(); ++i) results[i] = send(requests[i]);
+    return results;
+  }
+  inFlight = std::max<std::size_t>(1, inFlight);
+  while (parallel_.size() < inFlight) {
+    CURL* handle = curl_easy_init();
+    if (!handle) break;
+    parallel_.push_back(handle);
+  }
+  if (parallel_.empty()) {
+    for (std::size_t i = 1; i < requests.size(); ++i) results[i] = send(requests[i]);
+    return results;
+  }
+  struct Slot {
+    std::size_t index = 0;
+    int attempt = 0;
+    std::unique_ptr<Transfer> transfer;
+  };
+  std::vector<Slot> slots(parallel_.size());
+  std::vector<std::size_t> idle;
+  for (std::size_t h = parallel_.size(); h-- > 0;) idle.push_back(h);
+  std::vector<std::pair<std::size_t, int>> waiting;  // request index, attempt
+  for (std::size_t i = requests.size(); i-- > 1;) waiting.push_back({i, 0});
+  int running = 0;
+  auto start = [&] {
+    while (!idle.empty() && !waiting.empty()) {
+      const std::size_t h = idle.back();
+      idle.pop_back();
+      Slot& slot = slots[h];
+      slot.index = waiting.back().first;
+      slot.attempt = waiting.back().second;
+      waiting.pop_back();
+      slot.transfer = std::make_unique<Transfer>();
+      if (refused(slot.transfer->result, requests[slot.index].url)) {
+        results[slot.index] = std::move(slot.transfer->result);
+        idle.push_back(h);
+        continue;
+      }
+      ++requests_;
+      prepare(parallel_[h], requests[slot.index], *slot.transfer);
+      curl_easy_setopt(static_cast<CURL*>(parallel_[h]), CURLOPT_PRIVATE,
+                       reinterpret_cast<char*>(h));
+      curl_multi_add_handle(multi, static_cast<CURL*>(parallel_[h]));
+      ++running;
+    }
+  };
+  start();
+  while (running > 0) {
+    int stillRunning = 0;
+    if (curl_multi_perform(multi, &stillRunning) != CURLM_OK) break;
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      CURL* easy = message->easy_handle;
+      const CURLcode code = message->data.result;
+      char* tag = nullptr;
+      curl_easy_getinfo(easy, CURLINFO_PRIVATE, &tag);
+      const std::size_t h = reinterpret_cast<std::size_t>(tag);
+      curl_multi_remove_handle(multi, easy);
+      --running;
+      Slot& slot = slots[h];
+      if (!finish(easy, code, requests[slot.index], *slot.transfer) && slot.attempt == 0) {
+        waiting.push_back({slot.index, 1});
+      } else {
+        results[slot.index] = std::move(slot.transfer->result);
+      }
+      slot.transfer.reset();
+      idle.push_back(h);
+    }
+    start();
+    if (running > 0) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+  }
+  return results;
 }
 
 namespace {
@@ -226,6 +447,19 @@ std::string originOf(const std::string& address) {
                        url.get(CURLUPART_PORT, CURLU_DEFAULT_PORT);
   for (char& c : origin) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return origin;
+}
+
+bool sameServer(const std::string& from, const std::string& to) {
+  const std::string a = originOf(from);
+  const std::string b = originOf(to);
+  if (a.empty() || b.empty()) return false;
+  if (a == b) return true;
+  // "scheme://host:port" -> "host"
+  auto host = [](const std::string& origin) {
+    const std::size_t start = origin.find("://") + 3;
+    return origin.substr(start, origin.rfind(':') - start);
+  };
+  return a.rfind("http://", 0) == 0 && b.rfind("https://", 0) == 0 && host(a) == host(b);
 }
 
 std::string pathOf(const std::string& address) {

@@ -2,13 +2,17 @@
 
 // HTTP/1.1 for the address-book and calendar sync, on libcurl, with no Qt:
 // the command line and the window's sync thread use the same client. One
-// client keeps one connection open for all the requests of a sync. The
-// login goes with every request as Basic authentication, and only to the
-// scheme, host and port of the address the user gave: an address that leads
-// elsewhere is not followed. Messages name the address without any login
+// client keeps its connections open for all the requests of a sync. The
+// login goes with every request, as Basic authentication or Digest where
+// the server asks for it, and only to the scheme, host and port of the
+// address the user gave: an address that leads elsewhere is not followed.
+// Basic, which carries the password as it is, is never sent over http to a
+// host other than this machine. Messages name the address without any login
 // and never hold the password.
 
 #include <atomic>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +32,7 @@ enum class HttpFailure {
   timedOut,
   secureConnection,  // the TLS handshake or the certificate check failed
   cancelled,
+  refused,  // not sent, or its answer not read: see the message
   other,
 };
 
@@ -43,6 +48,10 @@ struct HttpRequest {
   std::string url;
   std::vector<std::string> headers;  // "Name: value"
   std::string body;
+  // When set, the body of a 207 answer is given here piece by piece as it
+  // arrives instead of being held in the response; false refuses the rest
+  // of it (the request then fails with HttpFailure::refused).
+  std::function<bool(std::string_view)> multistatusBody = {};
 };
 
 class HttpClient {
@@ -61,18 +70,47 @@ class HttpClient {
   bool cancelled() const { return cancel_ && cancel_->load(); }
 
   HttpResult send(const HttpRequest& request);
+  // The requests, up to `inFlight` at once over connections kept open
+  // between them; a result for each, in their order. The first goes alone,
+  // so that the login is settled before the others start.
+  std::vector<HttpResult> sendAll(const std::vector<HttpRequest>& requests,
+                                  std::size_t inFlight = 8);
+
+  // Requests go only to the scheme, host and port of `url` (or, for an
+  // http address, to https on the same host): one for anywhere else fails
+  // with HttpFailure::refused, and nothing is sent, so that the login never
+  // reaches another server whatever a server's answers name. Until it is
+  // called, requests go where they are sent.
+  void restrictTo(const std::string& url);
+  // Why a request to `url` may not be sent; empty when it may.
+  std::string refusal(const std::string& url) const;
+
+  // Every request must be over within this many times the time limit, a
+  // server that keeps sending slowly included.
+  static constexpr int kWholeRequestFactor = 12;
+  int wholeRequestMs() const { return timeoutMs_ * kWholeRequestFactor; }
 
   // Requests sent, for the report and the benchmarks.
   int requestCount() const { return requests_; }
 
  private:
+  struct Transfer;
+  bool refused(HttpResult& result, const std::string& url) const;
+  bool clearTextOnly(const std::string& url) const;
+  void prepare(void* handle, const HttpRequest& request, Transfer& transfer) const;
+  bool finish(void* handle, int code, const HttpRequest& request, Transfer& transfer);
+
   void* curl_ = nullptr;
+  void* multi_ = nullptr;
+  std::vector<void*> parallel_;
+  bool digest_ = false;  // the server asked for Digest
   std::string user_;
   std::string password_;
   int timeoutMs_;
   std::string caFile_;
   const std::atomic<bool>* cancel_ = nullptr;
   int requests_ = 0;
+  std::string origin_;
 };
 
 // `reference` resolved against `base` (an absolute http(s) address); empty
@@ -80,6 +118,9 @@ class HttpClient {
 std::string resolveUrl(const std::string& base, const std::string& reference);
 // "scheme://host:port" of an address, lower-cased; empty when it has none.
 std::string originOf(const std::string& url);
+// Whether a login given for `from` may go to `to`: the same scheme, host
+// and port, or from http to https on the same host.
+bool sameServer(const std::string& from, const std::string& to);
 // The path of an address ("/" when it has none).
 std::string pathOf(const std::string& url);
 // The address without login, query or fragment, for messages.

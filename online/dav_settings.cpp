@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "store/atomic_file.h"
 
@@ -22,7 +23,7 @@ DavSettings resolveDavSettings(const EnvLookup& env, const SettingsFile& file) {
     }
     if (auto it = file.values.find(name); it != file.values.end() && !it->second.empty()) {
       value = it->second;
-      if (from) *from = "the settings file " + file.name;
+      if (from) *from = "the settings file " + file.fileOf(name);
     }
   };
   std::string url;
@@ -50,27 +51,34 @@ DavSettings resolveDavSettings(const EnvLookup& env, const SettingsFile& file) {
 }
 
 DavSettings loadDavSettings(const EnvLookup& env, const std::string& programDir) {
-  const std::string path = settingsFilePath(env, programDir);
-  std::string text;
-  SettingsFile file;
-  file.name = path;
-  FileRead read = readWholeFile(path, text);
-  if (read.ok()) {
-    file = parseSettingsFile(text, path);
-  } else if (read.outcome == ReadOutcome::failed) {
-    file.problems.push_back(read.message);
-  }
+  SettingsFile file = loadSettingsFiles(env, programDir);
   DavSettings settings = resolveDavSettings(env, file);
+  settings.file = userSettingsFilePath(env);
   settings.problems.insert(settings.problems.begin(), file.problems.begin(), file.problems.end());
   return settings;
 }
 
 Status saveDavSettings(const std::string& path, const std::string& url, const std::string& user,
                        const std::string& password) {
+  if (path.empty()) {
+    return Status::failure(
+        "There is no folder for your settings: neither XDG_CONFIG_HOME nor HOME is set.");
+  }
   std::string text;
   FileRead read = readWholeFile(path, text);
   if (read.outcome == ReadOutcome::failed) return Status::failure(read.message);
   if (read.outcome == ReadOutcome::missing) {
+    // The user's own folder, made private like the file it is for.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::exists(folder, error)) {
+      std::filesystem::create_directories(folder, error);
+      if (!error) ::chmod(folder.c_str(), 0700);
+      if (error) {
+        return Status::failure("The folder " + folder.string() + " could not be made (" +
+                               error.message() + ").");
+      }
+    }
     // A new file that holds a password is for its owner's eyes only.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) {

@@ -2,8 +2,11 @@
 
 // The WebDAV multistatus answers (RFC 4918) that discovery and sync read:
 // per resource its href and status, and of its properties those the sync
-// asks for. Parsed with libxml2, without fetching anything the document
-// names and without expanding entities.
+// asks for. Read with libxml2's push parser as the answer arrives, so that
+// only what the sync keeps is held: no document tree, no document type (an
+// answer with a DOCTYPE is refused), no entity expansion, nothing fetched
+// that the document names, and caps on what one answer may make the sync
+// hold.
 
 #include <string>
 #include <string_view>
@@ -32,6 +35,30 @@ struct Multistatus {
   std::string problem;  // when not ok
   std::vector<DavResource> resources;
   std::string syncToken;  // of a sync-collection report
+};
+
+// Reads one answer in pieces as they arrive.
+class MultistatusReader {
+ public:
+  MultistatusReader();
+  ~MultistatusReader();
+  MultistatusReader(const MultistatusReader&) = delete;
+  MultistatusReader& operator=(const MultistatusReader&) = delete;
+
+  // False once the answer is refused: the rest need not be read.
+  bool feed(std::string_view piece);
+  // The answer, after the last piece.
+  Multistatus finish();
+
+  // What one answer may make the sync hold.
+  static constexpr std::size_t kMaxResources = 100000;
+  static constexpr std::size_t kMaxValueBytes = std::size_t{16} << 20;
+  static constexpr std::size_t kMaxHeldBytes = std::size_t{256} << 20;
+
+  struct State;
+
+ private:
+  State* state_;
 };
 
 Multistatus parseMultistatus(std::string_view xml);

@@ -189,7 +189,7 @@ OnlineSettings resolveSettings(const EnvLookup& env, const SettingsFile& file) {
     bool known = false;
     for (const char* setting : kKnownSettings) known = known || name == setting;
     if (!known) {
-      settings.problems.push_back(name + " in the settings file " + file.name +
+      settings.problems.push_back(name + " in the settings file " + file.fileOf(name) +
                                   " is not a setting; it is ignored.");
     }
   }
@@ -199,7 +199,7 @@ OnlineSettings resolveSettings(const EnvLookup& env, const SettingsFile& file) {
       return Value{*fromEnv, "the environment"};
     }
     if (auto it = file.values.find(name); it != file.values.end() && !it->second.empty()) {
-      return Value{it->second, "the settings file " + file.name};
+      return Value{it->second, "the settings file " + file.fileOf(name)};
     }
     return std::nullopt;
   };
@@ -240,33 +240,67 @@ std::string settingsFilePath(const EnvLookup& env, const std::string& programDir
   return (std::filesystem::path(programDir) / kSettingsFileBesideProgram).lexically_normal();
 }
 
-OnlineSettings loadSettings(const EnvLookup& env, const std::string& programDir) {
-  const std::string path = settingsFilePath(env, programDir);
-  const std::optional<std::string> named = env(kSettingsFileSetting);
-  const bool explicitlyNamed = named && !named->empty();
+std::string userSettingsFilePath(const EnvLookup& env) {
+  std::filesystem::path folder;
+  if (std::optional<std::string> config = env("XDG_CONFIG_HOME");
+      config && !config->empty() && config->front() == '/') {
+    folder = *config;
+  } else if (std::optional<std::string> home = env("HOME"); home && !home->empty()) {
+    folder = std::filesystem::path(*home) / ".config";
+  } else {
+    return {};
+  }
+  return (folder / "almanox" / "almanox.conf").lexically_normal();
+}
 
+SettingsFile readSettingsFile(const std::string& path, bool missingIsAProblem) {
   SettingsFile file;
+  file.name = path;
   std::FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) {
     const int error = errno;
-    if (error != ENOENT || explicitlyNamed) {
+    if (error != ENOENT || missingIsAProblem) {
       file.problems.push_back("The settings file " + path + " could not be read (" +
                               std::strerror(error) + ").");
     }
-  } else {
-    std::string text;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
-    const bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed) {
-      file.problems.push_back("The settings file " + path + " could not be read.");
-    } else {
-      file = parseSettingsFile(text, path);
-    }
+    return file;
   }
-  return resolveSettings(env, file);
+  std::string text;
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) {
+    file.problems.push_back("The settings file " + path + " could not be read.");
+    return file;
+  }
+  return parseSettingsFile(text, path);
+}
+
+SettingsFile layeredSettings(const SettingsFile& user, const SettingsFile& shipped) {
+  SettingsFile out = shipped;
+  for (const auto& [name, value] : user.values) {
+    if (value.empty() && out.values.count(name) != 0) continue;
+    out.values[name] = value;
+    out.from[name] = user.name;
+  }
+  out.problems = user.problems;
+  out.problems.insert(out.problems.end(), shipped.problems.begin(), shipped.problems.end());
+  return out;
+}
+
+SettingsFile loadSettingsFiles(const EnvLookup& env, const std::string& programDir) {
+  const std::optional<std::string> named = env(kSettingsFileSetting);
+  const bool explicitlyNamed = named && !named->empty();
+  SettingsFile shipped = readSettingsFile(settingsFilePath(env, programDir), explicitlyNamed);
+  const std::string userPath = userSettingsFilePath(env);
+  if (userPath.empty()) return shipped;
+  return layeredSettings(readSettingsFile(userPath, false), shipped);
+}
+
+OnlineSettings loadSettings(const EnvLookup& env, const std::string& programDir) {
+  return resolveSettings(env, loadSettingsFiles(env, programDir));
 }
 
 }  // namespace almanox

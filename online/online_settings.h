@@ -1,7 +1,9 @@
 #pragma once
 
 // The settings of the online services. Each one is read from the environment
-// first and otherwise from a small settings file installed with the program
+// first, then from the user's own settings file (almanox/almanox.conf in
+// $XDG_CONFIG_HOME, or in ~/.config), which is the only one the program ever
+// writes, then from the shipped defaults installed with the program
 // (share/almanox/almanox.conf beside the program's bin/ directory, or the
 // file ALMANOX_SETTINGS_FILE names), else it keeps its built-in default.
 // Nothing secret has a built-in default: the contact script's user name and
@@ -54,23 +56,49 @@ struct SettingsFile {
   std::string name;  // for messages
   std::map<std::string, std::string> values;
   std::vector<std::string> problems;
+  // The file a value came from, where it is not `name` (settings taken
+  // from two files, layeredSettings).
+  std::map<std::string, std::string> from;
+
+  // The name of the file that gave the value of `setting`.
+  const std::string& fileOf(const std::string& setting) const {
+    auto it = from.find(setting);
+    return it == from.end() ? name : it->second;
+  }
 };
 
 // Reads the "NAME=value" lines of a settings file; `fileName` is only for
 // the messages about lines that could not be read.
 SettingsFile parseSettingsFile(std::string_view text, const std::string& fileName);
 
+// The user's values over the shipped defaults: a value the user's file holds
+// (not empty) takes the place of the shipped one. The problems of both.
+SettingsFile layeredSettings(const SettingsFile& user, const SettingsFile& shipped);
+
+// Reads a settings file: a missing file gives no values and, unless
+// `missingIsAProblem`, no problem; one that exists but cannot be read is a
+// problem.
+SettingsFile readSettingsFile(const std::string& path, bool missingIsAProblem);
+
 // The settings from the environment, else the file, else the defaults. An
 // empty value counts as not set.
 OnlineSettings resolveSettings(const EnvLookup& env, const SettingsFile& file);
 
-// The settings file: ALMANOX_SETTINGS_FILE if set, else the one installed
-// beside `programDir`.
+// The shipped defaults: ALMANOX_SETTINGS_FILE if set, else the file
+// installed beside `programDir`. The program only reads it.
 std::string settingsFilePath(const EnvLookup& env, const std::string& programDir);
 
-// Reads the settings file (a missing installed file is no problem, one that
-// exists but cannot be read is, and so is a missing file that
-// ALMANOX_SETTINGS_FILE names) and resolves the settings.
+// The user's own settings file, where the settings the user saves go:
+// almanox/almanox.conf in XDG_CONFIG_HOME when that is an absolute path,
+// else in $HOME/.config; empty when neither is known.
+std::string userSettingsFilePath(const EnvLookup& env);
+
+// Both settings files (readSettingsFile; a missing user's file or installed
+// file is no problem, a missing file that ALMANOX_SETTINGS_FILE names is),
+// the user's over the shipped ones (layeredSettings).
+SettingsFile loadSettingsFiles(const EnvLookup& env, const std::string& programDir);
+
+// loadSettingsFiles, then resolves the settings.
 OnlineSettings loadSettings(const EnvLookup& env, const std::string& programDir);
 
 // Seconds, decimals allowed ("15", "0.5"), more than 0 and at most an hour.

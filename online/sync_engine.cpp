@@ -293,11 +293,13 @@ struct Run {
   // `full`: a complete listing whatever the token, to check a delta.
   bool gatherRemote(bool full = false) {
     Listing listing;
+    if (state.noChangeListing) server.skipChangeListing();
     Result listed = server.list(full ? std::string() : state.syncToken, listing);
     if (!listed.ok()) {
       report.stopped = listed.message;
       return false;
     }
+    for (const std::string& why : listing.refused) report.heldBack.push_back(why);
     std::vector<ItemState>& items = state.items;
     std::unordered_map<std::string, int> statusByHref;
     for (std::size_t i = 0; i < items.size(); ++i)
@@ -369,49 +371,45 @@ struct Run {
     // A sync token is kept only once the sync has gone through.
     newToken = listing.syncToken;
     listingComplete = listing.complete;
+    state.noChangeListing = listing.noChangeListing;
     return true;
   }
   std::string newToken;
   bool listingComplete = false;
-  std::set<std::string> bulkUids;
-  int bulkSent = 0;  // sent together into an empty collection
 
-  // Many new items for a collection found empty go in one request where the
-  // server takes that; then the collection is read again, and each item is
-  // linked to its slot by UID and content. True when the sync must stop.
-  bool sendInBulk() {
-    if (!listingComplete || !remote.empty()) return false;
-    std::vector<ServerStorage::NewItem> items;
-    for (const Action& a : actions) {
-      if (a.act == Act::pushNew) {
-        LocalItem& l = local[static_cast<std::size_t>(a.local)];
-        if (l.uid.empty()) l.uid = newUid();
-        items.push_back({l.uid, codec.toItem(l.record, l.uid, std::string())});
-      } else if (a.act != Act::keep && a.act != Act::dropStatus) {
-        return false;
-      }
+  // New items go to the server several at a time: from action `from`, the
+  // next few new ones together; each pushNew action then takes its answer.
+  // A few at a time, so that the progress moves and a cancel is heard.
+  struct Premade {
+    std::string uid;
+    std::string data;
+    ServerStorage::Created created;
+  };
+  std::unordered_map<int, Premade> premade;  // by local item
+  static constexpr std::size_t kSendTogether = 64;
+  void sendNewTogether(std::size_t from) {
+    std::set<std::string> taken;
+    for (const ItemState& known : state.items) taken.insert(known.uid);
+    std::vector<ServerStorage::NewItem> batch;
+    std::vector<int> owners;
+    for (std::size_t i = from; i < actions.size() && batch.size() < kSendTogether; ++i) {
+      const Action& a = actions[i];
+      if (a.act != Act::pushNew || premade.count(a.local)) continue;
+      const LocalItem& l = local[static_cast<std::size_t>(a.local)];
+      // The record's own UID, as its exports carry it, unless an item
+      // already goes by it.
+      std::string uid = l.uid;
+      if (uid.empty() || taken.count(uid)) uid = newUid();
+      taken.insert(uid);
+      batch.push_back({uid, codec.toItem(l.record, uid, std::string())});
+      owners.push_back(a.local);
     }
-    if (items.size() < kBulkMinimum) return false;
-    // Two slots with one UID cannot both go this way.
-    std::set<std::string> uids;
-    for (const auto& item : items) {
-      if (!uids.insert(item.uid).second) return false;
+    if (batch.empty()) return;
+    std::vector<ServerStorage::Created> created = server.createMany(batch);
+    for (std::size_t i = 0; i < batch.size() && i < created.size(); ++i) {
+      premade[owners[i]] = {batch[i].uid, std::move(batch[i].data), std::move(created[i])};
     }
-    bool supported = false;
-    Result sent = server.createAll(items, supported);
-    if (!sent.ok()) {
-      report.stopped = sent.message;
-      return true;
-    }
-    if (!supported) return false;
-    bulkUids = std::move(uids);
-    remote.clear();
-    actions.clear();
-    if (!gatherRemote()) return true;
-    decide();
-    return false;
   }
-  static constexpr std::size_t kBulkMinimum = 50;
 
   // What of a slot its item carries: the slot written as an item and read
   // back. A birthday that makes no date, say, does not travel; comparing
@@ -769,6 +767,11 @@ struct Run {
     std::string href;
     std::string etag;
     Result sent = server.create(uid, data, href, etag);
+    return tookSent(record, uid, data, sent, href, etag, out, stop);
+  }
+  bool tookSent(const human& record, const std::string& uid, const std::string& data,
+                const Result& sent, const std::string& href, const std::string& etag,
+                ItemState& out, bool& stop) {
     if (stops(sent, stop)) return false;
     if (sent.outcome == Outcome::refused) {
       refusedNote(record, sent);
@@ -801,7 +804,12 @@ struct Run {
     for (const Action& a : actions) progress.total += a.act == Act::keep ? 0 : 1;
     bool stop = false;
     for (const Action& a : actions) {
-      if (stop) break;
+      // After a stop, new items the server already took are still noted,
+      // so that the next sync knows them.
+      if (stop && !(a.act == Act::pushNew && premade.count(a.local) &&
+                    premade.at(a.local).created.result.ok())) {
+        continue;
+      }
       if (options.cancel && options.cancel->load()) {
         report.stopped = "The sync was cancelled; the next sync finishes it.";
         break;
@@ -921,16 +929,27 @@ struct Run {
         }
         case Act::pushNew: {
           ItemState fresh;
-          // The record's own UID, as its exports carry it, unless an item
-          // already goes by it.
-          std::string uid = l->uid;
-          for (const ItemState& known : items) {
-            if (uid.empty() || known.uid == uid) {
-              uid = newUid();
+          if (!stop && !premade.count(a.local))
+            sendNewTogether(static_cast<std::size_t>(&a - actions.data()));
+          auto made = premade.find(a.local);
+          if (made != premade.end()) {
+            const Premade& p = made->second;
+            if (!tookSent(l->record, p.uid, p.data, p.created.result, p.created.href,
+                          p.created.etag, fresh, stop)) {
               break;
             }
+          } else {
+            // The record's own UID, as its exports carry it, unless an item
+            // already goes by it.
+            std::string uid = l->uid;
+            for (const ItemState& known : items) {
+              if (uid.empty() || known.uid == uid) {
+                uid = newUid();
+                break;
+              }
+            }
+            if (!sendNew(l->record, uid, std::string(), fresh, stop)) break;
           }
-          if (!sendNew(l->record, uid, std::string(), fresh, stop)) break;
           report.lines.push_back("sent " + quoted(l->record) + " (new here)");
           items.push_back(std::move(fresh));
           dropped.push_back(0);
@@ -949,10 +968,6 @@ struct Run {
           break;
         }
         case Act::link: {
-          if (bulkUids.count(r->uid)) {
-            ++report.sent;
-            ++bulkSent;
-          }
           items.push_back(freshState(r->uid, r, l->record));
           dropped.push_back(0);
           break;
@@ -1159,14 +1174,8 @@ CollectionReport syncCollection(Store& store, TableKind kind, const ItemCodec& c
     if (run.sideEmptied()) return run.report;
     run.decide();
   }
-  if (run.sendInBulk()) return run.report;
   run.noteUndelivered();
   run.execute();
-  if (run.bulkSent > 0) {
-    run.report.lines.insert(
-        run.report.lines.begin(),
-        "sent " + std::to_string(run.bulkSent) + " " + run.nouns() + " (new here) in one request");
-  }
   run.applyToTable();
   // The token says "everything up to here is known": only a sync that went
   // through may keep it, else the next one would miss what was skipped.

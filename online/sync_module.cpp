@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -24,8 +25,15 @@ const SyncModule* loadSyncModule(const std::string& programDir, std::string& pro
   if (const char* named = std::getenv("ALMANOX_SYNC_MODULE"); named && *named) {
     candidates.push_back(named);
   } else {
-    candidates.push_back(programDir + "/../lib/almanox/libalmanox_sync.so");
-    candidates.push_back(programDir + "/lib/almanox/libalmanox_sync.so");
+    // Installed in ALMANOX_MODULE_DIR beside bin/; the build tree keeps it
+    // in lib/almanox/ beside app/ and beside almanox-cli.
+    for (const std::string& place : {std::string("/../" ALMANOX_MODULE_DIR),
+                                     std::string("/../lib/almanox"), std::string("/lib/almanox")}) {
+      const std::string path = programDir + place + "/libalmanox_sync.so";
+      if (std::find(candidates.begin(), candidates.end(), path) == candidates.end()) {
+        candidates.push_back(path);
+      }
+    }
   }
   std::string reasons;
   for (const std::string& path : candidates) {

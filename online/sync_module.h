@@ -4,7 +4,8 @@
 // own (almanox_sync, a shared library beside the program), loaded the first
 // time the user syncs: a start of the window or a command of almanox-cli
 // that does not sync loads none of them. The module is looked for in
-// ALMANOX_SYNC_MODULE when set, else in ../lib/almanox/ (installed) and
+// ALMANOX_SYNC_MODULE when set, else in ../ALMANOX_MODULE_DIR/ (installed:
+// lib/almanox unless the build was told otherwise), ../lib/almanox/ and
 // lib/almanox/ (the build tree) from the program's directory.
 
 #include <string>

@@ -74,6 +74,8 @@ SyncOutcome runSync(Store& store, const SyncRequest& request) {
 
   dav::HttpClient http(settings.user, settings.password, settings.timeoutMs, settings.caFile);
   http.setCancelFlag(request.cancel);
+  // Whatever the server's answers name, the login goes to no other server.
+  http.restrictTo(settings.url);
   dav::Collections found{state.contacts.url, state.todos.url, {}};
   if (found.contacts.empty() || found.todos.empty()) {
     dav::Discovery discovery = dav::discoverCollections(http, settings.url);

@@ -91,7 +91,11 @@ std::string stateBytes(const SyncState& state) {
   for (const auto& [name, collection] :
        {std::pair<const char*, const CollectionState*>{"contacts", &state.contacts},
         {"todos", &state.todos}}) {
-    putLine(out, {"collection", name, collection->url, collection->syncToken});
+    if (collection->noChangeListing) {
+      putLine(out, {"collection", name, collection->url, collection->syncToken, "whole"});
+    } else {
+      putLine(out, {"collection", name, collection->url, collection->syncToken});
+    }
     for (const ItemState& item : collection->items) {
       putLine(out, {"item", name, item.uid, item.href, item.etag, item.serverHash, item.localHash,
                     item.stampHash, item.nameHash, item.foreign ? "foreign" : "", item.serverCopy});
@@ -136,10 +140,13 @@ Status parseState(std::string_view bytes, SyncState& state) {
     if (cols[0] == "server" && cols.size() == 3) {
       state.server = cols[1];
       state.user = cols[2];
-    } else if (cols[0] == "collection" && cols.size() == 4 && collectionNamed(cols[1])) {
+    } else if (cols[0] == "collection" &&
+               (cols.size() == 4 || (cols.size() == 5 && cols[4] == "whole")) &&
+               collectionNamed(cols[1])) {
       CollectionState* c = collectionNamed(cols[1]);
       c->url = cols[2];
       c->syncToken = cols[3];
+      c->noChangeListing = cols.size() == 5;
     } else if (cols[0] == "item" && cols.size() == 11 && collectionNamed(cols[1])) {
       ItemState item;
       item.uid = cols[2];

@@ -36,6 +36,7 @@ struct ItemState {
 struct CollectionState {
   std::string url;
   std::string syncToken;
+  bool noChangeListing = false;  // the server lists this collection only whole
   std::vector<ItemState> items;
 };
 

@@ -21,6 +21,13 @@ struct Listing {
   std::vector<ListedItem> items;
   std::vector<std::string> removed;
   std::string syncToken;  // to ask from next time; empty when the server has none
+  // Items listed that the sync will not touch (an href outside the
+  // collection), each a line for the report; the listing is then not
+  // complete, and the sync not "in sync".
+  std::vector<std::string> refused;
+  // The server said it cannot list changes since a token for this
+  // collection: later syncs list it whole at once (see skipChangeListing).
+  bool noChangeListing = false;
 };
 
 struct FetchedItem {
@@ -50,6 +57,9 @@ class ServerStorage {
   // Changes since `sinceToken` when it is not empty and the server still
   // knows it; else a complete listing.
   virtual Result list(const std::string& sinceToken, Listing& out) = 0;
+  // Called before `list` where an earlier listing said `noChangeListing`:
+  // the listing is then complete at once, without asking for changes.
+  virtual void skipChangeListing() {}
   // The named items; one the server no longer holds is left out.
   virtual Result fetch(const std::vector<std::string>& hrefs, std::vector<FetchedItem>& out) = 0;
   // A new item under a name of its own (from its UID); never replaces one.
@@ -65,13 +75,18 @@ class ServerStorage {
     std::string uid;
     std::string data;
   };
-  // Puts many new items into the collection, found empty, in one request
-  // where the server takes a whole collection at once; `supported` false
-  // (and nothing changed) where it does not, and they go one by one.
-  virtual Result createAll(const std::vector<NewItem>& items, bool& supported) {
-    (void)items;
-    supported = false;
-    return {};
+  struct Created {
+    Result result;
+    std::string href;
+    std::string etag;
+  };
+  // Many new items, each as `create` would put it; a result for each, in
+  // their order. A server storage may send them several at a time.
+  virtual std::vector<Created> createMany(const std::vector<NewItem>& items) {
+    std::vector<Created> out(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+      out[i].result = create(items[i].uid, items[i].data, out[i].href, out[i].etag);
+    return out;
   }
 };
 

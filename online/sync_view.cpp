@@ -40,7 +40,9 @@ SyncBlock::SyncBlock(Globals& globals, Navigator& navigator, QWidget* parent)
   syncReport = new QPlainTextEdit(this);
   syncReport->setObjectName(QStringLiteral("syncReport"));
   syncReport->setReadOnly(true);
-  syncReport->setFixedHeight(70);
+  // Five lines at least, more as the window grows.
+  syncReport->setMinimumHeight(5 * syncReport->fontMetrics().lineSpacing() +
+                               2 * syncReport->frameWidth() + 8);
   syncReport->hide();
 
   auto* grid = new QGridLayout(this);
@@ -52,12 +54,16 @@ SyncBlock::SyncBlock(Globals& globals, Navigator& navigator, QWidget* parent)
 
   connect(syncButton, &QPushButton::clicked, this, &SyncBlock::syncClick);
   connect(syncSettingsButton, &QPushButton::clicked, this, &SyncBlock::settingsClick);
+  syncResult->setAccessibleName(tr("Sync result"));
+  syncReport->setAccessibleName(tr("Sync details"));
 }
 
 void SyncBlock::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
     syncButton->setText(tr("Sync with server"));
     syncSettingsButton->setText(tr("Sync settings..."));
+    syncResult->setAccessibleName(tr("Sync result"));
+    syncReport->setAccessibleName(tr("Sync details"));
   }
   QWidget::changeEvent(event);
 }
@@ -240,8 +246,10 @@ DavSettingsDialog::DavSettingsDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("Sync settings"));
   const std::string programDir = QCoreApplication::applicationDirPath().toStdString();
   const EnvLookup env = processEnvironment();
-  file_ = settingsFilePath(env, programDir);
   DavSettings settings = loadDavSettings(env, programDir);
+  // The user's own file: the shipped one beside the program is never
+  // written.
+  file_ = settings.file;
 
   davUrl = new QLineEdit(QString::fromStdString(settings.url), this);
   davUrl->setObjectName(QStringLiteral("davUrl"));
@@ -257,7 +265,10 @@ DavSettingsDialog::DavSettingsDialog(QWidget* parent) : QDialog(parent) {
   davNote->setObjectName(QStringLiteral("davNote"));
   davNote->setWordWrap(true);
   davNote->setTextFormat(Qt::PlainText);
-  QString note = tr("Saved in %1.").arg(QString::fromStdString(file_));
+  QString note = file_.empty()
+                     ? tr("There is no folder for your settings: neither XDG_CONFIG_HOME nor HOME "
+                          "is set.")
+                     : tr("Saved in %1.").arg(QString::fromStdString(file_));
   for (const auto& [name, from] :
        {std::pair{kDavUrlSetting, settings.urlFrom}, std::pair{kDavUserSetting, settings.userFrom},
         std::pair{kDavPasswordSetting, settings.passwordFrom}}) {

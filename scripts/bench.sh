@@ -59,7 +59,7 @@ python3 "$root/bench/transfer.py" --build "$build" --pairs "${ALMANOX_BENCH_PAIR
   tee -a "$log" || status=1
 echo
 
-echo "== sync against a local radicale"
+echo "== sync against local servers (radicale, xandikos, sabredav)"
 /usr/bin/python3 "$root/bench/sync_bench.py" --build "$build" --source "$root" | tee -a "$log" || status=1
 echo
 

@@ -17,6 +17,12 @@ ALMANOX_PACKAGES=(
   libcurl4-openssl-dev libxml2-dev
 )
 
+# What building the Debian package adds (scripts/package.sh, and the test
+# that builds it): dpkg-buildpackage, debhelper's dh, lintian, fakeroot.
+ALMANOX_PACKAGE_TOOLS=(
+  dpkg-dev debhelper devscripts lintian fakeroot
+)
+
 # What the tests add: the test and benchmark libraries, clang with its
 # sanitizer runtime for the fuzzer and the sanitizer run, the formatting check
 # and the git it lists the sources with, python3 and openssl for the online
@@ -24,23 +30,27 @@ ALMANOX_PACKAGES=(
 # the printed PDFs back, dbus-daemon (dbus-run-session) for the alarms' own
 # session bus, appstream and desktop-file-utils to validate the desktop
 # metadata, groff-base to render the manual page, xvfb, xauth and x11-utils
-# (xwininfo, xprop) to read what the windows tell an X11 window manager;
+# (xwininfo, xprop) to read what the windows tell an X11 window manager, and
+# openbox to be that window manager;
 # python3-vobject, abook, khard and calcurse read back what the vCard and
 # iCalendar exports write. radicale (with passlib for its htpasswd login) is the
 # sync tests' server, which they start and stop themselves; python3-caldav,
 # python3-requests and curl change it between syncs as other programs would.
 # The locale and time zone data and a Japanese font are for the window tests'
-# run under a foreign locale.
+# run under a foreign locale. The package tools are for the test that builds
+# the Debian package.
 ALMANOX_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev git
   python3 openssl libfaketime
   poppler-utils dbus-daemon appstream desktop-file-utils groff-base
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils openbox
   python3-vobject abook khard calcurse
   radicale python3-passlib python3-caldav python3-requests curl
+  xandikos php-cli php-sabre-dav php-sqlite3
   locales tzdata fonts-ipafont-gothic
   xandikos
+  "${ALMANOX_PACKAGE_TOOLS[@]}"
 )
 
 # almanox_install_missing [PACKAGE...]: the build-and-run list and the named

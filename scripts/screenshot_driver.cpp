@@ -5,10 +5,12 @@
 //   almanox-screenshots OUTPUT_DIRECTORY
 
 #include <QApplication>
+#include <QColor>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -23,7 +25,9 @@
 #include "app/artwork.h"
 #include "app/contactform.h"
 #include "app/print_document.h"
+#include "app/print_month.h"
 #include "app/program_windows.h"
+#include "contacts/doubles_window.h"
 #include "lang/namedays.h"
 #include "scripts/sample_data.h"
 #include "store/cp1253.h"
@@ -145,9 +149,48 @@ void addCalendarCelebrants(almanox::Store& store, const almanox::Date& today) {
   }
 }
 
+// One person twice, as a phone and a desk write them, for the merge window.
+void addLikelyDouble(almanox::Store& store) {
+  auto put = [&store](const char* last, const char* first, const char* phone, const char* mail,
+                      const char* stamp) {
+    const int slot = store.contacts.firstEmptySlot();
+    if (slot == 0) return;
+    almanox::human c;
+    c[1] = almanox::cp1253::fromUtf8(last).bytes;
+    c[2] = almanox::cp1253::fromUtf8(first).bytes;
+    c[6] = phone;
+    c[9] = mail;
+    c[20] = stamp;
+    c[21] = almanox::recordChecksum(c);
+    store.contacts.setRecord(slot, c);
+    if (slot > store.contactCount) store.contactCount = slot;
+  };
+  put("Παπαδοπούλου", "Ελένη", "+30 210 555 0101", "eleni@example.gr", "12/03/2019 18:20:00");
+  put("Papadopoulou", "Eleni", "2105550101", "e.papadopoulou@example.com", "02/11/2024 09:41:12");
+  almanox::sortContacts(store);
+}
+
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setWindowIcon(almanox::gui::appIcon());
+  if (qEnvironmentVariableIsSet("ALMANOX_SCREENSHOT_DARK")) {
+    // A dark desktop's colours, as a user with a dark theme sees the windows.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::AlternateBase, QColor(0x33, 0x33, 0x33));
+    dark.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    dark.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Highlight, QColor(0x3d, 0x7a, 0xc6));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::ToolTipBase, QColor(0x3a, 0x3a, 0x3a));
+    dark.setColor(QPalette::ToolTipText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9a));
+    QApplication::setPalette(dark);
+  }
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s OUTPUT_DIRECTORY\n", argv[0]);
     return 2;
@@ -161,12 +204,21 @@ int main(int argc, char* argv[]) {
     almanox::Store sample;
     almanox::sample::fill(sample, almanox::gui::today());
     addCalendarCelebrants(sample, almanox::gui::today());
+    addLikelyDouble(sample);
     if (!almanox::writeDataFile(almanox::kDataFileName, sample).ok()) return 1;
     // The printed address book, made into a picture by screenshots.sh.
     const std::string printed =
         QDir(outputDir).filePath(QStringLiteral("printed-contacts.pdf")).toStdString();
     if (!almanox::gui::writePdf(sample, almanox::gui::PrintKind::contacts, printed).ok()) {
       std::fprintf(stderr, "could not write %s\n", printed.c_str());
+      ++failures;
+    }
+    // And this month on one page.
+    const almanox::Date today = almanox::gui::today();
+    const std::string month =
+        QDir(outputDir).filePath(QStringLiteral("printed-month.pdf")).toStdString();
+    if (!almanox::gui::writeMonthPdf(sample, today.year, today.month, today, month).ok()) {
+      std::fprintf(stderr, "could not write %s\n", month.c_str());
       ++failures;
     }
   }
@@ -284,6 +336,29 @@ int main(int argc, char* argv[]) {
   click(form, "BitBtn37");
   poll.stop();
   if (!messageSeen) ++failures;
+
+  // The month calendar.
+  click(form, "BitBtnCalendar");
+  save(&form, QStringLiteral("view8-calendar"));
+
+  // Likely doubles, and the merge window of the first pair.
+  {
+    almanox::gui::DoublesWindow doubles(globals, form);
+    doubles.show();
+    QTest::qWait(100);
+    save(&doubles, QStringLiteral("doubles"));
+    if (!doubles.pairs().empty()) {
+      const almanox::LikelyDouble pair = doubles.pairs().front();
+      almanox::MergePlan plan = almanox::planMerge(globals.store, pair.first, pair.second);
+      almanox::gui::MergeWindow merge(globals.store, plan);
+      merge.show();
+      QTest::qWait(100);
+      save(&merge, QStringLiteral("merge"));
+    } else {
+      std::fprintf(stderr, "no likely double to picture\n");
+      ++failures;
+    }
+  }
 
   windows.confirm.Memo1->setPlainText(QCoreApplication::translate(
       "almanox::gui::ContactEditorView", "Are you sure you want to delete?"));

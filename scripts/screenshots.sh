@@ -2,7 +2,8 @@
 # Builds the organiser if needed, starts its real windows under Xvfb with an
 # invented data file, and saves a PNG of the intro, the bar, each view and the
 # two yes/no windows into docs/screenshots/, one of the printed address
-# book's first page, and two of the Greek interface. Also checks that the
+# book's first page, three of the Greek interface and the tools view on a
+# dark palette. Also checks that the
 # program itself starts and keeps running on that X server.
 #   scripts/screenshots.sh [OUTPUT_DIRECTORY]
 # With ALMANOX_SCREENSHOT_DAY=YYYY-MM-DD the pictures are taken on that day
@@ -62,8 +63,19 @@ mkdir -p "$greek"
 ALMANOX_LANGUAGE=el "${xvfb[@]}" "${pinned[@]}" "$build/app/almanox-screenshots" "$greek" >/dev/null
 cp "$greek/view1-contact-editor.png" "$out/el-view1-contact-editor.png"
 cp "$greek/view3-search.png" "$out/el-view3-search.png"
-echo "$out/el-view1-contact-editor.png, $out/el-view3-search.png"
+cp "$greek/view6-tools.png" "$out/el-view6-tools.png"
+echo "$out/el-view1-contact-editor.png, $out/el-view3-search.png, $out/el-view6-tools.png"
+# The tools view on a dark desktop.
+dark="$work/dark"
+mkdir -p "$dark"
+ALMANOX_SCREENSHOT_DARK=1 "${xvfb[@]}" "${pinned[@]}" "$build/app/almanox-screenshots" "$dark" >/dev/null
+cp "$dark/view6-tools.png" "$out/dark-view6-tools.png"
+echo "$out/dark-view6-tools.png"
 # The first page of the printed address book, as the PDF shows it.
 pdftoppm -png -r 72 -f 1 -l 1 -singlefile "$out/printed-contacts.pdf" "$out/printed-contacts"
 rm -f "$out/printed-contacts.pdf"
 echo "$out/printed-contacts.png"
+# The month on paper.
+pdftoppm -png -r 50 -f 1 -l 1 -singlefile "$out/printed-month.pdf" "$out/printed-month"
+rm -f "$out/printed-month.pdf"
+echo "$out/printed-month.png"

@@ -15,10 +15,10 @@ cmake --build "$build" -j "$jobs"
 
 # A short fuzzing run of the data-file loader (well under a minute with its
 # build); the long runs are for scripts/fuzz.sh by hand.
-echo "== fuzzing the data-file loader for ${ALMANOX_FUZZ_SECONDS:-20} s"
+echo "== fuzzing the data-file loader and the sync's codecs for ${ALMANOX_FUZZ_SECONDS:-20} s each"
 if ! bash "$root/scripts/fuzz.sh" "${ALMANOX_FUZZ_SECONDS:-20}" >"$build/fuzz.log" 2>&1; then
   tail -n 60 "$build/fuzz.log"
   echo "fuzzing found a problem; the input is in build-fuzz/artifacts" >&2
   exit 1
 fi
-tail -n 1 "$build/fuzz.log"
+grep "executions:" "$build/fuzz.log"

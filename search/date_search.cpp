@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -48,19 +49,36 @@ std::optional<int> dayOrMonth(std::string_view text) {
   return parseInt(text);
 }
 
+// How many days `day`/`month` lie after today (negative: before), reckoned
+// within today's month, and across the year's end between December and
+// January: a date of one of them is taken in the year nearest to today, so
+// that on 31 December the 2nd of January is two days ahead, and on the 1st of
+// January the 30th of December two days back. Nothing for any other month.
+std::optional<long> daysAfterToday(long day, int month, const Date& today) {
+  if (month == today.month) return day - today.day;
+  if (day < 1 || day > 31) return std::nullopt;
+  if (today.month == 12 && month == 1) return day + (31 - today.day);
+  if (today.month == 1 && month == 12) return day - 31 - today.day;
+  return std::nullopt;
+}
+
 // True when the day/month fields convert and the date falls within
-// [day - before, day + after] of today's month. The month is read first:
-// it rules out nearly every record, and a record counts only when both
-// fields convert either way.
+// [day - before, day + after] of today (see daysAfterToday). The month is
+// read first: it rules out nearly every record, and a record counts only
+// when both fields convert either way.
 template <typename Record>
 bool fallsAround(const Record& record, int dayField, int monthField, const Date& today, int before,
                  int after) {
   auto month = dayOrMonth(record[monthField]);
-  if (!month || *month != today.month) return false;
+  if (!month) return false;
+  if (*month != today.month && !(today.month == 12 && *month == 1) &&
+      !(today.month == 1 && *month == 12)) {
+    return false;
+  }
   auto day = dayOrMonth(record[dayField]);
   if (!day) return false;
-  const long d = *day;
-  return d - before <= today.day && today.day <= d + after;
+  const std::optional<long> ahead = daysAfterToday(*day, *month, today);
+  return ahead && -static_cast<long>(after) <= *ahead && *ahead <= before;
 }
 
 bool blank(std::string_view text) { return text.find_first_not_of(" \t") == std::string::npos; }
@@ -102,9 +120,11 @@ TodaysObligations searchAround(Store& store, const Date& today, int before, int 
                      ""};
     });
   }
+  int completed = 0;
   for (int slot = 1; slot <= todos; ++slot) {
     const SlotTexts<8> t(store.todos, slot);
     if (fallsAround(t, 1, 2, today, before, after)) {
+      if (store.resultCount < kResultRows && store.todos.field(slot, 9) == "YES") ++completed;
       addMatch(store, [&] {
         return seearch{2, slot, concat(t[1], "/", t[2], "/", t[3], " ", t[6], ":", t[7], "-", t[8]),
                        "", ""};
@@ -113,6 +133,7 @@ TodaysObligations searchAround(Store& store, const Date& today, int before, int 
   }
   TodaysObligations out;
   out.count = store.resultCount;
+  out.completed = completed;
   out.celebrating = static_cast<int>(celebrating.size());
   for (const CalendarNameDay& match : celebrating) {
     addMatch(store, [&] {
@@ -123,18 +144,56 @@ TodaysObligations searchAround(Store& store, const Date& today, int before, int 
   return out;
 }
 
-struct DayAndMonth {
+// Days since 1 January 1970 of a date in the proleptic Gregorian calendar;
+// a day past the end of its month simply runs on into the next.
+long long dayNumber(long long year, int month, long long day) {
+  year -= month <= 2 ? 1 : 0;
+  const long long era = (year >= 0 ? year : year - 399) / 400;
+  const long long yearOfEra = year - era * 400;
+  const long long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+}  // namespace
+
+bool dueByToday(long day, int month, std::optional<int> year, const Date& today) {
+  long long dueYear = today.year;
+  if (year) {
+    dueYear = *year;
+  } else if (month >= 1 && month <= 12) {
+    // The year that puts the date nearest to today: December's bill is
+    // last year's in January, January's is next year's in December.
+    const long long now = dayNumber(today.year, today.month, today.day);
+    long long best = -1;
+    for (long long y = today.year - 1; y <= today.year + 1; ++y) {
+      const long long distance = std::llabs(dayNumber(y, month, day) - now);
+      if (best < 0 || distance < best) {
+        best = distance;
+        dueYear = y;
+      }
+    }
+  }
+  if (dueYear != today.year) return dueYear < today.year;
+  return month < today.month || (month == today.month && day <= today.day);
+}
+
+namespace {
+
+struct DueDate {
   long day;
   int month;
+  std::optional<int> year;
 };
 
-// Both fields as whole numbers, or nothing when either is not one.
-std::optional<DayAndMonth> dayAndMonth(const RecordView& record, int dayField, int monthField) {
-  auto day = parseInt(record[dayField]);
+// Day and month as whole numbers, or nothing when either is not one; the
+// year only when it is one.
+std::optional<DueDate> dueDate(const RecordView& record) {
+  auto day = parseInt(record[1]);
   if (!day) return std::nullopt;
-  auto month = parseInt(record[monthField]);
+  auto month = parseInt(record[2]);
   if (!month) return std::nullopt;
-  return DayAndMonth{*day, *month};
+  return DueDate{*day, *month, parseInt(record[3])};
 }
 
 }  // namespace
@@ -148,11 +207,9 @@ void overdueSearch(Store& store, const Date& today) {
   const int todos = std::min(store.todoCount, kSlots);
   for (int slot = 1; slot <= todos; ++slot) {
     const RecordView t = store.todos.view(slot);
-    auto due = dayAndMonth(t, 1, 2);
-    if (!due) continue;
-    const bool passed =
-        due->month < today.month || (due->month == today.month && due->day <= today.day);
-    if (!passed || t[9] == "YES") continue;
+    auto due = dueDate(t);
+    if (!due || t[9] == "YES") continue;
+    if (!dueByToday(due->day, due->month, due->year, today)) continue;
     addMatch(store, [&] {
       return seearch{2, slot,
                      concat(t[1], "/", t[2], "/", t[3], " To Do:", t[6], " ", t[7], " ", t[8]),

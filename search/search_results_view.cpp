@@ -146,6 +146,11 @@ void SearchResultsView::retranslate() {
   BitBtn5->setText(tr("&Close"));
   BitBtn5->setToolTip(tr("Close the search results"));
   StringGrid2->setHorizontalHeaderLabels({tr("Description")});
+  // Each control its own name for a screen reader, not the view's title.
+  UpDown1->setAccessibleName(tr("Days before and after today"));
+  Edit34->setAccessibleName(tr("Word to search"));
+  StringGrid2->setAccessibleName(tr("Events found"));
+  Edit23->setAccessibleName(tr("Number of results"));
 }
 
 // The searches write their lines in English. A line is taken apart into the

@@ -190,7 +190,10 @@ bool TodoEditorView::isDirty() const {
 }
 
 bool TodoEditorView::mayLeave() {
-  if (!isDirty()) return true;
+  if (!isDirty()) {
+    dropUntouchedNewEntry();
+    return true;
+  }
   switch (askBeforeLeaving(this, tr("the to-do"))) {
     case LeaveAnswer::save:
       if (!saveEntry()) return false;
@@ -198,11 +201,23 @@ bool TodoEditorView::mayLeave() {
       return true;
     case LeaveAnswer::discard:
       showCurrent();
+      dropUntouchedNewEntry();
       return true;
     case LeaveAnswer::stay:
       break;
   }
   return false;
+}
+
+void TodoEditorView::dropUntouchedNewEntry() {
+  // A new entry left without a word typed takes no row: the count it
+  // raised goes back, so the list shows no blank entry.
+  Store& store = globals_.store;
+  const int slot = store.currentTodo;
+  if (slot < 1 || slot != store.todoCount || !store.todos.isEmpty(slot)) return;
+  store.todoCount = slot - 1;
+  updateButtons();
+  navigator_.refreshStatusLine();
 }
 
 void TodoEditorView::saveFromKeyboard() {

@@ -88,6 +88,8 @@ class TodoEditorView : public QGroupBox {
   void BitBtn21Click();
 
  private:
+  // After leaving a new entry untouched: the count back below its slot.
+  void dropUntouchedNewEntry();
   void retranslate();
   // What the type box's text is stored as: the loaded entry's type as it
   // was when it is shown unchanged, else one of the six types by its English

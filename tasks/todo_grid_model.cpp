@@ -3,7 +3,11 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "tasks/todo_texts.h"
@@ -12,8 +16,50 @@
 namespace almanox::gui {
 
 namespace {
-constexpr int kColumns = 3;
+constexpr int kColumns = kTodoColumns;
+
+double luminance(const QColor& c) {
+  auto channel = [](double v) {
+    v /= 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
 }
+
+double contrast(const QColor& a, const QColor& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The first of `candidates` that reads on the list's background at the
+// contrast asked of text (4.5:1), else the palette's own text colour.
+QColor readable(std::initializer_list<QColor> candidates) {
+  const QPalette palette = QGuiApplication::palette();
+  const QColor base = palette.color(QPalette::Base);
+  for (const QColor& c : candidates) {
+    if (contrast(c, base) >= 4.5) return c;
+  }
+  return palette.color(QPalette::Text);
+}
+
+// Completed: the text colour half way to the background, if that still
+// reads; overdue: a dark red on a light list, a light one on a dark list.
+QColor completedColour() {
+  const QPalette palette = QGuiApplication::palette();
+  const QColor text = palette.color(QPalette::Text), base = palette.color(QPalette::Base);
+  auto mix = [&](double t) {
+    return QColor::fromRgbF(static_cast<float>(text.redF() * (1 - t) + base.redF() * t),
+                            static_cast<float>(text.greenF() * (1 - t) + base.greenF() * t),
+                            static_cast<float>(text.blueF() * (1 - t) + base.blueF() * t));
+  };
+  return readable({mix(0.45), mix(0.35), mix(0.25)});
+}
+
+QColor overdueColour() {
+  return readable({QColor(0xA0, 0x00, 0x00), QColor(0xFF, 0x80, 0x80), QColor(0xFF, 0xB0, 0xB0)});
+}
+
+}  // namespace
 
 TodoGridModel::TodoGridModel(const Store& store, QObject* parent)
     : QAbstractTableModel(parent), store_(store) {}
@@ -24,10 +70,11 @@ void TodoGridModel::retranslate() {
   if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, kColumns - 1));
 }
 
-void TodoGridModel::refresh(const Date& today) {
+void TodoGridModel::refresh(const Date& today, int minutesNow) {
   beginResetModel();
   rows_ = std::clamp(store_.todoCount, 0, kSlots);
   today_ = today;
+  minutesNow_ = minutesNow;
   endResetModel();
 }
 
@@ -51,15 +98,20 @@ QVariant TodoGridModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(
             todoDueKey(todo).value_or(std::numeric_limits<qlonglong>::max()));
       }
+      if (index.column() == 1) {
+        return QVariant::fromValue(
+            static_cast<qlonglong>(todoTimeKey(todo).value_or(std::numeric_limits<int>::max())));
+      }
       // The bytes, which the list orders as it orders names (Greek-aware).
       return QByteArray::fromStdString(todoGridCell(todo, index.column(), type));
     case Qt::ForegroundRole:
-      // Done is greyed; overdue stands out in dark red.
-      if (isCompleted(todo[9])) return QBrush(QColor(0x80, 0x80, 0x80));
-      if (todoOverdue(todo, today_)) return QBrush(QColor(0xA0, 0x00, 0x00));
+      // Done is greyed; overdue stands out in red; both from the palette's
+      // own colours, so that they read on a light list and a dark one.
+      if (isCompleted(todo[9])) return QBrush(completedColour());
+      if (todoOverdue(todo, today_, minutesNow_)) return QBrush(overdueColour());
       return {};
     case Qt::FontRole:
-      if (!isCompleted(todo[9]) && todoOverdue(todo, today_)) {
+      if (!isCompleted(todo[9]) && todoOverdue(todo, today_, minutesNow_)) {
         QFont bold;
         bold.setBold(true);
         return bold;
@@ -68,7 +120,7 @@ QVariant TodoGridModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
       if (isCompleted(todo[9])) return tr("Completed");
-      if (todoOverdue(todo, today_)) return tr("Overdue");
+      if (todoOverdue(todo, today_, minutesNow_)) return tr("Overdue");
       return {};
     default:
       return {};
@@ -82,8 +134,12 @@ QVariant TodoGridModel::headerData(int section, Qt::Orientation orientation, int
     case 0:
       return tr("Date");
     case 1:
-      return tr("Type");
+      return tr("Time");
     case 2:
+      return tr("Type");
+    case 3:
+      return tr("For whom");
+    case 4:
       return tr("Description");
     default:
       return {};

@@ -25,8 +25,9 @@ class TodoGridModel : public QAbstractTableModel {
   static constexpr int kSortRole = Qt::UserRole;
 
   // Takes the row count from the to-do count and shows the table anew;
-  // `today` decides which entries are marked overdue.
-  void refresh(const Date& today);
+  // `today` and the time now (hours * 100 + minutes) decide which entries
+  // are marked overdue: one due later today is not yet.
+  void refresh(const Date& today, int minutesNow = 2359);
   // The headings and the types in the language installed now.
   void retranslate();
 
@@ -43,6 +44,7 @@ class TodoGridModel : public QAbstractTableModel {
   int rows_ = 0;
   TodoTypeNames types_;
   Date today_;
+  int minutesNow_ = 2359;
 };
 
 }  // namespace almanox::gui

@@ -1,11 +1,13 @@
 #include "tasks/todo_list_view.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QTime>
 #include <QVBoxLayout>
 
 #include "contacts/list_filter_bar.h"
@@ -16,6 +18,12 @@
 
 namespace almanox::gui {
 namespace {
+
+// The time now as the list compares a to-do's time of day with it.
+int minutesNow() {
+  const QTime now = QTime::currentTime();
+  return now.hour() * 100 + now.minute();
+}
 
 // The rows in the order of a column: the date by the moment due, the texts
 // as the contact list orders names (without regard to case and accents).
@@ -65,8 +73,13 @@ TodoListView::TodoListView(Globals& globals, Navigator& navigator, QWidget* pare
   StringGrid3->horizontalHeader()->setHighlightSections(false);
   StringGrid3->horizontalHeader()->setSortIndicatorShown(false);
   StringGrid3->horizontalHeader()->setStretchLastSection(true);
-  StringGrid3->setColumnWidth(0, 205);
-  StringGrid3->setColumnWidth(1, 165);
+  // Date, time, type and for whom at the room their texts take; the
+  // description has the rest.
+  const QFontMetrics metrics = StringGrid3->fontMetrics();
+  StringGrid3->setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("28/12/2026")) + 16);
+  StringGrid3->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("00:00")) + 20);
+  StringGrid3->setColumnWidth(2, metrics.horizontalAdvance(QStringLiteral("Deadline")) + 24);
+  StringGrid3->setColumnWidth(3, 150);
   StringGrid3->installEventFilter(this);
 
   BitBtn11 = new QPushButton(this);
@@ -130,7 +143,7 @@ void TodoListView::changeEvent(QEvent* event) {
 }
 
 void TodoListView::refill() {
-  model_->refresh(today());
+  model_->refresh(today(), minutesNow());
   order_->sort(sortColumn_, sortOrder_);
   selectCurrentTodo();
   updateButtons();
@@ -180,7 +193,7 @@ void TodoListView::updateButtons() { BitBtn12->setEnabled(hasCurrentTodo()); }
 void TodoListView::showEvent(QShowEvent* event) {
   // The current to-do may have changed elsewhere (a new entry, a search
   // result) while the list was hidden, and the day may have turned.
-  model_->refresh(today());
+  model_->refresh(today(), minutesNow());
   order_->sort(sortColumn_, sortOrder_);
   selectCurrentTodo();
   updateButtons();

@@ -32,10 +32,22 @@ inline const char* completedField(bool ticked) { return ticked ? kCompletedYes :
 std::string todoDateCell(const RecordView& todo);
 std::string todoDateCell(const RecordView& todo, std::string_view shownType);
 
-// Column 0 as above, column 1 the person the to-do concerns, column 2 its
-// description; any other column is empty.
+// The to-do list's columns: 0 the date (day/month/year, empty when none of
+// them is set), 1 the time (todoTimeText), 2 the type (`shownType` in place
+// of field 6 when it is shown in another language), 3 the person it
+// concerns, 4 its description; any other column is empty.
+inline constexpr int kTodoColumns = 5;
 std::string todoGridCell(const RecordView& todo, int column);
 std::string todoGridCell(const RecordView& todo, int column, std::string_view shownType);
+
+// The time of a to-do as the list shows it: hours and minutes of two digits
+// each ("09:00") when both are whole numbers in their range, as typed when
+// either is not, and empty unless both are set.
+std::string todoTimeText(std::string_view hour, std::string_view minutes);
+
+// For putting the list in order of the time of day: hours * 100 + minutes;
+// nothing when the time is not two whole numbers.
+std::optional<int> todoTimeKey(const RecordView& todo);
 
 // The moment a to-do is due, for putting the list in date order: year,
 // month, day, hour and minutes as one number (a part not given counts as
@@ -43,9 +55,12 @@ std::string todoGridCell(const RecordView& todo, int column, std::string_view sh
 std::optional<long long> todoDueKey(const RecordView& todo);
 
 // Whether the list marks a to-do as overdue: not completed, and due today or
-// before. With a year that is a whole number the whole date is compared;
-// without one, as the overdue search does, only the day and month.
-bool todoOverdue(const RecordView& todo, const Date& today);
+// before, reckoned as the overdue search does (dueByToday in date_search.h):
+// with a year the whole date, without one the year nearest to today.
+// With `minutesNow` (hours * 100 + minutes of the time now), a to-do due
+// today at a later time is not overdue yet.
+bool todoOverdue(const RecordView& todo, const Date& today,
+                 std::optional<int> minutesNow = std::nullopt);
 
 // Whom a new to-do for a contact concerns: the last name, a blank and the
 // first name. Empty when the contact has neither, so that no to-do is ever

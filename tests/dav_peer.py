@@ -14,13 +14,16 @@ usage: dav_peer.py URL USER PASSWORD COMMAND ARGS...
   complete-todo UID                  mark the to-do completed
   delete-todo UID                    delete it
 """
+import os
 import sys
 import xml.etree.ElementTree as ET
 
 import requests
 
 url, user, password, command, args = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5:]
-auth = (user, password)
+# DAV_PEER_DIGEST=1: the server takes only a Digest login.
+digest = os.environ.get("DAV_PEER_DIGEST") == "1"
+auth = requests.auth.HTTPDigestAuth(user, password) if digest else (user, password)
 
 
 def absolute(href):
@@ -44,7 +47,10 @@ def cards(collection):
 
 def calendar():
     import caldav
-    client = caldav.DAVClient(url=url, username=user, password=password)
+    if digest:
+        client = caldav.DAVClient(url=url, auth=auth)
+    else:
+        client = caldav.DAVClient(url=url, username=user, password=password)
     for cal in client.principal().calendars():
         try:
             comps = cal.get_supported_components()

@@ -190,6 +190,35 @@ constexpr const char* kForms[] = {
     QT_TRANSLATE_NOOP("CoreMessage", "The answer of %1 was too large."),
     QT_TRANSLATE_NOOP("CoreMessage", "The request to %1 failed (%2)."),
     QT_TRANSLATE_NOOP("CoreMessage",
+                      "The sync sent nothing to %1: the login goes only to %2, the server named in "
+                      "the settings."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "The server at %1 names %2 at %3, on another server; the sync does not "
+                      "follow it there, since the login goes to the server named only."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "The item %1 has an address the sync cannot use; it is skipped."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "The item %1 is listed on another server (%2); it is skipped, and the login "
+                      "is not sent there."),
+    QT_TRANSLATE_NOOP("CoreMessage", "The item %1 lies outside the collection %2; it is skipped."),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 Nothing was sent."),
+    QT_TRANSLATE_NOOP(
+        "CoreMessage",
+        "The %1 request to %2 was not over within %3 (%4 times the time limit, "
+        "ALMANOX_HTTP_TIMEOUT): the server kept it open, and the sync stopped there."),
+    QT_TRANSLATE_NOOP("CoreMessage", "The server at %1 did not answer the %2 request within %3."),
+    QT_TRANSLATE_NOOP("CoreMessage", "The answer of %1 was refused."),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 (the answer to %2 %3)"),
+    QT_TRANSLATE_NOOP(
+        "CoreMessage",
+        "The server's answer holds more than %1, more than the sync takes from one answer."),
+    QT_TRANSLATE_NOOP(
+        "CoreMessage",
+        "The server's answer holds a value larger than %1, more than the sync takes."),
+    QT_TRANSLATE_NOOP(
+        "CoreMessage",
+        "The server's answer lists more than %1 items, more than the sync takes from one answer."),
+    QT_TRANSLATE_NOOP("CoreMessage",
                       "The sync state %1 could not be read: %2. Nothing was synced; move the file "
                       "away to start over with a first sync."),
     QT_TRANSLATE_NOOP("CoreMessage",
@@ -239,6 +268,17 @@ constexpr const char* kForms[] = {
     QT_TRANSLATE_NOOP("CoreMessage", "calendar"),
     QT_TRANSLATE_NOOP("CoreMessage", "The server's answer is not XML."),
     QT_TRANSLATE_NOOP("CoreMessage", "The server's answer is not a WebDAV multistatus."),
+    QT_TRANSLATE_NOOP(
+        "CoreMessage",
+        "The server's answer declares a document type (DOCTYPE), which the sync does not read."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "The server's answer refers to an entity, which the sync does not read."),
+    QT_TRANSLATE_NOOP("CoreMessage", "The XML library could not be started."),
+    QT_TRANSLATE_NOOP("CoreMessage", "the user's principal"),
+    QT_TRANSLATE_NOOP("CoreMessage", "the address-book home"),
+    QT_TRANSLATE_NOOP("CoreMessage", "the calendar home"),
+    QT_TRANSLATE_NOOP("CoreMessage", "an address book"),
+    QT_TRANSLATE_NOOP("CoreMessage", "a calendar"),
     QT_TRANSLATE_NOOP("CoreMessage", "The sync was cancelled."),
     QT_TRANSLATE_NOOP("CoreMessage", "contacts"),
     QT_TRANSLATE_NOOP("CoreMessage", "to-dos"),

@@ -10,8 +10,14 @@ void* resolveModuleEntry(const char* environmentName, const char* fileName, cons
                          QString* why) {
   QString path = qEnvironmentVariable(environmentName);
   if (path.isEmpty()) {
-    path = QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/almanox/") +
-           QString::fromLatin1(fileName);
+    // Installed in ALMANOX_MODULE_DIR beside bin/; the build tree keeps them
+    // in lib/almanox/ beside app/.
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QString name = QString::fromLatin1(fileName);
+    const QString installed =
+        programDir + QStringLiteral("/../") + QStringLiteral(ALMANOX_MODULE_DIR "/") + name;
+    const QString built = programDir + QStringLiteral("/../lib/almanox/") + name;
+    path = QFileInfo::exists(installed) || !QFileInfo::exists(built) ? installed : built;
   }
   // QLibrary does not unload the library when this object goes.
   QLibrary library(QFileInfo(path).absoluteFilePath());

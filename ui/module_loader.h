@@ -9,8 +9,9 @@
 //                                    "almanoxPrintModule", &why);
 //
 // The module is looked for in the environment variable `environmentName`,
-// when set, and else as `fileName` in ../lib/almanox/ from the program's
-// directory, where the build and cmake --install both put it.
+// when set, and else as `fileName` in ../ALMANOX_MODULE_DIR/ from the
+// program's directory, where cmake --install puts it (lib/almanox unless the
+// build was told otherwise), or in ../lib/almanox/, where the build puts it.
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// What the sync tests share: a real radicale started for the test (through
-// tests/radicale_server.py, on 127.0.0.1, on a port free at run time, with
-// its own storage and an htpasswd login) and stopped with it; organisers,
+// What the sync tests share: a real server started for the test (radicale,
+// xandikos or sabredav, through tests/*_server.py, on 127.0.0.1, on a port
+// free at run time, with its own storage and login) and stopped with it; organisers,
 // each a data file of its own synced by the real almanox-cli; and a client
 // nobody here wrote (tests/dav_peer.py: WebDAV PUT and DELETE, python3-caldav)
 // that changes the server between syncs.
@@ -91,10 +91,37 @@ inline Ran runProgram(const std::vector<std::string>& args,
   return ran;
 }
 
-class Radicale {
+// The servers the sync is tried against, each started by a helper beside
+// this file that prints "port N" once it answers and stops the server when
+// its standard input closes.
+enum class ServerKind { radicale, xandikos, sabredav };
+
+class DavServer {
  public:
-  explicit Radicale(bool tls = false) : tls_(tls) { start(); }
-  ~Radicale() { stop(); }
+  // `mode`: "tls" for radicale over https, "digest" for sabredav's Digest
+  // login; empty for the plain http server with a Basic login.
+  explicit DavServer(ServerKind kind, std::string mode = {}) : kind_(kind), mode_(std::move(mode)) {
+    tls_ = mode_ == "tls";
+    start();
+  }
+  ~DavServer() { stop(); }
+  DavServer(const DavServer&) = delete;
+  DavServer& operator=(const DavServer&) = delete;
+
+  ServerKind kind() const { return kind_; }
+  const char* name() const {
+    return kind_ == ServerKind::radicale   ? "radicale"
+           : kind_ == ServerKind::xandikos ? "xandikos"
+                                           : "sabredav";
+  }
+  // Where the address book and the to-do calendar are once the first sync
+  // has found them (radicale's are made by that sync).
+  std::string book() const {
+    return kind_ == ServerKind::radicale   ? "/alice/almanox/"
+           : kind_ == ServerKind::xandikos ? "/alice/contacts/addressbook/"
+                                           : "/addressbooks/alice/book/";
+  }
+  bool digest() const { return mode_ == "digest"; }
 
   void start() {
     int in[2];
@@ -107,14 +134,16 @@ class Radicale {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    std::vector<std::string> args = {"/usr/bin/python3", ALMANOX_RADICALE_HELPER, dir_.path(),
-                                     kUser, kPassword};
-    if (tls_) args.push_back("tls");
+    const char* helper = kind_ == ServerKind::radicale   ? ALMANOX_RADICALE_HELPER
+                         : kind_ == ServerKind::xandikos ? ALMANOX_XANDIKOS_HELPER
+                                                         : ALMANOX_SABREDAV_HELPER;
+    std::vector<std::string> args = {"/usr/bin/python3", helper, dir_.path(), kUser, kPassword};
+    if (!mode_.empty()) args.push_back(mode_);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     if (::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-      ADD_FAILURE() << "cannot start radicale";
+      ADD_FAILURE() << "cannot start " << name();
     }
     posix_spawn_file_actions_destroy(&actions);
     ::close(in[0]);
@@ -125,8 +154,9 @@ class Radicale {
     while (::read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
     ::close(out[0]);
     if (line.rfind("port ", 0) != 0) {
-      ADD_FAILURE() << "radicale did not start: " << line << "\n"
-                    << readFile(dir_.file("radicale.log"));
+      ADD_FAILURE() << name() << " did not start: " << line << "\n"
+                    << readFile(dir_.file(kind_ == ServerKind::radicale ? "radicale.log"
+                                                                        : "server.log"));
       return;
     }
     port_ = std::stoi(line.substr(5));
@@ -147,19 +177,25 @@ class Radicale {
   }
   std::string certificate() const { return dir_.file("cert.pem"); }
   int port() const { return port_; }
-  // Requests radicale has logged since it started.
-  int requests() const {
-    const std::string log = readFile(dir_.file("radicale.log"));
-    int n = 0;
-    for (std::size_t at = log.find("request for"); at != std::string::npos;
-         at = log.find("request for", at + 1)) {
-      ++n;
-    }
-    return n;
-  }
+  // Requests the server has logged since it started, all or of one method.
+  int requests() const { return requestsOf({}); }
   int requestsOf(const std::string& method) const {
-    const std::string log = readFile(dir_.file("radicale.log"));
-    const std::string needle = "] " + method + " request for";
+    std::string log;
+    std::string needle;
+    switch (kind_) {
+      case ServerKind::radicale:
+        log = readFile(dir_.file("radicale.log"));
+        needle = method.empty() ? "request for" : "] " + method + " request for";
+        break;
+      case ServerKind::xandikos:
+        log = readFile(dir_.file("server.log"));
+        needle = method.empty() ? "aiohttp.access" : "\"" + method + " /";
+        break;
+      case ServerKind::sabredav:
+        log = readFile(dir_.file("requests.log"));
+        needle = "request " + method;
+        break;
+    }
     int n = 0;
     for (std::size_t at = log.find(needle); at != std::string::npos; at = log.find(needle, at + 1))
       ++n;
@@ -171,16 +207,17 @@ class Radicale {
     std::vector<std::string> all = {"/usr/bin/python3", ALMANOX_DAV_PEER, url(), kUser, kPassword};
     all.insert(all.end(), args.begin(), args.end());
     // Over https the peer trusts the server's own certificate.
-    Ran ran = runProgram(all, tls_ ? std::vector<std::string>{"REQUESTS_CA_BUNDLE=" + certificate()}
-                                   : std::vector<std::string>{});
+    std::vector<std::string> vars;
+    if (tls_) vars.push_back("REQUESTS_CA_BUNDLE=" + certificate());
+    if (digest()) vars.push_back("DAV_PEER_DIGEST=1");
+    Ran ran = runProgram(all, vars);
     EXPECT_EQ(ran.exitStatus, 0) << "dav_peer " << args.front() << ": " << ran.err;
     return ran;
   }
   // href -> card of every card in the address book.
-  std::map<std::string, std::string> cards(
-      const std::string& collection = "/alice/almanox/") const {
+  std::map<std::string, std::string> cards(const std::string& collection = {}) const {
     std::map<std::string, std::string> out;
-    std::string listing = peer({"cards", collection}).out;
+    std::string listing = peer({"cards", collection.empty() ? book() : collection}).out;
     std::size_t at = 0;
     while (at < listing.size()) {
       std::size_t end = listing.find('\n', at);
@@ -194,11 +231,18 @@ class Radicale {
   const TempDir& dir() const { return dir_; }
 
  private:
+  ServerKind kind_;
+  std::string mode_;
   TempDir dir_;
   pid_t pid_ = 0;
   int stdin_ = -1;
   int port_ = 0;
   bool tls_ = false;
+};
+
+class Radicale : public DavServer {
+ public:
+  explicit Radicale(bool tls = false) : DavServer(ServerKind::radicale, tls ? "tls" : "") {}
 };
 
 // One organiser: a data file in a folder of its own, synced by almanox-cli.
@@ -216,7 +260,7 @@ class Organiser {
             "ALMANOX_HTTP_TIMEOUT=10"};
   }
 
-  Ran sync(const Radicale& server, const std::vector<std::string>& extra = {},
+  Ran sync(const DavServer& server, const std::vector<std::string>& extra = {},
            const std::string& password = kPassword) const {
     return syncAt(server.url(), extra, password);
   }

@@ -8,6 +8,7 @@
 
 #include "search/date_search.h"
 #include "support.h"
+#include "tasks/todo_texts.h"
 
 namespace almanox {
 namespace {
@@ -56,6 +57,59 @@ TEST(DateSearch, WindowStaysInsideTheMonth) {
   dateSearch(*store, Date{2026, 2, 28}, 4, 4);
   EXPECT_EQ(store->resultCount, 0) << "1 March is not near 28 February";
   EXPECT_EQ(countObligations(*store, Date{2026, 1, 30}), 1);
+}
+
+TEST(DateSearch, WindowRunsAcrossTheYearsEnd) {
+  // One entry of each kind on 30 December and one on 2 January, with years
+  // that are not compared (a birth year, last year's to-do).
+  auto store = newStore();
+  store->contacts.setField(1, 1, "Doe");
+  store->contacts.setField(1, 10, "30");
+  store->contacts.setField(1, 11, "12");
+  store->contacts.setField(1, 12, "1980");
+  store->contacts.setField(2, 1, "Roe");
+  store->contacts.setField(2, 13, "2");
+  store->contacts.setField(2, 14, "1");
+  store->contactCount = 2;
+  store->todos.setField(1, 1, "2");
+  store->todos.setField(1, 2, "1");
+  store->todos.setField(1, 3, "2027");
+  store->todos.setField(2, 1, "30");
+  store->todos.setField(2, 2, "12");
+  store->todos.setField(2, 3, "2025");
+  store->todoCount = 2;
+  struct Case {
+    Date today;
+    int before;
+    int after;
+    std::vector<std::string> rows;
+  };
+  const std::vector<Case> cases = {
+      {{2026, 12, 31},
+       4,
+       4,
+       {"30/12/1980 Birthday:Doe ", "2/1         Nameday:Roe ", "2/1/2027 :-", "30/12/2025 :-"}},
+      {{2026, 12, 31}, 1, 1, {"30/12/1980 Birthday:Doe ", "30/12/2025 :-"}},
+      {{2026, 12, 31}, 2, 0, {"2/1         Nameday:Roe ", "2/1/2027 :-"}},
+      {{2026, 12, 31}, 0, 0, {}},
+      {{2027, 1, 1}, 1, 1, {"2/1         Nameday:Roe ", "2/1/2027 :-"}},
+      {{2027, 1, 1}, 0, 2, {"30/12/1980 Birthday:Doe ", "30/12/2025 :-"}},
+      {{2027, 1, 1}, 2, 1, {"2/1         Nameday:Roe ", "2/1/2027 :-"}},
+      {{2027, 1, 3},
+       4,
+       4,
+       {"30/12/1980 Birthday:Doe ", "2/1         Nameday:Roe ", "2/1/2027 :-", "30/12/2025 :-"}},
+      {{2027, 1, 3}, 3, 3, {"2/1         Nameday:Roe ", "2/1/2027 :-"}},
+      {{2026, 12, 28}, 4, 4, {"30/12/1980 Birthday:Doe ", "30/12/2025 :-"}},
+      {{2026, 11, 30}, 4, 4, {}},  // other months still stop at their end
+      {{2027, 2, 1}, 31, 31, {}},
+  };
+  for (const Case& c : cases) {
+    dateSearch(*store, c.today, c.before, c.after);
+    std::vector<std::string> rows;
+    for (int i = 1; i <= store->resultCount; ++i) rows.push_back(store->result(i).text1);
+    EXPECT_EQ(rows, c.rows) << isoDate(c.today) << " -" << c.after << " +" << c.before;
+  }
 }
 
 TEST(DateSearch, BeforeAndAfterWidenTheWindowOnTheirOwnSide) {
@@ -183,28 +237,54 @@ TEST(DateSearch, StopsAt200RowsAndClearsTheLastSearch) {
   }
 }
 
-TEST(OverdueSearch, DueTodayOrEarlierInTheYearAndNotCompleted) {
+TEST(OverdueSearch, DueTodayOrBeforeWithItsYearAndNotCompleted) {
   struct Case {
     const char* name;
     Date today;
     std::string day;
     std::string month;
+    std::string year;
     std::string completed;
     bool overdue;
   };
   const std::vector<Case> cases = {
-      {"last December is not overdue in January", {2026, 1, 15}, "31", "12", "NO", false},
-      {"last February is overdue in March", {2026, 3, 1}, "28", "2", "NO", true},
-      {"due today counts as overdue", {2026, 3, 14}, "14", "3", "NO", true},
-      {"tomorrow is not overdue", {2026, 3, 14}, "15", "3", "NO", false},
-      {"earlier this month", {2026, 3, 14}, "1", "3", "", true},
-      {"a later month", {2026, 3, 14}, "1", "4", "NO", false},
-      {"January seen from New Year's Eve", {2026, 12, 31}, "1", "1", "NO", true},
-      {"completed", {2026, 3, 14}, "1", "3", "YES", false},
-      {"only the exact YES completes", {2026, 3, 14}, "1", "3", "yes", true},
-      {"day not a whole number", {2026, 3, 14}, "1st", "3", "NO", false},
-      {"month not a whole number", {2026, 3, 14}, "1", "March", "NO", false},
-      {"no date", {2026, 3, 14}, "", "", "NO", false},
+      {"last December's bill in January", {2027, 1, 3}, "20", "12", "2026", "NO", true},
+      {"New Year's Eve, seen on New Year's Day", {2027, 1, 1}, "31", "12", "2026", "NO", true},
+      {"January of the year ahead, seen on New Year's Eve",
+       {2026, 12, 31},
+       "1",
+       "1",
+       "2027",
+       "NO",
+       false},
+      {"January of this year, seen on New Year's Eve",
+       {2026, 12, 31},
+       "1",
+       "1",
+       "2026",
+       "NO",
+       true},
+      {"next December, seen in January", {2027, 1, 3}, "20", "12", "2027", "NO", false},
+      {"a year back to the day", {2026, 3, 14}, "14", "3", "2025", "NO", true},
+      {"last February is overdue in March", {2026, 3, 1}, "28", "2", "2026", "NO", true},
+      {"due today counts as overdue", {2026, 3, 14}, "14", "3", "2026", "NO", true},
+      {"tomorrow is not overdue", {2026, 3, 14}, "15", "3", "2026", "NO", false},
+      {"earlier this month", {2026, 3, 14}, "1", "3", "2026", "", true},
+      {"a later month", {2026, 3, 14}, "1", "4", "2026", "NO", false},
+      // Without a year the date is taken in the year nearest to today.
+      {"no year: 20 December seen on 3 January", {2027, 1, 3}, "20", "12", "", "NO", true},
+      {"no year: 31 December seen on 1 January", {2027, 1, 1}, "31", "12", "", "NO", true},
+      {"no year: 2 January seen on 31 December", {2026, 12, 31}, "2", "1", "", "NO", false},
+      {"no year: 4 January seen on 3 January", {2027, 1, 3}, "4", "1", "", "NO", false},
+      {"no year: 3 January seen on 3 January", {2027, 1, 3}, "3", "1", "", "NO", true},
+      {"no year: earlier in the year", {2026, 3, 14}, "1", "2", "", "NO", true},
+      {"no year: later in the year", {2026, 3, 14}, "1", "4", "", "NO", false},
+      {"a year that is not a number counts as none", {2027, 1, 3}, "20", "12", "abcd", "NO", true},
+      {"completed", {2027, 1, 3}, "20", "12", "2026", "YES", false},
+      {"only the exact YES completes", {2026, 3, 14}, "1", "3", "2026", "yes", true},
+      {"day not a whole number", {2026, 3, 14}, "1st", "3", "2026", "NO", false},
+      {"month not a whole number", {2026, 3, 14}, "1", "March", "2026", "NO", false},
+      {"no date", {2026, 3, 14}, "", "", "2026", "NO", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,13 +292,15 @@ TEST(OverdueSearch, DueTodayOrEarlierInTheYearAndNotCompleted) {
     human todo;
     todo[1] = c.day;
     todo[2] = c.month;
-    todo[3] = "1999";  // the year is never compared
+    todo[3] = c.year;
     todo[7] = "Rent";
     todo[9] = c.completed;
     store->todos.setRecord(1, todo);
     store->todoCount = 1;
     overdueSearch(*store, c.today);
     EXPECT_EQ(store->resultCount, c.overdue ? 1 : 0);
+    // The to-do list marks exactly what the search finds.
+    EXPECT_EQ(todoOverdue(store->todos.view(1), c.today), c.overdue);
   }
 }
 

@@ -23,7 +23,9 @@ using test::TempDir;
 std::string cp(const std::string& utf8) { return cp1253::fromUtf8(utf8).bytes; }
 
 struct Person {
-  std::string last, first, phone, email;
+  std::string last, first;
+  std::string phone = {};
+  std::string email = {};
 };
 
 void put(Store& store, int slot, const Person& p) {

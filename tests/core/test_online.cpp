@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "online/dav_settings.h"
 #include "online/online_settings.h"
 #include "online/online_texts.h"
 #include "store/cp1253.h"
@@ -358,6 +359,50 @@ TEST(Settings, FileBesideTheProgramOrNamedByTheEnvironment) {
               std::string::npos)
         << unreadable.problems[0];
   }
+}
+
+TEST(Settings, EnvironmentThenTheUsersFileThenTheShippedDefaults) {
+  TempDir dir;
+  writeFile(dir.file("shipped.conf"),
+            "ALMANOX_SITE=http://shipped.example\nALMANOX_CONTACT_USER=shipped\n"
+            "ALMANOX_DAV_URL=https://shipped.example/dav\nALMANOX_DAV_USER=shipped\n"
+            "ALMANOX_HTTP_TIMEOUT=30\n");
+  ASSERT_EQ(::mkdir(dir.file("config").c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir(dir.file("config/almanox").c_str(), 0700), 0);
+  const std::string user = dir.file("config/almanox/almanox.conf");
+  writeFile(user,
+            "ALMANOX_CONTACT_USER=mine\nALMANOX_DAV_URL=https://mine.example/dav\n"
+            "ALMANOX_DAV_USER=\nALMANOX_HTTP_TIMEOUT=soon\n");
+  std::map<std::string, std::string> env = {{"ALMANOX_SETTINGS_FILE", dir.file("shipped.conf")},
+                                            {"XDG_CONFIG_HOME", dir.file("config")},
+                                            {"ALMANOX_DAV_USER", "fromenv"}};
+  EXPECT_EQ(userSettingsFilePath(fakeEnvironment(env)), user);
+
+  const OnlineSettings online = loadSettings(fakeEnvironment(env), dir.file("bin"));
+  EXPECT_EQ(online.site, "http://shipped.example");  // only the shipped file has it
+  EXPECT_EQ(online.contactUser, "mine");             // the user's over the shipped
+  EXPECT_EQ(online.timeoutMs, kDefaultTimeoutMs);    // the user's, and not a number
+  ASSERT_EQ(online.problems.size(), 1u);
+  EXPECT_NE(online.problems[0].find("the settings file " + user), std::string::npos)
+      << online.problems[0];
+
+  const DavSettings dav = loadDavSettings(fakeEnvironment(env), dir.file("bin"));
+  EXPECT_EQ(dav.url, "https://mine.example/dav");
+  EXPECT_EQ(dav.urlFrom, "the settings file " + user);
+  EXPECT_EQ(dav.user, "fromenv");  // the environment over both files
+  EXPECT_EQ(dav.userFrom, "the environment");
+  EXPECT_EQ(dav.file, user);  // where the dialog saves
+
+  // An empty value in the user's file leaves the shipped one.
+  env.erase("ALMANOX_DAV_USER");
+  EXPECT_EQ(loadDavSettings(fakeEnvironment(env), dir.file("bin")).user, "shipped");
+
+  // Without XDG_CONFIG_HOME (or with a relative one) the file is in
+  // ~/.config; with neither it and HOME there is none, and nothing is saved.
+  EXPECT_EQ(userSettingsFilePath(fakeEnvironment({{"XDG_CONFIG_HOME", "rel"}, {"HOME", "/h"}})),
+            "/h/.config/almanox/almanox.conf");
+  EXPECT_EQ(userSettingsFilePath(fakeEnvironment({})), "");
+  EXPECT_FALSE(saveDavSettings("", "https://x.example", "u", "p").ok());
 }
 
 TEST(Settings, ShippedFileInTheBuildTree) {

@@ -695,8 +695,9 @@ TEST_F(SyncWithRadicale, NothingChangedCostsOneRequestPerCollection) {
 }
 
 TEST_F(SyncWithRadicale, ASyncKilledPartWayIsFinishedByTheNextWithNothingDoubled) {
-  // A first sync of many contacts into the empty address book goes in one
-  // request, which radicale takes; the next sync finds nothing to do.
+  // A first sync of many contacts into the empty address book sends each on
+  // its own (several at once); nothing replaces the collection, and the next
+  // sync finds nothing to do.
   auto store = test::newStore();
   auto add = [&](int i) {
     const std::string n = std::to_string(1000 + i);
@@ -707,15 +708,13 @@ TEST_F(SyncWithRadicale, ASyncKilledPartWayIsFinishedByTheNextWithNothingDoubled
   a.save(*store);
   Ran first = a.sync(server);
   ASSERT_EQ(first.exitStatus, 0) << first.out << first.err;
-  EXPECT_NE(first.out.find("sent 60 contacts (new here) in one request"), std::string::npos)
-      << first.out;
-  EXPECT_EQ(server.requestsOf("PUT"), 1);
+  EXPECT_NE(first.out.find("contacts: sent 60,"), std::string::npos) << first.out;
+  EXPECT_EQ(server.requestsOf("PUT"), 60);
   EXPECT_EQ(server.cards().size(), 60u);
   Ran quiet = a.sync(server);
   EXPECT_NE(quiet.out.find("2 requests"), std::string::npos) << quiet.out;
 
-  // Then many more, sent one by one into the address book that holds some:
-  // killed part-way.
+  // Then many more: killed part-way.
   for (int i = 60; i < 360; ++i) add(i);
   a.save(*store);
   const int putsBefore = server.requestsOf("PUT");

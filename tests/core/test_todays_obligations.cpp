@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,11 +19,21 @@
 namespace almanox {
 namespace {
 
+// Within today's month, or across the year's end: the date taken in the
+// year before or after, counted on the calendar.
 bool around(const RecordView& r, int dayField, int monthField, const Date& today) {
   auto day = parseInt(r[dayField]);
   auto month = parseInt(r[monthField]);
-  if (!day || !month || *month != today.month) return false;
-  return *day - 1 <= today.day && today.day <= *day + 1;
+  if (!day || !month) return false;
+  if (*month == today.month) return *day - 1 <= today.day && today.day <= *day + 1;
+  const bool acrossTheYearsEnd =
+      (today.month == 12 && *month == 1) || (today.month == 1 && *month == 12);
+  if (!acrossTheYearsEnd || *day < 1 || *day > 31) return false;
+  using namespace std::chrono;
+  const sys_days now{year{today.year} / today.month / today.day};
+  const sys_days then{year{today.year + (*month == 1 ? 1 : -1)} / *month / *day};
+  const auto apart = (then - now).count();
+  return apart >= -1 && apart <= 1;
 }
 
 // The reminder's rows written out one search after another.

@@ -64,20 +64,60 @@ TEST(TodoDateCell, ShowsTheTimeOnlyWhenHourAndMinutesAreBothSet) {
 TEST(TodoDateCell, AnEmptySlotShowsTheSeparatorsOnly) {
   Table table;
   EXPECT_EQ(todoDateCell(table.view(1)), "// ->");
-  for (int column : {1, 2}) EXPECT_EQ(todoGridCell(table.view(1), column), "") << column;
+  for (int column = 0; column < kTodoColumns; ++column)
+    EXPECT_EQ(todoGridCell(table.view(1), column), "") << column;
 }
 
-TEST(TodoGridCell, ColumnsAreDateForWhomAndDescription) {
-  human record = todo("5", "3", "2010", "9", "30", "Call");
+TEST(TodoGridCell, ColumnsAreDateTimeTypeForWhomAndDescription) {
+  human record = todo("5", "3", "2010", "9", "0", "Call");
   record[7] = cp1253::fromUtf8("Λογαριασμός ρεύματος").bytes;
   record[8] = "Thornquist Alva";
   record[9] = "YES";
   OneTodo slot(record);
-  EXPECT_EQ(todoGridCell(slot.view(), 0), "5/3/2010 9:30 ->Call");
-  EXPECT_EQ(todoGridCell(slot.view(), 1), "Thornquist Alva");
-  EXPECT_EQ(todoGridCell(slot.view(), 2), record[7]);
-  EXPECT_EQ(todoGridCell(slot.view(), 3), "");
+  EXPECT_EQ(todoGridCell(slot.view(), 0), "5/3/2010");
+  EXPECT_EQ(todoGridCell(slot.view(), 1), "09:00");
+  EXPECT_EQ(todoGridCell(slot.view(), 2), "Call");
+  EXPECT_EQ(todoGridCell(slot.view(), 2, "Κλήση"), "Κλήση");
+  EXPECT_EQ(todoGridCell(slot.view(), 3), "Thornquist Alva");
+  EXPECT_EQ(todoGridCell(slot.view(), 4), record[7]);
+  EXPECT_EQ(todoGridCell(slot.view(), 5), "");
   EXPECT_EQ(todoGridCell(slot.view(), -1), "");
+}
+
+TEST(TodoTimeText, TwoDigitsEachOrAsTyped) {
+  struct Case {
+    const char* hour;
+    const char* minutes;
+    const char* shown;
+  };
+  const std::vector<Case> cases = {
+      {"9", "0", "09:00"}, {"09", "05", "09:05"}, {"23", "59", "23:59"}, {"0", "0", "00:00"},
+      {"9", "", ""},       {"", "30", ""},        {"", "", ""},          {"24", "00", "24:00"},
+      {"9", "60", "9:60"}, {"x", "1", "x:1"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(todoTimeText(c.hour, c.minutes), c.shown) << c.hour << ":" << c.minutes;
+}
+
+TEST(TodoOverdue, DueLaterTodayIsNotOverdueYet) {
+  const Date today{2026, 3, 14};
+  struct Case {
+    const char* hour;
+    const char* minutes;
+    const char* year;
+    int now;
+    bool overdue;
+  };
+  const std::vector<Case> cases = {
+      {"16", "50", "2026", 930, false}, {"16", "50", "2026", 1650, true},
+      {"9", "15", "2026", 1000, true},  {"", "", "2026", 0, true},        // no time: the whole day
+      {"16", "50", "", 930, false},     {"16", "50", "2025", 930, true},  // a year ago
+  };
+  for (const Case& c : cases) {
+    OneTodo one(todo("14", "3", c.year, c.hour, c.minutes, "Call"));
+    EXPECT_EQ(todoOverdue(one.view(), today, c.now), c.overdue)
+        << c.hour << ":" << c.minutes << " " << c.year << " at " << c.now;
+  }
 }
 
 TEST(TodoCompleted, OnlyExactlyYesIsCompleted) {

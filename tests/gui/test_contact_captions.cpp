@@ -125,8 +125,9 @@ void TestContactCaptions::everyStartIsEnglish() {
   QCOMPARE(labelTexts(form), kEnglish);
   QCOMPARE(buttonText(form, "BitBtn2"), QStringLiteral("&New"));
   QCOMPARE(buttonText(form, "BitBtn8"), QStringLiteral("&View entry"));
-  QCOMPARE(accessibleNames(form), (QStringList{"Name Last/First", "Name Last/First", "Email/Site",
-                                               "Email/Site", "Company", "Varius"}));
+  // Each box its own name, where two share a label.
+  QCOMPARE(accessibleNames(form),
+           (QStringList{"Last name", "First name", "E-mail", "Web address", "Company", "Varius"}));
   // The start fills the grid after the captions, with its own headings.
   click(form, "BitBtn27");
   QCOMPARE(test::gridHeadings(form), (QStringList{"Last Name", "Telephone ", "Company"}));
@@ -147,22 +148,23 @@ void TestContactCaptions::switchToGreekAndBack() {
   QCOMPARE(labelTexts(form), kGreek);
   QCOMPARE(buttonText(form, "BitBtn2"), QStringLiteral("Νέα Εγγραφή"));
   QCOMPARE(buttonText(form, "BitBtn8"), QStringLiteral("Επισκόπηση Εγγραφής"));
-  QCOMPARE(accessibleNames(form), (QStringList{"Επώνυμο/Όνομα", "Επώνυμο/Όνομα", "Email/Ιστοσ.",
-                                               "Email/Ιστοσ.", "Εταιρεία", "Διάφορα"}));
+  QCOMPARE(accessibleNames(form),
+           (QStringList{"Επώνυμο", "Όνομα", "Email", "Διεύθυνση ιστού", "Εταιρεία", "Διάφορα"}));
   click(form, "BitBtn27");
-  // Three columns for the set's four headings.
-  QCOMPARE(test::gridHeadings(form), (QStringList{"Επίθετο", "Όνομα", "Κινητό"}));
+  // The grid's own headings over its own columns, in Greek at once (the
+  // set's four name columns the grid does not have).
+  QCOMPARE(test::gridHeadings(form), (QStringList{"Επώνυμο", "Τηλέφωνο ", "Εταιρεία"}));
 
   click(form, "BitBtn31");
   click(form, "BitBtn1");
   QCOMPARE(labelTexts(form), kEnglish);
-  QCOMPARE(test::gridHeadings(form), (QStringList{"Last Name", "First Name", "Mobile"}));
+  QCOMPARE(test::gridHeadings(form), (QStringList{"Last Name", "Telephone ", "Company"}));
   QCOMPARE(accessibleNames(form).value(4), QStringLiteral("Company"));
   // The English set leaves these two as they are.
   QCOMPARE(buttonText(form, "BitBtn2"), QStringLiteral("Νέα Εγγραφή"));
   QCOMPARE(buttonText(form, "BitBtn8"), QStringLiteral("Επισκόπηση Εγγραφής"));
 
-  // The next fill of the grid puts its own headings back.
+  // The next fill of the grid keeps them.
   click(form, "BitBtn27");
   test::doubleClickRow(form, 0);
   click(form, "BitBtn3");
@@ -184,7 +186,7 @@ void TestContactCaptions::greekAndBackBeforeTheViewsAreOpened() {
   QCOMPARE(buttonText(form, "BitBtn2"), QStringLiteral("Νέα Εγγραφή"));
   QCOMPARE(buttonText(form, "BitBtn8"), QStringLiteral("Επισκόπηση Εγγραφής"));
   click(form, "BitBtn27");
-  QCOMPARE(test::gridHeadings(form), (QStringList{"Last Name", "First Name", "Mobile"}));
+  QCOMPARE(test::gridHeadings(form), (QStringList{"Last Name", "Telephone ", "Company"}));
 }
 
 void TestContactCaptions::controlsFitInBothLanguages() {

@@ -3,7 +3,9 @@
 // a failed write, delete with its confirmation, stepping through the
 // contacts, the web address, and the idle count while one types.
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -89,6 +91,7 @@ class TestContactEditor : public almanox::test::GuiTest {
   void webAddressOpensOnlyWebSites_data();
   void webAddressOpensOnlyWebSites();
   void typingKeepsTheWindowOpen();
+  void tabFromAFieldLandsOnAField();
 
  private:
   void start(const Store& store);
@@ -186,37 +189,58 @@ void TestContactEditor::notesWrittenElsewhereLoad() {
            savedAgain);
 }
 
+// Red marks only what points to one person held twice (a telephone, the
+// e-mail, the web address, the name with the first name); a company, a
+// town, a birth month or notes many share are told in the hint alone.
 void TestContactEditor::sharedFieldsAreRed() {
   Store store;
-  test::putContact(store, person({{1, "Abelard"}, {4, "Larisa"}, {15, "Ostria"}, {19, "x"}}));
-  test::putContact(store, person({{1, "Brannigan"}, {4, "Volos"}, {15, "Ostria"}, {19, "x"}}));
-  test::putContact(store, person({{1, "Castellanos"}, {4, "larisa"}, {15, "Kyma"}}));
+  test::putContact(store, person({{1, "Abelard"},
+                                  {2, "Ann"},
+                                  {4, "Larisa"},
+                                  {8, "6944"},
+                                  {11, "3"},
+                                  {15, "Ostria"},
+                                  {19, "x"}}));
+  test::putContact(store, person({{1, "Brannigan"},
+                                  {2, "Bea"},
+                                  {4, "Volos"},
+                                  {8, "6944"},
+                                  {11, "3"},
+                                  {15, "Ostria"},
+                                  {19, "x"}}));
+  test::putContact(store, person({{1, "Abelard"}, {2, "Ann"}, {4, "larisa"}, {9, "a@x.example"}}));
+  test::putContact(store, person({{1, "Abelard"}, {2, "Cy"}, {9, "a@x.example"}}));
   start(store);
   TForm1& form = program_->form;
-  for (int slot : {1, 2}) {
-    open(slot);
-    QVERIFY2(isRed(editOf(form, 15)), "the company both hold");
-    QVERIFY(isRed(memo(form)));
-    QVERIFY(!isRed(editOf(form, 1)));
-    QVERIFY(!isRed(editOf(form, 4)));
-    // Fields all three leave empty are never red.
-    QVERIFY(!isRed(editOf(form, 2)));
-    QVERIFY(!isRed(editOf(form, 18)));
+  struct Case {
+    int slot;
+    QList<int> red;
+  };
+  const QList<Case> cases = {
+      {1, {1, 2, 8}},  // the mobile, and the whole name of slot 3
+      {2, {8}},        // the mobile; the company, month and notes only in the hint
+      {3, {1, 2, 9}},
+      {4, {9}},  // the last name alone points to nobody
+  };
+  for (const Case& c : cases) {
+    open(c.slot);
+    QList<int> red;
+    for (int field = 1; field <= 18; ++field) {
+      if (isRed(editOf(form, field))) red << field;
+    }
+    QCOMPARE(red, c.red);
+    QVERIFY(!isRed(memo(form)));
   }
-  // Stepping on to a contact that shares nothing clears the marks; a city
-  // differing only in case is not the same.
-  click(form, "BitBtn25");
-  QCOMPARE(program_->globals.store.currentContact, 3);
-  for (int field = 1; field <= 18; ++field)
-    QVERIFY2(!isRed(editOf(form, field)), qPrintable(QString::number(field)));
-  QVERIFY(!isRed(memo(form)));
+  open(2);
+  QVERIFY2(editOf(form, 15)->toolTip().contains(QLatin1String("Also shared by: Abelard Ann")),
+           qPrintable(editOf(form, 15)->toolTip()));
+  QVERIFY2(
+      editOf(form, 8)->toolTip().contains(QLatin1String("The same value is held by: Abelard Ann")),
+      qPrintable(editOf(form, 8)->toolTip()));
   // A new contact starts unmarked.
-  click(form, "BitBtn25");
-  click(form, "BitBtn6");
-  click(form, "BitBtn6");
-  QVERIFY(isRed(editOf(form, 15)));
   click(form, "BitBtn2");
-  QVERIFY(!isRed(editOf(form, 15)));
+  QVERIFY(!isRed(editOf(form, 8)));
+  QVERIFY(!editOf(form, 15)->toolTip().contains(QLatin1String("shared")));
 }
 
 void TestContactEditor::greekIsSavedAndShownAgain() {
@@ -463,12 +487,14 @@ void TestContactEditor::deleteAsksFirst() {
   ModalWatcher watcher(answerConfirmation(answer));
   click(form, "BitBtn17");
   QCOMPARE(watcher.names(), QStringList{"Confirm"});
-  QCOMPARE(program_->windows.confirm.Memo1->toPlainText(),
-           QStringLiteral("Are you sure you want to delete?"));
-  QCOMPARE(form.height(), 60);  // collapsed either way
+  // The question names the contact; "No" leaves the window as it was.
+  QCOMPARE(program_->windows.confirm.Memo1->toPlainText(), QStringLiteral("Delete «Rahman»?"));
+  QCOMPARE(form.height(), deleted ? 60 : 500);
 
   Store& s = program_->globals.store;
   if (!deleted) {
+    QCOMPARE(test::visibleViews(form), QStringList{"GroupBox1"});
+    QCOMPARE(editOf(form, 1)->text(), QStringLiteral("Rahman"));
     QCOMPARE(s.contactCount, 3);
     QCOMPARE(test::readFile(QStringLiteral("info.alx")), before);
     return;
@@ -622,6 +648,33 @@ void TestContactEditor::webAddressOpensOnlyWebSites() {
     QCOMPARE(asked, QStringList{opened});
     QCOMPARE(watcher.count(), 0);
   }
+}
+
+// A space typed after Tab from the web address goes into the next field
+// and opens nothing (the buttons beside the fields come after them all).
+void TestContactEditor::tabFromAFieldLandsOnAField() {
+  Store store;
+  test::putContact(store, person({{1, "Whitcombe"}}));
+  start(store);
+  TForm1& form = program_->form;
+  QStringList asked;
+  form.GroupBox1()->setUrlOpener([&asked](const QUrl& url) {
+    asked << url.toString();
+    return true;
+  });
+  open(1);
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  ModalWatcher watcher(ModalWatcher::reject());
+  editOf(form, 18)->setFocus();
+  QTest::keyClicks(editOf(form, 18), QStringLiteral("https://omega.example"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  QCOMPARE(asked, QStringList());
+  QCOMPARE(QApplication::focusWidget(), editOf(form, 15));
+
+  QCOMPARE(editOf(form, 15)->text(), QStringLiteral(" "));
+  QCOMPARE(watcher.count(), 0);
 }
 
 void TestContactEditor::typingKeepsTheWindowOpen() {

@@ -1,13 +1,17 @@
 // The windows as a window manager meets them: the yes/no windows and the
-// alarm window carry no system buttons, the main window cannot be
-// maximised (its two sizes are fixed), and the fold arrows read on the
-// buttons of a light theme and of a dark one.
+// alarm window carry no system buttons, the main window is a bar of fixed
+// size that opens to a window that may be resized and maximised and stays
+// on the screen at any scale, and the fold arrows read on the buttons of a
+// light theme and of a dark one.
 
+#include <QApplication>
 #include <QDate>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <cmath>
@@ -61,7 +65,10 @@ class TestDesktopWindows : public almanox::test::GuiTest {
 
  private slots:
   void theSmallWindowsCarryNoSystemButtons();
-  void theMainWindowCannotBeMaximised();
+  void theOpenWindowResizesAndMaximises();
+  void onAScreenTwiceAsDenseUnderAWindowManager();
+  // Run only by the one above, in a program of its own on that screen.
+  void underX11OpenedAtTwiceTheScale();
   void theFoldArrowsReadInLightAndDarkThemes();
   void anX11WindowManagerIsAskedForNoButtons();
 };
@@ -83,21 +90,130 @@ void TestDesktopWindows::theSmallWindowsCarryNoSystemButtons() {
   }
 }
 
-void TestDesktopWindows::theMainWindowCannotBeMaximised() {
+void TestDesktopWindows::theOpenWindowResizesAndMaximises() {
   WorkDir work;
   QVERIFY(work.ok());
   Program program;
   QVERIFY(program.start());
   TForm1& form = program.form;
-  const Qt::WindowFlags flags = form.windowFlags();
-  QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-  QVERIFY(flags & Qt::WindowMinimizeButtonHint);
-  QVERIFY(flags & Qt::WindowCloseButtonHint);
-  // Asked to maximise all the same (a window manager's key, say), it goes
-  // back to its own size.
-  form.setWindowState(form.windowState() | Qt::WindowMaximized);
-  QTRY_VERIFY(!(form.windowState() & Qt::WindowMaximized));
+  QVERIFY(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+  QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+  QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+  // The bar keeps its size; the window opens at its default size.
+  QCOMPARE(form.minimumSize(), form.maximumSize());
+  QTest::mouseClick(almanox::test::control<QPushButton>(form, "BitBtn27"), Qt::LeftButton);
+  QCOMPARE(form.size(), QSize(TForm1::kWidth, TForm1::kFullHeight));
+  QVERIFY(form.minimumSize() != form.maximumSize());
+
+  // Made larger, the list and the view grow with it, and the size-and-exit
+  // buttons stay at the right end of the bar.
+  auto* view = almanox::test::control<QWidget>(form, "GroupBox2");
+  auto* list = almanox::test::control<QWidget>(form, "StringGrid1");
+  const QSize listBefore = list->size();
+  form.resize(740, 540);
+  QApplication::processEvents();
+  QCOMPARE(view->geometry(), QRect(10, 40, 720, 490));
+  QVERIFY(list->width() >= listBefore.width() + 60);
+  QVERIFY(list->height() >= listBefore.height() + 30);
+  auto* exit = almanox::test::control<QWidget>(form, "BitBtn30");
+  QCOMPARE(exit->geometry().right(), 740 - 3);
+
+  // Folded to the bar and opened again: the size the user gave it.
+  QTest::mouseClick(almanox::test::control<QPushButton>(form, "BitBtn35"), Qt::LeftButton);
   QCOMPARE(form.size(), QSize(TForm1::kWidth, TForm1::kBarHeight));
+  QCOMPARE(exit->geometry().right(), TForm1::kWidth - 3);
+  QTest::mouseClick(almanox::test::control<QPushButton>(form, "BitBtn35"), Qt::LeftButton);
+  QCOMPARE(form.size(), QSize(740, 540));
+
+  // Maximised, it stays so; asked to maximise as the bar, it opens in full.
+  form.setWindowState(form.windowState() | Qt::WindowMaximized);
+  QTRY_VERIFY(form.windowState() & Qt::WindowMaximized);
+  QTest::mouseClick(almanox::test::control<QPushButton>(form, "BitBtn35"), Qt::LeftButton);
+  QTRY_COMPARE(form.size(), QSize(TForm1::kWidth, TForm1::kBarHeight));
+  QVERIFY(!(form.windowState() & Qt::WindowMaximized));
+  form.setWindowState(form.windowState() | Qt::WindowMaximized);
+  QTRY_VERIFY(form.height() > TForm1::kBarHeight);
+  QVERIFY(form.windowState() & Qt::WindowMaximized);
+}
+
+// The real windows on an X server of their own (Xvfb, 1600 x 1000) with a
+// window manager (openbox), at twice the scale: the test runs its other half
+// there, which prints what it found.
+void TestDesktopWindows::onAScreenTwiceAsDenseUnderAWindowManager() {
+  for (const char* tool : {"xvfb-run", "openbox"}) {
+    QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(), tool);
+  }
+  const QString script = QStringLiteral(
+      "openbox --sm-disable & wm=$!\n"
+      "for i in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window "
+      "&& break; sleep 0.1; done\n"
+      "\"$0\" underX11OpenedAtTwiceTheScale; status=$?\n"
+      "kill $wm\n"
+      "exit $status\n");
+  QProcess x;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+  env.insert(QStringLiteral("ALMANOX_TEST_UNDER_X11"), QStringLiteral("1"));
+  x.setProcessEnvironment(env);
+  x.setProcessChannelMode(QProcess::MergedChannels);
+  x.start(QStringLiteral("xvfb-run"),
+          {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
+           QStringLiteral("bash"), QStringLiteral("-c"), script,
+           QCoreApplication::applicationFilePath()});
+  QVERIFY(x.waitForFinished(120000));
+  const QString out = QString::fromLocal8Bit(x.readAll());
+  QVERIFY2(x.exitCode() == 0 && out.contains(QLatin1String("PASS   : TestDesktopWindows::"
+                                                           "underX11OpenedAtTwiceTheScale")),
+           qPrintable(out));
+}
+
+void TestDesktopWindows::underX11OpenedAtTwiceTheScale() {
+  if (qEnvironmentVariableIsEmpty("ALMANOX_TEST_UNDER_X11"))
+    QSKIP("run under Xvfb by the test above");
+  WorkDir work;
+  QVERIFY(work.ok());
+  QVERIFY(test::writeInfoFile(Store{}));
+  Program program;
+  QVERIFY(program.start());
+  TForm1& form = program.form;
+  const QRect screen = form.screen()->availableGeometry();
+  QCOMPARE(form.screen()->devicePixelRatio(), 2.0);
+  form.move(screen.right() - 200, screen.bottom() - 200);  // near the corner, as a user may
+  QTest::qWait(200);
+  QTest::mouseClick(almanox::test::control<QPushButton>(form, "BitBtn31"), Qt::LeftButton);
+  // The window manager frames it; the whole frame on the screen.
+  auto where = [&form, &screen] {
+    const QRect f = form.frameGeometry();
+    return QStringLiteral("%1,%2 %3x%4 on %5,%6 %7x%8")
+        .arg(f.x())
+        .arg(f.y())
+        .arg(f.width())
+        .arg(f.height())
+        .arg(screen.x())
+        .arg(screen.y())
+        .arg(screen.width())
+        .arg(screen.height());
+  };
+  QTRY_VERIFY2_WITH_TIMEOUT(screen.contains(form.frameGeometry()), qPrintable(where()), 20000);
+  // Every button of the tools view at least as tall as it asks, the print
+  // buttons and the sync's among them, and reachable by scrolling.
+  auto* tools = almanox::test::control<QWidget>(form, "GroupBox6");
+  for (QPushButton* button : tools->findChildren<QPushButton*>()) {
+    if (!button->isVisibleTo(tools)) continue;
+    QVERIFY2(button->height() >= button->minimumSizeHint().height(),
+             qPrintable(button->objectName()));
+    QVERIFY2(button->width() >= button->minimumSizeHint().width(),
+             qPrintable(button->objectName()));
+  }
+  // Maximised by the window manager, the view fills the screen's width.
+  form.showMaximized();
+  QTRY_VERIFY_WITH_TIMEOUT(form.windowState() & Qt::WindowMaximized, 20000);
+  QTRY_VERIFY_WITH_TIMEOUT(form.width() > TForm1::kWidth, 20000);
+  QTRY_COMPARE_WITH_TIMEOUT(tools->width(), form.width() - 20, 20000);
+  // (One pixel for the rounding of a frame measured in device pixels.)
+  QTRY_VERIFY2_WITH_TIMEOUT(screen.adjusted(0, 0, 1, 1).contains(form.frameGeometry()),
+                            qPrintable(where()), 20000);
 }
 
 void TestDesktopWindows::theFoldArrowsReadInLightAndDarkThemes() {
@@ -171,8 +287,8 @@ void TestDesktopWindows::anX11WindowManagerIsAskedForNoButtons() {
   const QList<uint> main = hints("main");
   QVERIFY2(main.size() == 3, qPrintable(out));
   QCOMPARE(main[0] & (kFunctions | kDecorations), kFunctions | kDecorations);
-  QCOMPARE(main[1] & kFuncMaximize, 0u);
-  QCOMPARE(main[2] & kDecorMaximize, 0u);
+  // The main window may be maximised: it opens in full to be so.
+  QVERIFY(main[1] & kFuncMaximize);
   QVERIFY(main[1] & kFuncMinimize);
   QVERIFY(main[1] & kFuncClose);
 }

@@ -329,9 +329,9 @@ void TestEditorQuestions::tabGoesThroughTheFieldsInReadingOrder_data() {
   QTest::newRow("contact editor") << true
                                   << QStringList{"Edit1",    "Edit2",    "Edit3",   "Edit4",
                                                  "Edit5",    "Edit6",    "Edit7",   "Edit8",
-                                                 "Edit17",   "Edit9",    "Edit18",  "BitBtn36",
-                                                 "Edit15",   "Edit16",   "Edit10",  "Edit11",
-                                                 "Edit12",   "Edit13",   "Edit14",  "Memo1",
+                                                 "Edit17",   "Edit9",    "Edit18",  "Edit15",
+                                                 "Edit16",   "Edit10",   "Edit11",  "Edit12",
+                                                 "Edit13",   "Edit14",   "Memo1",   "BitBtn36",
                                                  "BitBtn6",  "BitBtn25", "BitBtn8", "BitBtn2",
                                                  "BitBtn19", "BitBtn3",  "BitBtn7", "BitBtn17"};
   QTest::newRow("to-do editor") << false << QStringList{"Edit24",          "Edit25",  "Edit26",

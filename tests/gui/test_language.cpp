@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSet>
 #include <QTableWidget>
 #include <QTest>
@@ -518,6 +519,16 @@ void TestLanguage::coreMessages_data() {
       << "επαφές: στάλθηκαν 1, λήφθηκαν 0, ενώθηκαν 0, διαγράφηκαν εδώ 0, διαγράφηκαν στον "
          "διακομιστή 0, συγκρούσεις 0\n  σταμάτησε: Ο συγχρονισμός ακυρώθηκε· ο επόμενος "
          "συγχρονισμός θα τον ολοκληρώσει.\n5 αιτήματα· δεν είναι όλα συγχρονισμένα.\n";
+  QTest::newRow("what a hostile server made the sync refuse")
+      << "  held back: The item \"../other/c.vcf\" lies outside the collection "
+         "http://127.0.0.1:5232/home/book/; it is skipped.\n  stopped: The server's answer "
+         "lists more than 100000 items, more than the sync takes from one answer. (the answer "
+         "to REPORT http://127.0.0.1:5232/home/book/)\n"
+      << "  κρατήθηκε πίσω: Το στοιχείο \"../other/c.vcf\" βρίσκεται έξω από τη συλλογή "
+         "http://127.0.0.1:5232/home/book/· παραλείπεται.\n  σταμάτησε: Η απάντηση του "
+         "διακομιστή αναφέρει περισσότερα από 100000 στοιχεία, περισσότερα απ' όσα δέχεται ο "
+         "συγχρονισμός από μία απάντηση. (η απάντηση στο REPORT "
+         "http://127.0.0.1:5232/home/book/)\n";
   QTest::newRow("a message of no known form stays") << "Something else happened."
                                                     << "Something else happened.";
   QTest::newRow("a piece with no translation stays")
@@ -636,8 +647,7 @@ void TestLanguage::todoTypeShownInTheOtherLanguage() {
   TForm1& form = program.form;
 
   click(form, "BitBtn33");
-  QVERIFY2(todoCell(form, 0, 0).endsWith(QStringLiteral(" ->") + shown),
-           qPrintable(todoCell(form, 0, 0)));
+  QCOMPARE(todoCell(form, 0, 2), shown);
   openTodo(form, 0);
   QCOMPARE(control<QComboBox>(form, "ComboBox1")->currentText(), shown);
   click(form, "BitBtn9");
@@ -657,8 +667,7 @@ void TestLanguage::todoTypeShownInTheOtherLanguage() {
   const bool greek = language == "el";
   click(form, "BitBtn31");
   click(form, greek ? "BitBtn1" : "BitBtn14");
-  QVERIFY2(todoCell(form, 0, 0).endsWith(QStringLiteral(" ->") + switched),
-           qPrintable(todoCell(form, 0, 0)));
+  QCOMPARE(todoCell(form, 0, 2), switched);
   QCOMPARE(control<QComboBox>(form, "ComboBox1")->currentText(), switched);
   openTodo(form, 0);
   click(form, "BitBtn9");
@@ -694,7 +703,7 @@ void TestLanguage::typePickedInGreekIsStoredInEnglish() {
   QCOMPARE(todoType(*saved, 2), QStringLiteral("Reminder"));
   QCOMPARE(todoType(*saved, 3), QStringLiteral("Δικό μου"));
   click(form, "BitBtn33");
-  QCOMPARE(todoCell(form, 0, 0).section(QStringLiteral("->"), 1), QStringLiteral("Τηλεφώνημα"));
+  QCOMPARE(todoCell(form, 0, 2), QStringLiteral("Τηλεφώνημα"));
 }
 
 // Each kind of line the searches write, shown in Greek: the searches' words
@@ -897,8 +906,8 @@ void TestLanguage::datesInTheLanguageShown() {
   QVERIFY(control<QLabel>(form, "Label2")->text().startsWith(QStringLiteral("Now:")));
 }
 
-// Greek words are longer than English ones: in every view of the fixed-width
-// window each caption has the room it asks for.
+// Greek words are longer than English ones: in every view of the window at
+// its default size each caption has the room it asks for.
 void TestLanguage::greekTextsFit() {
   writeFixture();
   Env override("ALMANOX_LANGUAGE", "el");
@@ -917,8 +926,14 @@ void TestLanguage::greekTextsFit() {
       if (!child->isVisible()) continue;
       auto* label = qobject_cast<QLabel*>(child);
       const bool captioned = (label && !label->wordWrap()) || qobject_cast<QAbstractButton*>(child);
-      if (!view->rect().contains(child->geometry()) ||
-          (captioned && child->width() < child->sizeHint().width())) {
+      // A view that scrolls has its controls on a page larger than itself.
+      bool scrolled = false;
+      for (QWidget* up = child->parentWidget(); up && up != view; up = up->parentWidget()) {
+        scrolled = scrolled || qobject_cast<QScrollArea*>(up) != nullptr;
+      }
+      if ((!scrolled && !view->rect().contains(child->geometry())) ||
+          (captioned && child->width() < child->sizeHint().width()) ||
+          (captioned && child->height() < child->minimumSizeHint().height())) {
         cramped
             << view->objectName() + QLatin1Char('/') + child->objectName() +
                    QStringLiteral(" %1 < %2").arg(child->width()).arg(child->sizeHint().width());

@@ -164,7 +164,7 @@ void TestListsAndResults::toDoListSortsAndMarks() {
   auto* grid = test::control<QTableView>(form, "StringGrid3");
   const QStringList entryOrder{"next year", "last year", "done last year", "late next year",
                                "undated"};
-  QCOMPARE(column(grid, 2), entryOrder);
+  QCOMPARE(column(grid, 4), entryOrder);
 
   QHeaderView* heading = grid->horizontalHeader();
   auto clickHeading = [&](int c) {
@@ -172,10 +172,10 @@ void TestListsAndResults::toDoListSortsAndMarks() {
                       QPoint(heading->sectionViewportPosition(c) + 5, heading->height() / 2));
   };
   clickHeading(0);  // by date: the year counts, and "10/12" is after "1/1"
-  QCOMPARE(column(grid, 2),
+  QCOMPARE(column(grid, 4),
            (QStringList{"last year", "done last year", "next year", "late next year", "undated"}));
   clickHeading(0);
-  QCOMPARE(column(grid, 2),
+  QCOMPARE(column(grid, 4),
            (QStringList{"undated", "late next year", "next year", "done last year", "last year"}));
   // The view's order only: a row still opens its own entry, and the slots
   // stay where they are.
@@ -186,15 +186,15 @@ void TestListsAndResults::toDoListSortsAndMarks() {
   QCOMPARE(program.globals.store.todos.field(1, 7), std::string("next year"));
   click(form, "BitBtn33");
   clickHeading(0);  // the third click: the order of entry again
-  QCOMPARE(column(grid, 2), entryOrder);
-  clickHeading(2);
-  QCOMPARE(column(grid, 2),
+  QCOMPARE(column(grid, 4), entryOrder);
+  clickHeading(4);  // by description
+  QCOMPARE(column(grid, 4),
            (QStringList{"done last year", "last year", "late next year", "next year", "undated"}));
 
   // Overdue stands out, completed is greyed; the others look as they did.
   auto mark = [&](const char* what) {
     for (int r = 0; r < grid->model()->rowCount(); ++r) {
-      if (grid->model()->index(r, 2).data().toString() == QLatin1String(what)) {
+      if (grid->model()->index(r, 4).data().toString() == QLatin1String(what)) {
         return grid->model()->index(r, 0).data(Qt::ToolTipRole).toString();
       }
     }
@@ -205,7 +205,7 @@ void TestListsAndResults::toDoListSortsAndMarks() {
   QCOMPARE(mark("next year"), QString());
   QCOMPARE(mark("undated"), QString());
   for (int r = 0; r < grid->model()->rowCount(); ++r) {
-    const QString what = grid->model()->index(r, 2).data().toString();
+    const QString what = grid->model()->index(r, 4).data().toString();
     const QVariant colour = grid->model()->index(r, 0).data(Qt::ForegroundRole);
     QCOMPARE(colour.isValid(),
              what == QLatin1String("last year") || what == QLatin1String("done last year"));

@@ -1,9 +1,15 @@
 // The main window's frame: the navigation buttons and the views they open,
 // the two sizes, the size button, the idle collapse and the clock.
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -44,6 +50,7 @@ class TestMainWindow : public almanox::test::GuiTest {
   void clockShowsNow();
   void messageButtonOpensTheMessageWindow();
   void tabGoesThroughTheBarInOrder();
+  void eachControlHasItsOwnAccessibleName();
 
  private:
   std::unique_ptr<WorkDir> work_;
@@ -126,11 +133,21 @@ void TestMainWindow::viewsFitTheFullWindow() {
     QCOMPARE(view->pos(), QPoint(10, 40));
     QVERIFY(full.contains(view->geometry()));
     // Every control inside a view gets at least the room its text asks for.
+    // (A view that scrolls has its controls on a page that may be larger
+    // than the view: those are reached by scrolling.)
     for (QWidget* child : view->findChildren<QWidget*>()) {
       if (!child->isVisibleTo(view)) continue;
-      QVERIFY2(view->rect().contains(child->geometry()), qPrintable(child->objectName()));
+      bool scrolled = false;
+      for (QWidget* up = child->parentWidget(); up && up != view; up = up->parentWidget()) {
+        scrolled = scrolled || qobject_cast<QScrollArea*>(up) != nullptr;
+      }
+      if (!scrolled) {
+        QVERIFY2(view->rect().contains(child->geometry()), qPrintable(child->objectName()));
+      }
       if (qobject_cast<QLabel*>(child) || qobject_cast<QPushButton*>(child)) {
         QVERIFY2(child->width() >= child->sizeHint().width(), qPrintable(child->objectName()));
+        QVERIFY2(child->height() >= child->minimumSizeHint().height(),
+                 qPrintable(child->objectName()));
       }
     }
   }
@@ -225,6 +242,41 @@ void TestMainWindow::tabGoesThroughTheBarInOrder() {
   QCOMPARE(chain,
            (QStringList{"BitBtn27", "BitBtn28", "BitBtn33", "BitBtn34", "BitBtn32", "BitBtn31",
                         "BitBtn29", "BitBtn37", "BitBtnCalendar", "BitBtn35", "BitBtn30"}));
+}
+
+// What a screen reader says of each field, list and spinner of the contact
+// editor, the search view and the tools view (the sync's report shown):
+// a name of its own, not the view's title and not its neighbour's.
+void TestMainWindow::eachControlHasItsOwnAccessibleName() {
+  TForm1& form = program_->form;
+  ModalWatcher watcher(ModalWatcher::reject());
+  for (const char* open : {"BitBtn28", "BitBtn32", "BitBtn31"}) {
+    QTest::mouseClick(button(form, open), Qt::LeftButton);
+    QWidget* view = nullptr;
+    for (const QString& name : test::visibleViews(form)) {
+      view = almanox::test::control<QWidget>(form, name);
+    }
+    QVERIFY(view);
+    if (auto* report = view->findChild<QWidget*>(QStringLiteral("syncReport"))) report->show();
+    QMap<QString, QString> named;  // accessible name -> control
+    for (QWidget* child : view->findChildren<QWidget*>()) {
+      const bool reads =
+          qobject_cast<QLineEdit*>(child) || qobject_cast<QAbstractSpinBox*>(child) ||
+          qobject_cast<QPlainTextEdit*>(child) || qobject_cast<QAbstractItemView*>(child);
+      if (!reads || child->objectName().isEmpty() ||
+          child->objectName().startsWith(QLatin1String("qt_")) || !child->isVisibleTo(view)) {
+        continue;
+      }
+      const QString name = child->accessibleName().trimmed();
+      QVERIFY2(!name.isEmpty(), qPrintable(child->objectName()));
+      QVERIFY2(!qobject_cast<QGroupBox*>(view) ||
+                   name != static_cast<QGroupBox*>(view)->title().trimmed(),
+               qPrintable(child->objectName()));
+      QVERIFY2(!named.contains(name), qPrintable(child->objectName() + QStringLiteral(" and ") +
+                                                 named.value(name) + QStringLiteral(": ") + name));
+      named.insert(name, child->objectName());
+    }
+  }
 }
 
 ALMANOX_GUI_TEST_MAIN(TestMainWindow)

@@ -159,8 +159,10 @@ void TestNameDays::reminderCountsTheCalendarOnALineOfItsOwn_data() {
       << QStringList{QStringLiteral("4/5         Nameday:Thornquist Alva"),
                      QStringLiteral("3/5         Nameday:Ζαφειρίου Ελένη"), george};
   // Nothing due: the calendar alone brings the reminder up.
+  // No line of "0 obligations" above it.
   QTest::newRow("the calendar alone")
-      << false << false << QStringLiteral(" You have 0 obligations Today!") << QStringList{george};
+      << false << false << QStringLiteral("1 contact has a name day today by the calendar.")
+      << QStringList{george};
 }
 
 void TestNameDays::reminderCountsTheCalendarOnALineOfItsOwn() {
@@ -182,7 +184,10 @@ void TestNameDays::reminderCountsTheCalendarOnALineOfItsOwn() {
   QVERIFY(program_->start());
   QCOMPARE(watcher.names(), QStringList{QStringLiteral("allert")});
   QCOMPARE(line1, firstLine);
-  QCOMPARE(line2, QStringLiteral("1 contact has a name day today by the calendar."));
+  QCOMPARE(line2,
+           firstLine.startsWith(QLatin1String(" You have"))
+               ? QStringLiteral("1 contact has a name day today by the calendar.\nShow them?")
+               : QStringLiteral("Show them?"));
   QCOMPARE(gridTexts(program_->form), results);
 
   // The same program without the calendar: the obligations' rows, exactly.

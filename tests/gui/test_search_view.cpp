@@ -3,6 +3,7 @@
 // grid and what a click and a double click on a row do.
 
 #include <QApplication>
+#include <QBrush>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -108,7 +110,7 @@ void writeOrganiser(const Date& today) {
     human t;
     t[1] = dayPlus(today, days);
     t[2] = month;
-    t[3] = "2026";
+    t[3] = std::to_string(today.year);  // a year of its own would be compared
     t[6] = type;
     t[7] = what;
     t[8] = cp1253::fromUtf8(forWhom).bytes;
@@ -130,17 +132,18 @@ struct Rows {
 Rows rows(const Date& today) {
   const QString d = QString::number(today.day);
   const QString m = QString::number(today.month);
+  const QString y = QString::number(today.year);
   auto plus = [&](int days) { return QString::number(today.day + days); };
   return Rows{
       d + "/" + m + "/1980 Birthday:Δροσοβάλτη Φοίβη",
       plus(3) + "/" + m + "         Nameday:Σαββίδου άννα",
-      d + "/" + m + "/2026 Call:Bank-Φοίβη",
-      d + "/" + m + "/2026 Payment:Rent-",
-      plus(2) + "/" + m + "/2026 Meeting:Review-",
-      plus(5) + "/" + m + "/2026 Deadline:Report-",
-      d + "/" + m + "/2026 To Do:Call Bank Φοίβη",
+      d + "/" + m + "/" + y + " Call:Bank-Φοίβη",
+      d + "/" + m + "/" + y + " Payment:Rent-",
+      plus(2) + "/" + m + "/" + y + " Meeting:Review-",
+      plus(5) + "/" + m + "/" + y + " Deadline:Report-",
+      d + "/" + m + "/" + y + " To Do:Call Bank Φοίβη",
       QStringLiteral("Contact:Δροσοβάλτη Φοίβη"),
-      " To Do :" + d + "/" + m + "/2026 Call:Bank Φοίβη",
+      " To Do :" + d + "/" + m + "/" + y + " Call:Bank Φοίβη",
       QStringLiteral("Contact:Σαββίδου άννα"),
   };
 }
@@ -196,6 +199,7 @@ class TestSearchView : public almanox::test::GuiTest {
   void obligationsFromTheToolsView_data();
   void obligationsFromTheToolsView();
   void closeButtonFoldsTheWindow();
+  void overdueGoesByTheYearAndTheListAgrees();
 };
 
 void TestSearchView::reminderAnsweredYesShowsItsRows() {
@@ -533,6 +537,47 @@ void TestSearchView::closeButtonFoldsTheWindow() {
   QVERIFY(test::visibleViews(form).isEmpty());
   QCOMPARE(form.height(), 60);
   QCOMPARE(program.globals.sizeMode, 1);
+}
+
+// Last year's to-do of a later month is overdue, next year's of an earlier
+// month is not (whatever today is, one of the two differs from a reckoning
+// within the year), and the to-do list's red marks the same ones.
+void TestSearchView::overdueGoesByTheYearAndTheListAgrees() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  const Date today = gui::today();
+  Store store;
+  auto todo = [&](int month, int year, const char* what) {
+    human t;
+    t[1] = "1";
+    t[2] = std::to_string(month);
+    t[3] = std::to_string(year);
+    t[6] = "Payment";
+    t[7] = what;
+    test::putTodo(store, t);
+  };
+  todo(today.month % 12 + 1, today.year - 1, "Old bill");
+  todo((today.month + 10) % 12 + 1, today.year + 1, "Next bill");
+  QVERIFY(test::writeInfoFile(store));
+  Program program;
+  ModalWatcher watcher(ModalWatcher::reject());
+  QVERIFY(program.start());
+  TForm1& form = program.form;
+  click(form, "BitBtn32");
+  click(form, "BitBtn23");
+  const QString old = QStringLiteral("1/%1/%2 To Do:Payment Old bill ")
+                          .arg(today.month % 12 + 1)
+                          .arg(today.year - 1);
+  QCOMPARE(gridTexts(form), QStringList{old});
+
+  click(form, "BitBtn33");
+  auto* list = find<QTableView>(form, "StringGrid3");
+  QAbstractItemModel* model = list->model();
+  QCOMPARE(model->rowCount(), 2);
+  const QColor red = model->data(model->index(0, 0), Qt::ForegroundRole).value<QBrush>().color();
+  QCOMPARE(model->data(model->index(0, 0), Qt::ToolTipRole).toString(), QStringLiteral("Overdue"));
+  QVERIFY(red.red() > red.green() + 60);
+  QVERIFY(!model->data(model->index(1, 0), Qt::ForegroundRole).isValid());
 }
 
 ALMANOX_GUI_TEST_MAIN(TestSearchView)

@@ -174,12 +174,17 @@ void TestStartup::reminderForTodaysBirthday() {
   call[2] = std::to_string(today.month);
   call[6] = "Call";
   test::putTodo(store, call);
+  // A completed one is found by the search but is nothing to remind of.
+  human done = call;
+  done[9] = "YES";
+  test::putTodo(store, done);
   QVERIFY(test::writeInfoFile(store));
 
   Program program;
-  QString reminderText;
+  QString reminderText, question;
   ModalWatcher watcher([&](QWidget* dialog) {
     reminderText = dialog->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+    question = dialog->findChild<QLabel*>(QStringLiteral("Label2"))->text();
     if (answer.isEmpty()) {
       QTest::keyClick(dialog, Qt::Key_Escape);
     } else {
@@ -190,6 +195,7 @@ void TestStartup::reminderForTodaysBirthday() {
 
   QCOMPARE(watcher.names(), QStringList{QStringLiteral("allert")});
   QCOMPARE(reminderText, QStringLiteral(" You have 2 obligations Today!"));
+  QCOMPARE(question, QStringLiteral("Show them?"));
   QCOMPARE(program.globals.reminderAnswer, opensResults);
   QCOMPARE(program.form.height(), opensResults ? 500 : 60);
   QCOMPARE(program.globals.sizeMode, opensResults ? 2 : 1);

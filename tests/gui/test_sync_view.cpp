@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <thread>
 
+#include "online/dav_settings.h"
 #include "online/sync_view.h"
 #include "store/datafile.h"
 #include "tests/gui/gui_test_support.h"
@@ -231,13 +233,39 @@ void TestSyncView::cancelStopsTheSyncAndTheNextFinishesIt() {
 void TestSyncView::settingsDialogWritesTheFileAndNeverShowsThePassword() {
   WorkDir work;
   QVERIFY(work.ok());
-  const QString settings = work.file(QStringLiteral("almanox.conf"));
-  test::writeFile(settings, "# mine\nALMANOX_HTTP_TIMEOUT=20\n");
-  qputenv("ALMANOX_SETTINGS_FILE", settings.toUtf8());
+  // The shipped defaults (beside the program, or named by the environment)
+  // are read, never written: what the user saves goes to the user's own
+  // file, which is read before them.
+  const QString shipped = work.file(QStringLiteral("shipped.conf"));
+  const QByteArray shippedText =
+      "ALMANOX_DAV_URL=https://shipped.example.org/\nALMANOX_DAV_USER=nobody\n";
+  test::writeFile(shipped, shippedText);
+  qputenv("ALMANOX_SETTINGS_FILE", shipped.toUtf8());
+  const QString config = work.file(QStringLiteral("config"));
+  struct ConfigHome {
+    QByteArray old = qgetenv("XDG_CONFIG_HOME");
+    ~ConfigHome() { qputenv("XDG_CONFIG_HOME", old); }
+  } restored;
+  qputenv("XDG_CONFIG_HOME", config.toUtf8());
+  const QString settings = config + QStringLiteral("/almanox/almanox.conf");
   QVERIFY(test::writeInfoFile(Store{}));
   Program program;
   QVERIFY(program.start());
   click(program.form, "BitBtn31");
+
+  // Before anything is saved the dialog shows the shipped values.
+  QString shownUrl;
+  {
+    ModalWatcher first([&](QWidget* dialog) {
+      shownUrl = dialog->findChild<QLineEdit*>(QStringLiteral("davUrl"))->text();
+      QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("davCancel")),
+                        Qt::LeftButton);
+    });
+    click(program.form, "syncSettingsButton");
+    QTRY_COMPARE(first.count(), 1);
+  }
+  QCOMPARE(shownUrl, QStringLiteral("https://shipped.example.org"));
+  QVERIFY(!QFile::exists(settings));
 
   {
     ModalWatcher watcher([](QWidget* dialog) {
@@ -251,14 +279,41 @@ void TestSyncView::settingsDialogWritesTheFileAndNeverShowsThePassword() {
     click(program.form, "syncSettingsButton");
     QTRY_COMPARE(watcher.count(), 1);
     QCOMPARE(watcher.names().value(0), QStringLiteral("davSettingsDialog"));
+    QCOMPARE(test::readFile(shipped), shippedText);
     const QByteArray written = test::readFile(settings);
-    QVERIFY(written.contains("# mine\nALMANOX_HTTP_TIMEOUT=20\n"));
     QVERIFY(written.contains("ALMANOX_DAV_URL=https://dav.example.org/dav/\n"));
     QVERIFY(written.contains("ALMANOX_DAV_USER=alva\n"));
     QVERIFY(written.contains("ALMANOX_DAV_PASSWORD=s3cr3t=x\n"));
-    // Holding a password, the file is its owner's alone.
-    QCOMPARE(QFile::permissions(settings) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+    // Holding a password, the file and its folder are their owner's alone.
+    QCOMPARE(
+        QFileInfo(settings).permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadUser | QFileDevice::WriteUser),
+        QFileDevice::Permissions());
+    QCOMPARE(QFileInfo(config + QStringLiteral("/almanox")).permissions() &
+                 (QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::ExeOther |
+                  QFileDevice::ExeGroup),
              QFileDevice::Permissions());
+    // What the sync uses next time: the user's values over the shipped.
+    DavSettings next = loadDavSettings(processEnvironment(), "/nonexistent");
+    QCOMPARE(QString::fromStdString(next.url), QStringLiteral("https://dav.example.org/dav"));
+    QCOMPARE(QString::fromStdString(next.user), QStringLiteral("alva"));
+    QCOMPARE(QString::fromStdString(next.urlFrom), QStringLiteral("the settings file ") + settings);
+  }
+  // Saved again with a blank password: the one saved stays, the other lines
+  // of the user's file too.
+  test::writeFile(settings, test::readFile(settings) + "# mine\nALMANOX_HTTP_TIMEOUT=20\n");
+  {
+    ModalWatcher watcher([](QWidget* dialog) {
+      dialog->findChild<QLineEdit*>(QStringLiteral("davUser"))->setText(QStringLiteral("alva2"));
+      QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("davSave")), Qt::LeftButton);
+    });
+    click(program.form, "syncSettingsButton");
+    QTRY_COMPARE(watcher.count(), 1);
+    const QByteArray written = test::readFile(settings);
+    QVERIFY(written.contains("# mine\nALMANOX_HTTP_TIMEOUT=20\n"));
+    QVERIFY(written.contains("ALMANOX_DAV_USER=alva2\n"));
+    QVERIFY(written.contains("ALMANOX_DAV_PASSWORD=s3cr3t=x\n"));
+    QCOMPARE(test::readFile(shipped), shippedText);
   }
 
   // Opened again: the address and user are shown, the password is not.

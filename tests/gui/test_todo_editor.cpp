@@ -310,8 +310,11 @@ void TestTodoEditor::saveAndReloadKeepEveryField() {
     // The list shows the saved entry.
     auto* grid = get<QTableView>(form, "StringGrid3");
     QCOMPARE(grid->model()->data(grid->model()->index(1, 0)).toString(),
-             QStringLiteral("07/3/2010 18:5 ->Οδοντίατρος"));
+             QStringLiteral("07/3/2010"));
+    QCOMPARE(grid->model()->data(grid->model()->index(1, 1)).toString(), QStringLiteral("18:05"));
     QCOMPARE(grid->model()->data(grid->model()->index(1, 2)).toString(),
+             QStringLiteral("Οδοντίατρος"));
+    QCOMPARE(grid->model()->data(grid->model()->index(1, 4)).toString(),
              QStringLiteral("Γενέθλια Φοίβης: δώρο"));
   }
 

@@ -3,14 +3,18 @@
 // to-do editor: a click, a double click, Enter and "View Entry".
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <cmath>
 
 #include "store/cp1253.h"
 #include "tests/gui/gui_test_support.h"
@@ -93,6 +97,7 @@ class TestTodoList : public almanox::test::GuiTest {
   void doubleClickLeavesTheOpenedEntryAsItWas();
   void viewEntryOpensTheCurrentToDoOnly();
   void newEntryAndCancel();
+  void marksReadOnLightAndDarkPalettes();
 };
 
 void TestTodoList::gridShowsEverySlotInSlotOrder() {
@@ -111,24 +116,33 @@ void TestTodoList::gridShowsEverySlotInSlotOrder() {
   QCOMPARE(view->title(), QStringLiteral("To Do List"));
 
   QAbstractItemModel* model = grid(form)->model();
-  QCOMPARE(model->columnCount(), 3);
+  QCOMPARE(model->columnCount(), 5);
   QCOMPARE(model->rowCount(), 5);
-  QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date"));
-  QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Type"));
-  QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Description"));
+  QStringList headings;
+  for (int column = 0; column < 5; ++column)
+    headings << model->headerData(column, Qt::Horizontal).toString();
+  QCOMPARE(headings, (QStringList{"Date", "Time", "Type", "For whom", "Description"}));
   // Row numbers are slot numbers.
   QCOMPARE(model->headerData(3, Qt::Vertical).toInt(), 4);
 
-  const QStringList dates = {"5/3/2010 9:30 ->Call", "6/3/2010 ->Payment", "// ->",
-                             "7/3/2010 18:15 ->Meeting", "1/1/2011 8:00 ->Deadline"};
-  const QStringList forWhom = {"Bovarin Tobiah", "", "", "Thornquist Alva", "Αλεξίου Ρένα"};
-  const QStringList descriptions = {"Ask about the chairs", "Λογαριασμός ρεύματος", "",
-                                    "Tile samples", "Accounts"};
+  const QList<QStringList> rows = {
+      {"5/3/2010", "09:30", "Call", "Bovarin Tobiah", "Ask about the chairs"},
+      {"6/3/2010", "", "Payment", "", "Λογαριασμός ρεύματος"},
+      {"", "", "", "", ""},
+      {"7/3/2010", "18:15", "Meeting", "Thornquist Alva", "Tile samples"},
+      {"1/1/2011", "08:00", "Deadline", "Αλεξίου Ρένα", "Accounts"},
+  };
   for (int row = 0; row < 5; ++row) {
-    QCOMPARE(cell(form, row, 0), dates[row]);
-    QCOMPARE(cell(form, row, 1), forWhom[row]);
-    QCOMPARE(cell(form, row, 2), descriptions[row]);
+    QStringList shown;
+    for (int column = 0; column < 5; ++column) shown << cell(form, row, column);
+    QCOMPARE(shown, rows[row]);
   }
+  // Sorted by type, a column of its own now.
+  QTest::mouseClick(grid(form)->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                    QPoint(grid(form)->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+  QStringList types;
+  for (int row = 0; row < 5; ++row) types << cell(form, row, 2);
+  QCOMPARE(types, (QStringList{"", "Call", "Deadline", "Meeting", "Payment"}));
   QVERIFY(grid(form)->editTriggers() == QAbstractItemView::NoEditTriggers);
   QVERIFY(!grid(form)->isSortingEnabled());
 }
@@ -139,19 +153,19 @@ void TestTodoList::dateColumnShowsTheTimeOnlyWithHourAndMinutes_data() {
   QTest::addColumn<QString>("shown");
   QTest::newRow("both") << "9"
                         << "30"
-                        << "5/3/2010 9:30 ->Call";
+                        << "09:30";
+  QTest::newRow("a synced 09:00") << "9"
+                                  << "0"
+                                  << "09:00";
   QTest::newRow("hour only") << "9"
                              << ""
-                             << "5/3/2010 ->Call";
+                             << "";
   QTest::newRow("minutes only") << ""
                                 << "30"
-                                << "5/3/2010 ->Call";
-  QTest::newRow("neither") << ""
-                           << ""
-                           << "5/3/2010 ->Call";
-  QTest::newRow("as typed") << "09"
-                            << "5"
-                            << "5/3/2010 09:5 ->Call";
+                                << "";
+  QTest::newRow("not a time") << "9"
+                              << "75"
+                              << "9:75";
 }
 
 void TestTodoList::dateColumnShowsTheTimeOnlyWithHourAndMinutes() {
@@ -164,7 +178,8 @@ void TestTodoList::dateColumnShowsTheTimeOnlyWithHourAndMinutes() {
   const std::string h = hour.toStdString(), m = minutes.toStdString();
   QVERIFY(startWith(program, {todo("5", "3", "2010", h.c_str(), m.c_str(), "Call")}));
   click(program.form, "BitBtn33");
-  QCOMPARE(cell(program.form, 0, 0), shown);
+  QCOMPARE(cell(program.form, 0, 0), QStringLiteral("5/3/2010"));
+  QCOMPARE(cell(program.form, 0, 1), shown);
 }
 
 void TestTodoList::noEntriesLeaveTheHeadingsOnly() {
@@ -309,12 +324,78 @@ void TestTodoList::newEntryAndCancel() {
   QCOMPARE(program.globals.store.todoCount, 4);
   QCOMPARE(test::visibleViews(form), QStringList{QStringLiteral("GroupBox5")});
 
+  // Left without a word typed, the new entry leaves no blank row behind;
+  // one typed into stays until it is saved or discarded.
   click(form, "BitBtn33");
+  QCOMPARE(program.globals.store.todoCount, 3);
+  QCOMPARE(grid(form)->model()->rowCount(), 3);
+  QCOMPARE(statusLine(form), QStringLiteral(" Contact:0/0  To Do:4/3"));
+  click(form, "BitBtn11");
+  QCOMPARE(program.globals.store.currentTodo, 4);
+  QCOMPARE(program.globals.store.todoCount, 4);
+  QTest::keyClicks(almanox::test::control<QLineEdit>(form, "Edit29"), QStringLiteral("Call"));
+  {
+    ModalWatcher keep(ModalWatcher::clickButton("stayButton"));
+    click(form, "BitBtn33");
+  }
+  QCOMPARE(program.globals.store.todoCount, 4);
+  QCOMPARE(test::visibleViews(form), QStringList{QStringLiteral("GroupBox5")});
+  almanox::test::control<QLineEdit>(form, "Edit29")->clear();
+
+  click(form, "BitBtn33");
+  QCOMPARE(program.globals.store.todoCount, 3);
   QCOMPARE(almanox::test::control<QPushButton>(form, "BitBtn13")->text(),
            QStringLiteral("&Cancel"));
   click(form, "BitBtn13");
   QVERIFY(test::visibleViews(form).isEmpty());
   QCOMPARE(form.height(), 500);  // the list's cancel only hides the views
+}
+
+// The overdue red and the completed grey, on the palette's own list
+// background, at the 4.5:1 asked of text, light or dark.
+void TestTodoList::marksReadOnLightAndDarkPalettes() {
+  auto luminance = [](const QColor& c) {
+    auto channel = [](double v) {
+      v /= 255.0;
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+  };
+  auto contrast = [&](const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  };
+  const QPalette saved = QApplication::palette();
+  QPalette dark = saved;
+  dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+  dark.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+  QPalette light = saved;
+  light.setColor(QPalette::Base, Qt::white);
+  light.setColor(QPalette::Text, Qt::black);
+  WorkDir work;
+  QVERIFY(work.ok());
+  human done = todo("1", "1", "2000", "", "", "Call", "Done");
+  done[9] = "YES";
+  Program program;
+  QVERIFY(startWith(program, {todo("1", "1", "2000", "", "", "Call", "Late"), done}));
+  for (const QPalette& palette : {light, dark}) {
+    QApplication::setPalette(palette);
+    click(program.form, "BitBtn33");
+    QAbstractItemModel* model = grid(program.form)->model();
+    for (int row = 0; row < 2; ++row) {
+      const QColor shown =
+          model->data(model->index(row, 0), Qt::ForegroundRole).value<QBrush>().color();
+      const double ratio = contrast(shown, palette.color(QPalette::Base));
+      QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("row %1: %2 on %3, %4:1")
+                                            .arg(row)
+                                            .arg(shown.name(), palette.color(QPalette::Base).name())
+                                            .arg(ratio)));
+    }
+    // Overdue still reads as red.
+    const QColor late = model->data(model->index(0, 0), Qt::ForegroundRole).value<QBrush>().color();
+    QVERIFY(late.red() > late.green() + 40);
+  }
+  QApplication::setPalette(saved);
 }
 
 ALMANOX_GUI_TEST_MAIN(TestTodoList)

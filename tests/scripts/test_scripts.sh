@@ -58,6 +58,7 @@ source "$src/scripts/deps.sh"
 set +e
 packages=("${ALMANOX_PACKAGES[@]}")
 test_packages=("${ALMANOX_TEST_PACKAGES[@]}")
+package_tools=("${ALMANOX_PACKAGE_TOOLS[@]}")
 
 # 1. A user without root and without sudo: the missing package is named with
 #    the one command that installs it as root, and nothing else is tried.
@@ -87,9 +88,10 @@ grep -q 'install .*--no-install-recommends almanox-missing-package$' "$m/sudo.lo
   fail "with sudo: not installed through sudo: $(cat "$m/sudo.log" 2>/dev/null)"
 
 # 3. run.sh installs what building and running need, and nothing of the
-#    tests; test.sh installs both lists. The install "fails", which stops
-#    each script before it builds.
-for script in run test; do
+#    tests; test.sh installs both lists; package.sh the first list and the
+#    package tools. The install "fails", which stops each script before it
+#    builds.
+for script in run test package; do
   m="$work/$script"
   machine "$m" 0 all
   touch "$m/apt-fails"
@@ -99,6 +101,7 @@ for script in run test; do
   installed="$(grep ' install ' "$m/apt.log" 2>/dev/null | sed 's/.*--no-install-recommends //')"
   expected=("${packages[@]}")
   [ "$script" = test ] && expected+=("${test_packages[@]}")
+  [ "$script" = package ] && expected+=("${package_tools[@]}")
   [ "$installed" = "${expected[*]}" ] ||
     fail "$script.sh installed \"$installed\", not \"${expected[*]}\""
 done
