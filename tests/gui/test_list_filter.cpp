@@ -185,13 +185,21 @@ void TestListFilter::todosKeepTheirSort() {
   TForm1& form = program_->form;
   click(form, "BitBtn33");
   auto* grid = control<QTableView>(form, "StringGrid3");
+  int described = -1;
+  for (int column = 0; column < grid->model()->columnCount(); ++column) {
+    if (grid->model()->headerData(column, Qt::Horizontal).toString() ==
+        QLatin1String("Description")) {
+      described = column;
+    }
+  }
+  QVERIFY(described >= 0);
   // By description, ascending: Anna, Bank loan, Rent.
   QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                    QPoint(grid->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
-  auto descriptions = [grid] {
+                    QPoint(grid->horizontalHeader()->sectionViewportPosition(described) + 5, 5));
+  auto descriptions = [grid, described] {
     QStringList rows;
     for (int row = 0; row < grid->model()->rowCount(); ++row) {
-      rows << grid->model()->index(row, 2).data().toString();
+      rows << grid->model()->index(row, described).data().toString();
     }
     return rows;
   };
