@@ -160,6 +160,12 @@ void DoublesWindow::mergeSelected() {
   MergeWindow window(store, plan, this);
   if (window.exec() != QDialog::Accepted) return;
   const MergeRecord forSync = mergeRecordOf(store, plan);
+  auto name = [&store](int slot) {
+    return (fromTable(store.contacts.field(slot, 1)) + QLatin1Char(' ') +
+            fromTable(store.contacts.field(slot, 2)))
+        .trimmed();
+  };
+  navigator_.nameNextChange(tr("Merge %1 and %2").arg(name(pair.first), name(pair.second)));
   if (Status merged = applyMerge(store, plan); !merged.ok()) {
     showMessage(this, MessageKind::failure, fromMessage(merged.message()));
     return;
