@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <ctime>
+#include <utility>
 
 #include "app/allertunit.h"
 #include "app/artwork.h"
@@ -180,6 +182,9 @@ TForm1::TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online, 
       {QKeySequence(Qt::CTRL | Qt::Key_Q), &TForm1::BitBtn30Click},
       {QKeySequence(Qt::CTRL | Qt::Key_K), &TForm1::BitBtnCalendarClick},
       {QKeySequence(Qt::Key_Escape), &TForm1::leaveEditorShown},
+      {QKeySequence(Qt::CTRL | Qt::Key_Z), &TForm1::undoChange},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TForm1::redoChange},
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), &TForm1::redoChange},
   };
   for (const auto& shortcut : shortcuts) {
     auto* key = new QShortcut(shortcut.keys, this);
@@ -428,6 +433,7 @@ bool TForm1::dataFileUnchanged() const {
 
 void TForm1::dataFileWrittenElsewhere() {
   seen_ = almanox::DataFileStamp::of(almanox::kDataFileName);
+  journal_.startFrom(almanox::kDataFileName, tr("the data file was synced").toStdString());
 }
 
 void TForm1::offerReload(const QString& why) {
@@ -448,15 +454,24 @@ void TForm1::offerReload(const QString& why) {
 }
 
 bool TForm1::saveData() {
+  const QString label = std::exchange(nextLabel_, QString());
+  const QString announcement = std::exchange(nextAnnouncement_, QString());
   if (almanox::canWrite(globals_.store) &&
       almanox::DataFileStamp::of(almanox::kDataFileName) != seen_) {
+    journal_.end(tr("\"%1\" was changed by another program")
+                     .arg(QLatin1String(almanox::kDataFileName))
+                     .toStdString());
     offerReload(tr("\"%1\" was changed by another program since the organiser read it. "
                    "Your change was not saved, so as not to write over it.")
                     .arg(QLatin1String(almanox::kDataFileName)));
     return false;
   }
   almanox::SaveResult result = almanox::saveData(globals_.store, almanox::kDataFileName);
-  if (result.ok()) seen_ = almanox::DataFileStamp::of(almanox::kDataFileName);
+  if (result.ok()) {
+    seen_ = almanox::DataFileStamp::of(almanox::kDataFileName);
+    journal_.record((label.isEmpty() ? tr("Save") : label).toStdString(), almanox::kDataFileName);
+    if (!announcement.isEmpty()) sayOnUndoLine(announcement, true);
+  }
   switch (result.outcome) {
     case almanox::SaveOutcome::saved:
       // Saved, but other hard links of the file keep the earlier content.
@@ -576,6 +591,20 @@ void TForm1::showClock() { Label2->setText(tr("Now:") + almanox::gui::nowStamp()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+      // A text field keeps Ctrl+Z for what is being typed in it; one with
+      // nothing of its own to take back lets the window undo the last save.
+      auto* key = static_cast<QKeyEvent*>(event);
+      const bool undo = key->matches(QKeySequence::Undo);
+      const bool redo = key->matches(QKeySequence::Redo) ||
+                        key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y);
+      if ((undo || redo) && watched->isWidgetType() &&
+          static_cast<QWidget*>(watched)->window() == this && !textFieldTakesUndo(watched, redo)) {
+        event->ignore();
+        return true;
+      }
+      break;
+    }
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -592,6 +621,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 bool TForm1::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) scheduleActivation();
+  if (event->type() == QEvent::Resize) placeUndoLine();
   return QWidget::event(event);
 }
 
@@ -726,7 +756,13 @@ void TForm1::reloadDataFile() {
   clearTables();
   globals_.store.contactCount = 0;
   globals_.store.todoCount = 0;
+  // What was saved before the reload cannot be taken back across it; an
+  // undo past it says why (another program's change, when that was it).
+  const std::string why = journal_.ended() && !journal_.endedBecause().empty()
+                              ? journal_.endedBecause()
+                              : tr("the data file was read again").toStdString();
   loadDataFile();
+  if (!journal_.ended()) journal_.startFrom(almanox::kDataFileName, why);
   if (!keepReadOnly.empty() && almanox::canWrite(globals_.store)) {
     almanox::markReadOnly(globals_.store, keepReadOnly);
   }
@@ -760,6 +796,7 @@ void TForm1::loadDataFile() {
   }
   if (report.outcome == almanox::LoadOutcome::unreadable ||
       report.outcome == almanox::LoadOutcome::otherEncoding) {
+    journal_.end(almanox::checkWritable(store).message());
     // The file is there but could not be read: the tables hold none of it,
     // and the core now refuses every save, backup, delete and export. The
     // window says so, in its title for as long as it runs.
@@ -768,6 +805,8 @@ void TForm1::loadDataFile() {
                               almanox::gui::fromMessage(almanox::checkWritable(store).message()));
     return;
   }
+  // The changes of this run are taken back to the file as read now.
+  journal_.startFrom(almanox::kDataFileName);
   // A save killed half-way leaves its temporary file beside the data file.
   almanox::removeStaleTemporaryFiles(almanox::kDataFileName, std::time(nullptr));
   if (report.linesIgnored + report.linesReplaced == 0) return;
@@ -1057,6 +1096,15 @@ void TForm1::leaveEditorShown() {
 }
 
 void TForm1::goToSearchBox() {
+  // In a list, Ctrl+F narrows the list itself.
+  if (height() != kBarHeight && viewShown() == 2 && contactList_) {
+    contactList_->focusFilter();
+    return;
+  }
+  if (height() != kBarHeight && viewShown() == 4 && todoList_) {
+    todoList_->focusFilter();
+    return;
+  }
   if (viewShown() != 3 || height() == kBarHeight) {
     if (!mayLeaveEditors()) return;
     setSize(2);

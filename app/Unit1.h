@@ -21,11 +21,13 @@
 
 #include "store/datafile.h"
 #include "store/lock.h"
+#include "store/undo_journal.h"
 #include "ui/globals.h"
 #include "ui/navigator.h"
 
 class QFrame;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTimer;
 class TConfirm;
@@ -97,6 +99,23 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   bool dataFileUnchanged() const override;
   void offerReload(const QString& why) override;
   bool confirm(const QString& question) override;
+  void nameNextChange(const QString& label, const QString& announcement = QString()) override;
+
+  // Undo and redo of the changes saved in this run (Ctrl+Z, Ctrl+Shift+Z
+  // and Ctrl+Y, the Undo line, the window's context menu). Each is a save
+  // of its own: the file on disk must still be the one last saved here, and
+  // the earlier (later) bytes replace it atomically; the tables are then read
+  // again from them. A reload, a sync or a change by another program ends
+  // the history; an undo then says so on the Undo line.
+  void undoChange();
+  void redoChange();
+  const almanox::UndoJournal& undoJournal() const { return journal_; }
+  // The menu the window opens on a right click outside a text field:
+  // "Undo «Save Doe Jane»" and "Redo «...»", each disabled when there is
+  // nothing to undo or redo.
+  QMenu* changeMenu();
+  // How long the Undo line stays after a delete or an import.
+  static constexpr int kUndoLineMilliseconds = 8000;
 
   // Requests of one view for another, each passed to the view that owns it.
   void loadContactEditor() override;
@@ -161,6 +180,7 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -240,6 +260,16 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   void clearContactEditor();
   // The tables changed: the search view's rows are searched again.
   void tablesChanged();
+  // The Undo line at the foot of the views, built on first use: `text`,
+  // with the Undo button when `offerUndo`, for kUndoLineMilliseconds.
+  void sayOnUndoLine(const QString& text, bool offerUndo);
+  void placeUndoLine();
+  void moveThroughChanges(bool back);
+  // The tables read again from the bytes an undo or redo wrote.
+  void tablesFromUndo(const almanox::UndoResult& result);
+  // Whether Ctrl+Z (Ctrl+Shift+Z) is left to the text field with the focus:
+  // only one with an edit of its own to take back keeps it.
+  static bool textFieldTakesUndo(QObject* watched, bool redo);
 
   almanox::Globals& globals_;
   almanox::gui::OnlineServices& online_;
@@ -274,4 +304,13 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   // The data file as it was when read or last written by this window.
   almanox::DataFileStamp seen_;
   int reloads_ = 0;
+  // The changes saved in this run, and the name of the next one.
+  almanox::UndoJournal journal_;
+  QString nextLabel_;
+  QString nextAnnouncement_;
+  QFrame* undoLine_ = nullptr;
+  QLabel* undoLineText_ = nullptr;
+  QPushButton* undoLineButton_ = nullptr;
+  QTimer* undoLineTimer_ = nullptr;
+  QMenu* changeMenu_ = nullptr;
 };

@@ -8,6 +8,7 @@
 // standard error), 2 for a wrong command line.
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -56,6 +57,9 @@ int main(int argc, char** argv) {
   }
   int qtArgc = 1;
   QGuiApplication app(qtArgc, argv);
+  // The command line speaks English: the month's names and days are
+  // English too, whatever the system's language (Japanese, say).
+  if (monthPage) QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
 
   auto store = std::make_unique<almanox::Store>();
   const almanox::LoadReport report = almanox::loadDataFile(dataFile, *store);

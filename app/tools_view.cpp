@@ -672,6 +672,8 @@ void ToolsView::importVcardClick() {
     return;
   }
   const int reloads = navigator_.dataFileReloads();
+  navigator_.nameNextChange(tr("Import from %1").arg(QFileInfo(path).fileName()),
+                            tr("Imported from «%1»").arg(QFileInfo(path).fileName()));
   if (!navigator_.saveData()) {
     // Nothing half-imported: the tables go back to what they were, unless
     // the save replaced them with the file read again.
@@ -761,6 +763,8 @@ void ToolsView::importIcsClick() {
     return;
   }
   const int reloads = navigator_.dataFileReloads();
+  navigator_.nameNextChange(tr("Import from %1").arg(QFileInfo(path).fileName()),
+                            tr("Imported from «%1»").arg(QFileInfo(path).fileName()));
   if (!navigator_.saveData()) {
     if (navigator_.dataFileReloads() == reloads) undoTodoImport(globals_.store, std::move(undo));
     navigator_.refillTodoGrid();

@@ -95,6 +95,14 @@ bool folderExists(const std::string& file) {
   return ::stat(folder.c_str(), &st) == 0;
 }
 
+// A data file that is there but is no regular file (a folder, a pipe, a
+// device, or a link to one) is never written: the load refuses it and says
+// what it is. Its lock would sit beside whatever it leads to (/dev, say).
+bool notARegularFile(const std::string& file) {
+  struct stat st {};
+  return ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 bool load(const Options& options, bool writes, bool savesDataFile, Store& store,
           std::ostream& err) {
   LoadReport report = loadDataFile(options.file, store);
@@ -389,6 +397,7 @@ int commandMerge(const Options& options, Store& store, std::ostream& out, std::o
     out << "Nothing was written; --yes merges them.\n";
     return kOk;
   }
+  const MergeRecord forSync = mergeRecordOf(store, plan);
   if (Status merged = applyMerge(store, plan); !merged.ok()) return failed(err, merged.message());
   SaveResult saved = saveData(store, options.file);
   if (!saved.ok()) {
@@ -398,6 +407,10 @@ int commandMerge(const Options& options, Store& store, std::ostream& out, std::o
     return failed(err, message + " Nothing was merged.");
   }
   if (!saved.notice.empty()) err << "almanox-cli: warning: " << saved.notice << "\n";
+  if (Status noted = noteMergeForSync(options.file, forSync); !noted.ok()) {
+    err << "almanox-cli: warning: " << noted.message()
+        << " The next sync sees a deletion and an edit.\n";
+  }
   out << "Merged into " << store.currentContact << " " << nameOf(store, store.currentContact)
       << "\n";
   return kOk;
@@ -782,7 +795,7 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     // written. A command that only reads needs no lock (every save replaces
     // the file whole, so a reader sees one version or the other).
     DataFileLock lock;
-    if (locks) {
+    if (locks && !notARegularFile(options.file)) {
       LockResult locked = lock.lockWaiting(options.file, kLockWaitMilliseconds);
       if (locked.outcome == LockOutcome::held) {
         return failed(

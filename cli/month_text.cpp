@@ -18,7 +18,10 @@ std::string utf8(std::string_view text) { return cp1253::toUtf8(text); }
 
 std::string nameOf(const RecordView& contact) {
   std::string name = utf8(contact[1]);
-  if (!contact[2].empty()) name += (name.empty() ? "" : " ") + utf8(contact[2]);
+  if (!contact[2].empty()) {
+    if (!name.empty()) name += ' ';
+    name += utf8(contact[2]);
+  }
   if (name.empty()) name = utf8(contact[15]);  // a company alone
   return name;
 }
@@ -27,19 +30,33 @@ std::string nameOf(const RecordView& contact) {
 std::string timeOf(const RecordView& todo) {
   if (todo[4].empty() && todo[5].empty()) return {};
   std::string minutes = utf8(todo[5]);
-  if (minutes.size() == 1 && minutes[0] >= '0' && minutes[0] <= '9') minutes.insert(0, "0");
-  return utf8(todo[4]) + ":" + (minutes.empty() ? "00" : minutes);
+  if (minutes.size() == 1 && minutes[0] >= '0' && minutes[0] <= '9')
+    minutes.insert(minutes.begin(), '0');
+  std::string text = utf8(todo[4]);
+  text += ':';
+  text += minutes.empty() ? std::string_view("00") : std::string_view(minutes);
+  return text;
 }
 
 std::string todoLine(const RecordView& t, const MonthTodo& todo) {
   std::string line = "To-do";
   if (todo.notADate) {
-    line += " (its date " + utf8(t[1]) + "/" + utf8(t[2]) + (t[3].empty() ? "" : "/" + utf8(t[3])) +
-            " is not a date)";
+    line += " (its date " + utf8(t[1]) + "/" + utf8(t[2]);
+    if (!t[3].empty()) {
+      line += '/';
+      line += utf8(t[3]);
+    }
+    line += " is not a date)";
   }
   const std::string time = timeOf(t);
-  if (!time.empty()) line += " " + time;
-  if (!t[6].empty()) line += " " + utf8(t[6]);
+  if (!time.empty()) {
+    line += ' ';
+    line += time;
+  }
+  if (!t[6].empty()) {
+    line += ' ';
+    line += utf8(t[6]);
+  }
   if (!t[8].empty()) line += ", for " + utf8(t[8]);
   line += ": " + utf8(t[7]);
   if (todo.yearless) line += " (every year)";

@@ -692,8 +692,20 @@ bool ContactEditorView::writeBack() {
   return true;
 }
 
+QString ContactEditorView::currentName() const {
+  const Store& store = globals_.store;
+  if (!Table::isSlot(store.currentContact)) return QString();
+  return (fromTable(store.contacts.field(store.currentContact, 1)) + QLatin1Char(' ') +
+          fromTable(store.contacts.field(store.currentContact, 2)))
+      .trimmed();
+}
+
 bool ContactEditorView::saveEditor() {
+  const bool added = Table::isSlot(globals_.store.currentContact) &&
+                     globals_.store.contacts.isEmpty(globals_.store.currentContact);
   if (!writeBack()) return false;
+  navigator_.nameNextChange(added ? tr("Add %1").arg(currentName())
+                                  : tr("Save %1").arg(currentName()));
   const bool saved = navigator_.saveData();
   navigator_.refillContactGrid();
   if (!saved) {
@@ -761,6 +773,8 @@ void ContactEditorView::BitBtn17Click() {
   if (unsavedNew) {
     store.currentContact = store.contactCount;
   } else {
+    navigator_.nameNextChange(tr("Delete %1").arg(currentName()),
+                              tr("Deleted «%1»").arg(currentName()));
     deleteCurrentContact(store);
   }
   navigator_.saveData();

@@ -55,6 +55,8 @@ class ContactEditorView : public QGroupBox {
   // when nothing is unsaved, or the user saved or discarded it; false when
   // the user stays (or the save failed), and the caller then does nothing.
   bool mayLeave();
+  // "Doe Jane": the last and first name of the current contact.
+  QString currentName() const;
   // Escape: back to the list, asking as mayLeave() does.
   void leave();
   // Ctrl+S: saves as the save button does.

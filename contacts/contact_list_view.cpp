@@ -6,7 +6,9 @@
 #include <QVBoxLayout>
 
 #include "contacts/contact_grid_model.h"
+#include "contacts/list_filter_bar.h"
 #include "lang/captions.h"
+#include "search/list_filter.h"
 
 namespace almanox::gui {
 
@@ -17,7 +19,13 @@ ContactListView::ContactListView(Globals& globals, Navigator& navigator, QWidget
   model_ = new ContactGridModel(globals_.store, this);
   StringGrid1 = new QTableView(this);
   StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-  StringGrid1->setModel(model_);
+  filter_ = new ListFilter(
+      model_,
+      [this](int row) {
+        return contactFilterText(globals_.store.contacts, ContactGridModel::slotOfRow(row));
+      },
+      this);
+  StringGrid1->setModel(filter_);
   StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -38,6 +46,8 @@ ContactListView::ContactListView(Globals& globals, Navigator& navigator, QWidget
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 14, 8, 8);
+  filterBar_ = new FilterBar(filter_, StringGrid1, this);
+  layout->addWidget(filterBar_);
   layout->addWidget(StringGrid1);
 
   StringGrid1->installEventFilter(this);
@@ -63,8 +73,16 @@ void ContactListView::refill() {
   model_->refill();
   const int slot = globals_.store.currentContact;
   if (slot >= 1 && slot <= model_->rowCount()) {
-    StringGrid1->setCurrentIndex(model_->index(ContactGridModel::rowOfSlot(slot), 0));
+    const QModelIndex row =
+        filter_->mapFromSource(model_->index(ContactGridModel::rowOfSlot(slot), 0));
+    if (row.isValid()) StringGrid1->setCurrentIndex(row);
   }
+}
+
+void ContactListView::focusFilter() { filterBar_->focusField(); }
+
+int ContactListView::slotOf(const QModelIndex& index) const {
+  return ContactGridModel::slotOfRow(filter_->mapToSource(index).row());
 }
 
 void ContactListView::applyCaptions(Language) {
@@ -88,14 +106,14 @@ bool ContactListView::eventFilter(QObject* watched, QEvent* event) {
 
 void ContactListView::StringGrid1Click(const QModelIndex& index) {
   if (!index.isValid()) return;
-  globals_.store.currentContact = ContactGridModel::slotOfRow(index.row());
+  globals_.store.currentContact = slotOf(index);
   navigator_.loadContactEditor();
   navigator_.refreshStatusLine();
 }
 
 void ContactListView::StringGrid1DblClick(const QModelIndex& index) {
   if (!index.isValid()) return;
-  globals_.store.currentContact = ContactGridModel::slotOfRow(index.row());
+  globals_.store.currentContact = slotOf(index);
   navigator_.loadContactEditor();
   navigator_.showView(1);
 }
@@ -103,7 +121,7 @@ void ContactListView::StringGrid1DblClick(const QModelIndex& index) {
 void ContactListView::StringGrid1KeyPress() {
   const QModelIndex index = StringGrid1->currentIndex();
   if (!index.isValid()) return;
-  globals_.store.currentContact = ContactGridModel::slotOfRow(index.row());
+  globals_.store.currentContact = slotOf(index);
   navigator_.loadContactEditor();
 }
 

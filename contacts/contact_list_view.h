@@ -16,6 +16,8 @@ class QTableView;
 namespace almanox::gui {
 
 class ContactGridModel;
+class FilterBar;
+class ListFilter;
 
 class ContactListView : public QGroupBox {
   Q_OBJECT
@@ -28,6 +30,9 @@ class ContactListView : public QGroupBox {
   void refill();
   // The grid headings of a caption set; the next refill puts back its own.
   void applyCaptions(Language language);
+  // Ctrl+F: the cursor in the filter field above the list.
+  void focusFilter();
+  FilterBar* filterBar() const { return filterBar_; }
 
   QTableView* StringGrid1;
 
@@ -45,6 +50,10 @@ class ContactListView : public QGroupBox {
   Globals& globals_;
   Navigator& navigator_;
   ContactGridModel* model_;
+  ListFilter* filter_;
+  FilterBar* filterBar_;
+  // The contact slot a row of the grid (as filtered) names.
+  int slotOf(const QModelIndex& index) const;
 };
 
 }  // namespace almanox::gui

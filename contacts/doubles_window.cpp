@@ -159,11 +159,24 @@ void DoublesWindow::mergeSelected() {
   MergePlan plan = planMerge(store, pair.first, pair.second);
   MergeWindow window(store, plan, this);
   if (window.exec() != QDialog::Accepted) return;
+  const MergeRecord forSync = mergeRecordOf(store, plan);
+  auto name = [&store](int slot) {
+    return (fromTable(store.contacts.field(slot, 1)) + QLatin1Char(' ') +
+            fromTable(store.contacts.field(slot, 2)))
+        .trimmed();
+  };
+  navigator_.nameNextChange(tr("Merge %1 and %2").arg(name(pair.first), name(pair.second)));
   if (Status merged = applyMerge(store, plan); !merged.ok()) {
     showMessage(this, MessageKind::failure, fromMessage(merged.message()));
     return;
   }
-  navigator_.saveData();
+  if (navigator_.saveData()) {
+    // The next sync deletes the dropped contact's card and gives the kept
+    // card what the other held beyond the fields.
+    if (Status noted = noteMergeForSync(kDataFileName, forSync); !noted.ok()) {
+      showMessage(this, MessageKind::failure, fromMessage(noted.message()));
+    }
+  }
   navigator_.refillContactGrid();
   navigator_.refreshStatusLine();
   refresh();

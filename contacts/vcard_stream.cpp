@@ -203,7 +203,7 @@ struct Line {
       i = percent;
       if (i == stored.size()) break;
       if (i + 1 < stored.size() && stored[i + 1] == '%') {
-        word(escaped['%']);
+        word(escaped[static_cast<unsigned char>('%')]);
         i += 2;
       } else if (i + 2 < stored.size() && digit(stored[i + 1]) && digit(stored[i + 2])) {
         const auto byte =
@@ -220,7 +220,7 @@ struct Line {
           word(escaped[byte]);
         }
       } else {
-        word(escaped['%']);
+        word(escaped[static_cast<unsigned char>('%')]);
         i += 1;
       }
     }

@@ -170,15 +170,15 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
     </message>
     <message>
         <source>%1 of %2 could not be read (first: line %3); %4 gave a field that a later line gives again (the later value was loaded)</source>
-        <translation>Μη αναγνώσιμες γραμμές του %2: %1 (πρώτη: η γραμμή %3)· %4 έδωσε πεδίο που δίνει ξανά μια επόμενη γραμμή (φορτώθηκε η επόμενη τιμή)</translation>
+        <translation>Δεν ήταν δυνατή η ανάγνωση: %1 του %2 (πρώτη: η γραμμή %3)· %4 έδωσε πεδίο που δίνει ξανά μια επόμενη γραμμή (φορτώθηκε η επόμενη τιμή)</translation>
     </message>
     <message>
         <source>%1 of %2 could not be read (first: line %3); %4 gave fields that later lines give again (the later value was loaded)</source>
-        <translation>Μη αναγνώσιμες γραμμές του %2: %1 (πρώτη: η γραμμή %3)· %4 έδωσαν πεδία που δίνουν ξανά επόμενες γραμμές (φορτώθηκε η επόμενη τιμή)</translation>
+        <translation>Δεν ήταν δυνατή η ανάγνωση: %1 του %2 (πρώτη: η γραμμή %3)· %4 έδωσαν πεδία που δίνουν ξανά επόμενες γραμμές (φορτώθηκε η επόμενη τιμή)</translation>
     </message>
     <message>
         <source>%1 of %2 could not be read (first: line %3)</source>
-        <translation>Μη αναγνώσιμες γραμμές του %2: %1 (πρώτη: η γραμμή %3)</translation>
+        <translation>Δεν ήταν δυνατή η ανάγνωση: %1 του %2 (πρώτη: η γραμμή %3)</translation>
     </message>
     <message>
         <source>%1 of %2 gave a field that a later line gives again (the later value was loaded)</source>
@@ -1192,6 +1192,70 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
         <source>The month&apos;s birthdays, name days, holidays and to-dos</source>
         <translation>Τα γενέθλια, οι ονομαστικές εορτές, οι αργίες και οι εργασίες του μήνα</translation>
     </message>
+    <message>
+        <source>The changes cannot be undone: %1</source>
+        <translation>Οι αλλαγές δεν μπορούν να αναιρεθούν: %1</translation>
+    </message>
+    <message>
+        <source>The changes cannot be redone: %1</source>
+        <translation>Οι αλλαγές δεν μπορούν να επαναληφθούν: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed by another program</source>
+        <translation>το «%1» άλλαξε από άλλο πρόγραμμα</translation>
+    </message>
+    <message>
+        <source>Undone: %1</source>
+        <translation>Αναιρέθηκε: %1</translation>
+    </message>
+    <message>
+        <source>Redone: %1</source>
+        <translation>Επαναλήφθηκε: %1</translation>
+    </message>
+    <message>
+        <source>There is nothing to undo.</source>
+        <translation>Δεν υπάρχει τίποτα για αναίρεση.</translation>
+    </message>
+    <message>
+        <source>There is nothing to redo.</source>
+        <translation>Δεν υπάρχει τίποτα για επανάληψη.</translation>
+    </message>
+    <message>
+        <source>Nothing was undone.</source>
+        <translation>Δεν αναιρέθηκε τίποτα.</translation>
+    </message>
+    <message>
+        <source>Nothing was redone.</source>
+        <translation>Δεν επαναλήφθηκε τίποτα.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Αναίρεση</translation>
+    </message>
+    <message>
+        <source>Undo «%1»</source>
+        <translation>Αναίρεση «%1»</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Επανάληψη</translation>
+    </message>
+    <message>
+        <source>Redo «%1»</source>
+        <translation>Επανάληψη «%1»</translation>
+    </message>
+    <message>
+        <source>the data file was synced</source>
+        <translation>το αρχείο δεδομένων συγχρονίστηκε</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Αποθήκευση</translation>
+    </message>
+    <message>
+        <source>the data file was read again</source>
+        <translation>το αρχείο δεδομένων διαβάστηκε ξανά</translation>
+    </message>
 </context>
 <context>
     <name>Tallert</name>
@@ -1549,10 +1613,6 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
         <translation>Διαγραφή αυτής της επαφής, που δεν έχει όνομα;</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete?</source>
-        <translation>Είστε βέβαιοι ότι θέλετε να γίνει διαγραφή;</translation>
-    </message>
-    <message>
         <source>There is no web address to open.</source>
         <translation>Δεν υπάρχει διεύθυνση ιστού για άνοιγμα.</translation>
     </message>
@@ -1710,6 +1770,22 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
     <message>
         <source>the notes take %1 characters in the file; at most %2 fit.</source>
         <translation>οι σημειώσεις πιάνουν %1 χαρακτήρες στο αρχείο· χωρούν το πολύ %2.</translation>
+    </message>
+    <message>
+        <source>Add %1</source>
+        <translation>Προσθήκη %1</translation>
+    </message>
+    <message>
+        <source>Save %1</source>
+        <translation>Αποθήκευση %1</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Διαγραφή %1</translation>
+    </message>
+    <message>
+        <source>Deleted «%1»</source>
+        <translation>Διαγράφηκε: «%1»</translation>
     </message>
 </context>
 <context>
@@ -1871,6 +1947,25 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
     <message>
         <source>The pairs marked &quot;Not the same person&quot; could not be read: every pair is listed.</source>
         <translation>Τα ζεύγη με την ένδειξη «Όχι το ίδιο πρόσωπο» δεν διαβάστηκαν: εμφανίζονται όλα τα ζεύγη.</translation>
+    </message>
+    <message>
+        <source>Merge %1 and %2</source>
+        <translation>Συγχώνευση %1 και %2</translation>
+    </message>
+</context>
+<context>
+    <name>almanox::gui::FilterBar</name>
+    <message>
+        <source>Type to filter</source>
+        <translation>Πληκτρολογήστε για φιλτράρισμα</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Φίλτρο</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 από %2</translation>
     </message>
 </context>
 <context>
@@ -2354,6 +2449,22 @@ Go on and delete them on the other side too, merge both sides deleting nothing, 
         <source>Entry %1 saved in %2</source>
         <translation>Η εγγραφή %1 αποθηκεύτηκε στο %2</translation>
     </message>
+    <message>
+        <source>Add to-do %1</source>
+        <translation>Προσθήκη εργασίας %1</translation>
+    </message>
+    <message>
+        <source>Save to-do %1</source>
+        <translation>Αποθήκευση εργασίας %1</translation>
+    </message>
+    <message>
+        <source>Delete to-do %1</source>
+        <translation>Διαγραφή εργασίας %1</translation>
+    </message>
+    <message>
+        <source>Deleted «%1»</source>
+        <translation>Διαγράφηκε: «%1»</translation>
+    </message>
 </context>
 <context>
     <name>almanox::gui::TodoGridModel</name>
@@ -2384,6 +2495,10 @@ Go on and delete them on the other side too, merge both sides deleting nothing, 
     <message>
         <source>Overdue</source>
         <translation>Εκπρόθεσμη</translation>
+    </message>
+    <message>
+        <source>Recurring: the next one of a series</source>
+        <translation>Επαναλαμβανόμενη: η επόμενη μιας σειράς</translation>
     </message>
 </context>
 <context>
@@ -2842,6 +2957,14 @@ Go on and delete them on the other side too, merge both sides deleting nothing, 
     <message>
         <source>Find &amp;doubles...</source>
         <translation>Εύρεση &amp;διπλών...</translation>
+    </message>
+    <message>
+        <source>Import from %1</source>
+        <translation>Εισαγωγή από %1</translation>
+    </message>
+    <message>
+        <source>Imported from «%1»</source>
+        <translation>Εισήχθησαν από «%1»</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <ctime>
 #include <initializer_list>
+#include <map>
+#include <set>
 
 #include "contacts/vcard.h"
 #include "store/cp1253.h"
@@ -443,7 +445,10 @@ bool ContactCodec::carries(const human& slot, int field) const {
 
 std::string ContactCodec::nameOf(const human& slot) const {
   std::string name = cp1253::toUtf8(slot[1]);
-  if (!slot[2].empty()) name += (name.empty() ? "" : " ") + cp1253::toUtf8(slot[2]);
+  if (!slot[2].empty()) {
+    if (!name.empty()) name += ' ';
+    name += cp1253::toUtf8(slot[2]);
+  }
   if (name.empty()) name = cp1253::toUtf8(slot[15]);
   return name;
 }
@@ -471,6 +476,157 @@ bool ContactCodec::samePerson(const human& a, const human& b) const {
     if (!a[x].empty() || !b[x].empty()) return false;
   }
   return true;
+}
+
+}  // namespace almanox::sync
+
+namespace almanox::sync {
+namespace {
+
+// The digits of a telephone (and a leading '+'), so that "+30 210 1234567"
+// and "+302101234567" are one number.
+std::string telKey(const Line& line) {
+  std::string number = unescapedText(line.value());
+  if (number.size() >= 4 && lower(number.substr(0, 4)) == "tel:") number.erase(0, 4);
+  std::string key;
+  for (char c : number) {
+    if (std::isdigit(static_cast<unsigned char>(c)) || (c == '+' && key.empty())) key += c;
+  }
+  return key;
+}
+
+std::string valueKey(const Line& line) {
+  if (line.name == "TEL") return telKey(line);
+  if (line.name == "EMAIL") return lower(unescapedText(line.value()));
+  return line.text;
+}
+
+bool sameFields(const std::optional<human>& a, const std::optional<human>& b) {
+  if (!a || !b) return false;
+  for (int field = 1; field < kChecksumField; ++field) {
+    if ((*a)[field] != (*b)[field]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ContactCodec::withPropertiesOf(const std::string& kept,
+                                           const std::string& dropped) const {
+  std::string lineEnd;
+  const std::vector<Line> ours = unfold(kept, lineEnd);
+  std::string otherEnd;
+  const std::vector<Line> theirs = unfold(dropped, otherEnd);
+  std::string uid;
+  bool exact = true;
+  const std::optional<human> reading = fromItem(kept, uid, exact);
+  if (!reading || theirs.empty()) return kept;
+
+  // What the fields carry (the merged slot chose among both contacts'
+  // values), and what makes a card, is not taken over; of a property the
+  // fields hold one of (an address, a title, a web page), the first is
+  // the field's.
+  // A card's own bookkeeping (its UID under other names, its source, its
+  // kind) is the kept card's alone.
+  static const char* const kCarried[] = {"BEGIN",
+                                         "END",
+                                         "VERSION",
+                                         "UID",
+                                         "PRODID",
+                                         "REV",
+                                         "N",
+                                         "FN",
+                                         "ORG",
+                                         "NOTE",
+                                         "BDAY",
+                                         "KIND",
+                                         "SOURCE",
+                                         "X-ABUID",
+                                         "CLIENTPIDMAP",
+                                         "X-ALMANOX-UID",
+                                         "X-ALMANOX-REGISTERED",
+                                         "X-ALMANOX-NAMEDAY"};
+  static const char* const kFirstCarried[] = {"ADR", "TITLE", "URL"};
+  std::set<std::string> held;  // "NAME\x1fkey" of each property of the kept card
+  std::set<std::string> groups;
+  for (const Line& l : ours) {
+    held.insert(l.name + '\x1f' + valueKey(l));
+    held.insert(std::string("LINE\x1f") + l.text);
+    if (!l.group.empty()) groups.insert(lower(l.group));
+  }
+  std::set<std::string> seenFirst;
+  std::vector<const Line*> wanted;
+  std::set<std::string> skippedGroups;
+  for (const Line& l : theirs) {
+    bool take = true;
+    for (const char* name : kCarried) take = take && l.name != name;
+    for (const char* name : kFirstCarried) {
+      if (l.name == name && seenFirst.insert(name).second) take = false;
+    }
+    if (take && (held.count(l.name + '\x1f' + valueKey(l)) ||
+                 held.count(std::string("LINE\x1f") + l.text))) {
+      take = false;
+    }
+    // A label goes with the line it labels: a group whose telephone is
+    // not taken over is not taken over at all.
+    if (!take && !l.group.empty() && l.name.rfind("X-", 0) != 0)
+      skippedGroups.insert(lower(l.group));
+    if (take) wanted.push_back(&l);
+  }
+  // A group the kept card uses too is renamed, so that the other card's
+  // label does not land on the kept card's telephone.
+  std::map<std::string, std::string> renamed;
+  int next = 1;
+  auto fresh = [&](const std::string& group) {
+    auto it = renamed.find(group);
+    if (it != renamed.end()) return it->second;
+    std::string name;
+    do {
+      name = "merged" + std::to_string(next++) + ".";
+    } while (groups.count(name));
+    return renamed[group] = name;
+  };
+
+  std::string added;
+  std::string tail;  // the END line and what follows it
+  std::string body;
+  bool ended = false;
+  for (const Line& l : ours) {
+    if (!ended && l.name == "END") ended = true;
+    (ended ? tail : body) += l.raw;
+    if (!l.raw.empty() && l.raw.back() != '\n') (ended ? tail : body) += lineEnd;
+  }
+  // The labels of a group last, once it is known whether their line went
+  // in.
+  std::stable_partition(wanted.begin(), wanted.end(), [](const Line* l) {
+    return l->group.empty() || l->name.rfind("X-", 0) != 0;
+  });
+  for (const Line* l : wanted) {
+    const std::string group = lower(l->group);
+    if (!group.empty() && skippedGroups.count(group)) continue;
+    std::string text = l->text;
+    if (!group.empty() && groups.count(group)) text = fresh(group) + text.substr(group.size());
+    std::string folded;
+    vcard::appendFolded(folded, text);
+    if (lineEnd == "\n") {
+      std::string lf;
+      for (char c : folded) {
+        if (c != '\r') lf += c;
+      }
+      folded = std::move(lf);
+    }
+    // A line that would change how the card reads (a telephone that would
+    // become a field) is left out: the card must still read as the slot.
+    std::string tryUid;
+    bool tryExact = true;
+    if (!sameFields(fromItem(body + added + folded + tail, tryUid, tryExact), reading)) {
+      if (!group.empty()) skippedGroups.insert(group);
+      continue;
+    }
+    added += folded;
+  }
+  if (added.empty()) return kept;
+  return body + added + tail;
 }
 
 }  // namespace almanox::sync

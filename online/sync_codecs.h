@@ -23,6 +23,7 @@ class ContactCodec : public ItemCodec {
   std::string nameOfItem(const std::string& data) const override;
   std::string nameKey(const human& slot) const override;
   bool samePerson(const human& local, const human& server) const override;
+  std::string withPropertiesOf(const std::string& kept, const std::string& dropped) const override;
   // Whether a card carries field `field` of `slot` (vcard::carries): one it
   // cannot (a birthday kept as typed, 31/2/1990) keeps its local value in a
   // merge, since the server's copy never had it.

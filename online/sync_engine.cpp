@@ -10,6 +10,7 @@
 
 #include "online/dav_http.h"
 #include "store/uid.h"
+#include "tasks/todo_texts.h"
 
 namespace almanox::sync {
 
@@ -151,6 +152,7 @@ enum class Act {
   restoreLocal,    // deleted here, changed on the server: taken back
   dropStatus,      // gone from both sides
   addForeign,      // an item of another kind: remembered, left alone
+  mergeInto,       // two contacts merged here: the kept card takes the other's, which goes
 };
 
 struct Action {
@@ -543,6 +545,148 @@ struct Run {
     return asStored(merged);
   }
 
+  // A merge made here, its two sides found: the dropped contact's state
+  // item (no slot holds it any more), the kept contact's local item, and
+  // the dropped card as listed now (-1: not on the server).
+  struct MergePair {
+    std::size_t record = 0;
+    int dropped = -1;
+    int kept = -1;
+    int droppedRemote = -1;
+  };
+  std::vector<MergePair> mergePairs;
+  std::vector<std::size_t> mergesSettled;   // found once, before the listing
+  std::vector<std::size_t> mergesDecided;   // settled by decide (made again on a relisting)
+  std::vector<std::string> mergeLines;      // likewise, for the report
+  std::vector<std::size_t> mergesExecuted;  // settled by execute
+
+  std::string mergedName(const std::string& last, const std::string& first) const {
+    human h;
+    h[1] = last;
+    h[2] = first;
+    return codec.nameOf(h);
+  }
+
+  // Finds the two sides of each merge: by registration stamp and name, else
+  // by the stamp alone when only one has it.
+  void matchMerges() {
+    if (kind != TableKind::contacts) return;
+    std::vector<ItemState>& items = state.items;
+    std::vector<int> localOf(items.size(), -1);
+    for (std::size_t l = 0; l < local.size(); ++l) {
+      if (local[l].status >= 0)
+        localOf[static_cast<std::size_t>(local[l].status)] = static_cast<int>(l);
+    }
+    for (std::size_t m = 0; m < options.merges.size(); ++m) {
+      const MergeRecord& rec = options.merges[m];
+      human droppedKey;
+      droppedKey[1] = rec.droppedLast;
+      droppedKey[2] = rec.droppedFirst;
+      const std::string stampHash = textHash(rec.droppedStamp);
+      const std::string nameHash = textHash(codec.nameKey(droppedKey));
+      int dropped = -1;
+      for (bool useName : {true, false}) {
+        int found = -1;
+        int candidates = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+          if (items[i].foreign || items[i].stampHash != stampHash) continue;
+          if (useName && items[i].nameHash != nameHash) continue;
+          ++candidates;
+          found = static_cast<int>(i);
+        }
+        if (candidates == 1) {
+          dropped = found;
+          break;
+        }
+      }
+      int kept = -1;
+      for (bool useName : {true, false}) {
+        int found = -1;
+        int candidates = 0;
+        for (std::size_t l = 0; l < local.size(); ++l) {
+          const human& r = local[l].record;
+          if (r[20] != rec.keptStamp) continue;
+          if (useName && (r[1] != rec.keptLast || r[2] != rec.keptFirst)) continue;
+          ++candidates;
+          found = static_cast<int>(l);
+        }
+        if (candidates == 1) {
+          kept = found;
+          break;
+        }
+      }
+      const std::string names = "\"" + mergedName(rec.droppedLast, rec.droppedFirst) +
+                                "\" merged into \"" + mergedName(rec.keptLast, rec.keptFirst) +
+                                "\"";
+      if (rec.droppedStamp.empty() || dropped < 0 || kept < 0 ||
+          (localOf[static_cast<std::size_t>(dropped)] >= 0 &&
+           localOf[static_cast<std::size_t>(dropped)] != kept)) {
+        report.lines.push_back("the merge of " + names +
+                               " was left aside: the two contacts are not both found among "
+                               "those synced and those here; nothing was done on the server "
+                               "for it.");
+        mergesSettled.push_back(m);
+        continue;
+      }
+      if (localOf[static_cast<std::size_t>(dropped)] == kept ||
+          local[static_cast<std::size_t>(kept)].status < 0) {
+        // The kept contact has no card of its own: the dropped contact's
+        // card becomes its card, and keeps all it holds.
+        if (local[static_cast<std::size_t>(kept)].status < 0) {
+          local[static_cast<std::size_t>(kept)].status = dropped;
+          localOf[static_cast<std::size_t>(dropped)] = kept;
+        }
+        mergesSettled.push_back(m);
+        continue;
+      }
+      mergePairs.push_back({m, dropped, kept, -1});
+    }
+  }
+
+  // After the items' own decisions: a merge's dropped card is deleted by
+  // the kept card's action, once that card holds what the dropped one held.
+  void decideMerges(const std::vector<int>& remoteOf) {
+    mergesDecided.clear();
+    mergeLines.clear();
+    for (std::size_t p = 0; p < mergePairs.size(); ++p) {
+      MergePair& pair = mergePairs[p];
+      const MergeRecord& rec = options.merges[pair.record];
+      const std::string droppedName = "\"" + mergedName(rec.droppedLast, rec.droppedFirst) + "\"";
+      const std::string keptName = "\"" + mergedName(rec.keptLast, rec.keptFirst) + "\"";
+      Action& gone = actions[static_cast<std::size_t>(pair.dropped)];
+      pair.droppedRemote = remoteOf[static_cast<std::size_t>(pair.dropped)];
+      if (pair.droppedRemote < 0) {
+        mergesDecided.push_back(pair.record);  // already gone from the server
+        continue;
+      }
+      const RemoteItem& dr = remote[static_cast<std::size_t>(pair.droppedRemote)];
+      if (dr.unknown) continue;  // asked again next time
+      if (gone.act != Act::deleteRemote) {
+        // Changed on the server since: kept there, and taken back here.
+        mergeLines.push_back(droppedName + " was merged here into " + keptName +
+                             ", but its card was changed on the server since; it was not "
+                             "deleted there, and is back here as a contact of its own.");
+        mergesDecided.push_back(pair.record);
+        continue;
+      }
+      const int keptStatus = local[static_cast<std::size_t>(pair.kept)].status;
+      Action& keep = actions[static_cast<std::size_t>(keptStatus)];
+      if ((keep.act != Act::keep && keep.act != Act::pushUpdate) || keep.remote < 0 ||
+          remote[static_cast<std::size_t>(keep.remote)].unknown) {
+        // The kept card changed on the server too, or is not there: its
+        // own rules first; the dropped card waits for the next sync.
+        gone.act = Act::keep;
+        mergeLines.push_back("the merge of " + droppedName + " into " + keptName +
+                             " is carried to the server by the next sync, once " + keptName +
+                             "'s card is settled.");
+        continue;
+      }
+      gone.act = Act::keep;
+      keep.act = Act::mergeInto;
+      keep.merged = static_cast<int>(p);
+    }
+  }
+
   void decide() {
     std::vector<ItemState>& items = state.items;
     std::vector<int> localOf(items.size(), -1);
@@ -598,6 +742,7 @@ struct Run {
       }
       actions.push_back(a);
     }
+    decideMerges(remoteOf);
 
     // New on both sides: the same content is one item, the same person is
     // merged, the rest is new.
@@ -688,6 +833,9 @@ struct Run {
     // stays.
     if (replaced && kind == TableKind::todos) {
       for (int field = 10; field <= kFields; ++field) {
+        // The series mark is the item's own: a series that ended is no
+        // longer marked.
+        if (field == kSeriesField && isSeries((*replaced)[field])) continue;
         if (field != 20 && record[field].empty()) record[field] = (*replaced)[field];
       }
     }
@@ -803,6 +951,7 @@ struct Run {
     Progress progress;
     for (const Action& a : actions) progress.total += a.act == Act::keep ? 0 : 1;
     bool stop = false;
+    report.lines.insert(report.lines.end(), mergeLines.begin(), mergeLines.end());
     for (const Action& a : actions) {
       // After a stop, new items the server already took are still noted,
       // so that the next sync knows them.
@@ -1074,6 +1223,9 @@ struct Run {
         case Act::dropStatus:
           dropped[static_cast<std::size_t>(a.status)] = 1;
           break;
+        case Act::mergeInto:
+          mergeCards(a, *st, *l, *r, stop);
+          break;
         case Act::addForeign: {
           ItemState s;
           s.uid = r->uid;
@@ -1089,6 +1241,61 @@ struct Run {
       ++progress.done;
       if (options.progress) options.progress(progress);
     }
+  }
+
+  // The kept card with the merged slot's fields and every property of the
+  // dropped card as last synced that it does not hold, sent under
+  // If-Match; then the dropped card is deleted under If-Match.
+  void mergeCards(const Action& a, ItemState& st, const LocalItem& l, const RemoteItem& r,
+                  bool& stop) {
+    const MergePair& pair = mergePairs[static_cast<std::size_t>(a.merged)];
+    ItemState& gone = state.items[static_cast<std::size_t>(pair.dropped)];
+    const RemoteItem& dr = remote[static_cast<std::size_t>(pair.droppedRemote)];
+    const std::string data =
+        codec.withPropertiesOf(codec.toItem(l.record, st.uid, r.data), gone.serverCopy);
+    std::string etag = r.etag;
+    if (contentHash(data) != r.hash) {
+      Result sent = server.update(r.href, r.etag, data, etag);
+      if (stops(sent, stop)) return;
+      if (sent.outcome == Outcome::refused) {
+        refusedNote(l.record, sent);
+        return;
+      }
+      if (!sent.ok()) {
+        report.heldBack.push_back(quoted(l.record) +
+                                  " changed on the server during the sync; the next sync "
+                                  "takes both versions in, and then carries the merge out.");
+        return;
+      }
+      ++report.sent;
+      report.lines.push_back("sent " + quoted(l.record) + " (merged here with \"" +
+                             nameOfState(state.items[static_cast<std::size_t>(pair.dropped)]) +
+                             "\"; its card keeps what both cards held beyond the fields)");
+    }
+    st.etag = etag;
+    st.serverHash = contentHash(data);
+    st.serverCopy = data;
+    noteLocalState(st, l.record);
+    const std::string droppedName = "\"" + nameOfState(gone) + "\"";
+    ++report.merged;
+    Result removed = server.remove(dr.href, dr.etag);
+    if (stops(removed, stop)) return;
+    if (removed.outcome == Outcome::refused) {
+      report.heldBack.push_back(droppedName + " was not deleted on the server: " + removed.message +
+                                "; the next sync tries again.");
+      return;
+    }
+    mergesExecuted.push_back(pair.record);
+    if (removed.outcome == Outcome::changedMeanwhile) {
+      report.heldBack.push_back(droppedName + " was merged here into " + quoted(l.record) +
+                                ", but its card was changed on the server during the sync; it "
+                                "was not deleted there, and the next sync takes it back in.");
+      return;
+    }
+    report.lines.push_back("deleted on the server " + droppedName + " (merged here into " +
+                           quoted(l.record) + ")");
+    dropped[static_cast<std::size_t>(pair.dropped)] = 1;
+    ++report.deletedThere;
   }
 
   std::string nameOfState(const ItemState& st) const {
@@ -1166,6 +1373,7 @@ CollectionReport syncCollection(Store& store, TableKind kind, const ItemCodec& c
   while (run.count() > 0 && run.table().isEmpty(run.count())) --run.count();
   run.gatherLocal();
   run.matchLocal();
+  run.matchMerges();
   if (!run.gatherRemote()) return run.report;
   if (run.sideEmptied()) return run.report;
   run.decide();
@@ -1177,6 +1385,9 @@ CollectionReport syncCollection(Store& store, TableKind kind, const ItemCodec& c
   run.noteUndelivered();
   run.execute();
   run.applyToTable();
+  for (const auto* settled : {&run.mergesSettled, &run.mergesDecided, &run.mergesExecuted})
+    run.report.mergesSettled.insert(run.report.mergesSettled.end(), settled->begin(),
+                                    settled->end());
   // The token says "everything up to here is known": only a sync that went
   // through may keep it, else the next one would miss what was skipped.
   if (run.report.stopped.empty() && run.report.heldBack.empty()) {

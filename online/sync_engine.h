@@ -34,6 +34,10 @@
 //  - the sync token kept covers the sync's own new items, and none is kept
 //    after anything was held back.
 //  - a changed ETag with the same content hash is no change.
+//  - two contacts merged here: the kept contact's card takes every property
+//    of the dropped contact's card that the fields do not carry, and only
+//    then is the dropped card deleted (both under If-Match). A dropped card
+//    changed on the server since is not deleted: it comes back here.
 
 #include <atomic>
 #include <functional>
@@ -43,6 +47,7 @@
 
 #include "online/sync_state.h"
 #include "online/sync_storage.h"
+#include "store/contact_merge.h"
 #include "store/records.h"
 
 namespace almanox::sync {
@@ -81,6 +86,13 @@ class ItemCodec {
   virtual bool samePerson(const human& local, const human& server) const = 0;
   // The slot as the item just sent reads back, when that differs from
   // `slot` (a to-do series ticked here moves on to its next occurrence).
+  // `kept` with every property of `dropped` that it does not hold and the
+  // fields do not carry (a second telephone, a photo, categories), for a
+  // merge of two items into `kept`; `kept` as it reads stays as it reads.
+  virtual std::string withPropertiesOf(const std::string& kept, const std::string& dropped) const {
+    (void)dropped;
+    return kept;
+  }
   virtual std::optional<human> afterSend(const std::string& data, const human& slot) const {
     (void)data;
     (void)slot;
@@ -103,6 +115,10 @@ struct SyncOptions {
   std::string intakeStamp = "sync";
   const std::atomic<bool>* cancel = nullptr;
   std::function<void(const Progress&)> progress;
+  // Contacts merged here since the last sync (contacts only): the dropped
+  // contact's card is deleted on the server, once the kept contact's card
+  // has taken what the dropped card held beyond the fields.
+  std::vector<MergeRecord> merges;
 };
 
 struct CollectionReport {
@@ -122,6 +138,9 @@ struct CollectionReport {
   // Stopped because a side that held items is empty now; going on is the
   // user's choice.
   bool sideEmptied = false;
+  // The merges (indices into SyncOptions::merges) carried out, or found to
+  // have nothing left to do: their records go.
+  std::vector<std::size_t> mergesSettled;
 };
 
 CollectionReport syncCollection(Store& store, TableKind kind, const ItemCodec& codec,

@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "online/dav_collection.h"
 #include "online/sync_codecs.h"
+#include "store/contact_merge.h"
 #include "store/cp1253.h"
 #include "store/datafile.h"
 
@@ -54,6 +56,13 @@ SyncOutcome runSync(Store& store, const SyncRequest& request) {
   std::string problem;
   if (readState(statePath, state, problem) == StateRead::failed) {
     out.message = problem;
+    return out;
+  }
+  // Merges made here since the last sync; one that cannot be read stops
+  // the sync, which would otherwise take it for a deletion and an edit.
+  std::vector<MergeRecord> merges;
+  if (Status read = readMergeRecords(request.dataPath, merges); !read.ok()) {
+    out.message = read.message() + " Nothing was synced.";
     return out;
   }
   // An unchanged state is not written again (it may be megabytes).
@@ -123,6 +132,7 @@ SyncOutcome runSync(Store& store, const SyncRequest& request) {
     options.allowEmptySide = request.allowEmptySide;
     options.intakeStamp = intakeStamp;
     options.cancel = request.cancel;
+    if (part.kind == TableKind::contacts) options.merges = merges;
     if (request.progress) {
       const std::string what = part.what;
       options.progress = [&request, what](const Progress& p) { request.progress(what, p); };
@@ -164,6 +174,20 @@ SyncOutcome runSync(Store& store, const SyncRequest& request) {
   if (!written.ok()) {
     out.message = written.message() + " The next sync finds again what this one did.";
     return out;
+  }
+  // The merges carried out go from their list only once the state says so.
+  if (!merges.empty() && !out.collections.empty()) {
+    const std::vector<std::size_t>& settled = out.collections.front().mergesSettled;
+    std::vector<MergeRecord> left;
+    for (std::size_t m = 0; m < merges.size(); ++m) {
+      if (std::find(settled.begin(), settled.end(), m) == settled.end()) left.push_back(merges[m]);
+    }
+    if (left.size() != merges.size()) {
+      if (Status kept = writeMergeRecords(request.dataPath, left); !kept.ok()) {
+        out.message = kept.message() + " The next sync finds those merges done.";
+        return out;
+      }
+    }
   }
   out.complete = true;
   for (const CollectionReport& report : out.collections) {

@@ -16,7 +16,8 @@ shift || true
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS" \
-  -DALMANOX_GUI=OFF -DALMANOX_TESTS=OFF -DALMANOX_FUZZ=ON >/dev/null
+  -DALMANOX_GUI=OFF -DALMANOX_TESTS=OFF -DALMANOX_FUZZ=ON \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR="${ALMANOX_WERROR:-OFF}" >/dev/null
 cmake --build "$build" --target fuzz_load fuzz_sync_codecs
 
 work="$(mktemp -d)"

@@ -8,8 +8,10 @@ source "$root/scripts/deps.sh"
 almanox_install_missing_for_tests
 
 build="${ALMANOX_BUILD_DIR:-$root/build}"
-jobs="$(nproc 2>/dev/null || echo 2)"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALMANOX_TESTS=ON
+jobs="${ALMANOX_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+# ALMANOX_WERROR=ON (as CI sets it) makes every compiler warning an error.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALMANOX_TESTS=ON \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR="${ALMANOX_WERROR:-OFF}"
 cmake --build "$build" -j "$jobs"
 (cd "$build" && ctest --no-tests=error --output-on-failure -j "$jobs")
 

@@ -1,7 +1,13 @@
 #include "store/contact_merge.h"
 
+#include <sys/stat.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include "store/atomic_file.h"
 
 namespace almanox {
 namespace {
@@ -112,6 +118,139 @@ Status applyMerge(Store& store, const MergePlan& plan) {
     }
   }
   return Status::success();
+}
+
+namespace {
+
+constexpr std::string_view kMergedHeader = "ALMANOX MERGED 1";
+
+// A field on a line of its own cannot break the file: backslash, tab and
+// line ends are escaped.
+std::string escapedField(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+bool unescapedFields(std::string_view line, std::vector<std::string>& out) {
+  out.assign(1, std::string());
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '\t') {
+      out.emplace_back();
+    } else if (c == '\\') {
+      if (++i == line.size()) return false;
+      const char e = line[i];
+      if (e == '\\')
+        out.back() += '\\';
+      else if (e == 't')
+        out.back() += '\t';
+      else if (e == 'n')
+        out.back() += '\n';
+      else if (e == 'r')
+        out.back() += '\r';
+      else
+        return false;
+    } else {
+      out.back() += c;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+MergeRecord mergeRecordOf(const Store& store, const MergePlan& plan) {
+  const int drop = plan.kept == MergeSide::first ? plan.second : plan.first;
+  human dropped;
+  record(store, drop, dropped);
+  MergeRecord r;
+  r.droppedStamp = dropped[20];
+  r.droppedLast = dropped[1];
+  r.droppedFirst = dropped[2];
+  r.keptStamp = plan.merged[20];
+  r.keptLast = plan.merged[1];
+  r.keptFirst = plan.merged[2];
+  return r;
+}
+
+Status readMergeRecords(const std::string& dataPath, std::vector<MergeRecord>& records) {
+  records.clear();
+  const std::string path = dataPath + kMergedSuffix;
+  std::string bytes;
+  const FileRead read = readWholeFile(path, bytes);
+  if (read.outcome == ReadOutcome::missing) return Status::success();
+  if (!read.ok()) return Status::failure(read.message);
+  const Status bad = Status::failure("The list of merges to carry to the server (" + path +
+                                     ") cannot be read; it was left as it is.");
+  std::size_t at = 0;
+  bool header = true;
+  while (at < bytes.size()) {
+    std::size_t end = bytes.find('\n', at);
+    if (end == std::string::npos) end = bytes.size();
+    std::string_view line(bytes.data() + at, end - at);
+    at = end + 1;
+    if (header) {
+      if (line != kMergedHeader) return bad;
+      header = false;
+      continue;
+    }
+    if (line.empty()) continue;
+    std::vector<std::string> f;
+    if (!unescapedFields(line, f) || f.size() != 6) return bad;
+    records.push_back({f[0], f[1], f[2], f[3], f[4], f[5]});
+  }
+  if (header) return bad;
+  return Status::success();
+}
+
+Status writeMergeRecords(const std::string& dataPath, const std::vector<MergeRecord>& records) {
+  const std::string path = dataPath + kMergedSuffix;
+  if (records.empty()) {
+    if (std::remove(path.c_str()) == 0 || errno == ENOENT) return Status::success();
+    return Status::failure(path + " could not be removed: " + std::strerror(errno));
+  }
+  std::string bytes(kMergedHeader);
+  bytes += '\n';
+  for (const MergeRecord& r : records) {
+    for (const std::string* f : {&r.droppedStamp, &r.droppedLast, &r.droppedFirst, &r.keptStamp,
+                                 &r.keptLast, &r.keptFirst}) {
+      if (f != &r.droppedStamp) bytes += '\t';
+      bytes += escapedField(*f);
+    }
+    bytes += '\n';
+  }
+  // It names contacts: no more readable than the data file.
+  struct stat data {};
+  const mode_t bound = ::stat(dataPath.c_str(), &data) == 0 ? (data.st_mode & 07777) : 07777;
+  return writeFileAtomically(path, bytes, nullptr, bound);
+}
+
+Status noteMergeForSync(const std::string& dataPath, const MergeRecord& record) {
+  // The sync's state file (its name as the sync gives it).
+  struct stat synced {};
+  if (::stat((dataPath + ".sync").c_str(), &synced) != 0) return Status::success();
+  std::vector<MergeRecord> records;
+  if (Status read = readMergeRecords(dataPath, records); !read.ok()) return read;
+  records.push_back(record);
+  return writeMergeRecords(dataPath, records);
 }
 
 }  // namespace almanox

@@ -8,6 +8,7 @@
 // is deleted.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "store/records.h"
@@ -44,5 +45,32 @@ void choose(const Store& store, MergePlan& plan, int field, MergeSide side);
 // the contacts as a save does; the caller saves. Fails, changing nothing,
 // when the store is read-only or the slots are not two used contacts.
 Status applyMerge(Store& store, const MergePlan& plan);
+
+// A merge the sync has still to carry out on the server: the contact that
+// went (as it was) was merged into the one kept (as it is now). Each is
+// told by its registration stamp and its last and first name (code page
+// 1253), as the sync's state finds a contact again. The records are kept
+// beside the data file ("info.alx.merged") until the next sync has deleted
+// the dropped contact's card and given the kept card what the dropped one
+// held beyond the fields.
+struct MergeRecord {
+  std::string droppedStamp, droppedLast, droppedFirst;
+  std::string keptStamp, keptLast, keptFirst;
+};
+
+inline constexpr const char* kMergedSuffix = ".merged";
+
+// The record of `plan`, taken before applyMerge deletes the dropped contact.
+MergeRecord mergeRecordOf(const Store& store, const MergePlan& plan);
+
+// The records beside `dataPath`; none when there is no file. Fails, with a
+// message, when there is a file that cannot be read as one.
+Status readMergeRecords(const std::string& dataPath, std::vector<MergeRecord>& records);
+// Replaces the file with `records` (removes it when there are none).
+Status writeMergeRecords(const std::string& dataPath, const std::vector<MergeRecord>& records);
+// Adds `record` for a data file that has been synced (a sync state lies
+// beside it); without one there is no card to carry a merge to, and
+// nothing is written.
+Status noteMergeForSync(const std::string& dataPath, const MergeRecord& record);
 
 }  // namespace almanox

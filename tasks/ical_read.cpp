@@ -196,6 +196,11 @@ void readTodo(icalcomponent* c, const std::vector<icalcomponent*>& exceptions, s
         // A series comes in as its next open occurrence; the rule and its
         // exceptions stay with the server's copy.
         todo.recurring = true;
+        icalrecurrencetype written = rule;
+        if (char* text = icalrecurrencetype_as_string_r(&written)) {
+          todo.record[kSeriesField] = text;
+          icalmemory_free_buffer(text);
+        }
         icaltimetype start = icalcomponent_get_dtstart(c);
         if (icaltime_is_null_time(start)) start = due;
         const int offset = icaldurationtype_as_int(icaltime_subtract(due, start));

@@ -553,7 +553,10 @@ bool TodoEditorView::saveEntry() {
   const int slot = globals_.store.currentTodo;
   human record;
   if (!readEditor(slot, record)) return false;
+  const bool added = globals_.store.todos.isEmpty(slot);
   globals_.store.todos.setRecord(slot, record);
+  const QString what = fromTable(globals_.store.todos.field(slot, 7)).trimmed();
+  navigator_.nameNextChange(added ? tr("Add to-do %1").arg(what) : tr("Save to-do %1").arg(what));
   // A refused or failed save has been shown; the entry stays in the table
   // and in the edits as typed, so that nothing the user wrote is lost.
   const bool saved = navigator_.saveData();
@@ -584,7 +587,10 @@ void TodoEditorView::BitBtn18Click() { newEntry(); }
 void TodoEditorView::BitBtn21Click() {
   if (!hasCurrentTodo() || refusedWhileReadOnly(this, globals_.store)) return;
   if (!navigator_.confirm(tr("Are you sure you want to delete?"))) return;
+  const QString what =
+      fromTable(globals_.store.todos.field(globals_.store.currentTodo, 7)).trimmed();
   if (!deleteCurrentTodo(globals_.store)) return;
+  navigator_.nameNextChange(tr("Delete to-do %1").arg(what), tr("Deleted «%1»").arg(what));
   // The slot now holds the next entry (or nothing); the edits still show the
   // deleted one, and saving them would write it over its neighbour. The
   // editor is emptied and has no entry until one is opened or started.

@@ -92,6 +92,10 @@ QVariant TodoGridModel::data(const QModelIndex& index, int role) const {
   const std::string_view type = types_.shown(todo[6]);
   switch (role) {
     case Qt::DisplayRole:
+      // A series kept on a server shows a mark before its type.
+      if (index.column() == 2 && isSeries(todo[kSeriesField])) {
+        return QStringLiteral("\u21BB ") + fromTable(todoGridCell(todo, index.column(), type));
+      }
       return fromTable(todoGridCell(todo, index.column(), type));
     case kSortRole:
       if (index.column() == 0) {
@@ -118,10 +122,17 @@ QVariant TodoGridModel::data(const QModelIndex& index, int role) const {
       }
       return {};
     case Qt::ToolTipRole:
-    case Qt::AccessibleDescriptionRole:
-      if (isCompleted(todo[9])) return tr("Completed");
-      if (todoOverdue(todo, today_, minutesNow_)) return tr("Overdue");
-      return {};
+    case Qt::AccessibleDescriptionRole: {
+      QStringList says;
+      if (isCompleted(todo[9])) {
+        says << tr("Completed");
+      } else if (todoOverdue(todo, today_, minutesNow_)) {
+        says << tr("Overdue");
+      }
+      if (isSeries(todo[kSeriesField])) says << tr("Recurring: the next one of a series");
+      if (says.isEmpty()) return {};
+      return says.join(QLatin1Char('\n'));
+    }
     default:
       return {};
   }

@@ -10,6 +10,8 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include "contacts/list_filter_bar.h"
+#include "search/list_filter.h"
 #include "store/name_order.h"
 #include "tasks/todo_grid_model.h"
 #include "ui/clock.h"
@@ -53,7 +55,9 @@ TodoListView::TodoListView(Globals& globals, Navigator& navigator, QWidget* pare
   StringGrid3 = new QTableView(this);
   StringGrid3->setObjectName(QStringLiteral("StringGrid3"));
   order_ = new TodoOrder(this);
-  order_->setSourceModel(model_);
+  filter_ = new ListFilter(
+      model_, [this](int row) { return todoFilterText(globals_.store.todos, row + 1); }, this);
+  order_->setSourceModel(filter_);
   order_->setSortRole(TodoGridModel::kSortRole);
   order_->setDynamicSortFilter(false);
   StringGrid3->setModel(order_);
@@ -90,8 +94,15 @@ TodoListView::TodoListView(Globals& globals, Navigator& navigator, QWidget* pare
   buttons->addWidget(BitBtn12);
   buttons->addStretch(1);
   buttons->addWidget(BitBtn13);
+  filterBar_ = new FilterBar(filter_, StringGrid3, this);
+  // The order of a column holds for the rows a filter keeps.
+  connect(filterBar_, &FilterBar::filtered, this, [this] {
+    order_->sort(sortColumn_, sortOrder_);
+    selectCurrentTodo();
+  });
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(10, 16, 10, 10);
+  column->addWidget(filterBar_);
   column->addWidget(StringGrid3, 1);
   column->addLayout(buttons);
 
@@ -156,8 +167,10 @@ void TodoListView::headingClicked(int column) {
   selectCurrentTodo();
 }
 
+void TodoListView::focusFilter() { filterBar_->focusField(); }
+
 int TodoListView::slotOfRow(const QModelIndex& index) const {
-  return TodoGridModel::slotOf(order_->mapToSource(index));
+  return TodoGridModel::slotOf(filter_->mapToSource(order_->mapToSource(index)));
 }
 
 bool TodoListView::hasCurrentTodo() const {
@@ -168,7 +181,9 @@ bool TodoListView::hasCurrentTodo() const {
 void TodoListView::selectCurrentTodo() {
   // The row of the entry last opened stays marked when the list comes back.
   if (!hasCurrentTodo()) return;
-  const QModelIndex row = order_->mapFromSource(model_->index(globals_.store.currentTodo - 1, 0));
+  const QModelIndex row = order_->mapFromSource(
+      filter_->mapFromSource(model_->index(globals_.store.currentTodo - 1, 0)));
+  if (!row.isValid()) return;
   StringGrid3->selectionModel()->setCurrentIndex(
       row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }

@@ -22,6 +22,8 @@ class QTableView;
 namespace almanox::gui {
 
 class TodoGridModel;
+class FilterBar;
+class ListFilter;
 
 class TodoListView : public QGroupBox {
   Q_OBJECT
@@ -31,6 +33,8 @@ class TodoListView : public QGroupBox {
 
   // Shows the to-do table as it is now: to-do count rows.
   void refill();
+  // Ctrl+F: the cursor in the filter field above the list.
+  void focusFilter();
 
   QTableView* StringGrid3;
   QPushButton* BitBtn11;  // "New Entry"
@@ -64,6 +68,8 @@ class TodoListView : public QGroupBox {
   Navigator& navigator_;
   TodoGridModel* model_;
   QSortFilterProxyModel* order_;
+  ListFilter* filter_;
+  FilterBar* filterBar_;
   int sortColumn_ = -1;  // -1: the order of entry
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

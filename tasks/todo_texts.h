@@ -23,6 +23,12 @@ inline constexpr const char* kCompletedYes = "YES";
 inline constexpr const char* kCompletedNo = "NO";
 
 inline bool isCompleted(std::string_view field9) { return field9 == kCompletedYes; }
+
+// A to-do that is one occurrence of a series kept on a server: the sync
+// writes the series' rule ("FREQ=WEEKLY;BYDAY=MO") into field 10, which the
+// editor never writes, so that the list can mark it as recurring.
+inline constexpr int kSeriesField = 10;
+inline bool isSeries(std::string_view field10) { return field10.rfind("FREQ=", 0) == 0; }
 inline const char* completedField(bool ticked) { return ticked ? kCompletedYes : kCompletedNo; }
 
 // The first column of the to-do list: day/month/year, the time only when both

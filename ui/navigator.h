@@ -24,6 +24,13 @@ class Navigator {
   // Checks the contacts' checksums and rewrites the data file. A refusal or
   // a failed write is shown to the user; true when the file was written.
   virtual bool saveData() = 0;
+  // Names the change the next saveData writes, for undo ("Save Doe Jane");
+  // `announcement`, when given, is shown for a few seconds after the save
+  // with an Undo button beside it ("Deleted «Doe Jane»").
+  virtual void nameNextChange(const QString& label, const QString& announcement = QString()) {
+    (void)label;
+    (void)announcement;
+  }
   // How often the data file was read again since the start (a save may
   // offer it when another program changed the file), so that a caller can
   // tell whether the tables it changed are still the ones it changed.

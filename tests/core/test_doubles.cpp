@@ -225,5 +225,39 @@ TEST(ContactMerge, FieldByFieldTheNotesJoinedAndNothingLost) {
   EXPECT_EQ(store->contactCount, 2);
 }
 
+// The merges the sync has to carry out: noted only for a data file that
+// has been synced, kept whole whatever the names hold, and a file that is
+// not one of them is refused, not read as none.
+TEST(ContactMerge, MergesForTheSyncAreNotedBesideASyncedDataFile) {
+  TempDir dir;
+  const std::string data = dir.file("info.alx");
+  const MergeRecord record{"01/02/2020 10:00:00", "Do\\e\tx", "Jane",
+                           "05/06/2021 09:00:00", "Doe",      "J\r\n"};
+  ASSERT_TRUE(noteMergeForSync(data, record).ok());
+  EXPECT_FALSE(std::filesystem::exists(data + ".merged"));
+
+  test::writeFile(data + ".sync", "state");
+  ASSERT_TRUE(noteMergeForSync(data, record).ok());
+  ASSERT_TRUE(noteMergeForSync(data, MergeRecord{"a", "b", "c", "d", "e", "f"}).ok());
+  std::vector<MergeRecord> read;
+  ASSERT_TRUE(readMergeRecords(data, read).ok());
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0].droppedLast, record.droppedLast);
+  EXPECT_EQ(read[0].keptFirst, record.keptFirst);
+  EXPECT_EQ(read[1].keptFirst, "f");
+
+  ASSERT_TRUE(writeMergeRecords(data, {}).ok());
+  EXPECT_FALSE(std::filesystem::exists(data + ".merged"));
+  ASSERT_TRUE(readMergeRecords(data, read).ok());
+  EXPECT_TRUE(read.empty());
+  for (const char* bad : {"", "something else\n", "ALMANOX MERGED 1\na\tb\n",
+                          "ALMANOX MERGED 1\na\tb\tc\td\te\tf\\q\n"}) {
+    test::writeFile(data + ".merged", bad);
+    EXPECT_FALSE(readMergeRecords(data, read).ok()) << bad;
+    EXPECT_FALSE(noteMergeForSync(data, record).ok()) << bad;
+    EXPECT_EQ(test::readFile(data + ".merged"), bad);
+  }
+}
+
 }  // namespace
 }  // namespace almanox

@@ -74,7 +74,8 @@ TEST(CsvExport, AContactWithA600KiBNoteIsSavedReadBackAndExportedFieldForField) 
   auto store = newStore();
   auto fill = [&](int slot) {
     for (int f = 1; f < kFields; ++f) {
-      store->contacts.setField(slot, f, "s" + std::to_string(slot) + "f" + std::to_string(f));
+      const std::string slotNumber = std::to_string(slot), fieldNumber = std::to_string(f);
+      store->contacts.setField(slot, f, "s" + slotNumber + "f" + fieldNumber);
     }
   };
   fill(1);

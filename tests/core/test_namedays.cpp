@@ -370,7 +370,8 @@ TEST(NameDaySearch, DateSearchRowsAreTheSameWithAndWithoutTheCalendar) {
 TEST(NameDaySearch, StopsAtTheResultRowsAndCountsTheRest) {
   auto store = test::newStore();
   for (int slot = 1; slot <= 250; ++slot) {
-    human c = contact("N" + std::to_string(slot), "Νίκος");
+    const std::string number = std::to_string(slot);
+    human c = contact("N" + number, "Νίκος");
     store->contacts.setRecord(slot, c);
   }
   store->contactCount = 250;

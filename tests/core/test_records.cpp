@@ -411,7 +411,8 @@ TEST(SortContacts, MatchesRepeatedAdjacentSwapsOnRandomTables) {
       human record;
       // A record with an empty last name is still used, through field 2.
       record[1] = randomLastName(rng);
-      record[2] = "#" + std::to_string(++tag);
+      const std::string number = std::to_string(++tag);
+      record[2] = "#" + number;
       if (hasChecksum(rng)) record[21] = recordChecksum(record);
       fast->contacts.setRecord(slot, record);
     }

@@ -46,11 +46,11 @@ TEST(SearchResults, EverySearchKeepsTheFirst200AndCountsTheRest) {
     human contact;
     contact[1] = "Name" + std::to_string(slot);
     contact[10] = contact[13] = "14";
-    contact[11] = contact[14] = "3";
+    contact[11] = contact[14] = '3';
     store->contacts.setRecord(slot, contact);
     human todo;
     todo[1] = "14";
-    todo[2] = "3";
+    todo[2] = '3';
     todo[7] = "Name" + std::to_string(slot);
     store->todos.setRecord(slot, todo);
   }

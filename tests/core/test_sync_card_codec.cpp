@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <random>
 #include <set>
 #include <string>
@@ -293,6 +294,61 @@ TEST(SyncCardCodec, TellsWhichFieldsACardCannotCarry) {
   slot[13] = "30";
   slot[14] = "2";
   EXPECT_FALSE(codec.carries(slot, 13));
+}
+
+// What a merge takes over from the dropped card: the lines the kept card
+// does not hold and the fields do not carry, each once.
+TEST(SyncCardCodec, AMergedCardTakesOnlyWhatTheOtherCardHeldBeyondTheFields) {
+  const std::string kept =
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:kept\r\nN:Doe;Jane;;;\r\nFN:Jane Doe\r\n"
+      "TEL;TYPE=CELL:+30 690 000 0001\r\nEMAIL:jane@a.example\r\n"
+      "item1.URL:http://a.example\r\nitem1.X-ABLabel:home\r\nEND:VCARD\r\n";
+  const std::string dropped =
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:dropped\r\nX-ABUID:dropped-ab\r\nN:Doe;Janet;;;\r\n"
+      "FN:Janet Doe\r\nTEL;TYPE=CELL:+306900000001\r\nTEL;TYPE=CELL:6900000009\r\n"
+      "EMAIL:JANE@A.EXAMPLE\r\nEMAIL:jd@b.example\r\nitem1.TEL;TYPE=CELL:2100000000\r\n"
+      "item1.X-ABLabel:boat\r\nitem2.X-ABLabel:villa\r\nitem2.TEL;TYPE=HOME:2101111111\r\n"
+      "CATEGORIES:Friends\r\n"
+      "NICKNAME:Jay\r\nNOTE:dropped note\r\nEND:VCARD\r\n";
+  ContactCodec codec;
+  const std::string merged = codec.withPropertiesOf(kept, dropped);
+  auto count = [&](const std::string& needle) {
+    int n = 0;
+    for (std::size_t at = merged.find(needle); at != std::string::npos;
+         at = merged.find(needle, at + 1))
+      ++n;
+    return n;
+  };
+  struct Case {
+    const char* line;
+    int times;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"6900000009", 1},     // a second mobile of its own
+           {"+306900000001", 0},  // the same number written otherwise: not doubled
+           {"jd@b.example", 1},   // a second e-mail
+           {"EMAIL", 2},          // the same e-mail in capitals: not doubled
+           {"CATEGORIES:Friends", 1},
+           {"NICKNAME:Jay", 1},
+           {"2100000000", 1},            // grouped, with its label
+           {"X-ABLabel:boat", 1},        // under a group of its own
+           {"item1.X-ABLabel:home", 1},  // the kept card's group as it was
+           {"UID:dropped", 0},           // the other card's bookkeeping
+           {"X-ABUID", 0},
+           {"Janet", 0},  // the fields' values are the merged slot's
+           {"dropped note", 0},
+           {"2101111111", 0},  // it would become the home telephone field,
+           {"villa", 0},       // and its label goes with it
+       }) {
+    EXPECT_EQ(count(c.line), c.times) << c.line << "\n" << merged;
+  }
+  EXPECT_EQ(merged.find("merged1.TEL;TYPE=CELL:2100000000") != std::string::npos, true) << merged;
+  std::string uid;
+  bool exact = true;
+  EXPECT_EQ(codec.fromItem(merged, uid, exact)->fields, codec.fromItem(kept, uid, exact)->fields);
+  EXPECT_EQ(uid, "kept");
+  // Nothing to take over: the kept card as it was, byte for byte.
+  EXPECT_EQ(codec.withPropertiesOf(kept, kept), kept);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "online/sync_codecs.h"
 #include "online/sync_engine.h"
 #include "online/sync_state.h"
+#include "store/contact_merge.h"
 #include "store/datafile.h"
 #include "support.h"
 
@@ -161,8 +162,10 @@ struct Side {
     // which a sync cut short still does (the data file first).
     SyncOptions options;
     options.allowEmptySide = allowEmpty;
+    options.merges = merges;
     return syncCollection(store, TableKind::contacts, codec, server, state, options);
   }
+  std::vector<MergeRecord> merges;
   void add(const human& h) { store.contacts.setRecord(++store.contactCount, h); }
   int slotOf(const std::string& last) const {
     for (int s = 1; s <= store.contactCount; ++s) {
@@ -322,8 +325,9 @@ TEST(SyncEngine, RandomSequencesConvergeWithNothingLostOrDoubled) {
         Side& side = sides[who];
         const int used = side.store.contactCount;
         if (what < 3 || used == 0) {
-          const std::string name = "P" + std::to_string(++serial);
-          side.add(contact(name, std::to_string(serial), "st" + std::to_string(serial)));
+          const std::string number = std::to_string(++serial);
+          const std::string name = "P" + number;
+          side.add(contact(name, number, "st" + number));
           created.insert(name);
         } else if (what < 6) {
           int slot = 1 + pick(used);
@@ -475,6 +479,138 @@ TEST(SyncEngine, AnItemSentAndThenDeletedOnTheServerIsDeletedHere) {
   r = a.sync(server);
   EXPECT_TRUE(r.sideEmptied) << joined(r.lines);
   EXPECT_EQ(a.store.contactCount, 4);
+}
+
+// Two synced contacts, each card given a second mobile and a photo or
+// categories by another client; then merged here into the newer one.
+int occurrences(const std::string& text, const std::string& needle) {
+  int n = 0;
+  for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+    ++n;
+  return n;
+}
+
+struct MergedPair {
+  MemoryServer server;
+  Side a;
+  std::string olderHref, newerHref;
+  MergedPair() {
+    a.add(contact("Older", "6900000001", "01/01/2020 10:00:00"));
+    a.add(contact("Newer", "6900000002", "02/01/2020 10:00:00"));
+    EXPECT_TRUE(a.sync(server).complete());
+    for (const ItemState& item : a.state.items) {
+      (item.serverCopy.find("Older") != std::string::npos ? olderHref : newerHref) = item.href;
+    }
+    addLines(olderHref, "TEL;TYPE=cell:6911111111\r\nCATEGORIES:Family,Work\r\n");
+    addLines(newerHref,
+             "item1.TEL;TYPE=cell:6922222222\r\nitem1.X-ABLabel:boat\r\n"
+             "PHOTO;ENCODING=b;TYPE=JPEG:" +
+                 std::string(120, 'Q') + "\r\n");
+    EXPECT_TRUE(a.sync(server).complete());
+    const int older = a.slotOf("Older");
+    const int newer = a.slotOf("Newer");
+    MergePlan plan = planMerge(a.store, older, newer);
+    EXPECT_EQ(plan.kept, MergeSide::second);
+    a.merges.push_back(mergeRecordOf(a.store, plan));
+    EXPECT_TRUE(applyMerge(a.store, plan).ok());
+  }
+  void addLines(const std::string& href, const std::string& lines) {
+    std::string card = server.items.at(href).data;
+    card.insert(card.find("END:VCARD"), lines);
+    server.put(href, card);
+  }
+};
+
+TEST(SyncEngine, AMergeHereDeletesOneCardAndTheOtherKeepsWhatBothHeld) {
+  MergedPair m;
+  CollectionReport r = m.a.sync(m.server);
+  EXPECT_TRUE(r.complete()) << joined(r.heldBack) << r.stopped;
+  EXPECT_EQ(r.deletedThere, 1);
+  EXPECT_EQ(r.mergesSettled, std::vector<std::size_t>{0});
+  ASSERT_EQ(m.server.items.size(), 1u);
+  ASSERT_TRUE(m.server.items.count(m.newerHref));
+  const std::string card = m.server.items.at(m.newerHref).data;
+  // Both cards' extras, the older contact's mobile that the merge did not
+  // keep in the field, each once; the label stays with its telephone.
+  for (const char* line :
+       {"TEL;TYPE=cell:6911111111", "CATEGORIES:Family,Work", "item1.TEL;TYPE=cell:6922222222",
+        "item1.X-ABLabel:boat", "6900000001", "6900000002", "PHOTO;ENCODING=b"}) {
+    EXPECT_EQ(occurrences(card, line), 1) << line << "\n" << card;
+  }
+  // The card reads as the merged slot, and a sync after it has nothing to do.
+  EXPECT_EQ(linesOf(m.server), linesOf(m.a.store));
+  m.a.merges.clear();
+  CollectionReport again = m.a.sync(m.server);
+  EXPECT_TRUE(again.complete());
+  EXPECT_EQ(again.sent + again.fetched + again.deletedThere + again.deletedHere, 0)
+      << joined(again.lines);
+}
+
+TEST(SyncEngine, ADroppedCardChangedOnTheServerIsKeptAndComesBack) {
+  for (bool duringTheSync : {false, true}) {
+    SCOPED_TRACE(duringTheSync ? "changed during the sync" : "changed before the sync");
+    MergedPair m;
+    const std::string extra = "NICKNAME:Olly\r\n";
+    if (duringTheSync) {
+      m.server.beforeNextWrite = [&] { m.addLines(m.olderHref, extra); };
+    } else {
+      m.addLines(m.olderHref, extra);
+    }
+    CollectionReport r = m.a.sync(m.server);
+    EXPECT_EQ(r.deletedThere, 0);
+    EXPECT_EQ(r.mergesSettled, std::vector<std::size_t>{0});
+    ASSERT_EQ(m.server.items.size(), 2u);
+    EXPECT_NE(joined(duringTheSync ? r.heldBack : r.lines).find("changed on the server"),
+              std::string::npos)
+        << joined(r.lines) << joined(r.heldBack);
+    // Not deleted, and back here as a contact of its own (by the next sync
+    // when it changed during this one).
+    m.a.merges.clear();
+    if (duringTheSync) {
+      EXPECT_TRUE(m.a.sync(m.server).complete());
+    }
+    EXPECT_NE(m.a.slotOf("Older"), 0);
+    EXPECT_NE(m.server.items.at(m.olderHref).data.find("NICKNAME:Olly"), std::string::npos);
+    EXPECT_EQ(linesOf(m.server), linesOf(m.a.store));
+  }
+}
+
+// The kept contact new here, the dropped one synced: the dropped card
+// becomes the kept contact's, and keeps all it held.
+TEST(SyncEngine, AMergeIntoAContactNotYetSyncedTakesOverTheOtherCard) {
+  MemoryServer server;
+  Side a;
+  a.add(contact("Older", "6900000001", "01/01/2020 10:00:00"));
+  ASSERT_TRUE(a.sync(server).complete());
+  const std::string href = a.state.items.front().href;
+  std::string card = server.items.at(href).data;
+  card.insert(card.find("END:VCARD"), "CATEGORIES:Family\r\n");
+  server.put(href, card);
+  ASSERT_TRUE(a.sync(server).complete());
+  a.add(contact("Newer", "6900000002", "02/01/2020 10:00:00"));
+  MergePlan plan = planMerge(a.store, a.slotOf("Older"), a.slotOf("Newer"));
+  a.merges.push_back(mergeRecordOf(a.store, plan));
+  ASSERT_TRUE(applyMerge(a.store, plan).ok());
+
+  CollectionReport r = a.sync(server);
+  EXPECT_TRUE(r.complete()) << joined(r.heldBack);
+  EXPECT_EQ(r.mergesSettled, std::vector<std::size_t>{0});
+  ASSERT_EQ(server.items.size(), 1u);
+  const std::string after = server.items.at(href).data;
+  EXPECT_NE(after.find("CATEGORIES:Family"), std::string::npos) << after;
+  EXPECT_NE(after.find("Newer"), std::string::npos) << after;
+  EXPECT_EQ(linesOf(server), linesOf(a.store));
+}
+
+TEST(SyncEngine, AMergeWhoseContactsAreNotFoundIsDroppedWithANote) {
+  MergedPair m;
+  m.a.merges.front().droppedStamp = "03/03/2003 03:03:03";
+  CollectionReport r = m.a.sync(m.server);
+  EXPECT_EQ(r.mergesSettled, std::vector<std::size_t>{0});
+  EXPECT_NE(joined(r.lines).find("left aside"), std::string::npos) << joined(r.lines);
+  // The engine's own rules: a deletion here and an edit.
+  EXPECT_EQ(r.deletedThere, 1);
+  EXPECT_EQ(m.server.items.size(), 1u);
 }
 
 // A token that another client's change slips in beside the sync's own

@@ -387,6 +387,60 @@ TEST_F(SyncWithRadicale, CardsTheFieldsCannotHoldKeepEverythingOnTheServer) {
             std::string::npos);
 }
 
+// Two synced cards of one person, each given a second mobile and a photo
+// or categories by another client; merged by almanox-cli, then synced.
+TEST_F(SyncWithRadicale, AMergeDeletesOneCardAndTheKeptCardHoldsWhatBothHeld) {
+  auto store = test::newStore();
+  append(store->contacts, store->contactCount,
+         contact("Papadopoulos", "Giorgos", "6900000001", {}, "01/06/2026 10:00:00"));
+  append(store->contacts, store->contactCount,
+         contact("Papadopoulos", "Giorgos", "6900000002", "gp@b.example", "02/06/2026 10:00:00"));
+  a.save(*store);
+  ASSERT_EQ(a.sync(server).exitStatus, 0);
+  const std::string older = hrefOf("6900000001");
+  const std::string newer = hrefOf("6900000002");
+  ASSERT_NE(older, newer);
+  const std::string photo = "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQAAAQABAAD/2w==";
+  editCard(older, "END:VCARD", "TEL;TYPE=CELL:6911111111\r\n" + photo + "\r\nEND:VCARD");
+  editCard(newer, "END:VCARD", "TEL;TYPE=CELL:6922222222\r\nCATEGORIES:Friends,Work\r\nEND:VCARD");
+  ASSERT_EQ(a.sync(server).exitStatus, 0);
+
+  Ran merged =
+      test::runProgram({ALMANOX_CLI_PATH, "--file", a.dataPath(), "merge", "1", "2", "--yes"}, {});
+  ASSERT_EQ(merged.exitStatus, 0) << merged.out << merged.err;
+  EXPECT_TRUE(std::filesystem::exists(a.dataPath() + ".merged"));
+  Ran out = a.sync(server);
+  EXPECT_EQ(out.exitStatus, 0) << out.out << out.err;
+  EXPECT_NE(out.out.find("merged here into"), std::string::npos) << out.out;
+  EXPECT_FALSE(std::filesystem::exists(a.dataPath() + ".merged"));
+
+  const auto cards = server.cards();
+  ASSERT_EQ(cards.size(), 1u) << out.out;
+  EXPECT_EQ(cards.begin()->first, newer);
+  const std::string card = cards.begin()->second;
+  for (const std::string& line :
+       {std::string("6911111111"), std::string("6922222222"), std::string("6900000001"),
+        std::string("6900000002"), std::string("CATEGORIES:Friends,Work"),
+        std::string("PHOTO;ENCODING=b"), std::string("gp@b.example"), std::string("FN:")}) {
+    EXPECT_EQ(countOf(card, line), 1) << line << " in\n" << card;
+  }
+  auto here = a.load();
+  ASSERT_EQ(here->contactCount, 1);
+  // Another organiser sees one contact, and a sync after it changes nothing.
+  ASSERT_EQ(b.sync(server).exitStatus, 0);
+  EXPECT_EQ(contactLines(*b.load()), contactLines(*here));
+  Ran again = a.sync(server);
+  EXPECT_EQ(again.exitStatus, 0) << again.err;
+  EXPECT_EQ(server.cards().begin()->second, card);
+
+  // A list of merges that cannot be read stops the sync and stays.
+  test::writeFile(a.dataPath() + ".merged", "not a list of merges\n");
+  Ran refused = a.sync(server);
+  EXPECT_NE(refused.exitStatus, 0);
+  EXPECT_NE(refused.err.find("cannot be read"), std::string::npos) << refused.out << refused.err;
+  EXPECT_EQ(test::readFile(a.dataPath() + ".merged"), "not a list of merges\n");
+}
+
 TEST_F(SyncWithRadicale, ToDosTravelBothWaysWithACalDavClient) {
   startWithThree();
   std::string listing = server.peer({"todos"}).out;

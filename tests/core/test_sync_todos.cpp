@@ -9,6 +9,7 @@
 #include <string>
 
 #include "sync_support.h"
+#include "tasks/todo_texts.h"
 
 namespace almanox {
 namespace {
@@ -167,6 +168,10 @@ TEST(SyncTodos, TimesYearlessDatesAndSeriesTravelAsOtherClientsMeanThem) {
     EXPECT_EQ(dateOf(*s, slotOf(*s, "Dentist")), "15/7/2027 2:05 NO");  // 10:05 in Athens
     EXPECT_EQ(dateOf(*s, slotOf(*s, "Pills")),
               next.day + "/" + next.month + "/" + next.year + " : NO");
+    // The series is marked as one for the list; the others are not.
+    EXPECT_EQ(s->todos.field(slotOf(*s, "Pills"), kSeriesField), "FREQ=DAILY");
+    EXPECT_EQ(s->todos.field(slotOf(*s, "Dentist"), kSeriesField), "");
+    EXPECT_EQ(s->todos.field(slotOf(*s, "Yearly check"), kSeriesField), "");
     // Renamed and ticked here.
     s->todos.setField(slotOf(*s, "Dentist"), 7, "Dentist, Dr. Pappas");
     s->todos.setField(slotOf(*s, "Pills"), 9, "YES");

@@ -868,7 +868,8 @@ void fillCard(Card& card, const std::vector<Property>& properties) {
       std::string value(d.text());
       if (upper(p.param("ENCODING")) == "BASE64" || upper(p.param("ENCODING")) == "B" ||
           lower(value).rfind("data:", 0) == 0) {
-        value = "(" + std::to_string(p.raw.size()) + " bytes of data)";
+        const std::string size = std::to_string(p.raw.size());
+        value = "(" + size + " bytes of data)";
       } else {
         value = unescape(value);
       }

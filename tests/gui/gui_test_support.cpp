@@ -87,14 +87,15 @@ void fillFull(Store& store, const Date& today) {
   const std::string month = std::to_string(today.month % 12 + 1);
   for (int slot = 1; slot <= kSlots; ++slot) {
     human c;
-    for (int f = 1; f <= kFields; ++f) c[f] = "c" + std::to_string(slot) + "f" + std::to_string(f);
+    const std::string slotNumber = std::to_string(slot);
+    for (int f = 1; f <= kFields; ++f) c[f] = "c" + slotNumber + "f" + std::to_string(f);
     c[10] = c[13] = std::to_string(slot % 28 + 1);
     c[11] = c[14] = month;
     c[kNotesField] = escapeNotes("first line\r\nsecond line " + std::to_string(slot));
     c[kChecksumField] = recordChecksum(c);
     store.contacts.setRecord(slot, c);
     human t;
-    for (int f = 1; f <= kFields; ++f) t[f] = "t" + std::to_string(slot) + "f" + std::to_string(f);
+    for (int f = 1; f <= kFields; ++f) t[f] = "t" + slotNumber + "f" + std::to_string(f);
     t[1] = std::to_string(slot % 28 + 1);
     t[2] = month;
     store.todos.setRecord(slot, t);

@@ -16,7 +16,7 @@ using namespace almanox;
 
 namespace {
 
-class RecordingNavigator : public gui::Navigator {
+class RecordingNavigator final : public gui::Navigator {
  public:
   void setSize(int) override {}
   void hideAllViews() override {}

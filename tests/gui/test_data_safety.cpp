@@ -36,8 +36,8 @@ Store fixture() {
   test::putContact(store, person({{1, "Baker"}, {2, "Bob"}, {20, "01/03/2026 10:00:00"}}));
   for (const char* what : {"First", "Second"}) {
     human todo;
-    todo[1] = "5";
-    todo[2] = "3";
+    todo[1] = '5';
+    todo[2] = '3';
     todo[3] = "2026";
     todo[4] = "10";
     todo[5] = "00";

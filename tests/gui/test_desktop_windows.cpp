@@ -243,13 +243,20 @@ void TestDesktopWindows::anX11WindowManagerIsAskedForNoButtons() {
   test::putTodo(store, todo);
   QVERIFY(test::writeInfoFile(store));
 
+  // The hints are read once both windows are mapped (Qt sets them before it
+  // maps a window), however long a busy machine takes to start the program:
+  // the wait ends when they are, when the program ends, or after 45 s, inside
+  // the test function's own limit (QTEST_FUNCTION_TIMEOUT, 60 s), so that a
+  // failure says what was seen and xvfb-run still clears up after itself.
   const QString script = QStringLiteral(
       "\"$0\" & pid=$!\n"
-      "for i in $(seq 100); do\n"
+      "mapped() { [ -n \"$1\" ] && xwininfo -id \"$1\" 2>/dev/null | grep -q 'Map State: "
+      "IsViewable'; }\n"
+      "while kill -0 $pid 2>/dev/null && [ $SECONDS -lt 45 ]; do\n"
       "  tree=$(xwininfo -root -tree)\n"
       "  reminder=$(echo \"$tree\" | awk '/\"Reminder\"/ {print $1; exit}')\n"
       "  main=$(echo \"$tree\" | awk '/\"Portable Almanox Ver/ {print $1; exit}')\n"
-      "  [ -n \"$reminder\" ] && [ -n \"$main\" ] && break\n"
+      "  mapped \"$reminder\" && mapped \"$main\" && break\n"
       "  sleep 0.1\n"
       "done\n"
       "echo reminder $(xprop -id \"$reminder\" _MOTIF_WM_HINTS)\n"
@@ -262,7 +269,7 @@ void TestDesktopWindows::anX11WindowManagerIsAskedForNoButtons() {
   x.start(QStringLiteral("xvfb-run"),
           {QStringLiteral("-a"), QStringLiteral("bash"), QStringLiteral("-c"), script,
            QStringLiteral(ALMANOX_PROGRAM_PATH)});
-  QVERIFY(x.waitForFinished(60000));
+  QVERIFY(x.waitForFinished(55000));
   const QString out = QString::fromLocal8Bit(x.readAllStandardOutput());
   // flags, functions, decorations: "= 0x3, 0x4, 0xa, 0x0, 0x0"
   auto hints = [&out](const char* window) -> QList<uint> {

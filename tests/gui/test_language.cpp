@@ -4,6 +4,9 @@
 // the file keeps in one language and the windows show in the other; the
 // choice remembered for the next start, and the override.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -23,6 +26,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -269,6 +274,7 @@ class TestLanguage : public almanox::test::GuiTest {
   void coreMessages_data();
   void coreMessages();
   void failedSaveInGreek();
+  void statusLineInGreek();
   void otherEncodingInGreek();
   void todoTypeShownInTheOtherLanguage_data();
   void todoTypeShownInTheOtherLanguage();
@@ -464,12 +470,22 @@ void TestLanguage::messagesOfTheCoreInGreek() {
 }
 
 // A data file its owner may not write: the save is refused, and the core's
-// sentence and its reason are in Greek.
+// sentence and its reason are in Greek. The reason is the one this user
+// meets: the system refuses an ordinary user ("permission denied"), while
+// root, whom the system lets write, is stopped by the program's own look at
+// the permission bits.
 void TestLanguage::failedSaveInGreek() {
   Store store;
   test::putContact(store, person({{1, "Βλάχου"}, {2, "Ελένη"}}));
   QVERIFY(test::writeInfoFile(store));
   QVERIFY(QFile::setPermissions(QString::fromLatin1(kDataFileName), QFile::ReadOwner));
+  const int probe = ::open(kDataFileName, O_WRONLY);
+  const int refusal = probe < 0 ? errno : 0;
+  if (probe >= 0) ::close(probe);
+  QVERIFY2(refusal == 0 || refusal == EACCES, std::strerror(refusal));
+  const QString reason = refusal == EACCES
+                             ? QStringLiteral("Δεν επιτρέπεται η πρόσβαση")
+                             : QStringLiteral("τα δικαιώματά του δεν επιτρέπουν εγγραφή");
   Env override("ALMANOX_LANGUAGE", "el");
   Program program;
   QVERIFY(program.start());
@@ -482,12 +498,33 @@ void TestLanguage::failedSaveInGreek() {
   QVERIFY2(text.startsWith(QStringLiteral("Οι αλλαγές σας δεν αποθηκεύτηκαν.\nΔεν ήταν δυνατή η "
                                           "αποθήκευση του \"info.alx\" στον φάκελο")),
            qPrintable(text));
-  QVERIFY2(text.endsWith(QStringLiteral("το αρχείο είναι μόνο για ανάγνωση (τα δικαιώματά του δεν "
-                                        "επιτρέπουν εγγραφή). Το προηγούμενο αρχείο έμεινε όπως "
-                                        "ήταν.")),
+  QVERIFY2(text.endsWith(QStringLiteral("το αρχείο είναι μόνο για ανάγνωση (") + reason +
+                         QStringLiteral("). Το προηγούμενο αρχείο έμεινε όπως ήταν.")),
            qPrintable(text));
   QVERIFY2(englishWordIn(text).isEmpty(), qPrintable(text));
   QFile::setPermissions(QString::fromLatin1(kDataFileName), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// The status line after a switch to Greek: each number in its place, the
+// contact shown before the number of contacts.
+void TestLanguage::statusLineInGreek() {
+  Store store;
+  for (const char* name : {"Αλεξίου", "Βλάχου", "Γεωργίου"}) {
+    test::putContact(store, person({{1, name}}));
+  }
+  test::putTodo(store, person({{1, "5"}, {2, "3"}, {3, "2027"}, {6, "Call"}, {7, "Γιατρός"}}));
+  test::putTodo(store, person({{1, "6"}, {2, "3"}, {3, "2027"}, {6, "Call"}, {7, "Οδοντίατρος"}}));
+  QVERIFY(test::writeInfoFile(store));
+  Env override("ALMANOX_LANGUAGE", "en");
+  Program program;
+  QVERIFY(program.start());
+  click(program.form, "BitBtn31");
+  click(program.form, "BitBtn14");
+  click(program.form, "BitBtn27");
+  test::doubleClickRow(program.form, 0);
+  QCOMPARE(program.globals.store.currentContact, 1);
+  QCOMPARE(control<QLabel>(program.form, "Label34")->text(),
+           QStringLiteral(" Επαφή:1/3  Εργασία:0/2"));
 }
 
 void TestLanguage::coreMessages_data() {
@@ -500,7 +537,7 @@ void TestLanguage::coreMessages_data() {
       << "3 lines of info.alx could not be read (first: line 7); 1 line gave a field that a "
          "later line gives again (the later value was loaded). Everything else was loaded; "
          "those lines were added to info.alx.unread before anything is saved."
-      << "Μη αναγνώσιμες γραμμές του info.alx: 3 γραμμές (πρώτη: η γραμμή 7)· 1 γραμμή έδωσε "
+      << "Δεν ήταν δυνατή η ανάγνωση: 3 γραμμές του info.alx (πρώτη: η γραμμή 7)· 1 γραμμή έδωσε "
          "πεδίο που δίνει ξανά μια επόμενη γραμμή (φορτώθηκε η επόμενη τιμή). Όλα τα άλλα "
          "φορτώθηκαν· οι γραμμές αυτές προστέθηκαν στο info.alx.unread πριν αποθηκευτεί "
          "οτιδήποτε.";

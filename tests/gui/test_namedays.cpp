@@ -48,8 +48,8 @@ Store fixture(bool withBirthday, bool typedNearToday = true) {
   Store store;
   human mirela = person({{1, "Ardanel"}, {2, "Mirela"}});
   if (withBirthday) {
-    mirela[10] = "3";
-    mirela[11] = "5";
+    mirela[10] = '3';
+    mirela[11] = '5';
     mirela[12] = "1980";
   }
   test::putContact(store, mirela);

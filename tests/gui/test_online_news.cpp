@@ -16,6 +16,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include "online/http_fetch.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/local_site.h"
 
@@ -86,6 +87,8 @@ class TestOnlineNews : public almanox::test::GuiTest {
   void redirectLimit();
   void failuresAreShownAndTheViewStaysUsable_data();
   void failuresAreShownAndTheViewStaysUsable();
+  void anAnswerOfTheLimitIsTakenOneByteMoreIsNot_data();
+  void anAnswerOfTheLimitIsTakenOneByteMoreIsNot();
   void siteThatNeverAnswersIsGivenUpInTime();
   void httpsWorks();
   void secureToInsecureRedirectIsRefused();
@@ -308,6 +311,34 @@ void TestOnlineNews::failuresAreShownAndTheViewStaysUsable() {
   QCOMPARE(watcher.count(), 0);
   QCOMPARE(newsText(form), QStringLiteral("The news"));
   QVERIFY(updateButton(form)->isVisible());
+}
+
+void TestOnlineNews::anAnswerOfTheLimitIsTakenOneByteMoreIsNot_data() {
+  QTest::addColumn<int>("size");
+  QTest::addColumn<bool>("taken");
+  QTest::newRow("exactly the limit") << 4096 << true;
+  QTest::newRow("one byte more") << 4097 << false;
+}
+
+// The fetch itself, with a small limit: the limit is the largest answer
+// taken, not the first one refused.
+void TestOnlineNews::anAnswerOfTheLimitIsTakenOneByteMoreIsNot() {
+  QFETCH(int, size);
+  QFETCH(bool, taken);
+  QVERIFY(site_->route(QStringLiteral("/sized"), QJsonObject{{"size", size}}));
+  gui::HttpLimits limits;
+  limits.maxBytes = 4096;
+  const gui::FetchResult result =
+      gui::httpGet(QUrl(site_->url() + QStringLiteral("/sized")), {}, limits);
+  if (taken) {
+    QVERIFY2(result.ok(), qPrintable(result.message));
+    QCOMPARE(result.body, QByteArray(size, 'x'));
+  } else {
+    QCOMPARE(result.failure, gui::FetchResult::Failure::tooLarge);
+    QVERIFY2(result.message.contains(QLatin1String("is larger than 4 KiB")),
+             qPrintable(result.message));
+    QVERIFY(result.body.isEmpty());
+  }
 }
 
 void TestOnlineNews::siteThatNeverAnswersIsGivenUpInTime() {

@@ -377,18 +377,25 @@ void TestOnlineUpdate::endlessAnswersAreCutAtTheirCap() {
 }
 
 void TestOnlineUpdate::slowUpdaterTimesOutNamingTheRealLimit() {
-  // Half a second for each wait, so ten seconds for the whole updater.
-  env_->set("ALMANOX_HTTP_TIMEOUT", "0.5");
-  QVERIFY(site_->route(kUpdaterPath, QJsonObject{{"trickle", 0.1}, {"size", 100000}}));
+  // A second for each wait, so twenty seconds for the whole updater. The
+  // site sends a byte every 50 ms, and the wait for the next part of the
+  // answer (which also covers the connection and its TLS handshake) must
+  // never run out before the whole limit does: with half a second for it
+  // and a byte every 100 ms, a busy machine that held back the site, the
+  // network thread or the window for 0.4 s made the program name the wait,
+  // rightly for what it saw. A second against 50 ms leaves it 0.95 s.
+  env_->set("ALMANOX_HTTP_TIMEOUT", "1");
+  QVERIFY(site_->route(kUpdaterPath, QJsonObject{{"trickle", 0.05}, {"size", 100000}}));
   QVERIFY(openUpdateOffer());
   ModalWatcher watcher(ModalWatcher::reject());
   QElapsedTimer elapsed;
   elapsed.start();
   click(program_->form, "BitBtn38");
   QCOMPARE(watcher.count(), 1);
-  QVERIFY2(watcher.texts()[0].contains(QLatin1String("did not answer in full within 10 s")),
+  QVERIFY2(watcher.texts()[0].contains(QLatin1String("did not answer in full within 20 s")),
            qPrintable(watcher.texts()[0]));
-  QVERIFY2(elapsed.elapsed() >= 9000, qPrintable(QString::number(elapsed.elapsed())));
+  // A coarse timer may end the wait up to 5 % early.
+  QVERIFY2(elapsed.elapsed() >= 18000, qPrintable(QString::number(elapsed.elapsed())));
   QCOMPARE(updateFiles(), QStringList{QStringLiteral("AlmanoxUpdate.exe")});
   QCOMPARE(test::readFile(updates(QStringLiteral("AlmanoxUpdate.exe"))), kOldUpdater);
 }

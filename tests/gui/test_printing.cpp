@@ -81,7 +81,7 @@ Fixture writeFixture() {
     record[1] = "24";
     record[2] = "12";
     record[3] = "2026";
-    record[4] = "9";
+    record[4] = '9';
     record[5] = "30";
     record[6] = "Call";
     record[7] = cp(t.description);

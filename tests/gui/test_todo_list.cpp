@@ -98,6 +98,7 @@ class TestTodoList : public almanox::test::GuiTest {
   void viewEntryOpensTheCurrentToDoOnly();
   void newEntryAndCancel();
   void marksReadOnLightAndDarkPalettes();
+  void aSeriesFromAServerIsMarkedRecurring();
 };
 
 void TestTodoList::gridShowsEverySlotInSlotOrder() {
@@ -396,6 +397,24 @@ void TestTodoList::marksReadOnLightAndDarkPalettes() {
     QVERIFY(late.red() > late.green() + 40);
   }
   QApplication::setPalette(saved);
+}
+
+void TestTodoList::aSeriesFromAServerIsMarkedRecurring() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Program program;
+  std::vector<human> todos = threeTodos();
+  todos[1][10] = "FREQ=WEEKLY;BYDAY=MO";  // as the sync writes a series
+  todos[2][10] = "kept as read";          // anything else in field 10 is no mark
+  QVERIFY(startWith(program, todos));
+  TForm1& form = program.form;
+  click(form, "BitBtn33");
+  QCOMPARE(cell(form, 0, 2), QStringLiteral("Call"));
+  QCOMPARE(cell(form, 1, 2), QStringLiteral("\u21BB Payment"));
+  QCOMPARE(cell(form, 2, 2), QStringLiteral("Meeting"));
+  QAbstractItemModel* model = grid(form)->model();
+  QCOMPARE(model->data(model->index(1, 2), Qt::ToolTipRole).toString(),
+           QStringLiteral("Overdue\nRecurring: the next one of a series"));
 }
 
 ALMANOX_GUI_TEST_MAIN(TestTodoList)

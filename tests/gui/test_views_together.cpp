@@ -52,7 +52,7 @@ bool writeOrganiser() {
   test::putContact(*store, second);
   const int otherMonth = gui::today().month % 12 + 1;
   human todo;
-  todo[1] = "5";
+  todo[1] = '5';
   todo[2] = std::to_string(otherMonth);
   todo[3] = "2026";
   todo[7] = "Ship the samples";

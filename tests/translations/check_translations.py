@@ -2,8 +2,9 @@
 """The Greek catalogues are complete: lupdate, run over the windows' sources
 into a copy of lang/almanox_el.ts, leaves no entry unfinished; neither file
 holds an unfinished entry; every translation keeps the placeholders of its
-English text; and the program's own translations are in characters code page
-1253 holds, like everything else the organiser shows and stores.
+English text, in their order; and the program's own translations are in
+characters code page 1253 holds, like everything else the organiser shows and
+stores.
 
 check_translations.py LUPDATE SOURCE_ROOT DIR...
 """
@@ -42,8 +43,15 @@ def check(path, own, problems):
         for text in texts_of(translation):
             if not text:
                 problems.append("%s has an empty translation" % where)
-            if sorted(placeholder.findall(text)) != sorted(placeholder.findall(source)) and \
-                    not (message.get("numerus") == "yes"):
+            # In the order of the English text: a translation that swaps
+            # two numbers reads as well as the right one and says the
+            # wrong thing. A plural form may leave out %n ("one entry").
+            wanted = placeholder.findall(source)
+            found = placeholder.findall(text)
+            if message.get("numerus") == "yes":
+                wanted = [p for p in wanted if p != "%n"]
+                found = [p for p in found if p != "%n"]
+            if found != wanted:
                 problems.append("%s: placeholders differ in %r" % (where, text))
             if own:
                 try:
