@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "contacts/contact_grid_text.h"
 #include "search/month_calendar.h"
 #include "store/atomic_file.h"
 #include "ui/qt_text.h"
@@ -16,12 +17,7 @@ namespace {
 
 bool greek() { return QLocale().language() == QLocale::Greek; }
 
-QString nameOf(const RecordView& contact) {
-  QString name = fromTable(contact[1]);
-  if (!contact[2].empty()) name += (name.isEmpty() ? "" : " ") + fromTable(contact[2]);
-  if (name.isEmpty()) name = fromTable(contact[15]);
-  return name;
-}
+QString nameOf(const RecordView& contact) { return fromTable(contactName(contact)); }
 
 QStringList linesOf(const Store& store, const MonthDay& day) {
   QStringList out;

@@ -16,6 +16,7 @@
 
 #include "cli/cli_help.h"
 #include "cli/month_text.h"
+#include "contacts/contact_grid_text.h"
 #include "contacts/transfer.h"
 #include "contacts/vcard_stream.h"
 #include "lang/easter.h"
@@ -253,6 +254,21 @@ std::string importStamp() {
   return text;
 }
 
+// Saves what an import or a merge changed; on a refusal or a failed write
+// says why and that `nothing` ("Nothing was imported."), and is false.
+bool saveChanged(Store& store, const Options& options, std::ostream& err, const char* nothing) {
+  SaveResult saved = saveData(store, options.file);
+  if (!saved.ok()) {
+    std::string message = saved.outcome == SaveOutcome::checksumProblem
+                              ? cp1253::toUtf8(saved.message)
+                              : saved.message;
+    failed(err, message + " " + nothing);
+    return false;
+  }
+  if (!saved.notice.empty()) err << "almanox-cli: warning: " << saved.notice << "\n";
+  return true;
+}
+
 int commandImportVcard(const Options& options, Store& store, std::ostream& out, std::ostream& err) {
   const std::string& source = options.arguments[0];
   // Read in pieces: the file is never held whole, only the plan.
@@ -279,14 +295,7 @@ int commandImportVcard(const Options& options, Store& store, std::ostream& out, 
   if (Status added = addImported(store, plan, undo); !added.ok()) {
     return failed(err, added.message());
   }
-  SaveResult saved = saveData(store, options.file);
-  if (!saved.ok()) {
-    std::string message = saved.outcome == SaveOutcome::checksumProblem
-                              ? cp1253::toUtf8(saved.message)
-                              : saved.message;
-    return failed(err, message + " Nothing was imported.");
-  }
-  if (!saved.notice.empty()) err << "almanox-cli: warning: " << saved.notice << "\n";
+  if (!saveChanged(store, options, err, "Nothing was imported.")) return kFailed;
   out << plan.toAdd.size() << (plan.toAdd.size() == 1 ? " contact" : " contacts") << " added to "
       << options.file << "\n";
   return kOk;
@@ -327,25 +336,17 @@ int commandImportIcs(const Options& options, Store& store, std::ostream& out, st
   if (Status added = addImportedTodos(store, plan, undo); !added.ok()) {
     return failed(err, added.message());
   }
-  SaveResult saved = saveData(store, options.file);
-  if (!saved.ok()) {
+  if (!saveChanged(store, options, err, "Nothing was imported.")) {
     undoTodoImport(store, std::move(undo));
-    std::string message = saved.outcome == SaveOutcome::checksumProblem
-                              ? cp1253::toUtf8(saved.message)
-                              : saved.message;
-    return failed(err, message + " Nothing was imported.");
+    return kFailed;
   }
-  if (!saved.notice.empty()) err << "almanox-cli: warning: " << saved.notice << "\n";
   out << plan.toAdd.size() << (plan.toAdd.size() == 1 ? " to-do" : " to-dos") << " added to "
       << options.file << "\n";
   return kOk;
 }
 
 std::string nameOf(const Store& store, int slot) {
-  const RecordView c = store.contacts.view(slot);
-  std::string name = cp1253::toUtf8(c[1]);
-  if (!c[2].empty()) name += (name.empty() ? "" : " ") + cp1253::toUtf8(c[2]);
-  return name.empty() ? cp1253::toUtf8(c[15]) : name;
+  return cp1253::toUtf8(contactName(store.contacts.view(slot)));
 }
 
 int commandDoubles(const Options& options, Store& store, std::ostream& out, std::ostream& err) {
@@ -399,14 +400,7 @@ int commandMerge(const Options& options, Store& store, std::ostream& out, std::o
   }
   const MergeRecord forSync = mergeRecordOf(store, plan);
   if (Status merged = applyMerge(store, plan); !merged.ok()) return failed(err, merged.message());
-  SaveResult saved = saveData(store, options.file);
-  if (!saved.ok()) {
-    std::string message = saved.outcome == SaveOutcome::checksumProblem
-                              ? cp1253::toUtf8(saved.message)
-                              : saved.message;
-    return failed(err, message + " Nothing was merged.");
-  }
-  if (!saved.notice.empty()) err << "almanox-cli: warning: " << saved.notice << "\n";
+  if (!saveChanged(store, options, err, "Nothing was merged.")) return kFailed;
   if (Status noted = noteMergeForSync(options.file, forSync); !noted.ok()) {
     err << "almanox-cli: warning: " << noted.message()
         << " The next sync sees a deletion and an edit.\n";

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "contacts/contact_grid_text.h"
 #include "search/month_calendar.h"
 #include "store/cp1253.h"
 
@@ -16,15 +17,7 @@ constexpr const char* kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "
 
 std::string utf8(std::string_view text) { return cp1253::toUtf8(text); }
 
-std::string nameOf(const RecordView& contact) {
-  std::string name = utf8(contact[1]);
-  if (!contact[2].empty()) {
-    if (!name.empty()) name += ' ';
-    name += utf8(contact[2]);
-  }
-  if (name.empty()) name = utf8(contact[15]);  // a company alone
-  return name;
-}
+std::string nameOf(const RecordView& contact) { return utf8(contactName(contact)); }
 
 // "10:05": the minutes with their leading zero when they are a number.
 std::string timeOf(const RecordView& todo) {

@@ -39,4 +39,13 @@ std::string contactGridCell(const RecordView& contact, int column, const PhonePr
   }
 }
 
+std::string contactName(const RecordView& contact) {
+  std::string name(contact[1]);
+  if (!contact[2].empty()) {
+    if (!name.empty()) name += ' ';
+    name += contact[2];
+  }
+  return name.empty() ? std::string(contact[15]) : name;
+}
+
 }  // namespace almanox

@@ -30,4 +30,8 @@ struct PhonePrefixes {
 std::string contactGridCell(const RecordView& contact, int column,
                             const PhonePrefixes& prefixes = {});
 
+// How a contact is named beside a date, a reason or a merge: "last first",
+// either alone when the other is empty, else the company.
+std::string contactName(const RecordView& contact);
+
 }  // namespace almanox

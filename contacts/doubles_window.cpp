@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "contacts/contact_grid_text.h"
 #include "store/datafile.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
@@ -19,10 +20,7 @@ namespace almanox::gui {
 namespace {
 
 QString nameOf(const Store& store, int slot) {
-  const RecordView c = store.contacts.view(slot);
-  QString name = fromTable(c[1]);
-  if (!c[2].empty()) name += (name.isEmpty() ? "" : " ") + fromTable(c[2]);
-  return name.isEmpty() ? fromTable(c[15]) : name;
+  return fromTable(contactName(store.contacts.view(slot)));
 }
 
 const char* const kFieldNames[] = {

@@ -16,7 +16,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "contacts/contact_grid_text.h"
 #include "lang/easter.h"
+#include "tasks/todo_texts.h"
 #include "ui/clock.h"
 #include "ui/qt_text.h"
 
@@ -33,24 +35,9 @@ bool sameDay(const Date& a, const Date& b) {
 
 bool greek() { return QLocale().language() == QLocale::Greek; }
 
-QString nameOf(const RecordView& contact) {
-  QString name = fromTable(contact[1]);
-  if (!contact[2].empty()) name += (name.isEmpty() ? "" : " ") + fromTable(contact[2]);
-  if (name.isEmpty()) name = fromTable(contact[15]);
-  return name;
-}
+QString nameOf(const RecordView& contact) { return fromTable(contactName(contact)); }
 
-QString timeOf(const RecordView& todo) {
-  if (todo[4].empty() && todo[5].empty()) return {};
-  bool hourOk = false;
-  bool minuteOk = false;
-  const int hour = fromTable(todo[4]).toInt(&hourOk);
-  const int minute = fromTable(todo[5]).toInt(&minuteOk);
-  if (hourOk && minuteOk) {
-    return QStringLiteral("%1:%2").arg(hour, 2, 10, QChar('0')).arg(minute, 2, 10, QChar('0'));
-  }
-  return fromTable(todo[4]) + ":" + fromTable(todo[5]);
-}
+QString timeOf(const RecordView& todo) { return fromTable(todoTimeText(todo[4], todo[5])); }
 
 // Light enough on a dark palette, dark enough on a light one.
 QColor holidayColour(const QPalette& palette) {
