@@ -50,7 +50,8 @@ class DavCollection : public sync::ServerStorage {
 
   // Items per multiget request.
   static constexpr std::size_t kBatch = 1000;
-  // Uploads in flight at once.
+  // At most this many uploads in flight at once: the client sends as many
+  // as the server answers fastest (InFlightChooser).
   static constexpr std::size_t kInFlight = 8;
 
  private:

@@ -97,6 +97,62 @@ bool isLoopback(const std::string& host) {
 
 }  // namespace
 
+InFlightChooser::InFlightChooser(std::size_t most) {
+  most = std::max<std::size_t>(1, most);
+  for (std::size_t width = 1; width < most; width *= 2) widths_.push_back(width);
+  widths_.push_back(most);
+  rates_.assign(widths_.size(), 0.0);
+}
+
+void InFlightChooser::record(std::size_t answered, double seconds) {
+  answered_ += answered;
+  seconds_ += seconds;
+  if (!trying_) {
+    if (answered_ < kAnswersBetweenTrials) return;
+    // Tried again: the chosen width, then its neighbours, so that a server
+    // whose pace changed is followed.
+    answered_ = 0;
+    seconds_ = 0;
+    std::fill(rates_.begin(), rates_.end(), 0.0);
+    pending_.clear();
+    if (current_ > 0) pending_.push_back(current_ - 1);
+    if (current_ + 1 < widths_.size()) pending_.push_back(current_ + 1);
+    widening_ = false;
+    trying_ = true;
+    return;
+  }
+  if (answered_ < answersToMeasure(width())) return;
+  rates_[current_] = static_cast<double>(answered_) / std::max(seconds_, 1e-6);
+  answered_ = 0;
+  seconds_ = 0;
+  if (!pending_.empty()) {
+    current_ = pending_.front();
+    pending_.erase(pending_.begin());
+    return;
+  }
+  // Wider only while it pays: a width not clearly faster than the one
+  // before it ends the trial (the wider ones would be no faster).
+  const bool paid = current_ == 0 || rates_[current_] >= rates_[current_ - 1] * kClearlyFaster;
+  if (widening_ && paid && current_ + 1 < widths_.size()) {
+    ++current_;
+    return;
+  }
+  choose();
+}
+
+void InFlightChooser::choose() {
+  // The narrowest measured width unless a wider one is clearly faster.
+  std::size_t best = widths_.size();
+  for (std::size_t i = 0; i < widths_.size(); ++i) {
+    if (rates_[i] <= 0) continue;
+    if (best == widths_.size() || rates_[i] >= rates_[best] * kClearlyFaster) best = i;
+  }
+  current_ = best == widths_.size() ? 0 : best;
+  trying_ = false;
+  answered_ = 0;
+  seconds_ = 0;
+}
+
 HttpClient::HttpClient(std::string user, std::string password, int timeoutMs, std::string caFile)
     : user_(std::move(user)),
       password_(std::move(password)),
@@ -360,8 +416,11 @@ std::vector<HttpResult> HttpClient::sendAll(const std::vector<HttpRequest>& requ
   std::vector<std::pair<std::size_t, int>> waiting;  // request index, attempt
   for (std::size_t i = requests.size(); i-- > 1;) waiting.push_back({i, 0});
   int running = 0;
+  if (!chooser_) chooser_ = std::make_unique<InFlightChooser>(inFlight);
+  auto width = [&] { return std::min(inFlight, chooser_->width()); };
   auto start = [&] {
-    while (!idle.empty() && !waiting.empty()) {
+    std::size_t started = 0;
+    while (!idle.empty() && !waiting.empty() && static_cast<std::size_t>(running) < width()) {
       const std::size_t h = idle.back();
       idle.pop_back();
       Slot& slot = slots[h];
@@ -380,8 +439,13 @@ std::vector<HttpResult> HttpClient::sendAll(const std::vector<HttpRequest>& requ
                        reinterpret_cast<char*>(h));
       curl_multi_add_handle(multi, static_cast<CURL*>(parallel_[h]));
       ++running;
+      ++started;
     }
+    return started;
   };
+  // The time between answers, for the chooser; what happens between two
+  // calls (the sync making the next items) is not the server's.
+  auto mark = std::chrono::steady_clock::now();
   start();
   while (running > 0) {
     int stillRunning = 0;
@@ -397,6 +461,9 @@ std::vector<HttpResult> HttpClient::sendAll(const std::vector<HttpRequest>& requ
       curl_multi_remove_handle(multi, easy);
       --running;
       Slot& slot = slots[h];
+      const auto now = std::chrono::steady_clock::now();
+      chooser_->record(1, std::chrono::duration<double>(now - mark).count());
+      mark = now;
       if (!finish(easy, code, requests[slot.index], *slot.transfer) && slot.attempt == 0) {
         waiting.push_back({slot.index, 1});
       } else {
@@ -405,8 +472,9 @@ std::vector<HttpResult> HttpClient::sendAll(const std::vector<HttpRequest>& requ
       slot.transfer.reset();
       idle.push_back(h);
     }
-    start();
-    if (running > 0) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+    // A request just added is set going at once: waiting for its sockets
+    // first would cost each request a wait of its own.
+    if (start() == 0 && running > 0) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
   }
   return results;
 }

@@ -10,9 +10,11 @@
 // host other than this machine. Messages name the address without any login
 // and never hold the password.
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +56,45 @@ struct HttpRequest {
   std::function<bool(std::string_view)> multistatusBody = {};
 };
 
+// How many requests go at once to one server. More in flight hide the
+// time a request travels; but a server that writes one item at a time
+// gains nothing from them, and one that takes a lock per write may even
+// slow down (Radicale took twice as long for the same uploads with 8 in
+// flight as with one, on this machine). So each width of 1, 2, 4 ... up to the most
+// allowed is tried on a few answers, widening only while answers come
+// clearly faster; the fastest is kept, and tried again against its
+// neighbours now and then, as a server's pace may change with its size.
+class InFlightChooser {
+ public:
+  explicit InFlightChooser(std::size_t most);
+  std::size_t width() const { return widths_[current_]; }
+  // `answered` requests were answered within `seconds` at width().
+  void record(std::size_t answered, double seconds);
+  // Whether the widths are still being tried.
+  bool trying() const { return trying_; }
+
+  // Answers measured at each width (more for the wider ones, whose first
+  // answers come while the width fills).
+  static std::size_t answersToMeasure(std::size_t width) {
+    return std::max<std::size_t>(16, 4 * width);
+  }
+  // A wider width is taken only if it answers this much faster.
+  static constexpr double kClearlyFaster = 1.15;
+  // Answers at the chosen width before the widths are tried again.
+  static constexpr std::size_t kAnswersBetweenTrials = 1000;
+
+ private:
+  void choose();
+  std::vector<std::size_t> widths_;
+  std::vector<double> rates_;  // answers per second at each width; 0 when not measured
+  std::size_t current_ = 0;
+  bool trying_ = true;
+  bool widening_ = true;              // the first trial: 1, 2, 4 ... while it pays
+  std::vector<std::size_t> pending_;  // widths to measure next in a trial again
+  std::size_t answered_ = 0;
+  double seconds_ = 0;
+};
+
 class HttpClient {
  public:
   // `caFile`, when not empty, names the certificates the server's must be
@@ -71,8 +112,9 @@ class HttpClient {
 
   HttpResult send(const HttpRequest& request);
   // The requests, up to `inFlight` at once over connections kept open
-  // between them; a result for each, in their order. The first goes alone,
-  // so that the login is settled before the others start.
+  // between them, as many as this server answers fastest (InFlightChooser,
+  // kept from one call to the next); a result for each, in their order. The
+  // first goes alone, so that the login is settled before the others start.
   std::vector<HttpResult> sendAll(const std::vector<HttpRequest>& requests,
                                   std::size_t inFlight = 8);
 
@@ -110,6 +152,7 @@ class HttpClient {
   std::string caFile_;
   const std::atomic<bool>* cancel_ = nullptr;
   int requests_ = 0;
+  std::unique_ptr<InFlightChooser> chooser_;
   std::string origin_;
 };
 
