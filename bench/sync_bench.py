@@ -8,18 +8,35 @@ count, ALMANOX_SYNC_BENCH_SERVERS the servers, as "radicale,xandikos"):
                       to-dos one by one from a local folder into another
                       instance of the same server, empty too (a ratio; at
                       most 0.5 is the aim)
+  floor               the server's own floor for the same uploads: a tight
+                      loop of PUTs (If-None-Match: *) of the same items, one
+                      after the other over one kept-open connection, and
+                      over N connections at once (ALMANOX_SYNC_BENCH_FLOOR
+                      lists the counts, "1,8" unless set; "" leaves the
+                      floor out), each into a fresh instance of the server;
+                      as a ratio to vdirsyncer's time, the least any client
+                      could reach
   sync-unchanged      requests of a sync with nothing changed, per collection
                       (counted in the server's log; at most 1 with sync
-                      tokens, 2 without, is the aim)
+                      tokens, 2 without, is the aim): the first one right
+                      after the upload, and the one after it
   sync-ten-changes    requests of a sync after ten contacts changed here
                       (at most 12 is the aim)
 
 sabredav runs under php -S with PHP_CLI_SERVER_WORKERS=8 (a PHP host runs
 several workers), with its Basic login, as vdirsyncer uses it.
 
+The servers keep their data where the benchmark works, in a folder made
+under ALMANOX_SYNC_BENCH_DIR (the system's temporary folder unless set):
+on a disk every upload waits for the server's own writes to the disk.
+
 usage: sync_bench.py --build BUILD --source SOURCE
 """
 import argparse
+import base64
+import http.client
+import queue
+import threading
 import os
 import re
 import shutil
@@ -54,13 +71,24 @@ class Server:
             sys.exit("%s did not start" % kind)
         self.url = "http://127.0.0.1:%d" % int(line.split()[1])
 
-    def requests(self):
+    def logged(self):
         name, needle = LOGS[self.kind]
         try:
             with open(os.path.join(self.root, name), encoding="utf-8", errors="replace") as f:
                 return sum(1 for line in f if needle in line)
         except FileNotFoundError:
             return 0
+
+    def requests(self):
+        # A server may write its log lines a moment after its answers
+        # (xandikos does): the count is taken once it stays the same.
+        count = self.logged()
+        while True:
+            time.sleep(0.3)
+            again = self.logged()
+            if again == count:
+                return count
+            count = again
 
     # The collections a fresh server holds for vdirsyncer (radicale's are
     # made here, as the sync makes its own).
@@ -87,6 +115,62 @@ class Server:
     def close(self):
         self.process.stdin.close()
         self.process.wait(timeout=60)
+
+
+def put_floor(server, items, connections):
+    """The seconds a tight loop of PUTs of `items` (path, body, content
+    type) takes over `connections` kept-open connections at once."""
+    port = int(server.url.rsplit(":", 1)[1])
+    login = "Basic " + base64.b64encode(("%s:%s" % (USER, PASSWORD)).encode()).decode()
+    todo = queue.Queue()
+    for item in items:
+        todo.put(item)
+    failures = []
+
+    def worker():
+        connection = http.client.HTTPConnection("127.0.0.1", port, timeout=600)
+        while not failures:
+            try:
+                path, body, kind = todo.get_nowait()
+            except queue.Empty:
+                break
+            for attempt in range(2):
+                try:
+                    connection.request("PUT", path, body=body, headers={
+                        "Authorization": login, "If-None-Match": "*", "Content-Type": kind})
+                    answer = connection.getresponse()
+                    answer.read()
+                except (http.client.HTTPException, OSError):
+                    # A server that closes kept-open connections (php -S)
+                    # is asked again on a new one.
+                    connection.close()
+                    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=600)
+                    if attempt == 1:
+                        raise
+                    continue
+                if answer.will_close:
+                    connection.close()
+                    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=600)
+                if answer.status not in (201, 204):
+                    failures.append("PUT %s: %d" % (path, answer.status))
+                break
+        connection.close()
+
+    threads = [threading.Thread(target=worker) for _ in range(connections)]
+    start = time.monotonic()
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    elapsed = time.monotonic() - start
+    if failures:
+        sys.exit("the floor's uploads failed: " + failures[0])
+    return elapsed
+
+
+def load():
+    with open("/proc/loadavg") as f:
+        return f.read().split()[0]
 
 
 def timed(args, env=None, cwd=None):
@@ -146,8 +230,9 @@ def main():
     servers = os.environ.get("ALMANOX_SYNC_BENCH_SERVERS", "radicale,xandikos,sabredav")
     status = 0
     for kind in servers.split(","):
-        print("== %s, %d contacts and %d to-dos" % (kind, count, count), flush=True)
-        work = tempfile.mkdtemp(prefix="almanox-sync-bench-")
+        print("== %s, %d contacts and %d to-dos (load %s)" % (kind, count, count, load()), flush=True)
+        work = tempfile.mkdtemp(prefix="almanox-sync-bench-",
+                                dir=os.environ.get("ALMANOX_SYNC_BENCH_DIR"))
         try:
             bench_one(kind, count, options.source, cli, module, make_data, work)
         except SystemExit as failed:
@@ -216,19 +301,19 @@ def bench_one(kind, count, source, cli, module, make_data, work):
         theirs, _ = timed(["vdirsyncer", "-c", config, "sync"])
         their_requests = theirs_server.requests() - before
         print("%s: first upload of %d contacts and %d to-dos: almanox %.2f s (%d requests), "
-              "vdirsyncer %.2f s (%d requests)"
-              % (kind, count, count, ours, our_requests, theirs, their_requests))
+              "vdirsyncer %.2f s (%d requests); load %s"
+              % (kind, count, count, ours, our_requests, theirs, their_requests, load()))
         print("ratio sync-first-upload-%s %.3f (almanox %.1f ms, vdirsyncer %.1f ms)"
               % (kind, ours / theirs, ours * 1000, theirs * 1000), flush=True)
 
-        # The first no-change sync may learn that the server has no sync
-        # tokens; the second is what every later one costs.
-        timed([cli, "--file", data, "sync"], env=env)
-        before = ours_server.requests()
-        _, out = timed([cli, "--file", data, "sync"], env=env)
-        unchanged = ours_server.requests() - before
-        print("requests sync-unchanged-%s %d for 2 collections (%.1f per collection)"
-              % (kind, unchanged, unchanged / 2))
+        # The first no-change sync, right after the upload, and the next:
+        # what every later one costs.
+        for which in ("right after the upload", "the next"):
+            before = ours_server.requests()
+            _, out = timed([cli, "--file", data, "sync"], env=env)
+            unchanged = ours_server.requests() - before
+            print("requests sync-unchanged-%s %d for 2 collections (%.1f per collection, %s)"
+                  % (kind, unchanged, unchanged / 2, which))
 
         change_ten_contacts(data)
         before = ours_server.requests()
@@ -240,6 +325,27 @@ def bench_one(kind, count, source, cli, module, make_data, work):
     finally:
         ours_server.close()
         theirs_server.close()
+
+    floors = os.environ.get("ALMANOX_SYNC_BENCH_FLOOR", "1,8")
+    for connections in [int(n) for n in floors.split(",") if n.strip()]:
+        floor_server = Server(kind, source, os.path.join(work, "floor-%d" % connections))
+        try:
+            contacts_path, todos_path = floor_server.vdir_collections()
+            items = []
+            for sub, path, kind_of in (("contacts", contacts_path, "text/vcard"),
+                                       ("todos", todos_path, "text/calendar")):
+                folder = os.path.join(vdir, sub)
+                for name in sorted(os.listdir(folder)):
+                    with open(os.path.join(folder, name), "rb") as f:
+                        items.append((path + name, f.read(), kind_of))
+            floor = put_floor(floor_server, items, connections)
+        finally:
+            floor_server.close()
+        print("floor sync-first-upload-%s %d connection%s: %.2f s for %d PUTs "
+              "(%.2f ms each; %.3f of vdirsyncer's time, %.3f of ours; load %s)"
+              % (kind, connections, "" if connections == 1 else "s", floor, len(items),
+                 floor * 1000 / max(1, len(items)), floor / theirs, floor / ours,
+                 load()), flush=True)
 
 
 if __name__ == "__main__":
