@@ -29,6 +29,7 @@
 #include "store/consistency.h"
 #include "store/datafile.h"
 #include "store/export.h"
+#include "store/open_data_file.h"
 #include "tasks/ical.h"
 #include "tasks/ical_import.h"
 #include "ui/clock.h"
@@ -38,8 +39,8 @@
 
 namespace almanox::gui {
 
-ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
-    : QGroupBox(parent), globals_(globals), navigator_(navigator) {
+ToolsView::ToolsView(Globals& globals, Navigator& navigator, OpenDataFile& file, QWidget* parent)
+    : QGroupBox(parent), globals_(globals), navigator_(navigator), file_(file) {
   setObjectName(QStringLiteral("GroupBox6"));
 
   BitBtn4 = new QPushButton(this);
@@ -159,7 +160,7 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   grid->addWidget(transferBlock_, 8, 0, 1, 3);
 
   // The sync, a block of its own.
-  syncBlock = new SyncBlock(globals_, navigator_, this);
+  syncBlock = new SyncBlock(globals_, navigator_, file_, this);
   grid->addWidget(syncBlock, 9, 0, 1, 3);
   grid->setRowStretch(9, 1);
   scroll->setWidget(content);
@@ -671,13 +672,13 @@ void ToolsView::importVcardClick() {
     showWriteFailure(tr("Nothing was imported."), added.message());
     return;
   }
-  const int reloads = navigator_.dataFileReloads();
+  const int reloads = file_.reloads();
   navigator_.nameNextChange(tr("Import from %1").arg(QFileInfo(path).fileName()),
                             tr("Imported from «%1»").arg(QFileInfo(path).fileName()));
   if (!navigator_.saveData()) {
     // Nothing half-imported: the tables go back to what they were, unless
     // the save replaced them with the file read again.
-    if (navigator_.dataFileReloads() == reloads) undoImport(globals_.store, std::move(undo));
+    if (file_.reloads() == reloads) undoImport(globals_.store, std::move(undo));
     navigator_.refillContactGrid();
     navigator_.refreshStatusLine();
     say(tr("Nothing was imported."));
@@ -762,11 +763,11 @@ void ToolsView::importIcsClick() {
     showWriteFailure(tr("Nothing was imported."), added.message());
     return;
   }
-  const int reloads = navigator_.dataFileReloads();
+  const int reloads = file_.reloads();
   navigator_.nameNextChange(tr("Import from %1").arg(QFileInfo(path).fileName()),
                             tr("Imported from «%1»").arg(QFileInfo(path).fileName()));
   if (!navigator_.saveData()) {
-    if (navigator_.dataFileReloads() == reloads) undoTodoImport(globals_.store, std::move(undo));
+    if (file_.reloads() == reloads) undoTodoImport(globals_.store, std::move(undo));
     navigator_.refillTodoGrid();
     navigator_.refreshStatusLine();
     say(tr("Nothing was imported."));

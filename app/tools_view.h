@@ -31,6 +31,10 @@ class QString;
 class QTableWidget;
 class QWidget;
 
+namespace almanox {
+class OpenDataFile;
+}
+
 namespace almanox::gui {
 class SyncBlock;
 }
@@ -43,7 +47,9 @@ class ToolsView : public QGroupBox {
   Q_OBJECT
 
  public:
-  ToolsView(Globals& globals, Navigator& navigator, QWidget* parent = nullptr);
+  // `file` is the data file the window has open, which the imports and the
+  // sync ask whether it was read again or changed meanwhile.
+  ToolsView(Globals& globals, Navigator& navigator, OpenDataFile& file, QWidget* parent = nullptr);
 
   QPushButton* BitBtn4;        // "Backup Almanox + date"
   QPushButton* BitBtn22;       // "Export to Excel "address.csv""
@@ -141,6 +147,7 @@ class ToolsView : public QGroupBox {
   std::vector<SharedRow> sharedRows_;
   Globals& globals_;
   Navigator& navigator_;
+  OpenDataFile& file_;
   QWidget* transferBlock_ = nullptr;
 };
 
