@@ -15,11 +15,11 @@
 #include <utility>
 
 #include "online/sync_codecs.h"
-#include "online/sync_engine.h"
-#include "online/sync_state.h"
 #include "store/contact_merge.h"
 #include "store/datafile.h"
 #include "support.h"
+#include "sync/sync_engine.h"
+#include "sync/sync_state.h"
 
 namespace almanox::sync {
 namespace {

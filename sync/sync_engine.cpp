@@ -1,4 +1,4 @@
-#include "online/sync_engine.h"
+#include "sync/sync_engine.h"
 
 #include <algorithm>
 #include <cctype>

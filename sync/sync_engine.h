@@ -45,10 +45,10 @@
 #include <string>
 #include <vector>
 
-#include "online/sync_state.h"
-#include "online/sync_storage.h"
 #include "store/contact_merge.h"
 #include "store/records.h"
+#include "sync/sync_state.h"
+#include "sync/sync_storage.h"
 
 namespace almanox::sync {
 
