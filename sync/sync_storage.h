@@ -4,7 +4,7 @@
 // server and one of the same shape (list, update, remove, create) for this
 // machine's table. The DAV collection is one server storage
 // (dav_collection.h), the data file's table one local storage
-// (sync_engine.h), and the tests keep either in memory; the sync algorithm
+// (in sync_engine.cpp), and the tests keep either in memory; the sync algorithm
 // knows none of them.
 
 #include <string>
