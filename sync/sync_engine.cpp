@@ -233,16 +233,16 @@ struct Run {
       return false;
     }
     for (const std::string& why : listing.refused) report.heldBack.push_back(why);
-    const std::vector<std::string> toFetch = hrefsToFetch(state, listing);
+    const ServerView view = serverView(state, listing);
     std::vector<FetchedItem> fetched;
-    if (!toFetch.empty()) {
-      Result got = server.fetch(toFetch, fetched);
+    if (!view.toFetch.empty()) {
+      Result got = server.fetch(view.toFetch, fetched);
       if (!got.ok()) {
         report.stopped = got.message;
         return false;
       }
     }
-    plan = sync::plan({kind, codec, state, options}, localPlan, listing, std::move(fetched));
+    plan = sync::plan({kind, codec, state, options}, localPlan, view, std::move(fetched));
     // A sync token is kept only once the sync has gone through.
     newToken = listing.syncToken;
     listingComplete = listing.complete;
@@ -402,7 +402,7 @@ struct Run {
     for (std::size_t i = from; i < plan.actions.size() && batch.size() < kSendTogether; ++i) {
       const Action& a = plan.actions[i];
       if (a.act != Act::pushNew || premade.count(a.local)) continue;
-      const LocalItem& l = plan.local[static_cast<std::size_t>(a.local)];
+      const LocalItem& l = (*plan.local)[static_cast<std::size_t>(a.local)];
       // The record's own UID, as its exports carry it, unless an item
       // already goes by it.
       std::string uid = l.uid;
@@ -449,12 +449,14 @@ struct Run {
   // --- the actions, one function each ---
 
   ItemState& stateOf(const Action& a) { return state.items[static_cast<std::size_t>(a.status)]; }
-  LocalItem& localOf(const Action& a) { return plan.local[static_cast<std::size_t>(a.local)]; }
+  const LocalItem& localOf(const Action& a) {
+    return (*plan.local)[static_cast<std::size_t>(a.local)];
+  }
   RemoteItem& remoteOf(const Action& a) { return plan.remote[static_cast<std::size_t>(a.remote)]; }
 
   void keep(const Action& a) {
     ItemState* st = a.status >= 0 ? &stateOf(a) : nullptr;
-    LocalItem* l = a.local >= 0 ? &localOf(a) : nullptr;
+    const LocalItem* l = a.local >= 0 ? &localOf(a) : nullptr;
     RemoteItem* r = a.remote >= 0 ? &remoteOf(a) : nullptr;
     // Only an ETag the server rewrote on the same content changes.
     if (st && r && !r->unknown) st->etag = r->etag;

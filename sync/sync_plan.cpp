@@ -38,39 +38,6 @@ namespace {
 // collection, are first checked against a full listing.
 constexpr int kDeletesWithoutFullListing = 5;
 
-// What the server holds as far as the sync can tell: a complete listing as
-// it is, a delta laid over the state's items.
-std::map<std::string, ListedItem> pictureOf(const CollectionState& state, const Listing& listing) {
-  std::map<std::string, ListedItem> picture;
-  if (!listing.complete) {
-    for (const ItemState& item : state.items) picture[hrefKey(item.href)] = {item.href, item.etag};
-    for (const std::string& href : listing.removed) picture.erase(hrefKey(href));
-  }
-  for (const ListedItem& item : listing.items) picture[hrefKey(item.href)] = item;
-  return picture;
-}
-
-std::unordered_map<std::string, int> statusByHref(const CollectionState& state) {
-  std::unordered_map<std::string, int> out;
-  for (std::size_t i = 0; i < state.items.size(); ++i)
-    out[hrefKey(state.items[i].href)] = static_cast<int>(i);
-  return out;
-}
-
-std::vector<std::string> toFetchOf(const CollectionState& state,
-                                   const std::map<std::string, ListedItem>& picture,
-                                   const std::unordered_map<std::string, int>& byHref) {
-  std::vector<std::string> toFetch;
-  for (const auto& [key, item] : picture) {
-    auto it = byHref.find(key);
-    if (it == byHref.end() || state.items[static_cast<std::size_t>(it->second)].etag != item.etag ||
-        item.etag.empty()) {
-      toFetch.push_back(item.href);
-    }
-  }
-  return toFetch;
-}
-
 bool holdsToDo(const std::string& data) {
   std::string upper(data.size(), ' ');
   std::transform(data.begin(), data.end(), upper.begin(),
@@ -163,9 +130,8 @@ void matchLocal(const PlanInputs& in, std::vector<LocalItem>& local) {
 
 // Finds the two sides of each merge made here: by registration stamp and
 // name, else by the stamp alone when only one has it.
-void matchMerges(const PlanInputs& in, LocalPlan& out) {
+void matchMerges(const PlanInputs& in, std::vector<LocalItem>& local, LocalPlan& out) {
   if (in.kind != TableKind::contacts) return;
-  std::vector<LocalItem>& local = out.local;
   const std::vector<ItemState>& items = in.state.items;
   std::vector<int> localOf(items.size(), -1);
   for (std::size_t l = 0; l < local.size(); ++l) {
@@ -241,16 +207,16 @@ void matchMerges(const PlanInputs& in, LocalPlan& out) {
 // The decisions over one listing. Every member but `plan` is an input.
 class Planner {
  public:
-  Planner(const PlanInputs& in, const LocalPlan& localPlan) : in_(in) {
+  Planner(const PlanInputs& in, const LocalPlan& localPlan) : in_(in), local(*localPlan.local) {
     plan_.local = localPlan.local;
     plan_.mergePairs = localPlan.mergePairs;
   }
 
-  Plan run(const Listing& listing, std::vector<FetchedItem> fetched) {
-    gatherRemote(listing, std::move(fetched));
+  Plan run(const ServerView& view, std::vector<FetchedItem> fetched) {
+    gatherRemote(view, std::move(fetched));
     if (sideEmptied()) return std::move(plan_);
     decide();
-    plan_.confirmDeletes = deletesNeedConfirming(listing.complete);
+    plan_.confirmDeletes = deletesNeedConfirming(view.complete);
     noteUndelivered();
     return std::move(plan_);
   }
@@ -258,27 +224,25 @@ class Planner {
  private:
   const PlanInputs& in_;
   Plan plan_;
-  std::vector<LocalItem>& local = plan_.local;
+  const std::vector<LocalItem>& local;
   std::vector<RemoteItem>& remote = plan_.remote;
   std::vector<Action>& actions = plan_.actions;
   // The slot of local item `l` as its item carries it, worked out once.
   std::vector<std::optional<human>> projections;
 
-  void gatherRemote(const Listing& listing, std::vector<FetchedItem> fetched) {
+  void gatherRemote(const ServerView& view, std::vector<FetchedItem> fetched) {
     const std::vector<ItemState>& items = in_.state.items;
-    const std::unordered_map<std::string, int> byHref = statusByHref(in_.state);
-    const std::map<std::string, ListedItem> picture = pictureOf(in_.state, listing);
     std::unordered_map<std::string, std::size_t> fetchedByKey;
     for (std::size_t f = 0; f < fetched.size(); ++f) fetchedByKey[hrefKey(fetched[f].href)] = f;
     std::unordered_map<std::string, char> asked;
-    for (const std::string& href : toFetchOf(in_.state, picture, byHref)) asked[hrefKey(href)] = 1;
+    for (const std::string& href : view.toFetch) asked[hrefKey(href)] = 1;
 
-    for (const auto& [key, item] : picture) {
+    for (const auto& [key, item] : view.items) {
       RemoteItem r;
       r.href = item.href;
       r.etag = item.etag;
-      auto st = byHref.find(key);
-      r.status = st == byHref.end() ? -1 : st->second;
+      auto st = view.known.find(key);
+      r.status = st == view.known.end() ? -1 : st->second;
       const ItemState* known = r.status >= 0 ? &items[static_cast<std::size_t>(r.status)] : nullptr;
       if (asked.count(key)) {
         auto f = fetchedByKey.find(key);
@@ -564,29 +528,48 @@ class Planner {
 
 }  // namespace
 
-LocalPlan planLocal(const PlanInputs& in, const std::vector<LocalRecord>& records) {
-  LocalPlan out;
-  out.local.reserve(records.size());
-  for (const LocalRecord& record : records) {
+LocalPlan planLocal(const PlanInputs& in, std::vector<LocalRecord> records) {
+  std::vector<LocalItem> local;
+  local.reserve(records.size());
+  for (LocalRecord& record : records) {
     LocalItem item;
     item.slot = record.slot;
-    item.uid = record.uid;
-    item.record = record.record;
+    item.uid = std::move(record.uid);
+    item.record = std::move(record.record);
     item.hash = slotHash(item.record);
-    out.local.push_back(std::move(item));
+    local.push_back(std::move(item));
   }
-  matchLocal(in, out.local);
-  matchMerges(in, out);
+  matchLocal(in, local);
+  LocalPlan out;
+  matchMerges(in, local, out);
+  out.local = std::make_shared<const std::vector<LocalItem>>(std::move(local));
   return out;
 }
 
-std::vector<std::string> hrefsToFetch(const CollectionState& state, const Listing& listing) {
-  return toFetchOf(state, pictureOf(state, listing), statusByHref(state));
+ServerView serverView(const CollectionState& state, const Listing& listing) {
+  ServerView view;
+  view.complete = listing.complete;
+  for (std::size_t i = 0; i < state.items.size(); ++i)
+    view.known[hrefKey(state.items[i].href)] = static_cast<int>(i);
+  if (!listing.complete) {
+    for (const ItemState& item : state.items)
+      view.items[hrefKey(item.href)] = {item.href, item.etag};
+    for (const std::string& href : listing.removed) view.items.erase(hrefKey(href));
+  }
+  for (const ListedItem& item : listing.items) view.items[hrefKey(item.href)] = item;
+  for (const auto& [key, item] : view.items) {
+    auto it = view.known.find(key);
+    if (it == view.known.end() ||
+        state.items[static_cast<std::size_t>(it->second)].etag != item.etag || item.etag.empty()) {
+      view.toFetch.push_back(item.href);
+    }
+  }
+  return view;
 }
 
-Plan plan(const PlanInputs& in, const LocalPlan& localPlan, const Listing& listing,
+Plan plan(const PlanInputs& in, const LocalPlan& localPlan, const ServerView& view,
           std::vector<FetchedItem> fetched) {
-  return Planner(in, localPlan).run(listing, std::move(fetched));
+  return Planner(in, localPlan).run(view, std::move(fetched));
 }
 
 }  // namespace almanox::sync

@@ -6,8 +6,11 @@
 // changing nothing; the second half (sync_engine.cpp) carries the actions
 // out. So every decision can be checked without a server.
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "store/records.h"
@@ -86,20 +89,29 @@ struct PlanInputs {
 // This machine's side found again in the state, and the merges made here
 // matched to their two sides; it needs nothing of the server.
 struct LocalPlan {
-  std::vector<LocalItem> local;
+  // Shared with the plans made from it, which only read it.
+  std::shared_ptr<const std::vector<LocalItem>> local;
   std::vector<MergePair> mergePairs;
   std::vector<std::size_t> mergesSettled;  // nothing left to do for these merges
   std::vector<std::string> lines;          // for the report
 };
 
-LocalPlan planLocal(const PlanInputs& in, const std::vector<LocalRecord>& records);
+LocalPlan planLocal(const PlanInputs& in, std::vector<LocalRecord> records);
 
-// What of a listing must be fetched: what the state does not know at that
-// ETag.
-std::vector<std::string> hrefsToFetch(const CollectionState& state, const Listing& listing);
+// What the server holds as far as the sync can tell: a complete listing as
+// it is, a delta laid over the state's items; and what of it must be
+// fetched (what the state does not know at that ETag).
+struct ServerView {
+  bool complete = true;                        // from a complete listing
+  std::map<std::string, ListedItem> items;     // by hrefKey
+  std::unordered_map<std::string, int> known;  // hrefKey -> state item
+  std::vector<std::string> toFetch;
+};
+
+ServerView serverView(const CollectionState& state, const Listing& listing);
 
 struct Plan {
-  std::vector<LocalItem> local;
+  std::shared_ptr<const std::vector<LocalItem>> local;
   std::vector<RemoteItem> remote;
   std::vector<Action> actions;  // by state item first, then the new ones
   std::vector<MergePair> mergePairs;
@@ -114,8 +126,8 @@ struct Plan {
   bool confirmDeletes = false;
 };
 
-// `fetched`: what the server delivered of hrefsToFetch(state, listing).
-Plan plan(const PlanInputs& in, const LocalPlan& localPlan, const Listing& listing,
+// `fetched`: what the server delivered of `view.toFetch`.
+Plan plan(const PlanInputs& in, const LocalPlan& localPlan, const ServerView& view,
           std::vector<FetchedItem> fetched);
 
 // The key an href is known by, whatever form the server gives it in.

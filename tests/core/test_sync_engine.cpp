@@ -952,11 +952,12 @@ TEST(SyncPlan, DecidesEachItemFromBothSidesAndTheState) {
       const std::string uid = "n" + std::to_string(i);
       serve("/book/" + uid + ".vcf", "\"9\"", codec.toItem(c.newThere[i], uid, std::string()));
     }
-    EXPECT_EQ(hrefsToFetch(state, listing).size(), fetched.size());
+    const ServerView view = serverView(state, listing);
+    EXPECT_EQ(view.toFetch.size(), fetched.size());
     SyncOptions options;
     options.allowEmptySide = true;  // one contact deleted is a side emptied
     const PlanInputs in{TableKind::contacts, codec, state, options};
-    const Plan p = plan(in, planLocal(in, here), listing, fetched);
+    const Plan p = plan(in, planLocal(in, here), view, fetched);
     std::vector<Act> acts;
     for (const Action& a : p.actions) acts.push_back(a.act);
     EXPECT_EQ(acts, c.acts);
@@ -984,7 +985,7 @@ TEST(SyncPlan, AnEmptySideStopsAndManyDeletionsByADeltaAreConfirmed) {
   }
   SyncOptions options;
   const PlanInputs in{TableKind::contacts, codec, state, options};
-  Plan p = plan(in, planLocal(in, here), Listing{}, {});
+  Plan p = plan(in, planLocal(in, here), serverView(state, Listing{}), {});
   EXPECT_TRUE(p.sideEmptied);
   EXPECT_TRUE(p.actions.empty());
   EXPECT_NE(p.stopped.find("holds none now"), std::string::npos) << p.stopped;
@@ -994,7 +995,7 @@ TEST(SyncPlan, AnEmptySideStopsAndManyDeletionsByADeltaAreConfirmed) {
     delta.complete = false;
     for (int i = 1; i <= removed; ++i)
       delta.removed.push_back("/book/u" + std::to_string(i) + ".vcf");
-    p = plan(in, planLocal(in, here), delta, {});
+    p = plan(in, planLocal(in, here), serverView(state, delta), {});
     EXPECT_TRUE(p.stopped.empty());
     EXPECT_EQ(p.confirmDeletes, confirm) << removed;
     EXPECT_EQ(std::count_if(p.actions.begin(), p.actions.end(),
