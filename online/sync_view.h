@@ -16,7 +16,7 @@
 #include <memory>
 #include <thread>
 
-#include "online/sync_run.h"
+#include "sync/sync_run.h"
 #include "ui/globals.h"
 #include "ui/navigator.h"
 
