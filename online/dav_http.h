@@ -59,11 +59,11 @@ struct HttpRequest {
 // How many requests go at once to one server. More in flight hide the
 // time a request travels; but a server that writes one item at a time
 // gains nothing from them, and one that takes a lock per write may even
-// slow down (Radicale took twice as long for the same uploads with 8 in
-// flight as with one, on this machine). So each width of 1, 2, 4 ... up to the most
-// allowed is tried on a few answers, widening only while answers come
-// clearly faster; the fastest is kept, and tried again against its
-// neighbours now and then, as a server's pace may change with its size.
+// slow down (Radicale took twice as long for 600 uploads with 8 in flight
+// as with one). So each width of 1, 2, 4 ... up to the most allowed is
+// tried on a few answers, widening only while answers come clearly faster;
+// the fastest is kept, and tried again against its neighbours now and
+// then, as a server's pace may change as its collections grow.
 class InFlightChooser {
  public:
   explicit InFlightChooser(std::size_t most);
