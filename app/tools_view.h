@@ -18,6 +18,7 @@
 // (whose print button opens the print dialog), or saved as PDF.
 
 #include <QGroupBox>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,7 +123,9 @@ class ToolsView : public QGroupBox {
   QLabel* resultCaption_;
   QWidget* buildPrintBlock();
   void showCopiesFolder();
-  void say(const QString& text);
+  // The feedback line, put together again in the new language when the
+  // language is switched.
+  void say(std::function<QString()> text);
   // A file name from the transfer dialog; empty when the user cancelled.
   QString askFile(bool save, const QString& title, const char* defaultName, const QString& filter);
   void buildTransferBlock();
@@ -142,6 +145,7 @@ class ToolsView : public QGroupBox {
   Globals& globals_;
   Navigator& navigator_;
   QWidget* transferBlock_ = nullptr;
+  std::function<QString()> said_;  // what the feedback line says
 };
 
 }  // namespace almanox::gui
