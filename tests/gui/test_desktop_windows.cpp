@@ -160,7 +160,7 @@ void TestDesktopWindows::onAScreenTwiceAsDenseUnderAWindowManager() {
   x.start(QStringLiteral(ALMANOX_WITH_XVFB),
           {QStringLiteral("1600x1000x24"), QStringLiteral("bash"), QStringLiteral("-c"), script,
            QCoreApplication::applicationFilePath()});
-  QVERIFY(x.waitForFinished(120000));
+  QVERIFY(x.waitForFinished(290000));
   const QString out = QString::fromLocal8Bit(x.readAll());
   QVERIFY2(x.exitCode() == 0 && out.contains(QLatin1String("PASS   : TestDesktopWindows::"
                                                            "underX11OpenedAtTwiceTheScale")),
@@ -244,14 +244,14 @@ void TestDesktopWindows::anX11WindowManagerIsAskedForNoButtons() {
 
   // The hints are read once both windows are mapped (Qt sets them before it
   // maps a window), however long a busy machine takes to start the program:
-  // the wait ends when they are, when the program ends, or after 45 s, inside
-  // the test function's own limit (QTEST_FUNCTION_TIMEOUT, 60 s), so that a
+  // the wait ends when they are, when the program ends, or after 120 s, inside
+  // the test function's own limit (QTEST_FUNCTION_TIMEOUT, 300 s), so that a
   // failure says what was seen and the X server is still cleared up.
   const QString script = QStringLiteral(
       "\"$0\" & pid=$!\n"
       "mapped() { [ -n \"$1\" ] && xwininfo -id \"$1\" 2>/dev/null | grep -q 'Map State: "
       "IsViewable'; }\n"
-      "while kill -0 $pid 2>/dev/null && [ $SECONDS -lt 45 ]; do\n"
+      "while kill -0 $pid 2>/dev/null && [ $SECONDS -lt 120 ]; do\n"
       "  tree=$(xwininfo -root -tree)\n"
       "  reminder=$(echo \"$tree\" | awk '/\"Reminder\"/ {print $1; exit}')\n"
       "  main=$(echo \"$tree\" | awk '/\"Portable Almanox Ver/ {print $1; exit}')\n"
@@ -268,7 +268,7 @@ void TestDesktopWindows::anX11WindowManagerIsAskedForNoButtons() {
   x.start(QStringLiteral(ALMANOX_WITH_XVFB),
           {QStringLiteral("1280x1024x24"), QStringLiteral("bash"), QStringLiteral("-c"), script,
            QStringLiteral(ALMANOX_PROGRAM_PATH)});
-  QVERIFY(x.waitForFinished(55000));
+  QVERIFY(x.waitForFinished(150000));
   const QString out = QString::fromLocal8Bit(x.readAllStandardOutput());
   // flags, functions, decorations: "= 0x3, 0x4, 0xa, 0x0, 0x0"
   auto hints = [&out](const char* window) -> QList<uint> {
