@@ -122,6 +122,7 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   void refillContactGrid() override;
   void loadTodoEditor() override;
   void refillTodoGrid() override;
+  void reshowEditors() override;
   void newTodo() override;
   void newTodoForCurrentContact() override;
   void newTodoOn(const almanox::Date& day) override;

@@ -205,8 +205,9 @@ void SyncBlock::finish(std::shared_ptr<sync::SyncOutcome> outcome, std::shared_p
     if (outcome->dataFileWritten) navigator_.dataFileWrittenElsewhere();
     navigator_.refillContactGrid();
     navigator_.refillTodoGrid();
-    navigator_.loadContactEditor();
-    navigator_.loadTodoEditor();
+    // The editors show what their slots hold now; the window stays in the
+    // tools view the user synced from.
+    navigator_.reshowEditors();
     navigator_.refreshStatusLine();
   }
   syncResult->setText(fromMessage(sync::summaryLine(*outcome)));

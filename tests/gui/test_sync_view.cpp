@@ -160,12 +160,19 @@ void TestSyncView::syncSendsFetchesAndShowsTheResult() {
                   "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:phone-1\r\nN:Phone;Pia;;;\r\nFN:Pia Phone\r\n"
                   "TEL;TYPE=CELL:6970000000\r\nEND:VCARD\r\n");
   server.peer({QStringLiteral("put"), QStringLiteral("/alice/almanox/phone-1.vcf"), card});
+  // And another program a to-do: fetched, it leaves the window in the
+  // tools view the user synced from, not on the to-do editor.
+  server.peer({QStringLiteral("add-todo"), QStringLiteral("peer-todo-1"),
+               QStringLiteral("Renew the passport")});
   result->clear();
   click(program.form, "syncButton");
   QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QLatin1String("Synced")),
                             qPrintable(result->text()), 30000);
-  QVERIFY2(result->text().contains(QLatin1String("1 fetched")), qPrintable(result->text()));
+  QVERIFY2(result->text().contains(QLatin1String("2 fetched")), qPrintable(result->text()));
   QCOMPARE(program.globals.store.contactCount, 3);
+  QCOMPARE(program.globals.store.todoCount, 1);
+  QCOMPARE(test::visibleViews(program.form), QStringList{QStringLiteral("GroupBox6")});
+  QVERIFY(result->isVisible());
   Store onDisk;
   QVERIFY(loadDataFile(kDataFileName, onDisk).loaded());
   QCOMPARE(onDisk.contactCount, 3);
