@@ -533,6 +533,10 @@ void TForm1::refillTodoGrid() {
   tablesChanged();
 }
 
+void TForm1::focusCurrentContactRow() {
+  if (contactList_) contactList_->focusCurrentRow();
+}
+
 void TForm1::reshowEditors() {
   // An editor not built yet shows the tables as they are when it is.
   if (contactEditor_) contactEditor_->showCurrent();

@@ -84,6 +84,7 @@ class TodoEditorView : public QGroupBox {
 
  private slots:
   void DateTimePicker1Change();
+  void followTypedDate();
   void BitBtn9Click();
   void BitBtn10Click();
   void BitBtn18Click();

@@ -51,6 +51,9 @@ class Navigator {
   // The contact views: the editor shows the current contact.
   virtual void loadContactEditor() = 0;
   virtual void refillContactGrid() = 0;
+  // The keyboard focus on the current contact's row of the list, where a
+  // user goes on after saving.
+  virtual void focusCurrentContactRow() {}
   // The to-do views: the editor shows the current to-do.
   virtual void loadTodoEditor() = 0;
   virtual void refillTodoGrid() = 0;
