@@ -405,13 +405,13 @@ void TestSyncView::testConnectionSaysWhatItFoundOrWhyNot() {
       QTest::keyClicks(password, t.password);
       result->clear();
       QTest::mouseClick(test, Qt::LeftButton);
-      QTest::qWaitFor(
+      const bool answered = QTest::qWaitFor(
           [&] {
             return test->isEnabled() && !result->text().isEmpty() &&
                    !result->text().startsWith(QLatin1String("Trying"));
           },
           30000);
-      said << result->text();
+      said << (answered ? result->text() : QStringLiteral("(no answer within 30 s)"));
     }
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("davCancel")), Qt::LeftButton);
   };
@@ -449,8 +449,9 @@ void TestSyncView::testConnectionSaysWhatItFoundOrWhyNot() {
     auto* test = dialog->findChild<QPushButton*>(QStringLiteral("davTest"));
     auto* shown = dialog->findChild<QLabel*>(QStringLiteral("davTestResult"));
     QTest::mouseClick(test, Qt::LeftButton);
-    QTest::qWaitFor([&] { return test->isEnabled() && shown->text().startsWith("C"); }, 30000);
-    said << shown->text();
+    const bool answered =
+        QTest::qWaitFor([&] { return test->isEnabled() && shown->text().startsWith("C"); }, 30000);
+    said << (answered ? shown->text() : QStringLiteral("(no answer within 30 s)"));
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("davCancel")), Qt::LeftButton);
   });
   click(program.form, "syncSettingsButton");
