@@ -11,7 +11,7 @@
 #include <string>
 
 #include "online/dav_probe.h"
-#include "online/sync_run.h"
+#include "sync/sync_run.h"
 #include "tasks/ical_import.h"
 
 namespace almanox::sync {

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "online/dav_probe.h"
-#include "online/sync_run.h"
+#include "sync/sync_run.h"
 #include "ui/globals.h"
 #include "ui/navigator.h"
 
