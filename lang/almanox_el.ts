@@ -1283,6 +1283,22 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
         <source>Completed</source>
         <translation>Έγινε</translation>
     </message>
+    <message>
+        <source>Address</source>
+        <translation>Διεύθυνση</translation>
+    </message>
+    <message>
+        <source>Web</source>
+        <translation>Ιστοσελίδα</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Θέση</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Σημειώσεις</translation>
+    </message>
 </context>
 <context>
     <name>TConfirm</name>
@@ -2129,6 +2145,50 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
         <translation>Οι ρυθμίσεις δεν αποθηκεύτηκαν.
 </translation>
     </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Δοκιμή σύνδεσης</translation>
+    </message>
+    <message>
+        <source>Result of the connection test</source>
+        <translation>Αποτέλεσμα της δοκιμής σύνδεσης</translation>
+    </message>
+    <message>
+        <source>Give the server&apos;s address first.</source>
+        <translation>Δώστε πρώτα τη διεύθυνση του διακομιστή.</translation>
+    </message>
+    <message>
+        <source>Not tested: %1</source>
+        <translation>Δεν έγινε δοκιμή: %1</translation>
+    </message>
+    <message>
+        <source>Trying %1...</source>
+        <translation>Δοκιμή του %1...</translation>
+    </message>
+    <message>
+        <source>Could not connect: %1</source>
+        <translation>Δεν ήταν δυνατή η σύνδεση: %1</translation>
+    </message>
+    <message>
+        <source>Connected.</source>
+        <translation>Η σύνδεση πέτυχε.</translation>
+    </message>
+    <message>
+        <source>Address book: %1</source>
+        <translation>Ευρετήριο επαφών: %1</translation>
+    </message>
+    <message>
+        <source>Address book: none yet; the first sync makes one at %1</source>
+        <translation>Ευρετήριο επαφών: κανένα ακόμη· ο πρώτος συγχρονισμός φτιάχνει ένα στο %1</translation>
+    </message>
+    <message>
+        <source>Calendar for the to-dos: %1</source>
+        <translation>Ημερολόγιο για τις εργασίες: %1</translation>
+    </message>
+    <message>
+        <source>Calendar for the to-dos: none yet; the first sync makes one at %1</source>
+        <translation>Ημερολόγιο για τις εργασίες: κανένα ακόμη· ο πρώτος συγχρονισμός φτιάχνει ένα στο %1</translation>
+    </message>
 </context>
 <context>
     <name>almanox::gui::DoublesWindow</name>
@@ -2581,6 +2641,10 @@ Go on and delete them on the other side too, merge both sides deleting nothing, 
     <message>
         <source>&quot;%1&quot; was changed by another program during the sync. It was not written over; sync again once the file is read again.</source>
         <translation>Το &quot;%1&quot; άλλαξε από άλλο πρόγραμμα κατά τον συγχρονισμό. Δεν γράφτηκε από πάνω του· συγχρονίστε ξανά αφού ξαναδιαβαστεί το αρχείο.</translation>
+    </message>
+    <message>
+        <source>Not synced: no server is set. Give its address in &quot;%1&quot;.</source>
+        <translation>Δεν έγινε συγχρονισμός: δεν έχει οριστεί διακομιστής. Δώστε τη διεύθυνσή του στις «%1».</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,7 @@
 #include "store/datafile.h"
 #include "store/lock.h"
 #include "store/open_data_file.h"
+#include "ui/core_messages.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 
@@ -107,15 +108,22 @@ void SyncBlock::start(bool allowEmptySide, bool restart) {
   }
   std::string problem;
   const std::string programDir = QCoreApplication::applicationDirPath().toStdString();
+  sync::SyncRequest request;
+  request.settings = loadDavSettings(processEnvironment(), programDir);
+  // Said in the window's words: the user sets the server in the dialog
+  // beside the button, not in the environment.
+  if (request.settings.url.empty() && request.settings.problems.empty()) {
+    syncResult->setText(tr("Not synced: no server is set. Give its address in \"%1\".")
+                            .arg(syncSettingsButton->text().remove(QLatin1Char('&'))));
+    return;
+  }
   const sync::SyncModule* module = sync::loadSyncModule(programDir, problem);
   if (!module) {
     showResult(
         [this, problem] { syncResult->setText(tr("Not synced: %1").arg(fromMessage(problem))); });
     return;
   }
-  sync::SyncRequest request;
   request.dataPath = kDataFileName;
-  request.settings = loadDavSettings(processEnvironment(), programDir);
   request.now = std::time(nullptr);
   request.allowEmptySide = allowEmptySide;
   request.restart = restart;
@@ -222,8 +230,9 @@ void SyncBlock::finish(std::shared_ptr<sync::SyncOutcome> outcome, std::shared_p
     if (outcome->dataFileWritten) file_.writtenForUs();
     navigator_.refillContactGrid();
     navigator_.refillTodoGrid();
-    navigator_.loadContactEditor();
-    navigator_.loadTodoEditor();
+    // The editors show what their slots hold now; the window stays in the
+    // tools view the user synced from.
+    navigator_.reshowEditors();
     navigator_.refreshStatusLine();
   }
   showOutcome(*outcome);
@@ -268,6 +277,11 @@ DavSettingsDialog::DavSettingsDialog(QWidget* parent) : QDialog(parent) {
 
   davUrl = new QLineEdit(QString::fromStdString(settings.url), this);
   davUrl->setObjectName(QStringLiteral("davUrl"));
+  // Room for a whole address of a server's address book or calendar.
+  davUrl->setMinimumWidth(
+      davUrl->fontMetrics().horizontalAdvance(
+          QStringLiteral("https://cloud.example.org/remote.php/dav/addressbooks/users/alva/")) +
+      24);
   davUrl->setPlaceholderText(
       tr("https://dav.example.org/ (a server, an address book or a calendar)"));
   davUser = new QLineEdit(QString::fromStdString(settings.user), this);
@@ -294,6 +308,16 @@ DavSettingsDialog::DavSettingsDialog(QWidget* parent) : QDialog(parent) {
     }
   }
   davNote->setText(note);
+  savedPassword_ = settings.password;
+  davTest = new QPushButton(tr("Test connection"), this);
+  davTest->setObjectName(QStringLiteral("davTest"));
+  davTest->setAutoDefault(false);
+  davTestResult = new QLabel(this);
+  davTestResult->setObjectName(QStringLiteral("davTestResult"));
+  davTestResult->setWordWrap(true);
+  davTestResult->setTextFormat(Qt::PlainText);
+  davTestResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  davTestResult->setAccessibleName(tr("Result of the connection test"));
   davSave = new QPushButton(tr("Save"), this);
   davSave->setObjectName(QStringLiteral("davSave"));
   auto* cancel = new QPushButton(tr("Cancel"), this);
@@ -304,12 +328,15 @@ DavSettingsDialog::DavSettingsDialog(QWidget* parent) : QDialog(parent) {
   form->addRow(tr("User:"), davUser);
   form->addRow(tr("Password:"), davPassword);
   form->addRow(davNote);
+  form->addRow(davTestResult);
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(davTest);
   buttons->addStretch(1);
   buttons->addWidget(davSave);
   buttons->addWidget(cancel);
   form->addRow(buttons);
   connect(davSave, &QPushButton::clicked, this, &DavSettingsDialog::saveClick);
+  connect(davTest, &QPushButton::clicked, this, &DavSettingsDialog::testClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -330,6 +357,78 @@ void DavSettingsDialog::saveClick() {
     return;
   }
   accept();
+}
+
+DavSettingsDialog::~DavSettingsDialog() {
+  cancelTest_ = true;
+  if (tester_.joinable()) tester_.join();
+}
+
+void DavSettingsDialog::testClick() {
+  if (tester_.joinable()) return;  // one test at a time
+  const std::string programDir = QCoreApplication::applicationDirPath().toStdString();
+  // The values as typed; the time limit and certificates as the sync has them.
+  DavSettings settings = loadDavSettings(processEnvironment(), programDir);
+  settings.problems.clear();
+  const std::string typed = davUrl->text().trimmed().toStdString();
+  if (typed.empty()) {
+    davTestResult->setText(tr("Give the server's address first."));
+    return;
+  }
+  settings.url = normalizedSite(typed);
+  if (settings.url.empty()) {
+    davTestResult->setText(
+        tr("The server address must be an http:// or https:// address with a host, "
+           "and without a user name or password in it."));
+    return;
+  }
+  settings.user = davUser->text().trimmed().toStdString();
+  if (!davPassword->text().isEmpty())
+    settings.password = davPassword->text().toStdString();
+  else
+    settings.password = savedPassword_;
+
+  std::string problem;
+  const sync::SyncModule* module = sync::loadSyncModule(programDir, problem);
+  if (!module) {
+    davTestResult->setText(tr("Not tested: %1").arg(fromMessage(problem)));
+    return;
+  }
+  davTest->setEnabled(false);
+  davTestResult->setText(tr("Trying %1...").arg(QString::fromStdString(settings.url)));
+  cancelTest_ = false;
+  QPointer<DavSettingsDialog> self(this);
+  tester_ = std::thread([self, module, settings = std::move(settings), this] {
+    pthread_setname_np(pthread_self(), "almanox-probe");
+    auto outcome = std::make_shared<sync::ProbeOutcome>(module->probe(settings, &cancelTest_));
+    QMetaObject::invokeMethod(
+        self,
+        [self, outcome] {
+          if (self) self->showProbe(*outcome);
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void DavSettingsDialog::showProbe(const sync::ProbeOutcome& outcome) {
+  if (tester_.joinable()) tester_.join();
+  davTest->setEnabled(true);
+  if (!outcome.ok) {
+    davTestResult->setText(
+        tr("Could not connect: %1").arg(translatedCoreMessage(fromMessage(outcome.problem))));
+    return;
+  }
+  const QString contacts = QString::fromStdString(outcome.contacts);
+  const QString todos = QString::fromStdString(outcome.todos);
+  davTestResult->setText(
+      tr("Connected.") + QLatin1Char('\n') +
+      (outcome.contactsFound
+           ? tr("Address book: %1").arg(contacts)
+           : tr("Address book: none yet; the first sync makes one at %1").arg(contacts)) +
+      QLatin1Char('\n') +
+      (outcome.todosFound
+           ? tr("Calendar for the to-dos: %1").arg(todos)
+           : tr("Calendar for the to-dos: none yet; the first sync makes one at %1").arg(todos)));
 }
 
 }  // namespace almanox::gui

@@ -185,6 +185,11 @@ TodoEditorView::TodoEditorView(Globals& globals, Navigator& navigator, QWidget* 
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
   connect(DateTimePicker1, &QDateEdit::dateChanged, this, &TodoEditorView::DateTimePicker1Change);
+  // The picker follows the date as it is typed, so that the two never show
+  // different days.
+  for (QLineEdit* part : {Edit24, Edit25, Edit26}) {
+    connect(part, &QLineEdit::textChanged, this, &TodoEditorView::followTypedDate);
+  }
   connect(BitBtn9, &QPushButton::clicked, this, &TodoEditorView::BitBtn9Click);
   connect(BitBtn10, &QPushButton::clicked, this, &TodoEditorView::BitBtn10Click);
   connect(BitBtn18, &QPushButton::clicked, this, &TodoEditorView::BitBtn18Click);
@@ -416,6 +421,21 @@ void TodoEditorView::showCurrent() {
   takeSnapshot();
 }
 
+void TodoEditorView::followTypedDate() {
+  const std::optional<int> day = parseInt(toTable(Edit24->text().trimmed()).bytes);
+  const std::optional<int> month = parseInt(toTable(Edit25->text().trimmed()).bytes);
+  const std::optional<int> year = parseInt(toTable(Edit26->text().trimmed()).bytes);
+  if (!day || !month || !year) return;  // not a whole date (yet): the picker keeps its day
+  const QDate typed(*year, *month, *day);
+  if (!typed.isValid() || typed < DateTimePicker1->minimumDate() ||
+      typed > DateTimePicker1->maximumDate()) {
+    return;
+  }
+  // Quietly: the fields stay as typed ("05" is not rewritten to "5").
+  const QSignalBlocker quiet(DateTimePicker1);
+  DateTimePicker1->setDate(typed);
+}
+
 void TodoEditorView::DateTimePicker1Change() {
   const QDate picked = DateTimePicker1->date();
   Edit24->setText(QString::number(picked.day()));
@@ -601,6 +621,9 @@ void TodoEditorView::BitBtn9Click() {
   const int slot = globals_.store.currentTodo;
   if (!saveEntry()) return;
   loadEditor();
+  // Hidden and shown again, the editor lost the focus to a button of the
+  // bar; the user goes on in the entry's first field.
+  Edit24->setFocus(Qt::OtherFocusReason);
   feedbackLine->setText(
       tr("Entry %1 saved in %2")
           .arg(slot)

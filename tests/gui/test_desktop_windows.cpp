@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDate>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -18,7 +20,7 @@
 
 #include "app/artwork_paint.h"
 #include "store/datafile.h"
-#include "tests/gui/gui_test_support.h"
+#include "tests/gui/contact_test_support.h"
 
 using namespace almanox;
 using almanox::test::Program;
@@ -205,6 +207,41 @@ void TestDesktopWindows::underX11OpenedAtTwiceTheScale() {
     QVERIFY2(button->width() >= button->minimumSizeHint().width(),
              qPrintable(button->objectName()));
   }
+  // The contact form at the default size: a long telephone is seen whole,
+  // and the calendar's name day, shown for the first name typed, moves no
+  // field.
+  QTest::mouseClick(almanox::test::control<QPushButton>(form, "BitBtn28"), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(almanox::test::control<QWidget>(form, "GroupBox1")->isVisible(), 20000);
+  auto* phone = almanox::test::editOf(form, 6);
+  phone->setText(QStringLiteral("+30 210 333 4444"));
+  auto cursorX = [phone](int position) {
+    phone->setCursorPosition(position);
+    phone->repaint();
+    return phone->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+  };
+  const int end = cursorX(static_cast<int>(phone->text().size()));
+  QVERIFY2(end - cursorX(0) >= phone->fontMetrics().horizontalAdvance(phone->text()) - 1,
+           qPrintable(QString::number(phone->width())));
+  auto fields = [&form] {
+    QList<QRect> where;
+    for (int field = 1; field <= 18; ++field)
+      where << almanox::test::editOf(form, field)->geometry();
+    return where;
+  };
+  const QList<QRect> before = fields();
+  almanox::test::editOf(form, 2)->setFocus();
+  almanox::test::typeKeys(almanox::test::editOf(form, 2), QStringLiteral("Γιώργος"));
+  QTRY_VERIFY_WITH_TIMEOUT(almanox::test::control<QWidget>(form, "LabelNameDay")->isVisible(),
+                           20000);
+  QApplication::processEvents();
+  QCOMPARE(fields(), before);
+  auto* hint = almanox::test::control<QLabel>(form, "LabelNameDay");
+  QVERIFY(hint->height() >= hint->heightForWidth(hint->width()));
+  // Left unsaved: back to the tools view without a question.
+  for (int field : {2, 6}) almanox::test::editOf(form, field)->clear();
+  QTest::mouseClick(almanox::test::control<QPushButton>(form, "BitBtn31"), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(tools->isVisible(), 20000);
+
   // Maximised by the window manager, the view fills the screen's width.
   form.showMaximized();
   QTRY_VERIFY_WITH_TIMEOUT(form.windowState() & Qt::WindowMaximized, 20000);

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 #include <chrono>
 #include <thread>
@@ -122,6 +123,8 @@ class TestSyncView : public almanox::test::GuiTest {
   void syncSendsFetchesAndShowsTheResult();
   void cancelStopsTheSyncAndTheNextFinishesIt();
   void settingsDialogWritesTheFileAndNeverShowsThePassword();
+  void testConnectionSaysWhatItFoundOrWhyNot();
+  void withoutAServerTheSyncPointsToItsSettings();
   void anEmptiedServerIsAskedAboutNotTakenForDeletions_data();
   void anEmptiedServerIsAskedAboutNotTakenForDeletions();
   void aFileChangedByAnotherProgramIsNotSyncedOver();
@@ -164,12 +167,19 @@ void TestSyncView::syncSendsFetchesAndShowsTheResult() {
                   "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:phone-1\r\nN:Phone;Pia;;;\r\nFN:Pia Phone\r\n"
                   "TEL;TYPE=CELL:6970000000\r\nEND:VCARD\r\n");
   server.peer({QStringLiteral("put"), QStringLiteral("/alice/almanox/phone-1.vcf"), card});
+  // And another program a to-do: fetched, it leaves the window in the
+  // tools view the user synced from, not on the to-do editor.
+  server.peer({QStringLiteral("add-todo"), QStringLiteral("peer-todo-1"),
+               QStringLiteral("Renew the passport")});
   result->clear();
   click(program.form, "syncButton");
   QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QLatin1String("Synced")),
                             qPrintable(result->text()), 30000);
-  QVERIFY2(result->text().contains(QLatin1String("1 fetched")), qPrintable(result->text()));
+  QVERIFY2(result->text().contains(QLatin1String("2 fetched")), qPrintable(result->text()));
   QCOMPARE(program.globals.store.contactCount, 3);
+  QCOMPARE(program.globals.store.todoCount, 1);
+  QCOMPARE(test::visibleViews(program.form), QStringList{QStringLiteral("GroupBox6")});
+  QVERIFY(result->isVisible());
   Store onDisk;
   QVERIFY(loadDataFile(kDataFileName, onDisk).loaded());
   QCOMPARE(onDisk.contactCount, 3);
@@ -339,6 +349,143 @@ void TestSyncView::settingsDialogWritesTheFileAndNeverShowsThePassword() {
   QVERIFY2(!texts.join(QLatin1Char('\n')).contains(QLatin1String("s3cr3t")),
            qPrintable(texts.join(QLatin1Char('|'))));
   QVERIFY(texts.contains(QStringLiteral("https://dav.example.org/dav")));
+}
+
+// "Test connection" tries the address and login as typed in the dialog and
+// says there what it found, makes nothing on the server and saves nothing.
+void TestSyncView::testConnectionSaysWhatItFoundOrWhyNot() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Radicale server;
+  QVERIFY(server.ok());
+  struct ConfigHome {
+    QByteArray old = qgetenv("XDG_CONFIG_HOME");
+    ~ConfigHome() { qputenv("XDG_CONFIG_HOME", old); }
+  } restored;
+  qputenv("XDG_CONFIG_HOME", work.file(QStringLiteral("config")).toUtf8());
+  test::writeFile(work.file(QStringLiteral("shipped.conf")), "");
+  qputenv("ALMANOX_SETTINGS_FILE", work.file(QStringLiteral("shipped.conf")).toUtf8());
+  // A port nothing listens on.
+  int deadPort = 0;
+  {
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    deadPort = probe.serverPort();
+  }
+  QVERIFY(test::writeInfoFile(Store{}));
+  Program program;
+  QVERIFY(program.start());
+  click(program.form, "BitBtn31");
+
+  struct Try {
+    QString url, password;
+  };
+  const QList<Try> tries = {
+      {server.url(), kPassword},
+      {server.url() + QStringLiteral("/"), kPassword},  // again: nothing was made the first time
+      {QStringLiteral("http://127.0.0.1:%1/").arg(deadPort), kPassword},
+      {server.url(), QStringLiteral("wrong")},
+  };
+  QStringList said;
+  bool urlWhole = false;
+  auto runTests = [&](QWidget* dialog) {
+    auto* url = dialog->findChild<QLineEdit*>(QStringLiteral("davUrl"));
+    auto* test = dialog->findChild<QPushButton*>(QStringLiteral("davTest"));
+    auto* result = dialog->findChild<QLabel*>(QStringLiteral("davTestResult"));
+    // A whole server address is seen in the field, not scrolled.
+    url->setText(QStringLiteral("https://cloud.example.org/remote.php/dav/addressbooks/alva/"));
+    url->setCursorPosition(0);
+    url->repaint();
+    const int begin = url->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    url->setCursorPosition(url->text().size());
+    url->repaint();
+    const int end = url->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    urlWhole = end - begin >= url->fontMetrics().horizontalAdvance(url->text()) - 1;
+    dialog->findChild<QLineEdit*>(QStringLiteral("davUser"))->setText(kUser);
+    for (const Try& t : tries) {
+      url->setText(t.url);
+      auto* password = dialog->findChild<QLineEdit*>(QStringLiteral("davPassword"));
+      password->clear();
+      QTest::keyClicks(password, t.password);
+      result->clear();
+      QTest::mouseClick(test, Qt::LeftButton);
+      const bool answered = QTest::qWaitFor(
+          [&] {
+            return test->isEnabled() && !result->text().isEmpty() &&
+                   !result->text().startsWith(QLatin1String("Trying"));
+          },
+          30000);
+      said << (answered ? result->text() : QStringLiteral("(no answer within 30 s)"));
+    }
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("davCancel")), Qt::LeftButton);
+  };
+  {
+    ModalWatcher watcher(runTests);
+    click(program.form, "syncSettingsButton");
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.count(), 1, 60000);
+  }
+  QVERIFY(urlWhole);
+  QCOMPARE(said.size(), tries.size());
+  const QString book = server.url() + QStringLiteral("/alice/almanox/");
+  for (int i : {0, 1}) {
+    QVERIFY2(said[i].startsWith(QLatin1String("Connected.")), qPrintable(said[i]));
+    QVERIFY2(said[i].contains(
+                 QStringLiteral("Address book: none yet; the first sync makes one at ") + book),
+             qPrintable(said[i]));
+    QVERIFY2(said[i].contains(QLatin1String("Calendar for the to-dos: none yet")),
+             qPrintable(said[i]));
+  }
+  QVERIFY2(said[2].startsWith(QLatin1String("Could not connect: No server answered at")),
+           qPrintable(said[2]));
+  QVERIFY2(said[3].contains(QLatin1String("refused the login")), qPrintable(said[3]));
+  for (const QString& text : said) QVERIFY(!text.contains(kPassword));
+  // Nothing was saved.
+  QVERIFY(!QFile::exists(work.file(QStringLiteral("config/almanox/almanox.conf"))));
+
+  // Once a sync has made them, the test finds them.
+  useServer(server, work);
+  auto* result = almanox::test::control<QLabel>(program.form, QStringLiteral("syncResult"));
+  click(program.form, "syncButton");
+  QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QLatin1String("Synced")),
+                            qPrintable(result->text()), 30000);
+  said.clear();
+  ModalWatcher again([&](QWidget* dialog) {
+    auto* test = dialog->findChild<QPushButton*>(QStringLiteral("davTest"));
+    auto* shown = dialog->findChild<QLabel*>(QStringLiteral("davTestResult"));
+    QTest::mouseClick(test, Qt::LeftButton);
+    const bool answered =
+        QTest::qWaitFor([&] { return test->isEnabled() && shown->text().startsWith("C"); }, 30000);
+    said << (answered ? shown->text() : QStringLiteral("(no answer within 30 s)"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("davCancel")), Qt::LeftButton);
+  });
+  click(program.form, "syncSettingsButton");
+  QTRY_COMPARE_WITH_TIMEOUT(again.count(), 1, 60000);
+  QCOMPARE(said.size(), 1);
+  QVERIFY2(said[0].contains(QStringLiteral("Address book: ") + book + QLatin1Char('\n')),
+           qPrintable(said[0]));
+  QVERIFY2(!said[0].contains(QLatin1String("none yet")), qPrintable(said[0]));
+}
+
+void TestSyncView::withoutAServerTheSyncPointsToItsSettings() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  struct ConfigHome {
+    QByteArray old = qgetenv("XDG_CONFIG_HOME");
+    ~ConfigHome() { qputenv("XDG_CONFIG_HOME", old); }
+  } restored;
+  qputenv("XDG_CONFIG_HOME", work.file(QStringLiteral("config")).toUtf8());
+  test::writeFile(work.file(QStringLiteral("shipped.conf")), "");
+  qputenv("ALMANOX_SETTINGS_FILE", work.file(QStringLiteral("shipped.conf")).toUtf8());
+  QVERIFY(test::writeInfoFile(Store{}));
+  Program program;
+  QVERIFY(program.start());
+  click(program.form, "BitBtn31");
+  click(program.form, "syncButton");
+  auto* result = almanox::test::control<QLabel>(program.form, QStringLiteral("syncResult"));
+  QCOMPARE(
+      result->text(),
+      QStringLiteral("Not synced: no server is set. Give its address in \"Sync settings...\"."));
+  QVERIFY(!result->text().contains(QLatin1String("ALMANOX_")));
 }
 
 void TestSyncView::anEmptiedServerIsAskedAboutNotTakenForDeletions_data() {
