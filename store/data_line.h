@@ -87,6 +87,18 @@ enum class Spelling {
   asWritten,
 };
 
+// What DataLineReader::read found in a line.
+struct DataLine {
+  int field = 0;  // 1..21; 0 when the line is not a data line
+  // Whether the line began with other bytes than the line before it (its tag
+  // and slot were read from it): the first line of another slot, or, spelt
+  // loosely, perhaps of the same slot spelt another way.
+  bool slotBegins = false;
+  std::string_view text;  // column 12 to the end of the line
+
+  explicit operator bool() const { return field != 0; }
+};
+
 // Reads the tag, slot and field at the head of a line. The fields of one
 // slot follow each other, their lines beginning with the same tag and slot
 // ("01[  123"): those 8 bytes are read once per slot and compared as one
@@ -94,29 +106,30 @@ enum class Spelling {
 template <Spelling spelling>
 class DataLineReader {
  public:
-  // Reads `line` (without its line end): false, changing none of what
-  // table(), slot() and field() say, when columns 3 and 11 do not frame the
-  // numbers (the text would be read from the wrong column), the tag is
-  // neither "01" nor "02", or the slot is not 1..5000; false too when the
-  // field is not 1..21, after taking the tag and slot.
-  bool read(std::string_view line) {
-    if (line.size() < 11 || line[2] != '[' || line[10] != ']') return false;
+  // Reads `line` (without its line end). Not a data line, changing neither
+  // table() nor slot(), when columns 3 and 11 do not frame the numbers (the
+  // text would be read from the wrong column), the tag is neither "01" nor
+  // "02", or the slot is not 1..5000; not one either when the field is not
+  // 1..21, after taking the tag and slot.
+  DataLine read(std::string_view line) {
+    DataLine read;
+    if (line.size() < 11 || line[2] != '[' || line[10] != ']') return read;
     std::uint64_t prefix;
     std::memcpy(&prefix, line.data(), sizeof prefix);
     // A line that passed the test of column 3 never begins with 8 NULs, so
     // the first line cannot match the prefix of nothing.
-    slotBegins_ = prefix != prefix_;
-    if (slotBegins_) {
+    read.slotBegins = prefix != prefix_;
+    if (read.slotBegins) {
       int table;
       if (line[0] == '0' && line[1] == '1') {
         table = 0;
       } else if (line[0] == '0' && line[1] == '2') {
         table = 1;
       } else {
-        return false;
+        return read;
       }
       const int slot = slotNumber(line.data() + 3);
-      if (!Table::isSlot(slot)) return false;
+      if (!Table::isSlot(slot)) return read;
       prefix_ = prefix;
       table_ = table;
       slot_ = slot;
@@ -124,33 +137,27 @@ class DataLineReader {
     // Columns 9-10, written out for the one test that nearly every line
     // takes: a blank and a digit, or two digits.
     const auto ones = static_cast<unsigned>(line[9] - '0');
-    if (ones > 9) return false;
+    if (ones > 9) return read;
     int field = static_cast<int>(ones);
     if (line[8] != ' ') {
       const auto tens = static_cast<unsigned>(line[8] - '0');
       if constexpr (spelling == Spelling::asWritten) {
-        if (tens - 1 > 1) return false;  // "10" to "21": no zero in front
+        if (tens - 1 > 1) return read;  // "10" to "21": no zero in front
       } else {
-        if (tens > 9) return false;
+        if (tens > 9) return read;
       }
       field += static_cast<int>(tens) * 10;
     }
-    if (field < 1 || field > kFields) return false;
-    field_ = field;
-    text_ = std::string_view(line.data() + 11, line.size() - 11);
-    return true;
+    if (field < 1 || field > kFields) return read;
+    read.field = field;
+    read.text = std::string_view(line.data() + 11, line.size() - 11);
+    return read;
   }
 
-  // 0 for contacts, 1 for to-dos.
+  // The tag and slot of the last line whose tag and slot were read: 0 for
+  // contacts, 1 for to-dos; the slot 0 before the first.
   int table() const { return table_; }
   int slot() const { return slot_; }
-  int field() const { return field_; }
-  // Column 12 to the end of the line.
-  std::string_view text() const { return text_; }
-  // Whether the last line read began with other bytes than the line before
-  // it (tag and slot were read from it): the first line of another slot, or,
-  // spelt loosely, perhaps of the same slot spelt another way.
-  bool slotBegins() const { return slotBegins_; }
   // Whether `start`, the beginning of a line, holds the same tag and slot as
   // the last line read, byte for byte.
   bool sameSlot(std::string_view start) const {
@@ -177,11 +184,8 @@ class DataLineReader {
   }
 
   std::uint64_t prefix_ = 0;
-  bool slotBegins_ = false;
   int table_ = 0;
   int slot_ = 0;
-  int field_ = 0;
-  std::string_view text_;
 };
 
 // Where a line ends: what forEachLine looks for its line feed after.
@@ -198,8 +202,11 @@ enum class LineStart {
 // (which is taken off). Stops when `line` returns false. The bytes after the
 // last line feed are a line of their own only when `last`; otherwise they
 // are left for the next piece. Returns how much of `bytes` the lines took.
+// Always inlined: the counters a caller keeps for its lines then stay in
+// registers, where a loop of its own would call `line` through references.
 template <LineStart start, typename Line>
-std::size_t forEachLine(std::string_view bytes, bool last, Line&& line) {
+[[gnu::always_inline]] inline std::size_t forEachLine(std::string_view bytes, bool last,
+                                                      Line&& line) {
   const char* const begin = bytes.data();
   const char* const end = begin + bytes.size();
   const char* p = begin;

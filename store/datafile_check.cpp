@@ -124,9 +124,11 @@ class AsWrittenCheck {
   // byte, ended by CR LF. What is put in before it goes on at once, after
   // the bytes from `from` up to it.
   bool line(std::string_view text, bool crlf, const char*& from) {
-    if (!crlf || text.size() < 12 || !reader_.read(text)) return false;
+    if (!crlf || text.size() < 12) return false;
+    const DataLine parsed = reader_.read(text);
+    if (!parsed) return false;
     const char* p = text.data();
-    if (reader_.slotBegins()) {
+    if (parsed.slotBegins) {
       if (!slotDone() && !fillChecksum(p)) return false;
       if (!beginSlot(p, reader_.table(), reader_.slot())) return false;
       if (!pending_.empty()) {
@@ -136,7 +138,7 @@ class AsWrittenCheck {
         from = p;
       }
     }
-    const int field = reader_.field();
+    const int field = parsed.field;
     if (field <= lastField_) return false;
     lastField_ = field;
     if (table_ != 0) return true;
@@ -151,7 +153,7 @@ class AsWrittenCheck {
     char digits[24];
     auto [last, error] = std::to_chars(digits, digits + sizeof digits, sum_ - framing_);
     (void)error;
-    checked_ = reader_.text() == std::string_view(digits, static_cast<std::size_t>(last - digits));
+    checked_ = parsed.text == std::string_view(digits, static_cast<std::size_t>(last - digits));
     return checked_;
   }
 

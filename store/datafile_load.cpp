@@ -21,10 +21,11 @@ class Loader {
   Loader(Store& store, LoadReport& report) : store_(store), report_(report) {}
 
   bool line(std::string_view line) {
-    if (!reader_.read(line)) return false;
-    const int field = reader_.field();
+    const DataLine parsed = reader_.read(line);
+    if (!parsed) return false;
+    const int field = parsed.field;
     if (reader_.table() != table_ || reader_.slot() != slot_) startSlot();
-    const std::string_view text = reader_.text();
+    const std::string_view text = parsed.text;
     const std::uint32_t bit = std::uint32_t{1} << field;
     const bool again = (*seenHere_ & bit) != 0;
     *seenHere_ |= bit;

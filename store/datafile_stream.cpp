@@ -61,8 +61,9 @@ bool streamPlainContacts(const std::string& path, const PlainSlotSink& slot) {
 
   DataLineReader<Spelling::loose> reader;
   auto line = [&](std::string_view line) {
-    if (!reader.read(line)) return false;
-    if (reader.slotBegins()) {
+    const DataLine parsed = reader.read(line);
+    if (!parsed) return false;
+    if (parsed.slotBegins) {
       // The same slot may be spelt with other bytes (" 0123" for "  123"):
       // its fields must still come in order.
       const int slotKey = reader.table() * kSlots + (reader.slot() - 1);
@@ -70,7 +71,7 @@ bool streamPlainContacts(const std::string& path, const PlainSlotSink& slot) {
       if (slotKey > lastSlotKey) lastField = 0;
       lastSlotKey = slotKey;
     }
-    const int field = reader.field();
+    const int field = parsed.field;
     if (field <= lastField) return false;
     lastField = field;
     if (reader.table() == 1) {
@@ -83,7 +84,7 @@ bool streamPlainContacts(const std::string& path, const PlainSlotSink& slot) {
       current = reader.slot();
       record = RecordView{};
     }
-    record.fields[static_cast<std::size_t>(field - 1)] = reader.text();
+    record.fields[static_cast<std::size_t>(field - 1)] = parsed.text;
     return true;
   };
 
