@@ -3,9 +3,13 @@
 // One line of the data file, read and written:
 //   "01[" slot(5, right-aligned) field(2, right-aligned) "]" text CR LF
 // The load, the streamed copy and the as-written check all read lines with
-// DataLineReader and split them with forEachLine and LineJoiner; they differ
-// only in what they make of a line. Everything here is inline: it runs once
-// for each of some 150 000 lines of a full file.
+// DataLineReader, find their ends with lineFeedOf and join the lines cut
+// between the pieces of a file with LineJoiner; they differ only in what
+// they make of a line (each keeps its own few lines of loop over a buffer:
+// written as one function taking the line as a callback, the loop cost the
+// load some 3 % more instructions and time).
+// Everything here is inline: it runs once for each of some 150 000 lines of
+// a full file.
 
 #include <array>
 #include <cstdint>
@@ -188,7 +192,7 @@ class DataLineReader {
   int slot_ = 0;
 };
 
-// Where a line ends: what forEachLine looks for its line feed after.
+// Where lineFeedOf looks for the line feed of a line.
 enum class LineStart {
   // Any line, however short (the load, which counts each damaged one).
   anyLength,
@@ -197,33 +201,12 @@ enum class LineStart {
   afterHeader,
 };
 
-// Splits `bytes` into lines and hands each to `line(text, crlf)`, without its
-// line end: `crlf` says whether a carriage return came before its line feed
-// (which is taken off). Stops when `line` returns false. The bytes after the
-// last line feed are a line of their own only when `last`; otherwise they
-// are left for the next piece. Returns how much of `bytes` the lines took.
-// Always inlined: the counters a caller keeps for its lines then stay in
-// registers, where a loop of its own would call `line` through references.
-template <LineStart start, typename Line>
-[[gnu::always_inline]] inline std::size_t forEachLine(std::string_view bytes, bool last,
-                                                      Line&& line) {
-  const char* const begin = bytes.data();
-  const char* const end = begin + bytes.size();
-  const char* p = begin;
-  while (p < end) {
-    const char* from = p;
-    if constexpr (start == LineStart::afterHeader) from += std::min<std::ptrdiff_t>(end - p, 11);
-    const char* newline = findLineFeed(from, end);
-    if (newline == nullptr && !last) break;
-    const char* next = newline == nullptr ? end : newline + 1;
-    const char* stop = newline == nullptr ? end : newline;
-    const bool crlf = stop > p && stop[-1] == '\r';
-    if (crlf) --stop;
-    const bool goOn = line(std::string_view(p, static_cast<std::size_t>(stop - p)), crlf);
-    p = next;
-    if (!goOn) break;
-  }
-  return static_cast<std::size_t>(p - begin);
+// The end of the line that starts at `p`: its line feed, or nullptr when
+// none comes before `end`.
+template <LineStart start>
+inline const char* lineFeedOf(const char* p, const char* end) {
+  if constexpr (start == LineStart::afterHeader) p += std::min<std::ptrdiff_t>(end - p, 11);
+  return findLineFeed(p, end);
 }
 
 // Makes whole lines of a file read in pieces: a line cut by the end of one

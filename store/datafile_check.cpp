@@ -107,27 +107,25 @@ class AsWrittenCheck {
   // on; the caller hands on the rest. Returns how many bytes the lines
   // take, or npos when one of them is not as written.
   std::size_t lines(const char* begin, const char* end, const char*& from) {
+    const char* p = begin;
     if (!slotDone()) sumFrom_ = begin;
-    bool asWritten = true;
-    const std::size_t used = forEachLine<LineStart::afterHeader>(
-        std::string_view(begin, static_cast<std::size_t>(end - begin)), false,
-        [&](std::string_view text, bool crlf) {
-          asWritten = line(text, crlf, from);
-          return asWritten;
-        });
-    if (!asWritten) return std::string_view::npos;
-    addSum(begin + used);
-    return used;
+    while (p < end) {
+      const char* newline = lineFeedOf<LineStart::afterHeader>(p, end);
+      if (newline == nullptr) break;
+      if (!line(p, static_cast<std::size_t>(newline - p), from)) return std::string_view::npos;
+      p = newline + 1;
+    }
+    addSum(p);
+    return static_cast<std::size_t>(p - begin);
   }
 
   // One line without its line end: the header and a text of at least one
   // byte, ended by CR LF. What is put in before it goes on at once, after
   // the bytes from `from` up to it.
-  bool line(std::string_view text, bool crlf, const char*& from) {
-    if (!crlf || text.size() < 12) return false;
-    const DataLine parsed = reader_.read(text);
+  bool line(const char* p, std::size_t n, const char*& from) {
+    if (n < 13 || p[n - 1] != '\r') return false;
+    const DataLine parsed = reader_.read(std::string_view(p, n - 1));
     if (!parsed) return false;
-    const char* p = text.data();
     if (parsed.slotBegins) {
       if (!slotDone() && !fillChecksum(p)) return false;
       if (!beginSlot(p, reader_.table(), reader_.slot())) return false;

@@ -145,28 +145,36 @@ class Loader {
 // Hands each line of `bytes` to the loader; returns how much of `bytes` was
 // used (all of it when `last`, else up to the last line end).
 std::size_t loadLines(std::string_view bytes, bool last, Loader& loader, LoadReport& report) {
+  const char* const begin = bytes.data();
+  const char* const end = begin + bytes.size();
+  const char* p = begin;
   int read = report.linesRead;
   int loaded = report.linesLoaded;
-  const std::size_t used =
-      forEachLine<LineStart::anyLength>(bytes, last, [&](std::string_view line, bool) {
-        ++read;
-        // An empty line (a file's trailing blank, say) is not a record; it
-        // is skipped without being counted as damage.
-        if (line.empty()) {
-          // skipped
-        } else if (loader.line(line)) {
-          ++loaded;
-        } else {
-          if (report.linesIgnored == 0) report.firstIgnoredLine = read;
-          ++report.linesIgnored;
-          report.ignoredLines.append(line.data(), line.size());
-          report.ignoredLines += "\r\n";
-        }
-        return true;
-      });
+  while (p < end) {
+    const char* newline = lineFeedOf<LineStart::anyLength>(p, end);
+    if (newline == nullptr && !last) break;
+    const char* next = newline == nullptr ? end : newline + 1;
+    const char* stop = newline == nullptr ? end : newline;
+    if (stop > p && stop[-1] == '\r') --stop;
+    const std::string_view line(p, static_cast<std::size_t>(stop - p));
+    ++read;
+    // An empty line (a file's trailing blank, say) is not a record; it is
+    // skipped without being counted as damage.
+    if (line.empty()) {
+      // skipped
+    } else if (loader.line(line)) {
+      ++loaded;
+    } else {
+      if (report.linesIgnored == 0) report.firstIgnoredLine = read;
+      ++report.linesIgnored;
+      report.ignoredLines.append(line.data(), line.size());
+      report.ignoredLines += "\r\n";
+    }
+    p = next;
+  }
   report.linesRead = read;
   report.linesLoaded = loaded;
-  return used;
+  return static_cast<std::size_t>(p - begin);
 }
 
 std::string otherEncodingProblem(const std::string& path, EncodingGuess encoding) {

@@ -91,11 +91,19 @@ bool streamPlainContacts(const std::string& path, const PlainSlotSink& slot) {
   // Splits as the load does, but stops at the first line that is not plain;
   // returns how much of `bytes` was used.
   auto lines = [&](std::string_view bytes, bool last) {
-    if (!plain) return bytes.size();
-    return forEachLine<LineStart::afterHeader>(bytes, last, [&](std::string_view text, bool) {
+    const char* const begin = bytes.data();
+    const char* const stop = begin + bytes.size();
+    const char* p = begin;
+    while (plain && p < stop) {
+      const char* newline = lineFeedOf<LineStart::afterHeader>(p, stop);
+      if (newline == nullptr && !last) break;
+      const char* end = newline == nullptr ? stop : newline;
+      std::string_view text(p, static_cast<std::size_t>(end - p));
+      if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
       if (text.empty() || !line(text)) plain = false;
-      return plain;
-    });
+      p = newline == nullptr ? stop : newline + 1;
+    }
+    return static_cast<std::size_t>(p - begin);
   };
 
   EncodingHead head;
