@@ -18,17 +18,6 @@
 namespace almanox::vcard {
 namespace {
 
-bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-// Whether day and month name a real day; without a year, 29 February does.
-bool realDay(int year, int month, int day) {
-  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12 || day < 1) return false;
-  int days = kDays[month - 1];
-  if (month == 2 && year > 0 && !isLeap(year)) days = 28;
-  return day <= days;
-}
-
 // "--MMDD" or "YYYYMMDD" from the texts of a day, a month and a year field,
 // or nothing when they make no date. A year that is not a number from 1 to
 // 9999 is left out rather than spoiling the day.

@@ -11,27 +11,10 @@
 #include "store/cp1253.h"
 #include "store/datafile.h"
 #include "store/datafile_detail.h"
+#include "store/utf8.h"
 
 namespace almanox {
 namespace {
-
-void putUtf8(std::string& out, char32_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (ch >> 18));
-    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
 
 // UTF-16 -> UTF-8; false on an odd length or a lone surrogate.
 bool utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& out) {
@@ -53,7 +36,7 @@ bool utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& out) {
     } else if (ch >= 0xDC00 && ch <= 0xDFFF) {
       return false;
     }
-    putUtf8(out, ch);
+    appendUtf8(out, ch);
   }
   return true;
 }
