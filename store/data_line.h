@@ -116,52 +116,54 @@ class DataLineReader {
   // "02", or the slot is not 1..5000; not one either when the field is not
   // 1..21, after taking the tag and slot.
   DataLine read(std::string_view line) {
-    DataLine read;
-    if (line.size() < 11 || line[2] != '[' || line[10] != ']') return read;
+    if (line.size() < 11 || line[2] != '[' || line[10] != ']') return {};
     std::uint64_t prefix;
     std::memcpy(&prefix, line.data(), sizeof prefix);
     // A line that passed the test of column 3 never begins with 8 NULs, so
     // the first line cannot match the prefix of nothing.
-    read.slotBegins = prefix != prefix_;
-    if (read.slotBegins) {
+    const bool slotBegins = prefix != prefix_;
+    if (slotBegins) {
       int table;
       if (line[0] == '0' && line[1] == '1') {
         table = 0;
       } else if (line[0] == '0' && line[1] == '2') {
         table = 1;
       } else {
-        return read;
+        return {};
       }
       const int slot = slotNumber(line.data() + 3);
-      if (!Table::isSlot(slot)) return read;
+      if (!Table::isSlot(slot)) return {};
       prefix_ = prefix;
       table_ = table;
       slot_ = slot;
+      slotKey_ = table * kSlots + (slot - 1);
     }
     // Columns 9-10, written out for the one test that nearly every line
     // takes: a blank and a digit, or two digits.
     const auto ones = static_cast<unsigned>(line[9] - '0');
-    if (ones > 9) return read;
-    int field = static_cast<int>(ones);
+    if (ones > 9) return {};
+    unsigned field = ones;
     if (line[8] != ' ') {
       const auto tens = static_cast<unsigned>(line[8] - '0');
       if constexpr (spelling == Spelling::asWritten) {
-        if (tens - 1 > 1) return read;  // "10" to "21": no zero in front
+        if (tens - 1 > 1) return {};  // "10" to "21": no zero in front
       } else {
-        if (tens > 9) return read;
+        if (tens > 9) return {};
       }
-      field += static_cast<int>(tens) * 10;
+      field += tens * 10;
     }
-    if (field < 1 || field > kFields) return read;
-    read.field = field;
-    read.text = std::string_view(line.data() + 11, line.size() - 11);
-    return read;
+    if (field - 1 >= unsigned{kFields}) return {};  // 1..21
+    return {static_cast<int>(field), slotBegins,
+            std::string_view(line.data() + 11, line.size() - 11)};
   }
 
   // The tag and slot of the last line whose tag and slot were read: 0 for
   // contacts, 1 for to-dos; the slot 0 before the first.
   int table() const { return table_; }
   int slot() const { return slot_; }
+  // Table and slot as one number, in the order of the file: contact slots
+  // 0..4999, then to-do slots 5000..9999; -1 before the first.
+  int slotKey() const { return slotKey_; }
   // Whether `start`, the beginning of a line, holds the same tag and slot as
   // the last line read, byte for byte.
   bool sameSlot(std::string_view start) const {
@@ -190,6 +192,7 @@ class DataLineReader {
   std::uint64_t prefix_ = 0;
   int table_ = 0;
   int slot_ = 0;
+  int slotKey_ = -1;
 };
 
 // Where lineFeedOf looks for the line feed of a line.

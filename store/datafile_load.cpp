@@ -24,7 +24,7 @@ class Loader {
     const DataLine parsed = reader_.read(line);
     if (!parsed) return false;
     const int field = parsed.field;
-    if (reader_.table() != table_ || reader_.slot() != slot_) startSlot();
+    if (reader_.slotKey() != slotKey_) startSlot();
     const std::string_view text = parsed.text;
     const std::uint32_t bit = std::uint32_t{1} << field;
     const bool again = (*seenHere_ & bit) != 0;
@@ -71,6 +71,7 @@ class Loader {
     flush();
     table_ = reader_.table();
     slot_ = reader_.slot();
+    slotKey_ = reader_.slotKey();
     current_ = &tableOf(table_);
     seenHere_ = &seen_[static_cast<std::size_t>(table_ * kSlots + slot_ - 1)];
     int& highest = table_ == 0 ? highestContact_ : highestTodo_;
@@ -111,6 +112,7 @@ class Loader {
       table.finishSlot(true);
       building_ = false;
       slot_ = 0;
+      slotKey_ = -1;
       return;
     }
     RecordView fields = table.view(slot_);
@@ -121,6 +123,7 @@ class Loader {
     given_.fill(false);
     staged_.fill(std::string_view());
     slot_ = 0;
+    slotKey_ = -1;
   }
 
   Store& store_;
@@ -128,6 +131,7 @@ class Loader {
   DataLineReader<Spelling::loose> reader_;
   int table_ = -1;
   int slot_ = 0;
+  int slotKey_ = -1;          // reader_.slotKey() of table_ and slot_
   Table* current_ = nullptr;  // the table of slot_
   bool building_ = false;     // the slot is being written straight into its table
   std::array<std::string_view, kFields> staged_;

@@ -66,7 +66,7 @@ bool streamPlainContacts(const std::string& path, const PlainSlotSink& slot) {
     if (parsed.slotBegins) {
       // The same slot may be spelt with other bytes (" 0123" for "  123"):
       // its fields must still come in order.
-      const int slotKey = reader.table() * kSlots + (reader.slot() - 1);
+      const int slotKey = reader.slotKey();
       if (slotKey < lastSlotKey) return false;
       if (slotKey > lastSlotKey) lastField = 0;
       lastSlotKey = slotKey;
