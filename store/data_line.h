@@ -11,6 +11,7 @@
 // Everything here is inline: it runs once for each of some 150 000 lines of
 // a full file.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -110,11 +111,11 @@ struct DataLine {
 template <Spelling spelling>
 class DataLineReader {
  public:
-  // Reads `line` (without its line end). Not a data line, changing neither
-  // table() nor slot(), when columns 3 and 11 do not frame the numbers (the
-  // text would be read from the wrong column), the tag is neither "01" nor
-  // "02", or the slot is not 1..5000; not one either when the field is not
-  // 1..21, after taking the tag and slot.
+  // Reads `line` (without its line end). Not a data line, changing none of
+  // table(), slot() and slotKey(), when columns 3 and 11 do not frame the
+  // numbers (the text would be read from the wrong column), the tag is
+  // neither "01" nor "02", or the slot is not 1..5000; not one either when
+  // the field is not 1..21, after taking the tag and slot.
   DataLine read(std::string_view line) {
     if (line.size() < 11 || line[2] != '[' || line[10] != ']') return {};
     std::uint64_t prefix;
