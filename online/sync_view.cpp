@@ -113,8 +113,10 @@ void SyncBlock::start(bool allowEmptySide, bool restart) {
   // Said in the window's words: the user sets the server in the dialog
   // beside the button, not in the environment.
   if (request.settings.url.empty() && request.settings.problems.empty()) {
-    syncResult->setText(tr("Not synced: no server is set. Give its address in \"%1\".")
-                            .arg(syncSettingsButton->text().remove(QLatin1Char('&'))));
+    showResult([this] {
+      syncResult->setText(tr("Not synced: no server is set. Give its address in \"%1\".")
+                              .arg(syncSettingsButton->text().remove(QLatin1Char('&'))));
+    });
     return;
   }
   const sync::SyncModule* module = sync::loadSyncModule(programDir, problem);
