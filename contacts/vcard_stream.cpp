@@ -8,6 +8,7 @@
 #include <new>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "contacts/vcard.h"
 #include "contacts/vcard_model.h"
@@ -81,83 +82,86 @@ std::size_t putDate(char* out, std::string_view dayText, std::string_view monthT
   return size + 4;
 }
 
-// Every property of a card after its UID, as the table of vcard_model.h
-// gives them; the same bytes whoever writes the card.
-void putProperties(LineWriter& line, const RecordView& c) {
-  for (const CardProperty& p : kCardProperties) {
-    const auto [f0, f1, f2] = p.fields;
-    switch (p.form) {
-      case Form::formattedName: {
-        // FN is required; a contact without names is shown by its company.
-        const std::string_view last = c[f0];
-        const std::string_view first = c[f1];
-        line.begin(p.written);
-        if (!first.empty() || !last.empty()) {
-          line.text(first);
-          if (!first.empty() && !last.empty()) line.raw(" ");
-          line.text(last);
-        } else {
-          line.text(c[f2]);
-        }
-        line.end();
-        break;
-      }
-      case Form::name:
-        line.begin(p.written);
-        line.text(c[f0]);
-        line.raw(";");
-        line.text(c[f1]);
-        line.raw(";;;");
-        line.end();
-        break;
-      case Form::address:
-        if (c[f0].empty() && c[f1].empty() && c[f2].empty()) break;
-        line.begin(p.written);
-        line.raw(";;");
-        line.text(c[f0]);
-        line.raw(";");
-        line.text(c[f1]);
-        line.raw(";;");
-        line.text(c[f2]);
-        line.raw(";");
-        line.end();
-        break;
-      case Form::phone:
-      case Form::ascii:
-        if (c[f0].empty()) break;
-        line.begin(p.written);
-        line.asciiText(c[f0]);
-        line.end();
-        break;
-      case Form::uri:
-        if (c[f0].empty() || c[f0] == kUrlPlaceholder) break;
-        line.begin(p.written);
-        line.verbatim(c[f0]);
-        line.end();
-        break;
-      case Form::text:
-        if (c[f0].empty()) break;
-        line.begin(p.written);
-        line.text(c[f0]);
-        line.end();
-        break;
-      case Form::date: {
-        char date[8];
-        const std::size_t size = putDate(date, c[f0], c[f1], f2 > 0 ? c[f2] : std::string_view());
-        if (size == 0) break;
-        line.begin(p.written);
-        line.raw(std::string_view(date, size));
-        line.end();
-        break;
-      }
-      case Form::notes:
-        if (c[f0].empty()) break;
-        line.begin(p.written);
-        line.notes(c[f0]);
-        line.end();
-        break;
+// Property `I` of the table of vcard_model.h, when `c` has a value for it.
+// Each row is made at compile time, so that its name and its form cost
+// nothing when a card is written.
+template <std::size_t I>
+void putProperty(LineWriter& line, const RecordView& c) {
+  constexpr const CardProperty& p = kCardProperties[I];
+  constexpr int f0 = p.fields[0];
+  constexpr int f1 = p.fields[1];
+  constexpr int f2 = p.fields[2];
+  if constexpr (p.form == Form::formattedName) {
+    // FN is required; a contact without names is shown by its company.
+    const std::string_view last = c[f0];
+    const std::string_view first = c[f1];
+    line.begin(p.written);
+    if (!first.empty() || !last.empty()) {
+      line.text(first);
+      if (!first.empty() && !last.empty()) line.raw(" ");
+      line.text(last);
+    } else {
+      line.text(c[f2]);
     }
+    line.end();
+  } else if constexpr (p.form == Form::name) {
+    line.begin(p.written);
+    line.text(c[f0]);
+    line.raw(";");
+    line.text(c[f1]);
+    line.raw(";;;");
+    line.end();
+  } else if constexpr (p.form == Form::address) {
+    if (c[f0].empty() && c[f1].empty() && c[f2].empty()) return;
+    line.begin(p.written);
+    line.raw(";;");
+    line.text(c[f0]);
+    line.raw(";");
+    line.text(c[f1]);
+    line.raw(";;");
+    line.text(c[f2]);
+    line.raw(";");
+    line.end();
+  } else if constexpr (p.form == Form::phone || p.form == Form::ascii) {
+    if (c[f0].empty()) return;
+    line.begin(p.written);
+    line.asciiText(c[f0]);
+    line.end();
+  } else if constexpr (p.form == Form::uri) {
+    if (c[f0].empty() || c[f0] == kUrlPlaceholder) return;
+    line.begin(p.written);
+    line.verbatim(c[f0]);
+    line.end();
+  } else if constexpr (p.form == Form::text) {
+    if (c[f0].empty()) return;
+    line.begin(p.written);
+    line.text(c[f0]);
+    line.end();
+  } else if constexpr (p.form == Form::date) {
+    char date[8];
+    const std::size_t size = putDate(date, c[f0], c[f1], f2 > 0 ? c[f2] : std::string_view());
+    if (size == 0) return;
+    line.begin(p.written);
+    line.raw(std::string_view(date, size));
+    line.end();
+  } else {
+    static_assert(p.form == Form::notes);
+    if (c[f0].empty()) return;
+    line.begin(p.written);
+    line.notes(c[f0]);
+    line.end();
   }
+}
+
+template <std::size_t... I>
+void putProperties(LineWriter& line, const RecordView& c, std::index_sequence<I...>) {
+  (putProperty<I>(line, c), ...);
+}
+
+// Every property of a card after its UID, in the table's order; the same
+// bytes whoever writes the card.
+void putProperties(LineWriter& line, const RecordView& c) {
+  putProperties(line, c, std::make_index_sequence<std::size(kCardProperties)>());
   line.line("END:VCARD");
 }
 
