@@ -1,16 +1,14 @@
 #pragma once
 
-// The vCard model, in one place: how a content line is split (its group,
-// name, parameters and value) and which property carries which fields of a
-// contact. The reader (vcard_read.cpp), the writers (vcard_stream.cpp,
+// The vCard model, in one place: which property carries which fields of a
+// contact, and how a telephone's kind decides its field (how a content line
+// is split is in vcard_lines.h). The reader (vcard_read.cpp), the writers (vcard_stream.cpp,
 // vcard.cpp) and the sync's merge of a card (online/sync_codecs.cpp) all
 // read these tables, so that a property is added, or a telephone's kind
 // decided, in one place for all of them. Escaping and folding are in
 // store/content_line.h, which the iCalendar writer shares.
 //
-//   Head h;                                  // "item1.TEL;TYPE=cell:+30 21"
-//   if (splitHead(line, h) == HeadParse::ok) h.group, h.name, h.params, h.value
-//   classify(h.name)                         // Name::tel
+//   classify(head.name)                      // Name::tel
 //   telField(types, label)                   // 8: the mobile's field
 //   for (const CardProperty& p : kCardProperties) p.written, p.fields ...
 
@@ -19,87 +17,6 @@
 #include <string_view>
 
 namespace almanox::vcard {
-
-// --- Syntax: the head of a content line -------------------------------------
-
-struct Head {
-  std::string_view group;   // as written, "" when none
-  std::string_view name;    // as written
-  std::string_view params;  // ";TYPE=cell;PREF=1"
-  std::string_view value;   // after the colon
-  bool grouped = false;     // a dot came before the name (its group may be "")
-};
-
-enum class HeadParse { ok, noColon, noName };
-
-namespace detail {
-// Bytes that matter in the head of a content line.
-struct HeadBytes {
-  std::array<bool, 256> special{};
-  constexpr HeadBytes() {
-    for (unsigned char c : {':', ';', '.', '"'}) special[c] = true;
-  }
-};
-inline constexpr HeadBytes kHeadBytes{};
-}  // namespace detail
-
-// "item1.TEL;TYPE=cell;PREF=1:value": the value begins after the first colon
-// outside quotes, the parameters at the first semicolon before it, and the
-// group ends at the last dot before the parameters. With no colon there is
-// nothing in `head`; with no name, all but the name is there.
-inline HeadParse splitHead(std::string_view line, Head& head) {
-  // One pass up to the first colon finds the first semicolon and the last
-  // dot before it; a quote before the colon sends the line the long way,
-  // where a colon inside quotes does not end the name.
-  const std::size_t size = line.size();
-  std::size_t colon = 0;
-  std::size_t semicolon = std::string_view::npos;
-  std::size_t dot = std::string_view::npos;
-  bool quoted = false;
-  for (;; ++colon) {
-    while (colon < size && !detail::kHeadBytes.special[static_cast<unsigned char>(line[colon])])
-      ++colon;
-    if (colon == size) return HeadParse::noColon;
-    const char c = line[colon];
-    if (c == ':') break;
-    if (c == '"') {
-      quoted = true;
-      break;
-    }
-    if (c == ';') {
-      if (semicolon == std::string_view::npos) semicolon = colon;
-    } else if (semicolon == std::string_view::npos) {
-      dot = colon;
-    }
-  }
-  if (quoted) {
-    colon = std::string_view::npos;
-    bool inQuotes = false;
-    for (std::size_t i = 0; i < size; ++i) {
-      if (line[i] == '"') inQuotes = !inQuotes;
-      if (line[i] == ':' && !inQuotes) {
-        colon = i;
-        break;
-      }
-    }
-    if (colon == std::string_view::npos) return HeadParse::noColon;
-    std::string_view before = line.substr(0, colon);
-    semicolon = before.find(';');
-    dot = before.substr(0, std::min(semicolon, before.size())).rfind('.');
-  }
-  if (semicolon == std::string_view::npos) semicolon = colon;
-  head.value = line.substr(colon + 1);
-  head.params = line.substr(semicolon, colon - semicolon);
-  std::string_view name = line.substr(0, semicolon);
-  head.group = {};
-  head.grouped = dot != std::string_view::npos;
-  if (head.grouped) {
-    head.group = name.substr(0, dot);
-    name.remove_prefix(dot + 1);
-  }
-  head.name = name;
-  return name.empty() ? HeadParse::noName : HeadParse::ok;
-}
 
 // --- Meaning: the properties the organiser reads ----------------------------
 

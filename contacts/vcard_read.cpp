@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "contacts/vcard.h"
+#include "contacts/vcard_lines.h"
 #include "contacts/vcard_model.h"
 #include "lang/namedays.h"
 #include "store/cp1253.h"
@@ -584,28 +585,6 @@ Decoded decodeValue(const Property& p, const Params& params, std::string& storag
   return out;
 }
 
-// Appends `text` unescaped: "\n" and "\N" become a line break, any other
-// escaped character itself; a backslash at the very end stays. From one
-// backslash to the next, the text is copied whole.
-void appendUnescaped(std::string& out, std::string_view text) {
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  while (at < end) {
-    const auto* slash =
-        static_cast<const char*>(std::memchr(at, '\\', static_cast<std::size_t>(end - at)));
-    if (!slash) break;
-    out.append(at, static_cast<std::size_t>(slash - at));
-    if (slash + 1 == end) {
-      at = slash;
-      break;
-    }
-    const char n = slash[1];
-    out += n == 'n' || n == 'N' ? '\n' : n;
-    at = slash + 2;
-  }
-  out.append(at, static_cast<std::size_t>(end - at));
-}
-
 std::string unescape(std::string_view text) {
   std::string out;
   appendUnescaped(out, text);
@@ -618,24 +597,6 @@ std::string_view unescaped(std::string_view text, std::string& storage) {
   storage.clear();
   appendUnescaped(storage, text);
   return storage;
-}
-
-// The parts of a structured value as written, split on each ';' that is not
-// escaped. (The escapes pair up from the start of each part as they do from
-// the start of the value, since a part begins after a ';' that is not
-// escaped.)
-void splitComponents(std::string_view raw, std::vector<std::string_view>& parts) {
-  parts.clear();
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '\\' && i + 1 < raw.size()) {
-      ++i;
-    } else if (raw[i] == ';') {
-      parts.push_back(raw.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  parts.push_back(raw.substr(start));
 }
 
 std::string shorten(std::string_view text) {

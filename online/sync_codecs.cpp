@@ -8,6 +8,7 @@
 #include <set>
 
 #include "contacts/vcard.h"
+#include "contacts/vcard_lines.h"
 #include "contacts/vcard_model.h"
 #include "store/cp1253.h"
 
@@ -95,20 +96,12 @@ std::vector<Line> unfold(std::string_view card, std::string& lineEnd) {
   return lines;
 }
 
-// The components of a structured value as written, split on each ';' that
-// is not escaped.
+// The components of a structured value as written (escapes kept), at
+// least `atLeast` of them.
 std::vector<std::string> components(const std::string& value, std::size_t atLeast) {
-  std::vector<std::string> out(1);
-  for (std::size_t k = 0; k < value.size(); ++k) {
-    if (value[k] == '\\' && k + 1 < value.size()) {
-      out.back() += value.substr(k, 2);
-      ++k;
-    } else if (value[k] == ';') {
-      out.emplace_back();
-    } else {
-      out.back() += value[k];
-    }
-  }
+  std::vector<std::string_view> parts;
+  vcard::splitComponents(value, parts);
+  std::vector<std::string> out(parts.begin(), parts.end());
   if (out.size() < atLeast) out.resize(atLeast);
   return out;
 }
@@ -124,14 +117,7 @@ std::string escaped(std::string_view field) { return vcard::escapeText(cp1253::t
 
 std::string unescapedText(std::string_view value) {
   std::string out;
-  for (std::size_t k = 0; k < value.size(); ++k) {
-    if (value[k] == '\\' && k + 1 < value.size()) {
-      ++k;
-      out += value[k] == 'n' || value[k] == 'N' ? '\n' : value[k];
-    } else {
-      out += value[k];
-    }
-  }
+  vcard::appendUnescaped(out, value);
   return out;
 }
 
