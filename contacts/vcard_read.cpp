@@ -24,20 +24,11 @@
 #include "lang/namedays.h"
 #include "store/cp1253.h"
 #include "store/datafile.h"
+#include "store/date.h"
+#include "store/utf8.h"
 
 namespace almanox::vcard {
 namespace {
-
-bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-// Whether day and month name a real day; without a year, 29 February does.
-bool realDay(int year, int month, int day) {
-  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12 || day < 1) return false;
-  int days = kDays[month - 1];
-  if (month == 2 && year > 0 && !isLeap(year)) days = 28;
-  return day <= days;
-}
 
 // Property and parameter names are ASCII: case is folded without the
 // locale, which costs a library call a character.
@@ -160,33 +151,7 @@ Utf8Outcome toCodePage(std::string_view text, char* to, std::size_t& written) {
       continue;
     }
     char32_t ch;
-    std::size_t extra;
-    char32_t min;
-    if ((lead & 0xE0) == 0xC0) {
-      ch = lead & 0x1F;
-      extra = 1;
-      min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      ch = lead & 0x0F;
-      extra = 2;
-      min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      ch = lead & 0x07;
-      extra = 3;
-      min = 0x10000;
-    } else {
-      return Utf8Outcome::malformed;
-    }
-    if (i + extra >= size) return Utf8Outcome::malformed;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const unsigned char c = in[i + k];
-      if ((c & 0xC0) != 0x80) return Utf8Outcome::malformed;
-      ch = (ch << 6) | (c & 0x3F);
-    }
-    if (ch < min || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) {
-      return Utf8Outcome::malformed;
-    }
-    i += extra + 1;
+    if (!nextUtf8(text, i, ch)) return Utf8Outcome::malformed;
     const int byte = ch >= 0x10000 ? -1 : table.byteOf(ch);
     if (byte < 0) return Utf8Outcome::unheld;
     *to++ = static_cast<char>(byte);
@@ -470,19 +435,6 @@ std::string decodeQuotedPrintable(std::string_view text) {
   return out;
 }
 
-void appendUtf8(std::string& out, char32_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
-
 // ISO 8859-7 is code page 1253 but for a handful of places, and has C1
 // controls where the code page has punctuation.
 std::optional<std::string> iso88597ToUtf8(std::string_view bytes) {
@@ -618,28 +570,8 @@ bool validUtf8(std::string_view text) {
       ++i;
       continue;
     }
-    std::size_t extra;
     char32_t ch;
-    if (lead >= 0xC2 && lead < 0xE0) {
-      extra = 1;
-      ch = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2;
-      ch = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-      extra = 3;
-      ch = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= size) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      if ((in[i + k] & 0xC0) != 0x80) return false;
-      ch = (ch << 6) | (in[i + k] & 0x3F);
-    }
-    if (extra == 2 && (ch < 0x800 || (ch >= 0xD800 && ch <= 0xDFFF))) return false;
-    if (extra == 3 && (ch < 0x10000 || ch > 0x10FFFF)) return false;
-    i += extra + 1;
+    if (!nextUtf8(text, i, ch)) return false;
   }
   return true;
 }
@@ -1346,14 +1278,7 @@ bool fromUtf16(std::string_view bytes, bool bigEndian, std::string& out) {
     } else if (ch >= 0xDC00 && ch <= 0xDFFF) {
       return false;
     }
-    if (ch >= 0x10000) {
-      out += static_cast<char>(0xF0 | (ch >> 18));
-      out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-      appendUtf8(out, ch);
-    }
+    appendUtf8(out, ch);
   }
   return true;
 }

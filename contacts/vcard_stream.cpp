@@ -33,17 +33,6 @@ std::optional<int> number(std::string_view text) {
   return parseInt(text);
 }
 
-bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-// Whether day and month name a real day; without a year, 29 February does.
-bool realDay(int year, int month, int day) {
-  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12 || day < 1) return false;
-  int days = kDays[month - 1];
-  if (month == 2 && year > 0 && !isLeap(year)) days = 28;
-  return day <= days;
-}
-
 // The BDAY and name-day value writeCard gives for the texts of a day, a
 // month and a year field: "YYYYMMDD", "--MMDD" without a (usable) year, or
 // nothing (0 bytes) when day and month make no date. Writes at most 8 bytes.

@@ -6,8 +6,8 @@
 #include <unordered_map>
 
 #include "lang/easter.h"
-#include "search/word_search.h"
 #include "store/cp1253.h"
+#include "store/fold.h"
 
 namespace almanox::namedays {
 namespace {

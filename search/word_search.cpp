@@ -10,20 +10,9 @@
 namespace almanox {
 namespace {
 
-constexpr FoldTable makeFoldTable() {
-  FoldTable table{};
-  for (std::size_t b = 0; b < table.size(); ++b) table[b] = static_cast<unsigned char>(b);
-  for (std::size_t i = 0; i < kFoldSmall.size(); ++i) {
-    table[static_cast<unsigned char>(kFoldSmall[i])] = static_cast<unsigned char>(kFoldCapital[i]);
-  }
-  return table;
-}
-
-constexpr FoldTable kFold = makeFoldTable();
-
 bool foldedAt(const unsigned char* at, std::string_view foldedNeedle) {
   for (std::size_t j = 1; j < foldedNeedle.size(); ++j) {
-    if (kFold[at[j]] != static_cast<unsigned char>(foldedNeedle[j])) return false;
+    if (kFoldTable[at[j]] != static_cast<unsigned char>(foldedNeedle[j])) return false;
   }
   return true;
 }
@@ -42,7 +31,7 @@ std::vector<std::size_t> occurrences(std::string_view bytes, std::string_view fo
   const auto first = static_cast<unsigned char>(foldedNeedle[0]);
   int kinds = 0;
   for (int b = 0; b < 256; ++b) {
-    if (kFold[static_cast<std::size_t>(b)] != first) continue;
+    if (kFoldTable[static_cast<std::size_t>(b)] != first) continue;
     ++kinds;
     const unsigned char* p = base;
     const unsigned char* const last = base + lastStart;
@@ -91,32 +80,6 @@ void searchTable(const Table& table, int count, std::string_view foldedNeedle, A
 }
 
 }  // namespace
-
-const FoldTable& foldTable() { return kFold; }
-
-std::string fold(std::string_view text) {
-  std::string out(text.size(), '\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    out[i] = static_cast<char>(kFold[static_cast<unsigned char>(text[i])]);
-  }
-  return out;
-}
-
-bool containsFolded(std::string_view text, std::string_view foldedNeedle) {
-  const std::size_t n = foldedNeedle.size();
-  if (n == 0 || text.size() < n) return false;
-  const auto* hay = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* needle = reinterpret_cast<const unsigned char*>(foldedNeedle.data());
-  const unsigned char first = needle[0];
-  const std::size_t lastStart = text.size() - n;
-  for (std::size_t i = 0; i <= lastStart; ++i) {
-    if (kFold[hay[i]] != first) continue;
-    std::size_t j = 1;
-    while (j < n && kFold[hay[i + j]] == needle[j]) ++j;
-    if (j == n) return true;
-  }
-  return false;
-}
 
 void wordSearch(Store& store, std::string_view text) {
   clearSearchResults(store);

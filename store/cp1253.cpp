@@ -27,27 +27,6 @@ constexpr std::array<char16_t, 128> kHigh = {
     0x03C8, 0x03C9, 0x03CA, 0x03CB, 0x03CC, 0x03CD, 0x03CE, 0,       // F8
 };
 
-void appendUtf8(std::string& out, char32_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (ch >> 18));
-    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
-
-// Decodes one UTF-8 sequence at `pos`; returns false on malformed input
-// (overlong forms, surrogates and values above U+10FFFF included).
-
 std::string describe(char32_t ch) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
@@ -63,41 +42,6 @@ std::string describe(char32_t ch) {
 }
 
 }  // namespace
-
-bool nextUtf8(std::string_view s, std::size_t& pos, char32_t& ch) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  unsigned char lead = byte(pos);
-  int extra = 0;
-  char32_t min = 0;
-  if (lead < 0x80) {
-    ch = lead;
-    ++pos;
-    return true;
-  } else if ((lead & 0xE0) == 0xC0) {
-    ch = lead & 0x1F;
-    extra = 1;
-    min = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    ch = lead & 0x0F;
-    extra = 2;
-    min = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    ch = lead & 0x07;
-    extra = 3;
-    min = 0x10000;
-  } else {
-    return false;
-  }
-  if (pos + static_cast<std::size_t>(extra) >= s.size()) return false;
-  for (int i = 1; i <= extra; ++i) {
-    unsigned char c = byte(pos + static_cast<std::size_t>(i));
-    if ((c & 0xC0) != 0x80) return false;
-    ch = (ch << 6) | (c & 0x3F);
-  }
-  if (ch < min || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return false;
-  pos += static_cast<std::size_t>(extra) + 1;
-  return true;
-}
 
 bool isDefined(std::uint8_t byte) { return byte < 0x80 || kHigh[byte - 0x80] != 0; }
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/utf8.h"
+
 namespace almanox::cp1253 {
 
 inline constexpr char32_t kUndefinedBase = 0xF700;
@@ -40,9 +42,7 @@ struct EncodeResult {
 // is refused too.
 EncodeResult fromUtf8(std::string_view utf8);
 
-// Reads one UTF-8 character of `s` at `pos` into `ch` and moves `pos` past
-// it; false, leaving `pos` where it was, on a malformed or overlong sequence
-// or a surrogate.
-bool nextUtf8(std::string_view s, std::size_t& pos, char32_t& ch);
+// The UTF-8 decoder (store/utf8.h), under the name its callers know here.
+using almanox::nextUtf8;
 
 }  // namespace almanox::cp1253

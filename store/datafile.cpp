@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -14,13 +13,10 @@
 #include <cstring>
 #include <optional>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "store/atomic_file.h"
 #include "store/cp1253.h"
 #include "store/text.h"
+#include "store/utf8.h"
 
 namespace almanox {
 namespace {
@@ -633,23 +629,14 @@ namespace {
 
 // Where the line that starts at `p` ends: its line feed, or `end` when it
 // has none before it. A line of the plain form is a few dozen bytes, where
-// a call to memchr costs as much as the search: sixteen bytes at a time,
-// inline. The first 11 bytes are the line's tag, slot and field, which the
-// checks after refuse unless they are digits, blanks and brackets, so the
-// search starts after them.
+// a call to memchr costs as much as the search (findLineFeed looks at
+// sixteen bytes at a time, inline). The first 11 bytes are the line's tag, slot and field, which
+// the checks after refuse unless they are digits, blanks and brackets, so the search starts after
+// them.
 const char* lineEnd(const char* p, const char* end) {
   p += std::min<std::ptrdiff_t>(end - p, 11);
-#if defined(__SSE2__)
-  const __m128i feed = _mm_set1_epi8('\n');
-  while (end - p >= 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, feed)));
-    if (mask != 0) return p + std::countr_zero(mask);
-    p += 16;
-  }
-#endif
-  const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-  return found ? static_cast<const char*>(found) : end;
+  const char* found = findLineFeed(p, end);
+  return found ? found : end;
 }
 
 }  // namespace
@@ -1338,24 +1325,6 @@ SaveResult saveData(Store& store, const std::string& path) {
 
 namespace {
 
-void putUtf8(std::string& out, char32_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (ch >> 18));
-    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
-
 // UTF-16 -> UTF-8; false on an odd length or a lone surrogate.
 bool utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& out) {
   if (bytes.size() % 2 != 0) return false;
@@ -1376,7 +1345,7 @@ bool utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& out) {
     } else if (ch >= 0xDC00 && ch <= 0xDFFF) {
       return false;
     }
-    putUtf8(out, ch);
+    appendUtf8(out, ch);
   }
   return true;
 }

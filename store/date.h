@@ -15,6 +15,18 @@ struct Date {
   int day = 0;    // 1..31
 };
 
+inline bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// Whether day and month name a real day; without a year (year 0), 29
+// February does.
+inline bool realDay(int year, int month, int day) {
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1) return false;
+  int days = kDays[month - 1];
+  if (month == 2 && year > 0 && !isLeap(year)) days = 28;
+  return day <= days;
+}
+
 // "YYYY-MM-DD", checked to be a real calendar date.
 std::optional<Date> parseIsoDate(std::string_view text);
 std::string isoDate(const Date& date);

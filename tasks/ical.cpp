@@ -15,16 +15,6 @@
 namespace almanox::ical {
 namespace {
 
-bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-bool realDay(int year, int month, int day) {
-  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12 || day < 1) return false;
-  int days = kDays[month - 1];
-  if (month == 2 && year > 0 && !isLeap(year)) days = 28;
-  return day <= days;
-}
-
 struct Due {
   int year = 0, month = 0, day = 0, hour = -1, minute = 0;
   bool yearless = false;  // a yearly to-do: day and month without a year
