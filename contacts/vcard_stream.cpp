@@ -266,8 +266,9 @@ bool CardWriter::add(const RecordView& c) {
   line.end();
   // The key of a stamp no other contact holds, whole, then the names.
   if (keys_.capacity() == 0) {
-    keys_.reserve(sink_ ? 1024 : kSlots);
-    keyTexts_.reserve(std::size_t{sink_ ? 1024 : kSlots} * 48);
+    const std::size_t expected = sink_ ? 1024 : kSlots;
+    keys_.reserve(expected);
+    keyTexts_.reserve(expected * 48);
   }
   key.textAt = static_cast<std::uint32_t>(keyTexts_.size());
   key.stampSize = static_cast<std::uint32_t>(c[20].size());
