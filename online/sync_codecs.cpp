@@ -321,48 +321,64 @@ std::string mergeIntoCard(const std::string& card, const human& slot, const std:
     edited = true;
   }
 
-  if (changed(9)) putSimple("EMAIL", escaped(slot[9]));
-  if (changed(18)) putSimple("URL", cp1253::toUtf8(slot[18]));
-  if (changed(15)) {
-    putSimple("ORG", escaped(slot[15]));
+  // The properties of one field, by their rows of the table: the field's
+  // value as the writer writes it.
+  using vcard::Name;
+  auto rowOf = [](Name kind) -> const vcard::CardProperty& {
+    return *vcard::propertyOf(kind, vcard::fieldOf(kind));
+  };
+  auto putField = [&](Name kind) {
+    const vcard::CardProperty& p = rowOf(kind);
+    const std::string& value = slot[p.fields[0]];
+    putSimple(p.name, p.form == vcard::Form::uri ? cp1253::toUtf8(value) : escaped(value));
+  };
+  if (changed(vcard::fieldOf(Name::email))) putField(Name::email);
+  if (changed(vcard::fieldOf(Name::url))) putField(Name::url);
+  if (changed(vcard::fieldOf(Name::org))) {
+    putField(Name::org);
     // A contact without names is shown by its company.
     if (slot[1].empty() && slot[2].empty()) {
       if (Line* fn = first(lines, "FN")) fn->setValue(freshLine("FN")->value());
     }
   }
-  if (changed(16)) {
-    Line* title = first(lines, "TITLE");
-    if (!title) title = first(lines, "ROLE");
+  if (const int field = vcard::fieldOf(Name::title); changed(field)) {
+    Line* title = first(lines, rowOf(Name::title).name);
+    if (!title) title = first(lines, vcard::kRole.name);
     if (title) {
-      if (slot[16].empty()) {
+      if (slot[field].empty()) {
         title->removed = true;
       } else {
-        title->setValue(escaped(slot[16]));
+        title->setValue(escaped(slot[field]));
       }
       edited = true;
     } else {
-      putSimple("TITLE", escaped(slot[16]));
+      putField(Name::title);
     }
   }
-  if (changed(19)) {
+  if (changed(kNotesField)) {
     // Several notes are one field: the first takes it, the rest go.
+    const std::string_view note = rowOf(Name::note).name;
     const std::string notes =
         slot[kNotesField].empty() ? std::string() : escaped(unescapeNotes(slot[kNotesField]));
-    putSimple("NOTE", notes);
+    putSimple(note, notes);
     bool firstNote = true;
     for (Line& l : lines) {
-      if (l.name != "NOTE" || l.removed) continue;
+      if (l.name != note || l.removed) continue;
       if (!firstNote) l.removed = true;
       firstNote = false;
     }
   }
-  if (changed(20)) putSimple("X-ALMANOX-REGISTERED", escaped(slot[20]));
-  auto freshValue = [&](std::string_view name) {
-    const Line* l = freshLine(name);
-    return l ? l->value() : std::string();
-  };
-  if (anyChanged({10, 11, 12})) putSimple("BDAY", freshValue("BDAY"));
-  if (anyChanged({13, 14})) putSimple("X-ALMANOX-NAMEDAY", freshValue("X-ALMANOX-NAMEDAY"));
+  if (changed(vcard::fieldOf(Name::registered))) putField(Name::registered);
+  // The dates, as the writer makes them of their fields.
+  for (const vcard::CardProperty& p : vcard::kCardProperties) {
+    if (p.form != vcard::Form::date) continue;
+    if (!std::any_of(p.fields.begin(), p.fields.end(),
+                     [&](int field) { return field > 0 && changed(field); })) {
+      continue;
+    }
+    const Line* written = freshLine(p.name);
+    putSimple(p.name, written ? written->value() : std::string());
+  }
 
   if (!edited) return card;
   // The card's revision says that it changed.
