@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "online/sync_run.h"
+#include "sync/sync_run.h"
 #include "tasks/ical_import.h"
 
 namespace almanox::sync {
