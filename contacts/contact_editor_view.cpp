@@ -977,7 +977,7 @@ void ContactEditorView::retranslate() {
   Label18->setToolTip(tr("Contact number"));
   for (const ButtonText& text : kButtonTexts) {
     auto* b = findChild<QAbstractButton*>(QLatin1String(text.name));
-    // A caption the Greek set gave stays until the program ends.
+    // A caption the Greek set gave stays while that set is the one shown.
     const bool keptFromGreekSet =
         greekSetApplied_ && (b == static_cast<QAbstractButton*>(BitBtn2) ||
                              b == static_cast<QAbstractButton*>(BitBtn8));
@@ -992,7 +992,11 @@ void ContactEditorView::retranslate() {
 }
 
 void ContactEditorView::applyCaptions(Language language) {
-  if (language == Language::greek) greekSetApplied_ = true;
+  // The Greek set names the new-contact and view-entry buttons, the English
+  // one does not: back in English they take their English captions again,
+  // rather than stay Greek in an English window.
+  greekSetApplied_ = language == Language::greek;
+  if (!greekSetApplied_) retranslate();
   for (const Caption& caption : captions(language)) {
     const QString name =
         QString::fromUtf8(caption.control.data(), static_cast<qsizetype>(caption.control.size()));

@@ -65,8 +65,24 @@ void SyncBlock::changeEvent(QEvent* event) {
     syncSettingsButton->setText(tr("Sync settings..."));
     syncResult->setAccessibleName(tr("Sync result"));
     syncReport->setAccessibleName(tr("Sync details"));
+    if (showResult_) showResult_();
   }
   QWidget::changeEvent(event);
+}
+
+// The result is kept as the core wrote it (in English) and shown in the
+// language of the moment, again after a switch.
+void SyncBlock::showResult(std::function<void()> show) {
+  showResult_ = std::move(show);
+  showResult_();
+}
+
+void SyncBlock::showOutcome(const sync::SyncOutcome& outcome) {
+  showResult([this, summary = sync::summaryLine(outcome), details = sync::describe(outcome)] {
+    syncResult->setText(fromMessage(summary));
+    syncReport->setPlainText(fromMessage(details));
+  });
+  syncReport->show();
 }
 
 SyncBlock::~SyncBlock() {
@@ -93,7 +109,8 @@ void SyncBlock::start(bool allowEmptySide, bool restart) {
   const std::string programDir = QCoreApplication::applicationDirPath().toStdString();
   const sync::SyncModule* module = sync::loadSyncModule(programDir, problem);
   if (!module) {
-    syncResult->setText(tr("Not synced: %1").arg(fromMessage(problem)));
+    showResult(
+        [this, problem] { syncResult->setText(tr("Not synced: %1").arg(fromMessage(problem))); });
     return;
   }
   sync::SyncRequest request;
@@ -184,9 +201,7 @@ void SyncBlock::finish(std::shared_ptr<sync::SyncOutcome> outcome, std::shared_p
   if (changedMeanwhile) {
     // The file on disk is another program's now: the window's tables stay
     // those it read, and the user chooses whether to read the file again.
-    syncResult->setText(fromMessage(sync::summaryLine(*outcome)));
-    syncReport->setPlainText(fromMessage(sync::describe(*outcome)));
-    syncReport->show();
+    showOutcome(*outcome);
     file_.changedByOther(
         tr("\"%1\" was changed by another program during the sync. It was not written over; "
            "sync again once the file is read again.")
@@ -211,9 +226,7 @@ void SyncBlock::finish(std::shared_ptr<sync::SyncOutcome> outcome, std::shared_p
     navigator_.loadTodoEditor();
     navigator_.refreshStatusLine();
   }
-  syncResult->setText(fromMessage(sync::summaryLine(*outcome)));
-  syncReport->setPlainText(fromMessage(sync::describe(*outcome)));
-  syncReport->show();
+  showOutcome(*outcome);
 
   bool emptied = false;
   for (const sync::CollectionReport& r : outcome->collections) emptied = emptied || r.sideEmptied;

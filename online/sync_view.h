@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QWidget>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -65,6 +66,9 @@ class SyncBlock : public QWidget {
   Globals& globals_;
   Navigator& navigator_;
   OpenDataFile& file_;
+  void showResult(std::function<void()> show);
+  void showOutcome(const sync::SyncOutcome& outcome);
+  std::function<void()> showResult_;  // puts the last result in the language shown
   std::thread worker_;
   std::atomic<bool> cancel_{false};
   QProgressDialog* progress_ = nullptr;

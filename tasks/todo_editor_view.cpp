@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -28,6 +29,35 @@
 namespace almanox::gui {
 
 namespace {
+
+// The locale's short date with the day and month in two digits and the year
+// in four: "d/M/yy" shows 3 January 2027 as "3/1/27", which reads as well
+// as 1 March and names no century; this shows "03/01/2027", in the order
+// and with the separators the language uses.
+QString fullDate(const QString& shortFormat) {
+  QString out;
+  for (qsizetype i = 0; i < shortFormat.size();) {
+    const QChar c = shortFormat.at(i);
+    if (c == QLatin1Char('\'')) {  // quoted text, kept as it is
+      const qsizetype end = shortFormat.indexOf(QLatin1Char('\''), i + 1);
+      const qsizetype stop = end < 0 ? shortFormat.size() : end + 1;
+      out += shortFormat.mid(i, stop - i);
+      i = stop;
+      continue;
+    }
+    qsizetype run = 1;
+    while (i + run < shortFormat.size() && shortFormat.at(i + run) == c) ++run;
+    if (c == QLatin1Char('y')) {
+      out += QLatin1String("yyyy");
+    } else if ((c == QLatin1Char('d') || c == QLatin1Char('M')) && run <= 2) {
+      out += QString(2, c);
+    } else {
+      out += shortFormat.mid(i, run);
+    }
+    i += run;
+  }
+  return out;
+}
 
 QLineEdit* fieldEdit(QWidget* parent, const char* name, int width = 0) {
   auto* edit = new QLineEdit(parent);
@@ -243,6 +273,9 @@ void TodoEditorView::retranslate() {
     // "Registered:" names the stamp, which needs no name of its own.
     if (c.buddy != Label36) c.buddy->setAccessibleName(tr(c.text));
   }
+  // The date in the language shown, whole.
+  DateTimePicker1->setLocale(QLocale());
+  DateTimePicker1->setDisplayFormat(fullDate(QLocale().dateFormat(QLocale::ShortFormat)));
   DateTimePicker1->setAccessibleName(tr("Pick the date"));
   DateTimePicker1->setToolTip(tr("Pick the date"));
   CheckBox1->setText(tr("Completed"));

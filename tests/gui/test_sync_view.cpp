@@ -21,7 +21,9 @@
 #include "online/dav_settings.h"
 #include "online/sync_view.h"
 #include "store/datafile.h"
+#include "tests/gui/contact_test_support.h"
 #include "tests/gui/gui_test_support.h"
+#include "ui/language.h"
 
 using namespace almanox;
 using almanox::test::ModalWatcher;
@@ -123,7 +125,9 @@ class TestSyncView : public almanox::test::GuiTest {
   void anEmptiedServerIsAskedAboutNotTakenForDeletions_data();
   void anEmptiedServerIsAskedAboutNotTakenForDeletions();
   void aFileChangedByAnotherProgramIsNotSyncedOver();
+  void theReportInGreek();
   void cleanup() {
+    gui::installLanguage(Language::english);
     for (const char* name :
          {"ALMANOX_DAV_URL", "ALMANOX_DAV_USER", "ALMANOX_DAV_PASSWORD", "ALMANOX_SETTINGS_FILE"}) {
       qunsetenv(name);
@@ -417,6 +421,91 @@ void TestSyncView::aFileChangedByAnotherProgramIsNotSyncedOver() {
            qPrintable(watcher.texts().value(0)));
   QCOMPARE(test::readFile(QStringLiteral("info.alx")), theirs);
   QCOMPARE(server.cards(), 0);
+}
+
+// A sync in Greek: every line of its details is Greek (names, addresses and
+// the server's own words aside), the first sync's and that of a second one
+// which fetches a card new on the server, merges a contact changed on both
+// sides in different fields, and deletes here what the server deleted.
+void TestSyncView::theReportInGreek() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Radicale server;
+  QVERIFY(server.ok());
+  useServer(server, work);
+  Store store;
+  human first = test::contact("Αλεξίου", "Άννα");
+  first[8] = "6900000001";
+  test::putContact(store, first);
+  test::putContact(store, test::contact("Βλάχου", "Ελένη"));
+  test::putTodo(
+      store,
+      test::person({{1, "5"}, {2, "3"}, {3, "2027"}, {6, "Payment"}, {7, "Ενοίκιο"}, {9, "NO"}}));
+  QVERIFY(test::writeInfoFile(store));
+  qputenv("ALMANOX_LANGUAGE", "el");
+  Program program;
+  const bool started = program.start();
+  qunsetenv("ALMANOX_LANGUAGE");
+  QVERIFY(started);
+  click(program.form, "BitBtn31");
+  auto* result = almanox::test::control<QLabel>(program.form, QStringLiteral("syncResult"));
+  auto* report = almanox::test::control<QPlainTextEdit>(program.form, QStringLiteral("syncReport"));
+  auto inGreek = [&] {
+    const QString text = result->text() + QLatin1Char('\n') + report->toPlainText();
+    const QString word = test::englishWordIn(text);
+    return word.isEmpty() ? QString() : word + QStringLiteral(" in:\n") + text;
+  };
+  click(program.form, "syncButton");
+  QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QStringLiteral("Συγχρονισμός")),
+                            qPrintable(result->text()), 30000);
+  QVERIFY2(inGreek().isEmpty(), qPrintable(inGreek()));
+  QVERIFY2(report->toPlainText().contains(QStringLiteral("(νέο εδώ)")),
+           qPrintable(report->toPlainText()));
+
+  // On the server: a new card, Βλάχου's card deleted, Αλεξίου's
+  // telephone changed; here, Αλεξίου's address.
+  QString hrefOfFirst, hrefOfSecond;
+  for (const QByteArray& line :
+       server.peer({QStringLiteral("cards"), QStringLiteral("/alice/almanox/")}).split('\n')) {
+    const QString href = QString::fromUtf8(line.split('\t').value(0));
+    if (href.isEmpty() || href.endsWith(QLatin1Char('/'))) continue;
+    const QString card = QString::fromUtf8(server.peer({QStringLiteral("get"), href}));
+    if (card.contains(QStringLiteral("Αλεξίου"))) hrefOfFirst = href;
+    if (card.contains(QStringLiteral("Βλάχου"))) hrefOfSecond = href;
+  }
+  QVERIFY(!hrefOfFirst.isEmpty() && !hrefOfSecond.isEmpty());
+  QByteArray changed = server.peer({QStringLiteral("get"), hrefOfFirst});
+  changed.replace("6900000001", "6900000009");
+  const QString changedFile = work.file(QStringLiteral("changed.vcf"));
+  QVERIFY(test::writeFile(changedFile, changed));
+  server.peer({QStringLiteral("put"), hrefOfFirst, changedFile});
+  server.peer({QStringLiteral("delete"), hrefOfSecond});
+  const QString newFile = work.file(QStringLiteral("new.vcf"));
+  QVERIFY(test::writeFile(newFile, QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:phone-1\r\n"
+                                                  "N:Γεωργίου;Νίκος;;;\r\nFN:Νίκος Γεωργίου\r\n"
+                                                  "TEL;TYPE=CELL:6970000000\r\nEND:VCARD\r\n")
+                                       .toUtf8()));
+  server.peer({QStringLiteral("put"), QStringLiteral("/alice/almanox/phone-1.vcf"), newFile});
+  click(program.form, "BitBtn27");
+  test::doubleClickRow(program.form, 0);
+  test::type(test::editOf(program.form, 3), QStringLiteral("Οδός Αιόλου 5"));
+  {
+    ModalWatcher none(ModalWatcher::reject());
+    almanox::test::click(program.form, "BitBtn3");
+    QCOMPARE(none.count(), 0);
+  }
+  click(program.form, "BitBtn31");
+  result->clear();
+  click(program.form, "syncButton");
+  QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QStringLiteral("Συγχρονισμός")),
+                            qPrintable(result->text()), 30000);
+  QVERIFY2(inGreek().isEmpty(), qPrintable(inGreek()));
+  const QString details = report->toPlainText();
+  for (const QString& line :
+       {QStringLiteral("(νέο στον διακομιστή)"), QStringLiteral("σε διαφορετικά πεδία"),
+        QStringLiteral("διαγράφηκε εδώ")}) {
+    QVERIFY2(details.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + details));
+  }
 }
 
 ALMANOX_GUI_TEST_MAIN(TestSyncView)
