@@ -536,6 +536,16 @@ void TForm1::refillTodoGrid() {
   tablesChanged();
 }
 
+void TForm1::focusCurrentContactRow() {
+  if (contactList_) contactList_->focusCurrentRow();
+}
+
+void TForm1::reshowEditors() {
+  // An editor not built yet shows the tables as they are when it is.
+  if (contactEditor_) contactEditor_->showCurrent();
+  if (todoEditor_) todoEditor_->showCurrent();
+}
+
 void TForm1::newTodo() { GroupBox5()->newEntry(); }
 
 void TForm1::newTodoForCurrentContact() { GroupBox5()->newEntryForCurrentContact(); }

@@ -128,6 +128,8 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   void refillContactGrid() override;
   void loadTodoEditor() override;
   void refillTodoGrid() override;
+  void reshowEditors() override;
+  void focusCurrentContactRow() override;
   void newTodo() override;
   void newTodoForCurrentContact() override;
   void newTodoOn(const almanox::Date& day) override;

@@ -7,6 +7,7 @@
 
 #include "app/alarm_window.h"
 #include "store/datafile.h"
+#include "tasks/todo_types.h"
 #include "ui/clock.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
@@ -84,22 +85,36 @@ void AlarmClock::check() {
 void AlarmClock::ring(const almanox::DueAlarm& alarm) {
   using almanox::gui::fromTable;
   const almanox::RecordView todo = globals_.store.todos.view(alarm.slot);
-  const QString type = todo[6].empty() ? tr("To do") : fromTable(todo[6]);
-  const QString time = QStringLiteral("%1:%2")
-                           .arg(alarm.minute / 60)
-                           .arg(alarm.minute % 60, 2, 10, QLatin1Char('0'));
-  const QString summary = tr("%1 at %2").arg(type, time);
-  QString body = fromTable(todo[7]);
-  if (!todo[8].empty()) {
-    body += (body.isEmpty() ? QString() : QStringLiteral("\n")) +
-            tr("For whom: %1").arg(fromTable(todo[8]));
-  }
+  // Put together in the language shown whenever it is shown: the type too
+  // ("Reminder" is stored in English whatever the language), and again when
+  // the language is switched while the alarm window is open.
+  const std::string type(todo[6]);
+  const QString description = fromTable(todo[7]);
+  const QString forWhom = fromTable(todo[8]);
+  const int minute = alarm.minute;
+  auto summaryOf = [type, minute] {
+    const QString shownType =
+        type.empty() ? tr("To do") : fromTable(almanox::gui::TodoTypeNames().shown(type));
+    const QString time =
+        QStringLiteral("%1:%2").arg(minute / 60).arg(minute % 60, 2, 10, QLatin1Char('0'));
+    return tr("%1 at %2").arg(shownType, time);
+  };
+  auto bodyOf = [description, forWhom] {
+    QString body = description;
+    if (!forWhom.isEmpty()) {
+      body += (body.isEmpty() ? QString() : QStringLiteral("\n")) + tr("For whom: %1").arg(forWhom);
+    }
+    return body;
+  };
+  const QString summary = summaryOf();
+  const QString body = bodyOf();
   const int slot = alarm.slot;
   const std::string key = alarm.key;
   notifications.notify(
       summary, body, [this, key] { openEntry(key); }, [this, slot] { emit rang(slot, true); },
-      [this, summary, body, key, slot] {
-        window_.alert(summary + QLatin1Char('\n') + body, [this, key] { openEntry(key); });
+      [this, summaryOf, bodyOf, key, slot] {
+        window_.alert([summaryOf, bodyOf] { return summaryOf() + QLatin1Char('\n') + bodyOf(); },
+                      [this, key] { openEntry(key); });
         emit rang(slot, false);
       });
 }

@@ -31,6 +31,7 @@ AlarmWindow::AlarmWindow(almanox::Globals& globals, QWidget* parent)
   connect(this, &QDialog::finished, this, [this] {
     std::function<void()> open = std::move(open_);
     open_ = nullptr;
+    text_ = nullptr;
     if (globals_.alarmAnswer && open) open();
     // The next one once this one is gone, not inside its closing.
     QTimer::singleShot(0, this, &AlarmWindow::showNext);
@@ -42,10 +43,11 @@ void AlarmWindow::retranslate() {
   setWindowTitle(tr("Alarm"));
   BitBtn1->setText(tr("Open"));
   BitBtn2->setText(tr("Close"));
+  if (text_) Label1->setText(text_());
 }
 
-void AlarmWindow::alert(const QString& text, std::function<void()> open) {
-  pending_.push_back(Pending{text, std::move(open)});
+void AlarmWindow::alert(Text text, std::function<void()> open) {
+  pending_.push_back(Pending{std::move(text), std::move(open)});
   if (!isVisible()) showNext();
 }
 
@@ -53,7 +55,8 @@ void AlarmWindow::showNext() {
   if (isVisible() || pending_.empty()) return;
   Pending next = std::move(pending_.front());
   pending_.pop_front();
-  Label1->setText(next.text);
+  text_ = std::move(next.text);
+  Label1->setText(text_());
   open_ = std::move(next.open);
   show();
   raise();

@@ -22,9 +22,11 @@ class AlarmWindow : public YesNoWindow {
  public:
   explicit AlarmWindow(almanox::Globals& globals, QWidget* parent = nullptr);
 
-  // Shows `text` now, or after the alarms shown before it. `open` runs
-  // when the user answers "Open".
-  void alert(const QString& text, std::function<void()> open);
+  // Shows the text `text` gives now, or after the alarms shown before it,
+  // and asks for it again when the language is switched while it is shown.
+  // `open` runs when the user answers "Open".
+  using Text = std::function<QString()>;
+  void alert(Text text, std::function<void()> open);
 
   QLabel* Label1;  // the alarm's text
 
@@ -36,9 +38,10 @@ class AlarmWindow : public YesNoWindow {
 
   almanox::Globals& globals_;
   struct Pending {
-    QString text;
+    Text text;
     std::function<void()> open;
   };
   std::deque<Pending> pending_;
+  Text text_;  // of the alarm shown
   std::function<void()> open_;
 };

@@ -15,8 +15,13 @@ class TConfirm : public YesNoWindow {
  public:
   explicit TConfirm(almanox::Globals& globals, QWidget* parent = nullptr);
 
-  QPlainTextEdit* Memo1;  // the question, set by the caller
+  QPlainTextEdit* Memo1 = nullptr;  // the question, set by the caller
 
  protected:
   void retranslate() override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // The question in the window's own colours, whatever the palette.
+  void followPalette();
 };

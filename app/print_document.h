@@ -21,9 +21,11 @@ namespace almanox::gui {
 enum class PrintKind { contacts, todos };
 
 // The address book: one block per used contact slot in the table's order
-// (name, telephones, e-mail, company, birthday and name day). The to-do
-// list: one row per used to-do slot (date, time, type, for whom,
-// description, completed).
+// (name, address, telephones, e-mail, web address, company, position,
+// birthday and name day, notes). The to-do list: one row per used to-do
+// slot (date, time, type, for whom, description, completed) in date order,
+// the entries without a date last. Telephones and dates never break
+// across lines.
 std::unique_ptr<QTextDocument> printDocument(const Store& store, PrintKind kind);
 
 // "Address book" or "To-do list", for the title of a dialog and the PDF.

@@ -158,9 +158,11 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, OpenDataFile& file,
 
   // Contacts in and out: a block of its own, under the copies' folder; the
   // to-dos' iCalendar buttons in its row are this view's work.
-  transferBlock = new TransferBlock(
-      globals_, navigator_, file_,
-      {[this] { return copiesFolder(); }, [this](const QString& text) { say(text); }}, this);
+  transferBlock =
+      new TransferBlock(globals_, navigator_, file_,
+                        {[this] { return copiesFolder(); },
+                         [this](std::function<QString()> text) { say(std::move(text)); }},
+                        this);
   connect(transferBlock->exportIcsButton, &QPushButton::clicked, this, &ToolsView::exportIcsClick);
   connect(transferBlock->importIcsButton, &QPushButton::clicked, this, &ToolsView::importIcsClick);
   grid->addWidget(transferBlock, 8, 0, 1, 3);
@@ -203,6 +205,7 @@ void ToolsView::retranslate() {
   pdfContactsButton->setText(tr("Contacts as PDF..."));
   pdfTodosButton->setText(tr("To Do List as PDF..."));
   showCopiesFolder();
+  if (said_) feedbackLine->setFullText(said_());
 }
 
 // The core refuses both copies while the data file could not be read; a
@@ -218,11 +221,13 @@ void ToolsView::BitBtn4Click() {
   Status status = notTheDataFile(directory.empty() ? name : directory + "/" + name, kDataFileName);
   if (status.ok()) status = writeBackup(globals_.store, directory, date, writtenName);
   if (!status.ok()) {
-    say(tr("The backup was not made."));
+    say([=, this] { return tr("The backup was not made."); });
     showWriteFailure(tr("The backup was not made."), status.message());
     return;
   }
-  say(tr("Backup written: %1").arg(QDir(copiesFolder()).filePath(fromMessage(writtenName))));
+  say([=, this] {
+    return tr("Backup written: %1").arg(QDir(copiesFolder()).filePath(fromMessage(writtenName)));
+  });
 }
 
 void ToolsView::BitBtn22Click() {
@@ -234,11 +239,14 @@ void ToolsView::BitBtn22Click() {
   Status status = notTheDataFile(path, kDataFileName);
   if (status.ok()) status = exportCsv(globals_.store, path);
   if (!status.ok()) {
-    say(tr("The contacts were not exported."));
+    say([=, this] { return tr("The contacts were not exported."); });
     showWriteFailure(tr("The contacts were not exported."), status.message());
     return;
   }
-  say(tr("Contacts exported: %1").arg(QDir(copiesFolder()).filePath(QLatin1String(kCsvFileName))));
+  say([=, this] {
+    return tr("Contacts exported: %1")
+        .arg(QDir(copiesFolder()).filePath(QLatin1String(kCsvFileName)));
+  });
 }
 
 void ToolsView::BitBtn26Click() {
@@ -408,7 +416,10 @@ void ToolsView::showCopiesFolder() {
           : tr("Backups and exports go to %1").arg(copiesFolder()));
 }
 
-void ToolsView::say(const QString& text) { feedbackLine->setFullText(text); }
+void ToolsView::say(std::function<QString()> text) {
+  said_ = std::move(text);
+  feedbackLine->setFullText(said_());
+}
 
 void ToolsView::copiesFolderButtonClick() {
   QFileDialog dialog(this, tr("Folder for backups and exports"), copiesFolder());
@@ -420,7 +431,7 @@ void ToolsView::copiesFolderButtonClick() {
   // The data file's own folder is the default, not a choice to remember.
   const QString dataFolder = QFileInfo(QString::fromLocal8Bit(kDataFileName)).absolutePath();
   setCopiesFolder(folder == dataFolder ? QString() : folder);
-  say(tr("Backups and exports now go to %1").arg(copiesFolder()));
+  say([=, this] { return tr("Backups and exports now go to %1").arg(copiesFolder()); });
 }
 
 void ToolsView::printButtonClick(bool contacts) {
@@ -439,10 +450,14 @@ void ToolsView::printButtonClick(bool contacts) {
       [this, kind](QPagedPaintDevice& target) { printDocumentTo(globals_.store, kind, target); });
   if (!outcome.printed) return;
   if (!outcome.pdfFile.isEmpty()) {
-    say(tr("%1 saved as PDF: %2")
-            .arg(printTitle(kind), QFileInfo(outcome.pdfFile).absoluteFilePath()));
+    say([=, this] {
+      return tr("%1 saved as PDF: %2")
+          .arg(printTitle(kind), QFileInfo(outcome.pdfFile).absoluteFilePath());
+    });
   } else {
-    say(tr("%1 sent to the printer %2").arg(printTitle(kind), outcome.printerName));
+    say([=, this] {
+      return tr("%1 sent to the printer %2").arg(printTitle(kind), outcome.printerName);
+    });
   }
 }
 
@@ -469,11 +484,11 @@ bool ToolsView::savePdf(bool contacts, const QString& path) {
   Status status = notTheDataFile(target, kDataFileName);
   if (status.ok()) status = writePdf(globals_.store, kind, target);
   if (!status.ok()) {
-    say(tr("The PDF was not written."));
+    say([=, this] { return tr("The PDF was not written."); });
     showWriteFailure(tr("The PDF was not written."), status.message());
     return false;
   }
-  say(tr("%1 saved as PDF: %2").arg(printTitle(kind), full));
+  say([=, this] { return tr("%1 saved as PDF: %2").arg(printTitle(kind), full); });
   return true;
 }
 
@@ -489,12 +504,14 @@ void ToolsView::exportIcsClick() {
     status = exportIcs(globals_.store, path.toStdString(), std::time(nullptr), &written);
   }
   if (!status.ok()) {
-    say(tr("Nothing was exported."));
+    say([=, this] { return tr("Nothing was exported."); });
     showWriteFailure(tr("The to-dos were not exported."), status.message());
     return;
   }
-  say(tr("%n to-do(s), with the birthdays and name days, written to %1", nullptr, written)
-          .arg(TransferBlock::shown(path)));
+  say([=, this] {
+    return tr("%n to-do(s), with the birthdays and name days, written to %1", nullptr, written)
+        .arg(TransferBlock::shown(path));
+  });
   const std::vector<std::string> undated = ical::undatedTodos(globals_.store);
   if (!undated.empty()) {
     QString text = tr("%n to-do(s) went out without a date: their day, month and year make none.",
@@ -518,7 +535,7 @@ void ToolsView::importIcsClick() {
           ? sync::loadSyncModule(QCoreApplication::applicationDirPath().toStdString(), problem)
           : nullptr;
   if (!read.ok() || module == nullptr) {
-    say(tr("Nothing was imported."));
+    say([=, this] { return tr("Nothing was imported."); });
     showMessage(this, MessageKind::failure,
                 tr("Nothing was imported.") + QLatin1Char('\n') +
                     (read.outcome == ReadOutcome::missing
@@ -531,7 +548,7 @@ void ToolsView::importIcsClick() {
       globals_.store, bytes, stamp.ok ? stamp.bytes : std::string(), false, std::time(nullptr));
   const QString summary = fromMessage(todoImportSummary(plan));
   if (plan.toAdd.empty()) {
-    say(tr("Nothing was imported from %1.").arg(TransferBlock::shown(path)));
+    say([=, this] { return tr("Nothing was imported from %1.").arg(TransferBlock::shown(path)); });
     showMessage(this, plan.problems.empty() ? MessageKind::information : MessageKind::failure,
                 summary);
     return;
@@ -566,14 +583,14 @@ void ToolsView::importIcsClick() {
   box.setDefaultButton(stop);
   box.exec();
   if (box.clickedButton() != goOn) {
-    say(tr("Import stopped; nothing was imported."));
+    say([=, this] { return tr("Import stopped; nothing was imported."); });
     return;
   }
 
   TodoImportUndo undo;
   Status added = addImportedTodos(globals_.store, plan, undo);
   if (!added.ok()) {
-    say(tr("Nothing was imported."));
+    say([=, this] { return tr("Nothing was imported."); });
     showWriteFailure(tr("Nothing was imported."), added.message());
     return;
   }
@@ -584,13 +601,16 @@ void ToolsView::importIcsClick() {
     if (file_.reloads() == reloads) undoTodoImport(globals_.store, std::move(undo));
     navigator_.refillTodoGrid();
     navigator_.refreshStatusLine();
-    say(tr("Nothing was imported."));
+    say([=, this] { return tr("Nothing was imported."); });
     return;
   }
   navigator_.refillTodoGrid();
   navigator_.refreshStatusLine();
-  say(tr("%n to-do(s) imported from %1 and saved", nullptr, static_cast<int>(plan.toAdd.size()))
-          .arg(TransferBlock::shown(path)));
+  const int imported = static_cast<int>(plan.toAdd.size());
+  say([=, this] {
+    return tr("%n to-do(s) imported from %1 and saved", nullptr, imported)
+        .arg(TransferBlock::shown(path));
+  });
 }
 
 void ToolsView::showWriteFailure(const QString& what, const std::string& message) {

@@ -18,6 +18,7 @@
 // (whose print button opens the print dialog), or saved as PDF.
 
 #include <QGroupBox>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,7 +119,9 @@ class ToolsView : public QGroupBox {
   QLabel* resultCaption_;
   QWidget* buildPrintBlock();
   void showCopiesFolder();
-  void say(const QString& text);
+  // The feedback line, put together again in the new language when the
+  // language is switched.
+  void say(std::function<QString()> text);
 
   QString chosenFolder_;  // empty: beside the data file
 
@@ -135,6 +138,7 @@ class ToolsView : public QGroupBox {
   Globals& globals_;
   Navigator& navigator_;
   OpenDataFile& file_;
+  std::function<QString()> said_;  // what the feedback line says
 };
 
 }  // namespace almanox::gui

@@ -11,7 +11,9 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -91,7 +93,8 @@ constexpr int kLookUpFields[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 18};
 // What a web address edit holds until the user types one.
 const QString kUrlDefault = QStringLiteral("http\\\\www.");
 
-constexpr int kNarrowEdit = 46;
+// The longest telephone a form must show whole.
+const QString kLongTelephone = QStringLiteral("+30 210 333 4444");
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption = "") {
   auto* b = new QPushButton(QString::fromUtf8(caption), parent);
@@ -222,6 +225,11 @@ ContactEditorView::ContactEditorView(Globals& globals, Navigator& navigator, QWi
   LabelNameDay = new QLabel(this);
   LabelNameDay->setObjectName(QStringLiteral("LabelNameDay"));
   LabelNameDay->setWordWrap(true);
+  // Its width is the notes column's, whatever its text asks: a long text
+  // takes more lines, never a wider column that would move the fields.
+  QSizePolicy wraps(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  wraps.setHeightForWidth(true);
+  LabelNameDay->setSizePolicy(wraps);
   LabelNameDay->setVisible(false);
   BitBtnNameDay = new QPushButton(this);
   BitBtnNameDay->setObjectName(QStringLiteral("BitBtnNameDay"));
@@ -258,8 +266,25 @@ ContactEditorView::ContactEditorView(Globals& globals, Navigator& navigator, QWi
 
 void ContactEditorView::buildLayout() {
   auto label = [this](const char* name) { return findChild<QLabel*>(QLatin1String(name)); };
-  for (int field : {5, 10, 11, 12, 13, 14}) edit(field)->setFixedWidth(kNarrowEdit);
-  edit(12)->setFixedWidth(kNarrowEdit + 12);
+  // Each field as wide as what it holds, in the font shown: the day and
+  // month two digits, the year and the zip code four and five, and a
+  // telephone with its country and area codes ("+30 210 333 4444"), which
+  // is then seen whole in every language at the window's default size.
+  auto widthFor = [](QLineEdit* e, const QString& sample) {
+    const int frame = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+    const QMargins margins = e->textMargins();
+    // 2: the line edit's own margin inside its frame, on each side; 4 for
+    // the cursor after the last character.
+    return e->fontMetrics().horizontalAdvance(sample) + 2 * (frame + 2) + margins.left() +
+           margins.right() + 4;
+  };
+  for (int field : {10, 11, 13, 14}) {
+    edit(field)->setFixedWidth(widthFor(edit(field), QStringLiteral("00")));
+  }
+  edit(12)->setFixedWidth(widthFor(edit(12), QStringLiteral("0000")));
+  edit(5)->setFixedWidth(widthFor(edit(5), QStringLiteral("00000")));
+  for (int field : {6, 7, 8, 17})
+    edit(field)->setMinimumWidth(widthFor(edit(field), kLongTelephone));
 
   // Left: who and where. Right: the dates above the notes.
   auto* grid = new QGridLayout(this);
@@ -313,16 +338,23 @@ void ContactEditorView::buildLayout() {
   dates->addWidget(label("Label13"), 2, 0);
   dates->addWidget(edit(13), 2, 1);
   dates->addWidget(edit(14), 2, 2);
-  dates->addWidget(BitBtnNameDay, 2, 3, 1, 2, Qt::AlignLeft);
-  dates->addWidget(LabelNameDay, 3, 0, 1, 5);
   dates->setColumnStretch(4, 1);
 
   grid->setColumnMinimumWidth(3, 10);
   grid->addLayout(dates, 0, 4, 3, 1, Qt::AlignTop);
-  grid->addWidget(label("Label19"), 3, 4);
+  // The calendar's name day and its fill button, above the notes: their
+  // lines (four or five for a moving feast in Greek) come out of the notes'
+  // height, so that no field of the form moves when they appear and the
+  // text is never cut short.
   // The notes reach down into the free row under the left column.
   const int freeRow = lastLeftRow + 1;
-  grid->addWidget(Memo1, 4, 4, freeRow - 3, 1);
+  auto* notes = new QVBoxLayout;
+  notes->setSpacing(4);
+  notes->addWidget(LabelNameDay);
+  notes->addWidget(BitBtnNameDay, 0, Qt::AlignLeft);
+  notes->addWidget(label("Label19"));
+  notes->addWidget(Memo1, 1);
+  grid->addLayout(notes, 3, 4, freeRow - 2, 1);
   grid->setRowStretch(freeRow, 1);
   row = freeRow;
 
@@ -720,6 +752,9 @@ void ContactEditorView::BitBtn3Click() {
   if (!saveEditor()) return;
   loadEditor();
   navigator_.showView(2);
+  // The editor that had the focus is hidden: the user goes on from the
+  // saved contact's row, not from whatever button Qt passed the focus to.
+  navigator_.focusCurrentContactRow();
 }
 
 void ContactEditorView::BitBtn7Click() {
@@ -977,7 +1012,7 @@ void ContactEditorView::retranslate() {
   Label18->setToolTip(tr("Contact number"));
   for (const ButtonText& text : kButtonTexts) {
     auto* b = findChild<QAbstractButton*>(QLatin1String(text.name));
-    // A caption the Greek set gave stays until the program ends.
+    // A caption the Greek set gave stays while that set is the one shown.
     const bool keptFromGreekSet =
         greekSetApplied_ && (b == static_cast<QAbstractButton*>(BitBtn2) ||
                              b == static_cast<QAbstractButton*>(BitBtn8));
@@ -992,7 +1027,11 @@ void ContactEditorView::retranslate() {
 }
 
 void ContactEditorView::applyCaptions(Language language) {
-  if (language == Language::greek) greekSetApplied_ = true;
+  // The Greek set names the new-contact and view-entry buttons, the English
+  // one does not: back in English they take their English captions again,
+  // rather than stay Greek in an English window.
+  greekSetApplied_ = language == Language::greek;
+  if (!greekSetApplied_) retranslate();
   for (const Caption& caption : captions(language)) {
     const QString name =
         QString::fromUtf8(caption.control.data(), static_cast<qsizetype>(caption.control.size()));

@@ -44,6 +44,9 @@ class ContactEditorView : public QGroupBox {
 
   // Shows the current contact.
   void loadEditor();
+  // Fills the edits from the current contact (or empties them for a slot
+  // that holds none) without touching the views; the state is then clean.
+  void showCurrent();
   // Empties the edits for a new contact, stamped now.
   void clearEditor();
   // Takes the first empty slot and shows it empty. The slot counts as a
@@ -120,9 +123,6 @@ class ContactEditorView : public QGroupBox {
   // The contact's slot and checksum, as the labels show them.
   void showSlotLabels();
   void markShared(const SharedFields& shared);
-  // Fills the edits from the current contact (or empties them for a slot
-  // that holds none) without touching the views; the state is then clean.
-  void showCurrent();
   // What the user can change, for telling an edit from what was loaded.
   QStringList editorState() const;
   void takeSnapshot();

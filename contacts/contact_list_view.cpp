@@ -79,6 +79,19 @@ void ContactListView::refill() {
   }
 }
 
+void ContactListView::focusCurrentRow() {
+  const int slot = globals_.store.currentContact;
+  if (slot >= 1 && slot <= model_->rowCount()) {
+    const QModelIndex row =
+        filter_->mapFromSource(model_->index(ContactGridModel::rowOfSlot(slot), 0));
+    if (row.isValid()) {
+      StringGrid1->setCurrentIndex(row);
+      StringGrid1->scrollTo(row);
+    }
+  }
+  StringGrid1->setFocus(Qt::OtherFocusReason);
+}
+
 void ContactListView::focusFilter() { filterBar_->focusField(); }
 
 int ContactListView::slotOf(const QModelIndex& index) const {

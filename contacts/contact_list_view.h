@@ -30,6 +30,9 @@ class ContactListView : public QGroupBox {
   void refill();
   // The grid headings of a caption set; the next refill puts back its own.
   void applyCaptions(Language language);
+  // The keyboard focus on the current contact's row (made current and
+  // scrolled to), or on the list when the filter hides that row.
+  void focusCurrentRow();
   // Ctrl+F: the cursor in the filter field above the list.
   void focusFilter();
   FilterBar* filterBar() const { return filterBar_; }

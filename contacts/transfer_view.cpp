@@ -105,11 +105,11 @@ void TransferBlock::exportVcardClick() {
   Status status = notTheDataFile(path.toStdString(), kDataFileName);
   if (status.ok()) status = exportVcard(globals_.store, path.toStdString(), &written);
   if (!status.ok()) {
-    host_.say(tr("Nothing was exported."));
+    host_.say([=] { return tr("Nothing was exported."); });
     showWriteFailure(tr("The contacts were not exported."), status.message());
     return;
   }
-  host_.say(tr("%n contact(s) written to %1", nullptr, written).arg(shown(path)));
+  host_.say([=] { return tr("%n contact(s) written to %1", nullptr, written).arg(shown(path)); });
 }
 
 void TransferBlock::exportCsvRfcClick() {
@@ -120,11 +120,11 @@ void TransferBlock::exportCsvRfcClick() {
   Status status = notTheDataFile(path.toStdString(), kDataFileName);
   if (status.ok()) status = exportContactsCsv(globals_.store, path.toStdString(), &written);
   if (!status.ok()) {
-    host_.say(tr("Nothing was exported."));
+    host_.say([=] { return tr("Nothing was exported."); });
     showWriteFailure(tr("The contacts were not exported."), status.message());
     return;
   }
-  host_.say(tr("%n contact(s) written to %1", nullptr, written).arg(shown(path)));
+  host_.say([=] { return tr("%n contact(s) written to %1", nullptr, written).arg(shown(path)); });
 }
 
 void TransferBlock::importVcardClick() {
@@ -139,7 +139,7 @@ void TransferBlock::importVcardClick() {
   ImportPlan plan = planImportFile(globals_.store, path.toStdString(),
                                    stamp.ok ? stamp.bytes : std::string(), read);
   if (!read.ok()) {
-    host_.say(tr("Nothing was imported."));
+    host_.say([=] { return tr("Nothing was imported."); });
     showMessage(
         this, MessageKind::failure,
         tr("Nothing was imported.") + QLatin1Char('\n') +
@@ -149,7 +149,7 @@ void TransferBlock::importVcardClick() {
   }
   const QString summary = fromMessage(importSummary(plan));
   if (plan.toAdd.empty()) {
-    host_.say(tr("Nothing was imported from %1.").arg(shown(path)));
+    host_.say([=] { return tr("Nothing was imported from %1.").arg(shown(path)); });
     showMessage(this, MessageKind::information, summary);
     return;
   }
@@ -183,14 +183,14 @@ void TransferBlock::importVcardClick() {
   box.setDefaultButton(stop);
   box.exec();
   if (box.clickedButton() != goOn) {
-    host_.say(tr("Import stopped; nothing was imported."));
+    host_.say([=] { return tr("Import stopped; nothing was imported."); });
     return;
   }
 
   ImportUndo undo;
   Status added = addImported(globals_.store, plan, undo);
   if (!added.ok()) {
-    host_.say(tr("Nothing was imported."));
+    host_.say([=] { return tr("Nothing was imported."); });
     showWriteFailure(tr("Nothing was imported."), added.message());
     return;
   }
@@ -203,14 +203,15 @@ void TransferBlock::importVcardClick() {
     if (file_.reloads() == reloads) undoImport(globals_.store, std::move(undo));
     navigator_.refillContactGrid();
     navigator_.refreshStatusLine();
-    host_.say(tr("Nothing was imported."));
+    host_.say([=] { return tr("Nothing was imported."); });
     return;
   }
   navigator_.refillContactGrid();
   navigator_.refreshStatusLine();
-  host_.say(
-      tr("%n contact(s) imported from %1 and saved", nullptr, static_cast<int>(plan.toAdd.size()))
-          .arg(shown(path)));
+  const int imported = static_cast<int>(plan.toAdd.size());
+  host_.say([=] {
+    return tr("%n contact(s) imported from %1 and saved", nullptr, imported).arg(shown(path));
+  });
 }
 
 void TransferBlock::showWriteFailure(const QString& what, const std::string& message) {

@@ -40,7 +40,7 @@ class TransferBlock : public QWidget {
   // go to, and the line that says what was done.
   struct Host {
     std::function<QString()> copiesFolder;
-    std::function<void(const QString&)> say;
+    std::function<void(std::function<QString()>)> say;  // again on a language switch
   };
 
   TransferBlock(Globals& globals, Navigator& navigator, OpenDataFile& file, Host host,

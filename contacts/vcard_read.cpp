@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "contacts/vcard.h"
+#include "contacts/vcard_lines.h"
+#include "contacts/vcard_model.h"
 #include "lang/namedays.h"
 #include "store/cp1253.h"
 #include "store/datafile.h"
@@ -244,38 +246,11 @@ std::vector<std::string> typesOf(std::string_view params) {
   return out;
 }
 
-// The TYPE values that decide a telephone's field.
-constexpr unsigned kFax = 1;
-constexpr unsigned kCell = 2;
-constexpr unsigned kMobile = 4;
-constexpr unsigned kIphone = 8;
-constexpr unsigned kWork = 16;
-constexpr unsigned kHome = 32;
-constexpr unsigned kPager = 64;
-
 // What a property's parameters say, read in one walk over them.
 struct Params {
   std::string_view encoding;  // the first ENCODING value, as written
   std::string_view charset;   // the first CHARSET value, as written
-  unsigned types = 0;         // of the bits above
-
-  static unsigned typeBit(std::string_view value) {
-    switch (value.size()) {
-      case 3:
-        return equalsIgnoringCase(value, "fax") ? kFax : 0;
-      case 4:
-        if (equalsIgnoringCase(value, "cell")) return kCell;
-        if (equalsIgnoringCase(value, "work")) return kWork;
-        return equalsIgnoringCase(value, "home") ? kHome : 0;
-      case 5:
-        return equalsIgnoringCase(value, "pager") ? kPager : 0;
-      case 6:
-        if (equalsIgnoringCase(value, "mobile")) return kMobile;
-        return equalsIgnoringCase(value, "iphone") ? kIphone : 0;
-      default:
-        return 0;
-    }
-  }
+  unsigned types = 0;         // of the telephone kinds' bits (vcard_model.h)
 
   static Params of(std::string_view params) {
     Params out;
@@ -283,14 +258,14 @@ struct Params {
     // The common ";TYPE=cell": one value, nothing quoted or listed.
     if (params.size() > 6 && equalsIgnoringCase(params.substr(0, 6), ";TYPE=") &&
         params.find_first_of(";,\"", 6) == std::string_view::npos) {
-      out.types = typeBit(params.substr(6));
+      out.types = telTypeBit(params.substr(6));
       return out;
     }
     bool haveEncoding = false;
     bool haveCharset = false;
     forEachParamValue(params, [&](std::string_view name, std::string_view value) {
       if (equalsIgnoringCase(name, "TYPE")) {
-        out.types |= typeBit(value);
+        out.types |= telTypeBit(value);
       } else if (!haveEncoding && equalsIgnoringCase(name, "ENCODING")) {
         out.encoding = value;
         haveEncoding = true;
@@ -304,111 +279,6 @@ struct Params {
   }
 };
 
-// The properties the organiser reads, found once per property rather than
-// by a chain of comparisons.
-enum class Name {
-  other,
-  bookkeeping,
-  begin,
-  end,
-  version,
-  label,
-  kind,
-  uid,
-  fn,
-  n,
-  adr,
-  tel,
-  email,
-  url,
-  org,
-  title,
-  role,
-  note,
-  bday,
-  nameday,
-  registered
-};
-
-bool isBookkeeping(Name n) {
-  return n == Name::bookkeeping || n == Name::begin || n == Name::end || n == Name::version ||
-         n == Name::label;
-}
-
-// `name` (of the size of `literal`) is `literal`: a comparison of a size
-// known here, which compiles to a load or two.
-template <std::size_t N>
-bool is(std::string_view name, const char (&literal)[N]) {
-  return std::memcmp(name.data(), literal, N - 1) == 0;
-}
-
-// `name` is upper case.
-Name nameOf(std::string_view name) {
-  // By length first: each comparison is then one of a few bytes.
-  switch (name.size()) {
-    case 1:
-      if (is(name, "N")) return Name::n;
-      break;
-    case 2:
-      if (is(name, "FN")) return Name::fn;
-      break;
-    case 3:
-      if (is(name, "TEL")) return Name::tel;
-      if (is(name, "ADR")) return Name::adr;
-      if (is(name, "END")) return Name::end;
-      if (is(name, "URL")) return Name::url;
-      if (is(name, "ORG")) return Name::org;
-      if (is(name, "UID")) return Name::uid;
-      if (is(name, "REV")) return Name::bookkeeping;
-      break;
-    case 4:
-      if (is(name, "NOTE")) return Name::note;
-      if (is(name, "BDAY")) return Name::bday;
-      if (is(name, "KIND")) return Name::kind;
-      if (is(name, "ROLE")) return Name::role;
-      break;
-    case 5:
-      if (is(name, "EMAIL")) return Name::email;
-      if (is(name, "TITLE")) return Name::title;
-      if (is(name, "BEGIN")) return Name::begin;
-      break;
-    case 6:
-      if (is(name, "PRODID")) return Name::bookkeeping;
-      if (is(name, "SOURCE")) return Name::bookkeeping;
-      break;
-    case 7:
-      if (is(name, "VERSION")) return Name::version;
-      if (is(name, "X-ABUID")) return Name::bookkeeping;
-      break;
-    case 9:
-      if (is(name, "X-ABLABEL")) return Name::label;
-      break;
-    case 12:
-      if (is(name, "CLIENTPIDMAP")) return Name::bookkeeping;
-      break;
-    case 13:
-      if (is(name, "X-ALMANOX-UID")) return Name::bookkeeping;
-      break;
-    case 17:
-      if (is(name, "X-ALMANOX-NAMEDAY")) return Name::nameday;
-      break;
-    case 20:
-      if (is(name, "X-ALMANOX-REGISTERED")) return Name::registered;
-      break;
-    default:
-      break;
-  }
-  return Name::other;
-}
-
-// Any case; no name the organiser reads is longer than 20 characters.
-Name classify(std::string_view name) {
-  char folded[20];
-  if (name.size() > sizeof folded) return Name::other;
-  for (std::size_t i = 0; i < name.size(); ++i) folded[i] = asciiUpper(name[i]);
-  return nameOf(std::string_view(folded, name.size()));
-}
-
 // One content line, all views: into the file's bytes, or into the joined
 // copy of a folded line, both kept until the card is read.
 struct Property {
@@ -420,68 +290,16 @@ struct Property {
   int line = 0;
 };
 
-// Bytes that matter in the head of a content line.
-struct HeadBytes {
-  std::array<bool, 256> special{};
-  HeadBytes() {
-    for (unsigned char c : {':', ';', '.', '"'}) special[c] = true;
-  }
-};
-
 // "item1.TEL;TYPE=cell;PREF=1:value" -> a Property. False when there is no
 // colon outside quotes, or no name.
 bool parseLine(std::string_view line, Property& property) {
-  static const HeadBytes kHead;
-  // One pass up to the first colon finds the first semicolon and the last
-  // dot before it; a quote before the colon sends the line the long way,
-  // where a colon inside quotes does not end the name.
-  const std::size_t size = line.size();
-  std::size_t colon = 0;
-  std::size_t semicolon = std::string_view::npos;
-  std::size_t dot = std::string_view::npos;
-  bool quoted = false;
-  for (;; ++colon) {
-    while (colon < size && !kHead.special[static_cast<unsigned char>(line[colon])]) ++colon;
-    if (colon == size) return false;
-    const char c = line[colon];
-    if (c == ':') break;
-    if (c == '"') {
-      quoted = true;
-      break;
-    }
-    if (c == ';') {
-      if (semicolon == std::string_view::npos) semicolon = colon;
-    } else if (semicolon == std::string_view::npos) {
-      dot = colon;
-    }
-  }
-  if (quoted) {
-    colon = std::string_view::npos;
-    bool inQuotes = false;
-    for (std::size_t i = 0; i < size; ++i) {
-      if (line[i] == '"') inQuotes = !inQuotes;
-      if (line[i] == ':' && !inQuotes) {
-        colon = i;
-        break;
-      }
-    }
-    if (colon == std::string_view::npos) return false;
-    std::string_view head = line.substr(0, colon);
-    semicolon = head.find(';');
-    dot = head.substr(0, std::min(semicolon, head.size())).rfind('.');
-  }
-  if (semicolon == std::string_view::npos) semicolon = colon;
-  property.raw = line.substr(colon + 1);
-  property.params = line.substr(semicolon, colon - semicolon);
-  std::string_view name = line.substr(0, semicolon);
-  property.group = {};
-  if (dot != std::string_view::npos) {
-    property.group = name.substr(0, dot);
-    name.remove_prefix(dot + 1);
-  }
-  property.name = name;
-  if (name.empty()) return false;
-  property.kind = classify(name);
+  Head head;
+  if (splitHead(line, head) != HeadParse::ok) return false;
+  property.group = head.group;
+  property.name = head.name;
+  property.params = head.params;
+  property.raw = head.value;
+  property.kind = classify(head.name);
   return true;
 }
 
@@ -719,28 +537,6 @@ Decoded decodeValue(const Property& p, const Params& params, std::string& storag
   return out;
 }
 
-// Appends `text` unescaped: "\n" and "\N" become a line break, any other
-// escaped character itself; a backslash at the very end stays. From one
-// backslash to the next, the text is copied whole.
-void appendUnescaped(std::string& out, std::string_view text) {
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  while (at < end) {
-    const auto* slash =
-        static_cast<const char*>(std::memchr(at, '\\', static_cast<std::size_t>(end - at)));
-    if (!slash) break;
-    out.append(at, static_cast<std::size_t>(slash - at));
-    if (slash + 1 == end) {
-      at = slash;
-      break;
-    }
-    const char n = slash[1];
-    out += n == 'n' || n == 'N' ? '\n' : n;
-    at = slash + 2;
-  }
-  out.append(at, static_cast<std::size_t>(end - at));
-}
-
 std::string unescape(std::string_view text) {
   std::string out;
   appendUnescaped(out, text);
@@ -753,24 +549,6 @@ std::string_view unescaped(std::string_view text, std::string& storage) {
   storage.clear();
   appendUnescaped(storage, text);
   return storage;
-}
-
-// The parts of a structured value as written, split on each ';' that is not
-// escaped. (The escapes pair up from the start of each part as they do from
-// the start of the value, since a part begins after a ';' that is not
-// escaped.)
-void splitComponents(std::string_view raw, std::vector<std::string_view>& parts) {
-  parts.clear();
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '\\' && i + 1 < raw.size()) {
-      ++i;
-    } else if (raw[i] == ';') {
-      parts.push_back(raw.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  parts.push_back(raw.substr(start));
 }
 
 std::string shorten(std::string_view text) {
@@ -913,6 +691,13 @@ struct Number {
 
 // --- Cards ------------------------------------------------------------------
 
+// The fields of the properties of several, from the one table.
+constexpr std::array<int, 3> fieldsOf(Name kind) { return propertyOf(kind, fieldOf(kind))->fields; }
+constexpr std::array<int, 3> kName = fieldsOf(Name::n);           // last, first
+constexpr std::array<int, 3> kAddress = fieldsOf(Name::adr);      // street, city, postal code
+constexpr std::array<int, 3> kBirthday = fieldsOf(Name::bday);    // day, month, year
+constexpr std::array<int, 3> kNameDay = fieldsOf(Name::nameday);  // day, month
+
 // Makes the cards' fields from their properties. One of it reads a whole
 // file; its buffers keep their room from card to card.
 class CardFiller {
@@ -1032,9 +817,7 @@ class CardFiller {
 
   // The telephone number of a TEL value: unescaped, without "tel:".
   std::string_view number(std::string_view text) {
-    std::string_view number = unescaped(text, single_);
-    if (startsWithIgnoringCase(number, "tel:")) number.remove_prefix(4);
-    return number;
+    return withoutTelScheme(unescaped(text, single_));
   }
 
   // Apple writes a telephone's kind as "itemN.X-ABLabel:mobile" beside it:
@@ -1085,9 +868,9 @@ void CardFiller::putBirthday(const Property& p, std::string_view text) {
   if (!omit.empty() && omit == Number(year).text()) year = 0;
   // Several address books write a birthday without a year in 1604.
   if (year == 1604) year = 0;
-  assign(p, 10, Number(day).text());
-  assign(p, 11, Number(month).text());
-  if (year > 0) assign(p, 12, Number(year).text());
+  assign(p, kBirthday[0], Number(day).text());
+  assign(p, kBirthday[1], Number(month).text());
+  if (year > 0) assign(p, kBirthday[2], Number(year).text());
 }
 
 void CardFiller::putNameDay(const Property& p, std::string_view text) {
@@ -1096,8 +879,8 @@ void CardFiller::putNameDay(const Property& p, std::string_view text) {
     unheld(p, text, "it is not a day and a month");
     return;
   }
-  assign(p, 13, Number(day).text());
-  assign(p, 14, Number(month).text());
+  assign(p, kNameDay[0], Number(day).text());
+  assign(p, kNameDay[1], Number(month).text());
 }
 
 void CardFiller::putOther(const Property& p, const Params& params, std::string_view text) {
@@ -1140,10 +923,11 @@ void CardFiller::fill(Card& card, const std::vector<Property>& properties) {
         break;
       case Name::n:
         splitComponents(text, parts_);
-        if (!assign(p, 1, part(0))) card.nameHeld = false;
+        if (!assign(p, kName[0], part(0))) card.nameHeld = false;
         // Middle names belong with the first name; a title or a suffix has
         // no field.
-        if (!assign(p, 2, join(std::array<std::size_t, 2>{1, 2}, " "))) card.nameHeld = false;
+        if (!assign(p, kName[1], join(std::array<std::size_t, 2>{1, 2}, " ")))
+          card.nameHeld = false;
         if (parts_.size() > 3 && !parts_[3].empty())
           unheld(p, part(3), "a name prefix has no field");
         if (parts_.size() > 4 && !parts_[4].empty())
@@ -1151,37 +935,27 @@ void CardFiller::fill(Card& card, const std::vector<Property>& properties) {
         break;
       case Name::adr:
         splitComponents(text, parts_);
-        if (!card.record[3].empty() || !card.record[4].empty() || !card.record[5].empty()) {
+        if (!card.record[kAddress[0]].empty() || !card.record[kAddress[1]].empty() ||
+            !card.record[kAddress[2]].empty()) {
           unheld(p, joinAll(", "), "only one address has fields");
           break;
         }
         // PO box, extended address and street go into the address; the
         // region and the country follow the city.
-        assign(p, 3, join(std::array<std::size_t, 3>{0, 1, 2}, ", "));
-        assign(p, 4, join(std::array<std::size_t, 3>{3, 4, 6}, ", "));
-        assign(p, 5, part(5));
+        assign(p, kAddress[0], join(std::array<std::size_t, 3>{0, 1, 2}, ", "));
+        assign(p, kAddress[1], join(std::array<std::size_t, 3>{3, 4, 6}, ", "));
+        assign(p, kAddress[2], part(5));
         break;
       case Name::tel: {
         const std::string_view label = labelOf(p, properties);
-        auto has = [&](unsigned bit, std::string_view type) {
-          return (params.types & bit) != 0 || label.find(type) != std::string_view::npos;
-        };
-        int field = 0;
-        if (has(kFax, "fax")) {
-          field = 17;
-        } else if (has(kCell, "cell") || has(kMobile, "mobile") || has(kIphone, "iphone")) {
-          field = 8;
-        } else if (has(kWork, "work")) {
-          field = 7;
-        } else if (has(kHome, "home")) {
-          field = 6;
-        }
+        const int field = telField(params.types, label);
         if (field == 0) {
           // A pager, or a label of the user's ("Grandma's"), is a kind
           // without a field: the number still goes into a free one, and
           // the kind is reported.
           std::string kind;
-          if (has(kPager, "pager")) {
+          if ((params.types & kPager.type) != 0 ||
+              label.find(kPager.word) != std::string_view::npos) {
             kind = "pager";
           } else if (!label.empty() && !plainLabel(label)) {
             kind = readable(labelAsWritten_);
@@ -1193,19 +967,19 @@ void CardFiller::fill(Card& card, const std::vector<Property>& properties) {
         break;
       }
       case Name::email:
-        assign(p, 9, unescaped(text, single_));
+        assign(p, fieldOf(Name::email), unescaped(text, single_));
         break;
       case Name::url:
         unescapeUrl(text, single_);
-        assign(p, 18, single_);
+        assign(p, fieldOf(Name::url), single_);
         break;
       case Name::org:
         companyForm(unescaped(text, single_), company_);
-        assign(p, 15, company_);
+        assign(p, fieldOf(Name::org), company_);
         break;
       case Name::title:
       case Name::role:
-        assign(p, 16, unescaped(text, single_));
+        assign(p, fieldOf(Name::title), unescaped(text, single_));
         break;
       case Name::note:
         // Several notes are kept one a line.
@@ -1220,7 +994,7 @@ void CardFiller::fill(Card& card, const std::vector<Property>& properties) {
         putNameDay(p, text);
         break;
       case Name::registered:
-        assign(p, 20, unescaped(text, single_));
+        assign(p, fieldOf(Name::registered), unescaped(text, single_));
         break;
       default:
         putOther(p, params, text);
@@ -1235,10 +1009,10 @@ void CardFiller::fill(Card& card, const std::vector<Property>& properties) {
     const std::string_view phone = number(text);
     if (!toTable(*p, phone, other_)) continue;
     bool placed = false;
-    for (int field : {6, 7, 8}) {
+    for (int field : kUntypedTelFields) {
       if (card.record[field] == other_) placed = true;
     }
-    for (int field : {6, 7, 8}) {
+    for (int field : kUntypedTelFields) {
       if (placed) break;
       if (card.record[field].empty()) {
         card.record[field] = other_;

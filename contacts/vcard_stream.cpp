@@ -8,9 +8,12 @@
 #include <new>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "contacts/vcard.h"
+#include "contacts/vcard_model.h"
 #include "store/atomic_file.h"
+#include "store/content_line.h"
 #include "store/cp1253.h"
 #include "store/datafile.h"
 #include "store/date.h"
@@ -18,244 +21,6 @@
 
 namespace almanox::vcard {
 namespace {
-
-// Each code page 1253 byte as one 32-bit word: its UTF-8 bytes (one to
-// three) in memory order, and their count in the last byte, so that a
-// character costs one look-up and one four-byte store. The escaped table
-// holds the escapes of "\", "," and ";" and a line feed's "\n" the same way;
-// a carriage return, which may swallow the line feed after it, is marked
-// kSpecial.
-constexpr unsigned kCountShift = std::endian::native == std::endian::little ? 24 : 0;
-constexpr unsigned kByteShift[3] = {std::endian::native == std::endian::little ? 0u : 24u,
-                                    std::endian::native == std::endian::little ? 8u : 16u,
-                                    std::endian::native == std::endian::little ? 16u : 8u};
-
-constexpr std::uint32_t entry(const char* bytes, unsigned count) {
-  std::uint32_t word = static_cast<std::uint32_t>(count) << kCountShift;
-  for (unsigned i = 0; i < count; ++i) {
-    word |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << kByteShift[i];
-  }
-  return word;
-}
-
-inline unsigned countOf(std::uint32_t word) { return (word >> kCountShift) & 0x7F; }
-// In the count's byte: a byte that is not simply looked up (CR).
-constexpr std::uint32_t kSpecial = std::uint32_t{0x80} << kCountShift;
-
-const std::uint32_t kBreak = entry("\\n", 2);
-
-struct Tables {
-  std::array<std::uint32_t, 256> verbatim{};
-  std::array<std::uint32_t, 256> escaped{};
-  Tables() {
-    for (int b = 0; b < 256; ++b) {
-      const std::string utf8 = cp1253::toUtf8(std::string(1, static_cast<char>(b)));
-      // Every byte of the code page is one to three UTF-8 bytes (the bytes
-      // it leaves undefined map into the private use area).
-      const auto count = static_cast<unsigned>(utf8.size());
-      verbatim[static_cast<std::size_t>(b)] = entry(utf8.data(), count);
-      escaped[static_cast<std::size_t>(b)] = verbatim[static_cast<std::size_t>(b)];
-    }
-    escaped['\\'] = entry("\\\\", 2);
-    escaped[','] = entry("\\,", 2);
-    escaped[';'] = entry("\\;", 2);
-    escaped['\n'] = kBreak;
-    escaped['\r'] = kSpecial;
-  }
-};
-
-const Tables& tables() {
-  static const Tables instance;
-  return instance;
-}
-
-// One content line being written: where the next byte goes and the column
-// it lands in, for the fold at 75 octets (CR LF and a blank, never inside a
-// UTF-8 character or an escape).
-struct Line {
-  char* at;
-  const std::uint32_t* escaped = tables().escaped.data();
-  const std::uint32_t* plain = tables().verbatim.data();
-  unsigned column = 0;
-
-  void fold() {
-    std::memcpy(at, "\r\n ", 3);
-    at += 3;
-    column = 1;
-  }
-  // The name and its parameters with the ':', never folded: no name is
-  // near 75 octets.
-  template <std::size_t N>
-  void begin(const char (&nameAndColon)[N]) {
-    std::memcpy(at, nameAndColon, N - 1);
-    at += N - 1;
-    column = N - 1;
-  }
-  // ASCII of a structured value (";", " ").
-  void raw(std::string_view ascii) {
-    for (char c : ascii) {
-      if (column >= 75) fold();
-      *at++ = c;
-      ++column;
-    }
-  }
-  // kAscii: the text is likely to be mostly ASCII, worth trying eight
-  // bytes at a time.
-  template <bool kEscape, bool kAscii>
-  void convert(const std::uint32_t* table, std::string_view cp1253) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-    const auto* p = reinterpret_cast<const unsigned char*>(cp1253.data());
-    const auto* const end = p + cp1253.size();
-    char* out = at;
-    // Where this line's 75 octets end.
-    char* limit = out + (75 - column);
-    while (p < end) {
-      if (kAscii && end - p >= 8 && limit - out >= 8) {
-        // Eight ASCII bytes that need no escape go as they are (telephones,
-        // e-mail, web addresses, stamps).
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        bool plainAscii = (word & kHighs) == 0;
-        if (kEscape && plainAscii) {
-          auto hasZero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-          // Below 32 (CR, LF), ",", ";", "\".
-          plainAscii = (((word - 0x20 * kOnes) & ~word & kHighs) | hasZero(word ^ (',' * kOnes)) |
-                        hasZero(word ^ (';' * kOnes)) | hasZero(word ^ ('\\' * kOnes))) == 0;
-        }
-        if (plainAscii) {
-          std::memcpy(out, p, 8);
-          out += 8;
-          p += 8;
-          continue;
-        }
-      }
-      if (end - p >= 4 && limit - out >= 12) {
-        // Four characters that surely fit on the line, three bytes at most
-        // each.
-        const std::uint32_t w0 = table[p[0]];
-        const std::uint32_t w1 = table[p[1]];
-        const std::uint32_t w2 = table[p[2]];
-        const std::uint32_t w3 = table[p[3]];
-        if (!kEscape || ((w0 | w1 | w2 | w3) & kSpecial) == 0) {
-          std::memcpy(out, &w0, 4);
-          out += countOf(w0);
-          std::memcpy(out, &w1, 4);
-          out += countOf(w1);
-          std::memcpy(out, &w2, 4);
-          out += countOf(w2);
-          std::memcpy(out, &w3, 4);
-          out += countOf(w3);
-          p += 4;
-          continue;
-        }
-      }
-      // One character, after a fold when it does not fit on the line.
-      std::uint32_t word = table[*p++];
-      if (kEscape && (word & kSpecial) != 0) {
-        // CR, CR LF: one line break.
-        if (p != end && *p == '\n') ++p;
-        word = kBreak;
-      }
-      const unsigned count = countOf(word);
-      if (out + count > limit) {
-        std::memcpy(out, "\r\n ", 3);
-        out += 3;
-        limit = out + 74;
-      }
-      std::memcpy(out, &word, 4);
-      out += count;
-    }
-    at = out;
-    column = 75 - static_cast<unsigned>(limit - out);
-  }
-  // One escaped table word (a character, or kBreak), after a fold when it
-  // does not fit on the line.
-  void word(std::uint32_t word) {
-    const unsigned count = countOf(word);
-    if (column + count > 75) fold();
-    std::memcpy(at, &word, 4);
-    at += count;
-    column += count;
-  }
-  // The notes as the data file keeps them ("%%" for "%", "%" and two digits
-  // for a byte below 32), written as unescapeNotes would give them to
-  // text(): the runs between escapes go as they are, and a CR that a line
-  // feed follows, written or escaped, is one line break.
-  void notes(std::string_view stored) {
-    auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    auto lineFeedAt = [&](std::size_t i) {
-      return (i < stored.size() && stored[i] == '\n') ||
-             (i + 2 < stored.size() && stored.compare(i, 3, "%10") == 0);
-    };
-    std::size_t i = 0;
-    while (i < stored.size()) {
-      std::size_t percent = stored.find('%', i);
-      if (percent == std::string_view::npos) percent = stored.size();
-      std::string_view run = stored.substr(i, percent - i);
-      if (!run.empty() && run.back() == '\r' && percent < stored.size() && lineFeedAt(percent)) {
-        text(run.substr(0, run.size() - 1));
-        word(kBreak);
-        i = percent + 3;
-        continue;
-      }
-      text(run);
-      i = percent;
-      if (i == stored.size()) break;
-      if (i + 1 < stored.size() && stored[i + 1] == '%') {
-        word(escaped[static_cast<unsigned char>('%')]);
-        i += 2;
-      } else if (i + 2 < stored.size() && digit(stored[i + 1]) && digit(stored[i + 2])) {
-        const auto byte =
-            static_cast<unsigned char>((stored[i + 1] - '0') * 10 + (stored[i + 2] - '0'));
-        i += 3;
-        if (byte == '\r') {
-          if (i < stored.size() && stored[i] == '\n') {
-            i += 1;
-          } else if (lineFeedAt(i)) {
-            i += 3;
-          }
-          word(kBreak);
-        } else {
-          word(escaped[byte]);
-        }
-      } else {
-        word(escaped[static_cast<unsigned char>('%')]);
-        i += 1;
-      }
-    }
-  }
-  void text(std::string_view cp1253) { convert<true, false>(escaped, cp1253); }
-  // Telephones, e-mail, stamps.
-  void asciiText(std::string_view cp1253) { convert<true, true>(escaped, cp1253); }
-  void verbatim(std::string_view cp1253) { convert<false, true>(plain, cp1253); }
-  void end() {
-    std::memcpy(at, "\r\n", 2);
-    at += 2;
-  }
-  // A whole line of ASCII, with its CR LF.
-  template <std::size_t N>
-  void line(const char (&ascii)[N]) {
-    std::memcpy(at, ascii, N - 1);
-    at += N - 1;
-  }
-};
-
-// A property that is left out when its value is empty.
-template <std::size_t N>
-void putText(Line& line, const char (&nameAndColon)[N], std::string_view value) {
-  if (value.empty()) return;
-  line.begin(nameAndColon);
-  line.text(value);
-  line.end();
-}
-template <std::size_t N>
-void putAscii(Line& line, const char (&nameAndColon)[N], std::string_view value) {
-  if (value.empty()) return;
-  line.begin(nameAndColon);
-  line.asciiText(value);
-  line.end();
-}
 
 // parseInt (store/date.h) without the call for the one or two digits of a
 // day or a month.
@@ -306,6 +71,97 @@ std::size_t putDate(char* out, std::string_view dayText, std::string_view monthT
   return size + 4;
 }
 
+// Property `I` of the table of vcard_model.h, when `c` has a value for it.
+// Each row is made at compile time, so that its name and its form cost
+// nothing when a card is written.
+template <std::size_t I>
+void putProperty(LineWriter& line, const RecordView& c) {
+  constexpr const CardProperty& p = kCardProperties[I];
+  constexpr int f0 = p.fields[0];
+  constexpr int f1 = p.fields[1];
+  constexpr int f2 = p.fields[2];
+  if constexpr (p.form == Form::formattedName) {
+    // FN is required; a contact without names is shown by its company.
+    const std::string_view last = c[f0];
+    const std::string_view first = c[f1];
+    line.begin(p.written);
+    if (!first.empty() || !last.empty()) {
+      line.text(first);
+      if (!first.empty() && !last.empty()) line.raw(" ");
+      line.text(last);
+    } else {
+      line.text(c[f2]);
+    }
+    line.end();
+  } else if constexpr (p.form == Form::name) {
+    line.begin(p.written);
+    line.text(c[f0]);
+    line.raw(";");
+    line.text(c[f1]);
+    line.raw(";;;");
+    line.end();
+  } else if constexpr (p.form == Form::address) {
+    if (c[f0].empty() && c[f1].empty() && c[f2].empty()) return;
+    line.begin(p.written);
+    line.raw(";;");
+    line.text(c[f0]);
+    line.raw(";");
+    line.text(c[f1]);
+    line.raw(";;");
+    line.text(c[f2]);
+    line.raw(";");
+    line.end();
+  } else if constexpr (p.form == Form::phone || p.form == Form::ascii) {
+    if (c[f0].empty()) return;
+    line.begin(p.written);
+    line.asciiText(c[f0]);
+    line.end();
+  } else if constexpr (p.form == Form::uri) {
+    if (c[f0].empty() || c[f0] == kUrlPlaceholder) return;
+    line.begin(p.written);
+    line.verbatim(c[f0]);
+    line.end();
+  } else if constexpr (p.form == Form::text) {
+    if (c[f0].empty()) return;
+    line.begin(p.written);
+    line.text(c[f0]);
+    line.end();
+  } else if constexpr (p.form == Form::date) {
+    char date[8];
+    const std::size_t size = putDate(date, c[f0], c[f1], f2 > 0 ? c[f2] : std::string_view());
+    if (size == 0) return;
+    line.begin(p.written);
+    line.raw(std::string_view(date, size));
+    line.end();
+  } else {
+    static_assert(p.form == Form::notes);
+    if (c[f0].empty()) return;
+    line.begin(p.written);
+    line.notes(c[f0]);
+    line.end();
+  }
+}
+
+template <std::size_t... I>
+void putProperties(LineWriter& line, const RecordView& c, std::index_sequence<I...>) {
+  (putProperty<I>(line, c), ...);
+}
+
+// Every property of a card after its UID, in the table's order; the same
+// bytes whoever writes the card.
+void putProperties(LineWriter& line, const RecordView& c) {
+  putProperties(line, c, std::make_index_sequence<std::size(kCardProperties)>());
+  line.line("END:VCARD");
+}
+
+// The bytes a card of `c` may take beside its UID: each byte is at most
+// three bytes out (an escape two), FN repeats the names or the company,
+// and a fold of three bytes comes at most every 72.
+std::size_t cardRoom(const RecordView& c, std::size_t texts) {
+  const std::size_t values = texts + c[1].size() + c[2].size() + c[15].size();
+  return values * 4 + 1024;
+}
+
 // The hash of a registration stamp, for counting who holds the same one:
 // eight bytes at a time, a stamp being about twenty.
 std::uint64_t stampHash(std::string_view text) {
@@ -328,6 +184,23 @@ constexpr std::string_view kUidPrefix = "contact\x1f";
 
 }  // namespace
 
+bool carries(const RecordView& c, int field) {
+  for (const CardProperty& p : kCardProperties) {
+    const auto [f0, f1, f2] = p.fields;
+    if (p.form == Form::date && (field == f0 || field == f1 || (f2 > 0 && field == f2))) {
+      const std::string_view year = f2 > 0 ? c[f2] : std::string_view();
+      if (c[f0].empty() && c[f1].empty() && year.empty()) return true;
+      char date[8];
+      const std::size_t size = putDate(date, c[f0], c[f1], year);
+      if (size == 0) return false;
+      // A year that is not a number, or makes no date with the day, is left out.
+      return field != f2 || year.empty() || date[0] != '-';
+    }
+    if (p.form == Form::uri && field == f0) return c[f0] != kUrlPlaceholder;
+  }
+  return field >= 1 && field < kChecksumField;
+}
+
 // Straight on, a piece goes out once this much is written.
 constexpr std::size_t kPiece = std::size_t{128} << 10;
 // Room for the stamps of a full table, at most five eighths used.
@@ -337,8 +210,6 @@ static_assert(kStampWidth * 5 >= 8 * kSlots);
 CardWriter::CardWriter(std::size_t expectedBytes) {
   capacity_ = expectedBytes + (std::size_t{64} << 10);
   buffer_.reset(new char[capacity_]);
-  keys_.reserve(kSlots);
-  keyTexts_.reserve(std::size_t{kSlots} * 48);
 }
 
 CardWriter::CardWriter(const std::function<void(std::string_view)>& sink) : sink_(&sink) {
@@ -347,8 +218,6 @@ CardWriter::CardWriter(const std::function<void(std::string_view)>& sink) : sink
   // cache.
   capacity_ = kPiece + (std::size_t{64} << 10);
   buffer_.reset(new char[capacity_]);
-  keys_.reserve(1024);
-  keyTexts_.reserve(1024 * 48);
   stamps_.resize(kStampWidth);
 }
 
@@ -386,17 +255,21 @@ bool CardWriter::add(const RecordView& c) {
     stamps_[at] = hash;
   }
   ++cards_;
-  // Each byte is at most three bytes out (an escape two), FN repeats the
-  // names or the company, and a fold of three bytes comes at most every 72.
-  const std::size_t values = texts + c[1].size() + c[2].size() + c[15].size();
-  Line line{room(values * 4 + 1024)};
+  LineWriter line{room(cardRoom(c, texts))};
 
-  line.line("BEGIN:VCARD\r\nVERSION:4.0\r\nUID:");
+  line.line("BEGIN:VCARD");
+  line.line("VERSION:4.0");
+  line.begin("UID:");
   Key key;
   key.uidAt = static_cast<std::size_t>(line.at - buffer_.get());
   line.at += kUidSize;  // filled in by finish()
   line.end();
   // The key of a stamp no other contact holds, whole, then the names.
+  if (keys_.capacity() == 0) {
+    const std::size_t expected = sink_ ? 1024 : kSlots;
+    keys_.reserve(expected);
+    keyTexts_.reserve(expected * 48);
+  }
   key.textAt = static_cast<std::uint32_t>(keyTexts_.size());
   key.stampSize = static_cast<std::uint32_t>(c[20].size());
   key.lastSize = static_cast<std::uint32_t>(c[1].size());
@@ -411,66 +284,27 @@ bool CardWriter::add(const RecordView& c) {
     keyText += part.size();
   }
   keys_.push_back(key);
-
-  // FN is required; a contact without names is shown by its company.
-  line.begin("FN:");
-  if (!c[2].empty() || !c[1].empty()) {
-    line.text(c[2]);
-    if (!c[2].empty() && !c[1].empty()) line.raw(" ");
-    line.text(c[1]);
-  } else {
-    line.text(c[15]);
-  }
-  line.end();
-  line.begin("N:");
-  line.text(c[1]);
-  line.raw(";");
-  line.text(c[2]);
-  line.raw(";;;");
-  line.end();
-  if (!c[3].empty() || !c[4].empty() || !c[5].empty()) {
-    line.begin("ADR:;;");
-    line.text(c[3]);
-    line.raw(";");
-    line.text(c[4]);
-    line.raw(";;");
-    line.text(c[5]);
-    line.raw(";");
-    line.end();
-  }
-  putAscii(line, "TEL;TYPE=home:", c[6]);
-  putAscii(line, "TEL;TYPE=work:", c[7]);
-  putAscii(line, "TEL;TYPE=cell:", c[8]);
-  putAscii(line, "TEL;TYPE=fax:", c[17]);
-  putAscii(line, "EMAIL:", c[9]);
-  if (!c[18].empty() && c[18] != kUrlPlaceholder) {
-    line.begin("URL:");
-    line.verbatim(c[18]);
-    line.end();
-  }
-  putText(line, "ORG:", c[15]);
-  putText(line, "TITLE:", c[16]);
-  char date[8];
-  if (std::size_t size = putDate(date, c[10], c[11], c[12]); size > 0) {
-    line.begin("BDAY:");
-    line.raw(std::string_view(date, size));
-    line.end();
-  }
-  if (std::size_t size = putDate(date, c[13], c[14], {}); size > 0) {
-    line.begin("X-ALMANOX-NAMEDAY:");
-    line.raw(std::string_view(date, size));
-    line.end();
-  }
-  putAscii(line, "X-ALMANOX-REGISTERED:", c[20]);
-  if (!c[kNotesField].empty()) {
-    line.begin("NOTE:");
-    line.notes(c[kNotesField]);
-    line.end();
-  }
-  line.line("END:VCARD\r\n");
+  putProperties(line, c);
   size_ = static_cast<std::size_t>(line.at - buffer_.get());
   if (sink_ && size_ >= kPiece) drain(false);
   return true;
+}
+
+void CardWriter::add(const RecordView& c, std::string_view uid) {
+  std::size_t texts = 0;
+  for (std::string_view text : c.fields) texts += text.size();
+  ++cards_;
+  LineWriter line{room(cardRoom(c, texts) + uid.size() * 2)};
+  line.line("BEGIN:VCARD");
+  line.line("VERSION:4.0");
+  if (!uid.empty()) {
+    line.begin("UID:");
+    line.raw(uid);
+    line.end();
+  }
+  putProperties(line, c);
+  size_ = static_cast<std::size_t>(line.at - buffer_.get());
+  if (sink_ && size_ >= kPiece) drain(false);
 }
 
 void CardWriter::drain(bool last) {

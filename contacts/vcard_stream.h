@@ -1,9 +1,11 @@
 #pragma once
 
-// The vCard export made straight from the contact slots as they are read,
-// without the tables: the same bytes as vcard::writeCards (contacts/vcard.h)
-// writes from a loaded store, UIDs included, for almanox-cli's export of a
-// data file in its plain form.
+// The vCard writer: every card the organiser writes (writeCard and
+// writeCards of contacts/vcard.h, the sync's cards) is written here, from
+// the property table of vcard_model.h. Its second use is the export made
+// straight from the contact slots as they are read, without the tables:
+// the same bytes as writeCards writes from a loaded store, UIDs included,
+// for almanox-cli's export of a data file in its plain form.
 //
 //   vcard::CardWriter cards(expectedBytes);
 //   for (int slot = 1; slot <= kSlots; ++slot) cards.add(view of the slot);
@@ -46,6 +48,10 @@ class CardWriter {
   // The next slot, in slot order; a slot with no field set writes nothing,
   // as an empty slot of the table does.
   bool add(const RecordView& contact);
+  // The card of `contact` with the UID given (no UID line when it is
+  // empty), whatever its fields hold: writeCard's and writeCards' way. Not
+  // to be mixed with add(contact) in one writer.
+  void add(const RecordView& contact, std::string_view uid);
   // Fills in the UIDs; the bytes are then those of writeCards. Call once.
   // Straight on, hands over the rest and returns nothing.
   std::string_view finish();

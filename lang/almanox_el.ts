@@ -848,6 +848,250 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
         <source>a calendar</source>
         <translation>ημερολόγιο</translation>
     </message>
+    <message>
+        <source>  merged %1 (changed here and on the server, in different fields)</source>
+        <translation>  ενώθηκε το %1 (άλλαξε εδώ και στον διακομιστή, σε διαφορετικά πεδία)</translation>
+    </message>
+    <message>
+        <source>  conflict: %1 was changed here and on the server. Its slot holds the server&apos;s version; this machine&apos;s version is kept as a %2 of its own and sent to the server.</source>
+        <translation>  σύγκρουση: το %1 άλλαξε εδώ και στον διακομιστή. Η θέση του κρατά την εκδοχή του διακομιστή· η εκδοχή αυτού του υπολογιστή κρατιέται ως χωριστή %2 και στέλνεται στον διακομιστή.</translation>
+    </message>
+    <message>
+        <source>    %1 holds more than the fields can; it is shown as close as they allow, and its card on the server keeps everything.</source>
+        <translation>    το %1 έχει περισσότερα απ&apos; όσα χωρούν τα πεδία· εμφανίζεται όσο πιο κοντά επιτρέπουν, και η κάρτα του στον διακομιστή τα κρατά όλα.</translation>
+    </message>
+    <message>
+        <source>  the merge of %1 was left aside: the two contacts are not both found among those synced and those here; nothing was done on the server for it.</source>
+        <translation>  η ένωση των %1 αφέθηκε: οι δύο επαφές δεν βρίσκονται και οι δύο ανάμεσα σε όσες συγχρονίστηκαν και όσες υπάρχουν εδώ· δεν έγινε τίποτα στον διακομιστή γι&apos; αυτήν.</translation>
+    </message>
+    <message>
+        <source>  sent %1 (merged here with &quot;%2&quot;; its card keeps what both cards held beyond the fields)</source>
+        <translation>  στάλθηκε το %1 (ενώθηκε εδώ με το &quot;%2&quot;· η κάρτα του κρατά ό,τι είχαν και οι δύο κάρτες πέρα από τα πεδία)</translation>
+    </message>
+    <message>
+        <source>  deleted on the server %1 (merged here into %2)</source>
+        <translation>  διαγράφηκε στον διακομιστή το %1 (ενώθηκε εδώ στο %2)</translation>
+    </message>
+    <message>
+        <source>%1 was not taken in: one of its fields holds a line break where the data file keeps one line. Its item on the server is left as it is.</source>
+        <translation>Το %1 δεν μπήκε: ένα από τα πεδία του έχει αλλαγή γραμμής εκεί που το αρχείο δεδομένων κρατά μία γραμμή. Το στοιχείο του στον διακομιστή μένει όπως είναι.</translation>
+    </message>
+    <message>
+        <source>%1 was not sent: %2. It stays here as it is; the next sync tries again.</source>
+        <translation>Το %1 δεν στάλθηκε: %2. Μένει εδώ όπως είναι· ο επόμενος συγχρονισμός θα ξαναδοκιμάσει.</translation>
+    </message>
+    <message>
+        <source>%1 was not deleted on the server: %2; the next sync tries again.</source>
+        <translation>Το %1 δεν διαγράφηκε στον διακομιστή: %2· ο επόμενος συγχρονισμός θα ξαναδοκιμάσει.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed on the server during the sync and not deleted; the next sync takes it back in.</source>
+        <translation>Το &quot;%1&quot; άλλαξε στον διακομιστή κατά τον συγχρονισμό και δεν διαγράφηκε· ο επόμενος συγχρονισμός θα το φέρει πίσω.</translation>
+    </message>
+    <message>
+        <source>%1 changed on the server during the sync; the next sync takes both versions in, and then carries the merge out.</source>
+        <translation>Το %1 άλλαξε στον διακομιστή κατά τον συγχρονισμό· ο επόμενος συγχρονισμός θα φέρει και τις δύο εκδοχές, και μετά θα κάνει την ένωση.</translation>
+    </message>
+    <message>
+        <source>%1 was merged here into %2, but its card was changed on the server during the sync; it was not deleted there, and the next sync takes it back in.</source>
+        <translation>Το %1 ενώθηκε εδώ στο %2, αλλά η κάρτα του άλλαξε στον διακομιστή κατά τον συγχρονισμό· δεν διαγράφηκε εκεί, και ο επόμενος συγχρονισμός θα το φέρει πίσω.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; on the server could not be read as a to-do; it is left as it is there.</source>
+        <translation>Το &quot;%1&quot; στον διακομιστή δεν διαβάστηκε ως εργασία· μένει εκεί όπως είναι.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was listed by the server but not delivered when asked for; the next sync asks again.</source>
+        <translation>Το &quot;%1&quot; αναφέρθηκε από τον διακομιστή αλλά δεν δόθηκε όταν ζητήθηκε· ο επόμενος συγχρονισμός θα το ζητήσει ξανά.</translation>
+    </message>
+    <message>
+        <source>%1 %2 were synced last time, and the server&apos;s collection %3 holds none now (a server reset, or another collection?). Nothing was deleted here. If they were meant to go, sync again and say to go on (almanox-cli sync --allow-empty).</source>
+        <translation>%1 %2 συγχρονίστηκαν την τελευταία φορά, και η συλλογή %3 του διακομιστή δεν έχει τώρα καμία (επαναφορά του διακομιστή, ή άλλη συλλογή;). Δεν διαγράφηκε τίποτα εδώ. Αν έπρεπε να φύγουν, συγχρονίστε ξανά και επιλέξτε να συνεχίσει (almanox-cli sync --allow-empty).</translation>
+    </message>
+    <message>
+        <source>made the collection %1 on the server</source>
+        <translation>δημιουργήθηκε η συλλογή %1 στον διακομιστή</translation>
+    </message>
+    <message>
+        <source>%1 read; %2 would be added.</source>
+        <translation>Διαβάστηκαν: %1· θα προστεθούν: %2.</translation>
+    </message>
+    <message>
+        <source>%1 read, %2; %3 would be added.</source>
+        <translation>Διαβάστηκαν: %1, %2· θα προστεθούν: %3.</translation>
+    </message>
+    <message>
+        <source>%1 card</source>
+        <translation>%1 κάρτα</translation>
+    </message>
+    <message>
+        <source>%1 cards</source>
+        <translation>%1 κάρτες</translation>
+    </message>
+    <message>
+        <source>%1 contact</source>
+        <translation>%1 επαφή</translation>
+    </message>
+    <message>
+        <source>%1 contacts</source>
+        <translation>%1 επαφές</translation>
+    </message>
+    <message>
+        <source>%1 to-do</source>
+        <translation>%1 εργασία</translation>
+    </message>
+    <message>
+        <source>%1 to-dos</source>
+        <translation>%1 εργασίες</translation>
+    </message>
+    <message>
+        <source>%1 birthday or name day</source>
+        <translation>%1 γενέθλια ή γιορτή</translation>
+    </message>
+    <message>
+        <source>%1 birthdays and name days</source>
+        <translation>%1 γενέθλια και γιορτές</translation>
+    </message>
+    <message>
+        <source>%1 event</source>
+        <translation>%1 συμβάν</translation>
+    </message>
+    <message>
+        <source>%1 events</source>
+        <translation>%1 συμβάντα</translation>
+    </message>
+    <message>
+        <source>%1 value cannot be held and would be left out:</source>
+        <translation>%1 τιμή δεν μπορεί να κρατηθεί και θα παραλειφθεί:</translation>
+    </message>
+    <message>
+        <source>%1 values cannot be held and would be left out:</source>
+        <translation>%1 τιμές δεν μπορούν να κρατηθούν και θα παραλειφθούν:</translation>
+    </message>
+    <message>
+        <source>%1 value comes in as close as the fields allow:</source>
+        <translation>%1 τιμή μπαίνει όσο πιο κοντά επιτρέπουν τα πεδία:</translation>
+    </message>
+    <message>
+        <source>%1 values come in as close as the fields allow:</source>
+        <translation>%1 τιμές μπαίνουν όσο πιο κοντά επιτρέπουν τα πεδία:</translation>
+    </message>
+    <message>
+        <source>%1 card holds text that is not UTF-8 and names no character set; it was read as code page 1253 (Greek).</source>
+        <translation>%1 κάρτα έχει κείμενο που δεν είναι UTF-8 και δεν ονομάζει σύνολο χαρακτήρων· διαβάστηκε ως κωδικοσελίδα 1253 (ελληνικά).</translation>
+    </message>
+    <message>
+        <source>%1 cards hold text that is not UTF-8 and names no character set; it was read as code page 1253 (Greek).</source>
+        <translation>%1 κάρτες έχουν κείμενο που δεν είναι UTF-8 και δεν ονομάζει σύνολο χαρακτήρων· διαβάστηκε ως κωδικοσελίδα 1253 (ελληνικά).</translation>
+    </message>
+    <message>
+        <source>%1 contact does not fit: the address book holds at most 5000 contacts:</source>
+        <translation>%1 επαφή δεν χωράει: το ευρετήριο κρατά το πολύ 5000 επαφές:</translation>
+    </message>
+    <message>
+        <source>%1 contacts do not fit: the address book holds at most 5000 contacts:</source>
+        <translation>%1 επαφές δεν χωρούν: το ευρετήριο κρατά το πολύ 5000 επαφές:</translation>
+    </message>
+    <message>
+        <source>%1 contact is already held and would be skipped:</source>
+        <translation>%1 επαφή υπάρχει ήδη και θα παραλειφθεί:</translation>
+    </message>
+    <message>
+        <source>%1 contacts are already held and would be skipped:</source>
+        <translation>%1 επαφές υπάρχουν ήδη και θα παραλειφθούν:</translation>
+    </message>
+    <message>
+        <source>  %1 (the same name and telephone)</source>
+        <translation>  %1 (ίδιο όνομα και τηλέφωνο)</translation>
+    </message>
+    <message>
+        <source>  %1 (the same name and e-mail)</source>
+        <translation>  %1 (ίδιο όνομα και email)</translation>
+    </message>
+    <message>
+        <source>  %1 (the same name and registration)</source>
+        <translation>  %1 (ίδιο όνομα και καταχώριση)</translation>
+    </message>
+    <message>
+        <source>  %1 (the same name, and neither has a telephone or e-mail)</source>
+        <translation>  %1 (ίδιο όνομα, και καμία δεν έχει τηλέφωνο ή email)</translation>
+    </message>
+    <message>
+        <source>  %1 (the same telephones and e-mail)</source>
+        <translation>  %1 (ίδια τηλέφωνα και email)</translation>
+    </message>
+    <message>
+        <source>%1 card would add nothing:</source>
+        <translation>%1 κάρτα δεν θα πρόσθετε τίποτα:</translation>
+    </message>
+    <message>
+        <source>%1 cards would add nothing:</source>
+        <translation>%1 κάρτες δεν θα πρόσθεταν τίποτα:</translation>
+    </message>
+    <message>
+        <source>  %1 (it holds nothing)</source>
+        <translation>  %1 (δεν έχει τίποτα)</translation>
+    </message>
+    <message>
+        <source>  %1 (nothing of it can be held%2)</source>
+        <translation>  %1 (τίποτα από αυτήν δεν μπορεί να κρατηθεί%2)</translation>
+    </message>
+    <message>
+        <source>%1 line was not understood:</source>
+        <translation>%1 γραμμή δεν έγινε κατανοητή:</translation>
+    </message>
+    <message>
+        <source>%1 lines were not understood:</source>
+        <translation>%1 γραμμές δεν έγιναν κατανοητές:</translation>
+    </message>
+    <message>
+        <source>  add: %1</source>
+        <translation>  προσθήκη: %1</translation>
+    </message>
+    <message>
+        <source>%1 skipped as already held:</source>
+        <translation>%1 παραλείπονται, γιατί υπάρχουν ήδη:</translation>
+    </message>
+    <message>
+        <source>  %1: the same description, for whom and date as one held</source>
+        <translation>  %1: ίδια περιγραφή, για ποιον και ημερομηνία με μία που υπάρχει ήδη</translation>
+    </message>
+    <message>
+        <source>%1 left out: the to-do table is full:</source>
+        <translation>%1 παραλείπονται: η λίστα εργασιών είναι γεμάτη:</translation>
+    </message>
+    <message>
+        <source>%1 left out (--with-days takes them as yearly to-dos).</source>
+        <translation>Παραλείπονται: %1 (το --with-days τα παίρνει ως ετήσιες εργασίες).</translation>
+    </message>
+    <message>
+        <source>%1 left out (only to-dos come in).</source>
+        <translation>Παραλείπονται: %1 (μπαίνουν μόνο εργασίες).</translation>
+    </message>
+    <message>
+        <source>Problem: %1</source>
+        <translation>Πρόβλημα: %1</translation>
+    </message>
+    <message>
+        <source>Not held (the to-do comes in without it):</source>
+        <translation>Δεν κρατιούνται (η εργασία μπαίνει χωρίς αυτά):</translation>
+    </message>
+    <message>
+        <source>What the last sync remembered is set aside: both sides are merged, and nothing is deleted.</source>
+        <translation>Ό,τι θυμόταν ο τελευταίος συγχρονισμός παραμερίζεται: οι δύο πλευρές ενώνονται, και τίποτα δεν διαγράφεται.</translation>
+    </message>
+    <message>
+        <source>The server or the user changed since the last sync: both sides are merged, and nothing is deleted.</source>
+        <translation>Ο διακομιστής ή ο χρήστης άλλαξε από τον τελευταίο συγχρονισμό: οι δύο πλευρές ενώνονται, και τίποτα δεν διαγράφεται.</translation>
+    </message>
+    <message>
+        <source>contact</source>
+        <translation>επαφή</translation>
+    </message>
+    <message>
+        <source>to-do</source>
+        <translation>εργασία</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>
@@ -1038,6 +1282,22 @@ Portable Almanox: ευρετήριο επαφών και λίστα εργασι
     <message>
         <source>Completed</source>
         <translation>Έγινε</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Διεύθυνση</translation>
+    </message>
+    <message>
+        <source>Web</source>
+        <translation>Ιστοσελίδα</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Θέση</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Σημειώσεις</translation>
     </message>
 </context>
 <context>
@@ -1885,6 +2145,50 @@ Open it here read-only (nothing can be saved in this window), or quit?</source>
         <translation>Οι ρυθμίσεις δεν αποθηκεύτηκαν.
 </translation>
     </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Δοκιμή σύνδεσης</translation>
+    </message>
+    <message>
+        <source>Result of the connection test</source>
+        <translation>Αποτέλεσμα της δοκιμής σύνδεσης</translation>
+    </message>
+    <message>
+        <source>Give the server&apos;s address first.</source>
+        <translation>Δώστε πρώτα τη διεύθυνση του διακομιστή.</translation>
+    </message>
+    <message>
+        <source>Not tested: %1</source>
+        <translation>Δεν έγινε δοκιμή: %1</translation>
+    </message>
+    <message>
+        <source>Trying %1...</source>
+        <translation>Δοκιμή του %1...</translation>
+    </message>
+    <message>
+        <source>Could not connect: %1</source>
+        <translation>Δεν ήταν δυνατή η σύνδεση: %1</translation>
+    </message>
+    <message>
+        <source>Connected.</source>
+        <translation>Η σύνδεση πέτυχε.</translation>
+    </message>
+    <message>
+        <source>Address book: %1</source>
+        <translation>Ευρετήριο επαφών: %1</translation>
+    </message>
+    <message>
+        <source>Address book: none yet; the first sync makes one at %1</source>
+        <translation>Ευρετήριο επαφών: κανένα ακόμη· ο πρώτος συγχρονισμός φτιάχνει ένα στο %1</translation>
+    </message>
+    <message>
+        <source>Calendar for the to-dos: %1</source>
+        <translation>Ημερολόγιο για τις εργασίες: %1</translation>
+    </message>
+    <message>
+        <source>Calendar for the to-dos: none yet; the first sync makes one at %1</source>
+        <translation>Ημερολόγιο για τις εργασίες: κανένα ακόμη· ο πρώτος συγχρονισμός φτιάχνει ένα στο %1</translation>
+    </message>
 </context>
 <context>
     <name>almanox::gui::DoublesWindow</name>
@@ -2337,6 +2641,10 @@ Go on and delete them on the other side too, merge both sides deleting nothing, 
     <message>
         <source>&quot;%1&quot; was changed by another program during the sync. It was not written over; sync again once the file is read again.</source>
         <translation>Το &quot;%1&quot; άλλαξε από άλλο πρόγραμμα κατά τον συγχρονισμό. Δεν γράφτηκε από πάνω του· συγχρονίστε ξανά αφού ξαναδιαβαστεί το αρχείο.</translation>
+    </message>
+    <message>
+        <source>Not synced: no server is set. Give its address in &quot;%1&quot;.</source>
+        <translation>Δεν έγινε συγχρονισμός: δεν έχει οριστεί διακομιστής. Δώστε τη διεύθυνσή του στις «%1».</translation>
     </message>
 </context>
 <context>

@@ -21,9 +21,8 @@ struct Caption {
 
 // The controls a set gives a caption, in the order they are applied: the 15
 // labels of the contact editor, and in the Greek set the new-contact and
-// view-entry buttons too. A control the English set does not name keeps
-// whatever caption it has, so those two buttons stay Greek after a switch
-// back.
+// view-entry buttons too. The English set does not name those two: the
+// window gives them back their own English captions.
 std::span<const Caption> captions(Language language);
 
 // The contact grid's headings. The set has four, the grid three columns: the

@@ -242,7 +242,7 @@ std::string statusMessage(int status, const std::string& url) {
   return "The server at " + where + " answered with HTTP status " + std::to_string(status) + ".";
 }
 
-Discovery discoverCollections(HttpClient& http, const std::string& url) {
+Discovery discoverCollections(HttpClient& http, const std::string& url, bool make) {
   Discovery out;
   const std::string start = withSlash(url);
   Propfind first = propfind(http, start, 0, kDiscoveryProps);
@@ -302,7 +302,12 @@ Discovery discoverCollections(HttpClient& http, const std::string& url) {
     };
     for (ToMake& m : toMake) {
       if (!m.slot.empty()) continue;
-      HttpResult made = make(http, m.url, m.kind);
+      if (!make) {
+        m.slot = m.url;
+        out.collections.created.push_back(m.url);
+        continue;
+      }
+      HttpResult made = dav::make(http, m.url, m.kind);
       if (!made.ok()) {
         out.message = made.message;
         return out;

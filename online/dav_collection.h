@@ -21,6 +21,7 @@ struct Collections {
   std::string contacts;              // absolute address of the address book, ending in "/"
   std::string todos;                 // of the calendar that holds the to-dos
   std::vector<std::string> created;  // what discovery made, for the report
+                                     // (or, told not to make, would make)
 };
 
 struct Discovery {
@@ -30,8 +31,10 @@ struct Discovery {
 };
 
 // Finds (or, where the user has none, creates) both collections. Nothing is
-// created when either kind cannot be found or made.
-Discovery discoverCollections(HttpClient& http, const std::string& url);
+// created when either kind cannot be found or made. With `make` false
+// nothing is created at all: a collection the user has none of is named
+// where it would be made, in `created`.
+Discovery discoverCollections(HttpClient& http, const std::string& url, bool make = true);
 
 class DavCollection : public sync::ServerStorage {
  public:

@@ -8,6 +8,8 @@
 #include <set>
 
 #include "contacts/vcard.h"
+#include "contacts/vcard_lines.h"
+#include "contacts/vcard_model.h"
 #include "store/cp1253.h"
 
 namespace almanox::sync {
@@ -68,42 +70,38 @@ std::vector<Line> unfold(std::string_view card, std::string& lineEnd) {
     lines.push_back({std::string(physical), std::string(line), {}, {}, {}});
   }
   for (Line& l : lines) {
-    std::size_t colon = l.text.size();
-    bool quoted = false;
-    for (std::size_t k = 0; k < l.text.size(); ++k) {
-      if (l.text[k] == '"') quoted = !quoted;
-      if (l.text[k] == ':' && !quoted) {
-        colon = k;
-        break;
-      }
+    // A line without a colon is taken as a name with an empty value.
+    vcard::Head head;
+    vcard::HeadParse parsed = vcard::splitHead(l.text, head);
+    if (parsed == vcard::HeadParse::noColon) {
+      l.text += ':';
+      parsed = vcard::splitHead(l.text, head);
     }
-    l.head = l.text.substr(0, colon);
-    if (colon == l.text.size()) l.text += ':';
-    std::string name = l.head.substr(0, std::min(l.head.size(), l.head.find(';')));
-    if (std::size_t dot = name.rfind('.'); dot != std::string::npos) {
-      l.group = name.substr(0, dot + 1);
-      name = name.substr(dot + 1);
+    if (parsed == vcard::HeadParse::noColon) {
+      // Its only colon is inside an open quote: the whole line is the head.
+      l.head = l.text.substr(0, l.text.size() - 1);
+      head.name = std::string_view(l.head).substr(0, std::min(l.head.size(), l.head.find(';')));
+      const std::size_t dot = head.name.rfind('.');
+      head.grouped = dot != std::string_view::npos;
+      if (head.grouped) head.group = head.name.substr(0, dot);
+      if (head.grouped) head.name.remove_prefix(dot + 1);
+    } else {
+      l.head = l.text.substr(0, l.text.size() - head.value.size() - 1);
     }
+    l.group = head.grouped ? std::string(head.group) + "." : std::string();
+    std::string name(head.name);
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     l.name = name;
   }
   return lines;
 }
 
-// The components of a structured value as written, split on each ';' that
-// is not escaped.
+// The components of a structured value as written (escapes kept), at
+// least `atLeast` of them.
 std::vector<std::string> components(const std::string& value, std::size_t atLeast) {
-  std::vector<std::string> out(1);
-  for (std::size_t k = 0; k < value.size(); ++k) {
-    if (value[k] == '\\' && k + 1 < value.size()) {
-      out.back() += value.substr(k, 2);
-      ++k;
-    } else if (value[k] == ';') {
-      out.emplace_back();
-    } else {
-      out.back() += value[k];
-    }
-  }
+  std::vector<std::string_view> parts;
+  vcard::splitComponents(value, parts);
+  std::vector<std::string> out(parts.begin(), parts.end());
   if (out.size() < atLeast) out.resize(atLeast);
   return out;
 }
@@ -119,14 +117,7 @@ std::string escaped(std::string_view field) { return vcard::escapeText(cp1253::t
 
 std::string unescapedText(std::string_view value) {
   std::string out;
-  for (std::size_t k = 0; k < value.size(); ++k) {
-    if (value[k] == '\\' && k + 1 < value.size()) {
-      ++k;
-      out += value[k] == 'n' || value[k] == 'N' ? '\n' : value[k];
-    } else {
-      out += value[k];
-    }
-  }
+  vcard::appendUnescaped(out, value);
   return out;
 }
 
@@ -157,9 +148,8 @@ Line* first(std::vector<Line>& lines, std::string_view name) {
 
 // The telephone of a TEL value as the reader gives it, in the code page.
 std::string telNumber(const Line& line) {
-  std::string number = unescapedText(line.value());
-  if (number.size() >= 4 && lower(number.substr(0, 4)) == "tel:") number.erase(0, 4);
-  cp1253::EncodeResult bytes = cp1253::fromUtf8(number);
+  const std::string unescaped = unescapedText(line.value());
+  cp1253::EncodeResult bytes = cp1253::fromUtf8(vcard::withoutTelScheme(unescaped));
   return bytes.ok ? bytes.bytes : std::string();
 }
 
@@ -302,7 +292,9 @@ std::string mergeIntoCard(const std::string& card, const human& slot, const std:
 
   // Telephones: the line whose number a field held gets the new number,
   // with its type, group and label as they were.
-  for (int field : {6, 7, 8, 17}) {
+  for (const vcard::CardProperty& tel : vcard::kCardProperties) {
+    if (tel.kind != vcard::Name::tel) continue;
+    const int field = tel.fields[0];
     if (!changed(field)) continue;
     Line* line = nullptr;
     if (!before[field].empty()) {
@@ -317,12 +309,11 @@ std::string mergeIntoCard(const std::string& card, const human& slot, const std:
       line->removed = true;
     } else if (line) {
       const std::string value = line->value();
-      const bool uri = value.size() >= 4 && lower(value.substr(0, 4)) == "tel:";
+      const bool uri = vcard::withoutTelScheme(value).size() != value.size();
       // (The reader unescapes a tel: URI as text, as phones write it.)
       line->setValue(uri ? value.substr(0, 4) + escaped(slot[field]) : escaped(slot[field]));
     } else if (!slot[field].empty()) {
-      static const char* const kTypes[] = {"TEL;TYPE=home", "TEL;TYPE=work", "TEL;TYPE=cell"};
-      const std::string head = field == 17 ? "TEL;TYPE=fax" : kTypes[field - 6];
+      const std::string_view head = tel.written.substr(0, tel.written.size() - 1);
       for (const Line& l : fresh) {
         if (l.head == head) insert(l);
       }
@@ -330,48 +321,64 @@ std::string mergeIntoCard(const std::string& card, const human& slot, const std:
     edited = true;
   }
 
-  if (changed(9)) putSimple("EMAIL", escaped(slot[9]));
-  if (changed(18)) putSimple("URL", cp1253::toUtf8(slot[18]));
-  if (changed(15)) {
-    putSimple("ORG", escaped(slot[15]));
+  // The properties of one field, by their rows of the table: the field's
+  // value as the writer writes it.
+  using vcard::Name;
+  auto rowOf = [](Name kind) -> const vcard::CardProperty& {
+    return *vcard::propertyOf(kind, vcard::fieldOf(kind));
+  };
+  auto putField = [&](Name kind) {
+    const vcard::CardProperty& p = rowOf(kind);
+    const std::string& value = slot[p.fields[0]];
+    putSimple(p.name, p.form == vcard::Form::uri ? cp1253::toUtf8(value) : escaped(value));
+  };
+  if (changed(vcard::fieldOf(Name::email))) putField(Name::email);
+  if (changed(vcard::fieldOf(Name::url))) putField(Name::url);
+  if (changed(vcard::fieldOf(Name::org))) {
+    putField(Name::org);
     // A contact without names is shown by its company.
     if (slot[1].empty() && slot[2].empty()) {
       if (Line* fn = first(lines, "FN")) fn->setValue(freshLine("FN")->value());
     }
   }
-  if (changed(16)) {
-    Line* title = first(lines, "TITLE");
-    if (!title) title = first(lines, "ROLE");
+  if (const int field = vcard::fieldOf(Name::title); changed(field)) {
+    Line* title = first(lines, rowOf(Name::title).name);
+    if (!title) title = first(lines, vcard::kRole.name);
     if (title) {
-      if (slot[16].empty()) {
+      if (slot[field].empty()) {
         title->removed = true;
       } else {
-        title->setValue(escaped(slot[16]));
+        title->setValue(escaped(slot[field]));
       }
       edited = true;
     } else {
-      putSimple("TITLE", escaped(slot[16]));
+      putField(Name::title);
     }
   }
-  if (changed(19)) {
+  if (changed(kNotesField)) {
     // Several notes are one field: the first takes it, the rest go.
+    const std::string_view note = rowOf(Name::note).name;
     const std::string notes =
         slot[kNotesField].empty() ? std::string() : escaped(unescapeNotes(slot[kNotesField]));
-    putSimple("NOTE", notes);
+    putSimple(note, notes);
     bool firstNote = true;
     for (Line& l : lines) {
-      if (l.name != "NOTE" || l.removed) continue;
+      if (l.name != note || l.removed) continue;
       if (!firstNote) l.removed = true;
       firstNote = false;
     }
   }
-  if (changed(20)) putSimple("X-ALMANOX-REGISTERED", escaped(slot[20]));
-  auto freshValue = [&](std::string_view name) {
-    const Line* l = freshLine(name);
-    return l ? l->value() : std::string();
-  };
-  if (anyChanged({10, 11, 12})) putSimple("BDAY", freshValue("BDAY"));
-  if (anyChanged({13, 14})) putSimple("X-ALMANOX-NAMEDAY", freshValue("X-ALMANOX-NAMEDAY"));
+  if (changed(vcard::fieldOf(Name::registered))) putField(Name::registered);
+  // The dates, as the writer makes them of their fields.
+  for (const vcard::CardProperty& p : vcard::kCardProperties) {
+    if (p.form != vcard::Form::date) continue;
+    if (!std::any_of(p.fields.begin(), p.fields.end(),
+                     [&](int field) { return field > 0 && changed(field); })) {
+      continue;
+    }
+    const Line* written = freshLine(p.name);
+    putSimple(p.name, written ? written->value() : std::string());
+  }
 
   if (!edited) return card;
   // The card's revision says that it changed.
@@ -486,10 +493,9 @@ namespace {
 // The digits of a telephone (and a leading '+'), so that "+30 210 1234567"
 // and "+302101234567" are one number.
 std::string telKey(const Line& line) {
-  std::string number = unescapedText(line.value());
-  if (number.size() >= 4 && lower(number.substr(0, 4)) == "tel:") number.erase(0, 4);
+  const std::string unescaped = unescapedText(line.value());
   std::string key;
-  for (char c : number) {
+  for (char c : vcard::withoutTelScheme(unescaped)) {
     if (std::isdigit(static_cast<unsigned char>(c)) || (c == '+' && key.empty())) key += c;
   }
   return key;
@@ -499,6 +505,19 @@ std::string valueKey(const Line& line) {
   if (line.name == "TEL") return telKey(line);
   if (line.name == "EMAIL") return lower(unescapedText(line.value()));
   return line.text;
+}
+
+// What a merge of two cards does with the dropped card's property `name`
+// (upper case): the table's rule, and a card's own bookkeeping is the kept
+// card's alone.
+vcard::Merge mergeOf(std::string_view name) {
+  for (std::string_view own : vcard::kCardsOwn) {
+    if (name == own) return vcard::Merge::cardsOwn;
+  }
+  for (const vcard::CardProperty& p : vcard::kCardProperties) {
+    if (p.name == name) return p.merge;
+  }
+  return vcard::Merge::each;
 }
 
 bool sameFields(const std::optional<human>& a, const std::optional<human>& b) {
@@ -528,25 +547,6 @@ std::string ContactCodec::withPropertiesOf(const std::string& kept,
   // the field's.
   // A card's own bookkeeping (its UID under other names, its source, its
   // kind) is the kept card's alone.
-  static const char* const kCarried[] = {"BEGIN",
-                                         "END",
-                                         "VERSION",
-                                         "UID",
-                                         "PRODID",
-                                         "REV",
-                                         "N",
-                                         "FN",
-                                         "ORG",
-                                         "NOTE",
-                                         "BDAY",
-                                         "KIND",
-                                         "SOURCE",
-                                         "X-ABUID",
-                                         "CLIENTPIDMAP",
-                                         "X-ALMANOX-UID",
-                                         "X-ALMANOX-REGISTERED",
-                                         "X-ALMANOX-NAMEDAY"};
-  static const char* const kFirstCarried[] = {"ADR", "TITLE", "URL"};
   std::set<std::string> held;  // "NAME\x1fkey" of each property of the kept card
   std::set<std::string> groups;
   for (const Line& l : ours) {
@@ -558,11 +558,9 @@ std::string ContactCodec::withPropertiesOf(const std::string& kept,
   std::vector<const Line*> wanted;
   std::set<std::string> skippedGroups;
   for (const Line& l : theirs) {
-    bool take = true;
-    for (const char* name : kCarried) take = take && l.name != name;
-    for (const char* name : kFirstCarried) {
-      if (l.name == name && seenFirst.insert(name).second) take = false;
-    }
+    const vcard::Merge merge = mergeOf(l.name);
+    bool take = merge != vcard::Merge::cardsOwn;
+    if (merge == vcard::Merge::first && seenFirst.insert(l.name).second) take = false;
     if (take && (held.count(l.name + '\x1f' + valueKey(l)) ||
                  held.count(std::string("LINE\x1f") + l.text))) {
       take = false;

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "online/dav_probe.h"
 #include "sync/sync_run.h"
 #include "tasks/ical_import.h"
 
@@ -21,6 +22,8 @@ struct SyncModule {
   // libical, which the module links anyway for the to-dos it syncs.
   TodoImportPlan (*planTodoImport)(const Store& store, std::string_view fileBytes,
                                    std::string_view stamp, bool withDays, std::time_t now);
+  // "Test connection" (online/dav_probe.h).
+  ProbeOutcome (*probe)(const DavSettings& settings, const std::atomic<bool>* cancel);
 };
 
 // nullptr when it cannot be loaded; `problem` says why, naming the file.

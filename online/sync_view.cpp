@@ -21,6 +21,7 @@
 #include "store/datafile.h"
 #include "store/lock.h"
 #include "store/open_data_file.h"
+#include "ui/core_messages.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 
@@ -65,8 +66,24 @@ void SyncBlock::changeEvent(QEvent* event) {
     syncSettingsButton->setText(tr("Sync settings..."));
     syncResult->setAccessibleName(tr("Sync result"));
     syncReport->setAccessibleName(tr("Sync details"));
+    if (showResult_) showResult_();
   }
   QWidget::changeEvent(event);
+}
+
+// The result is kept as the core wrote it (in English) and shown in the
+// language of the moment, again after a switch.
+void SyncBlock::showResult(std::function<void()> show) {
+  showResult_ = std::move(show);
+  showResult_();
+}
+
+void SyncBlock::showOutcome(const sync::SyncOutcome& outcome) {
+  showResult([this, summary = sync::summaryLine(outcome), details = sync::describe(outcome)] {
+    syncResult->setText(fromMessage(summary));
+    syncReport->setPlainText(fromMessage(details));
+  });
+  syncReport->show();
 }
 
 SyncBlock::~SyncBlock() {
@@ -91,14 +108,24 @@ void SyncBlock::start(bool allowEmptySide, bool restart) {
   }
   std::string problem;
   const std::string programDir = QCoreApplication::applicationDirPath().toStdString();
-  const sync::SyncModule* module = sync::loadSyncModule(programDir, problem);
-  if (!module) {
-    syncResult->setText(tr("Not synced: %1").arg(fromMessage(problem)));
+  sync::SyncRequest request;
+  request.settings = loadDavSettings(processEnvironment(), programDir);
+  // Said in the window's words: the user sets the server in the dialog
+  // beside the button, not in the environment.
+  if (request.settings.url.empty() && request.settings.problems.empty()) {
+    showResult([this] {
+      syncResult->setText(tr("Not synced: no server is set. Give its address in \"%1\".")
+                              .arg(syncSettingsButton->text().remove(QLatin1Char('&'))));
+    });
     return;
   }
-  sync::SyncRequest request;
+  const sync::SyncModule* module = sync::loadSyncModule(programDir, problem);
+  if (!module) {
+    showResult(
+        [this, problem] { syncResult->setText(tr("Not synced: %1").arg(fromMessage(problem))); });
+    return;
+  }
   request.dataPath = kDataFileName;
-  request.settings = loadDavSettings(processEnvironment(), programDir);
   request.now = std::time(nullptr);
   request.allowEmptySide = allowEmptySide;
   request.restart = restart;
@@ -184,9 +211,7 @@ void SyncBlock::finish(std::shared_ptr<sync::SyncOutcome> outcome, std::shared_p
   if (changedMeanwhile) {
     // The file on disk is another program's now: the window's tables stay
     // those it read, and the user chooses whether to read the file again.
-    syncResult->setText(fromMessage(sync::summaryLine(*outcome)));
-    syncReport->setPlainText(fromMessage(sync::describe(*outcome)));
-    syncReport->show();
+    showOutcome(*outcome);
     file_.changedByOther(
         tr("\"%1\" was changed by another program during the sync. It was not written over; "
            "sync again once the file is read again.")
@@ -207,13 +232,12 @@ void SyncBlock::finish(std::shared_ptr<sync::SyncOutcome> outcome, std::shared_p
     if (outcome->dataFileWritten) file_.writtenForUs();
     navigator_.refillContactGrid();
     navigator_.refillTodoGrid();
-    navigator_.loadContactEditor();
-    navigator_.loadTodoEditor();
+    // The editors show what their slots hold now; the window stays in the
+    // tools view the user synced from.
+    navigator_.reshowEditors();
     navigator_.refreshStatusLine();
   }
-  syncResult->setText(fromMessage(sync::summaryLine(*outcome)));
-  syncReport->setPlainText(fromMessage(sync::describe(*outcome)));
-  syncReport->show();
+  showOutcome(*outcome);
 
   bool emptied = false;
   for (const sync::CollectionReport& r : outcome->collections) emptied = emptied || r.sideEmptied;
@@ -255,6 +279,11 @@ DavSettingsDialog::DavSettingsDialog(QWidget* parent) : QDialog(parent) {
 
   davUrl = new QLineEdit(QString::fromStdString(settings.url), this);
   davUrl->setObjectName(QStringLiteral("davUrl"));
+  // Room for a whole address of a server's address book or calendar.
+  davUrl->setMinimumWidth(
+      davUrl->fontMetrics().horizontalAdvance(
+          QStringLiteral("https://cloud.example.org/remote.php/dav/addressbooks/users/alva/")) +
+      24);
   davUrl->setPlaceholderText(
       tr("https://dav.example.org/ (a server, an address book or a calendar)"));
   davUser = new QLineEdit(QString::fromStdString(settings.user), this);
@@ -281,6 +310,16 @@ DavSettingsDialog::DavSettingsDialog(QWidget* parent) : QDialog(parent) {
     }
   }
   davNote->setText(note);
+  savedPassword_ = settings.password;
+  davTest = new QPushButton(tr("Test connection"), this);
+  davTest->setObjectName(QStringLiteral("davTest"));
+  davTest->setAutoDefault(false);
+  davTestResult = new QLabel(this);
+  davTestResult->setObjectName(QStringLiteral("davTestResult"));
+  davTestResult->setWordWrap(true);
+  davTestResult->setTextFormat(Qt::PlainText);
+  davTestResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  davTestResult->setAccessibleName(tr("Result of the connection test"));
   davSave = new QPushButton(tr("Save"), this);
   davSave->setObjectName(QStringLiteral("davSave"));
   auto* cancel = new QPushButton(tr("Cancel"), this);
@@ -291,12 +330,15 @@ DavSettingsDialog::DavSettingsDialog(QWidget* parent) : QDialog(parent) {
   form->addRow(tr("User:"), davUser);
   form->addRow(tr("Password:"), davPassword);
   form->addRow(davNote);
+  form->addRow(davTestResult);
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(davTest);
   buttons->addStretch(1);
   buttons->addWidget(davSave);
   buttons->addWidget(cancel);
   form->addRow(buttons);
   connect(davSave, &QPushButton::clicked, this, &DavSettingsDialog::saveClick);
+  connect(davTest, &QPushButton::clicked, this, &DavSettingsDialog::testClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -317,6 +359,78 @@ void DavSettingsDialog::saveClick() {
     return;
   }
   accept();
+}
+
+DavSettingsDialog::~DavSettingsDialog() {
+  cancelTest_ = true;
+  if (tester_.joinable()) tester_.join();
+}
+
+void DavSettingsDialog::testClick() {
+  if (tester_.joinable()) return;  // one test at a time
+  const std::string programDir = QCoreApplication::applicationDirPath().toStdString();
+  // The values as typed; the time limit and certificates as the sync has them.
+  DavSettings settings = loadDavSettings(processEnvironment(), programDir);
+  settings.problems.clear();
+  const std::string typed = davUrl->text().trimmed().toStdString();
+  if (typed.empty()) {
+    davTestResult->setText(tr("Give the server's address first."));
+    return;
+  }
+  settings.url = normalizedSite(typed);
+  if (settings.url.empty()) {
+    davTestResult->setText(
+        tr("The server address must be an http:// or https:// address with a host, "
+           "and without a user name or password in it."));
+    return;
+  }
+  settings.user = davUser->text().trimmed().toStdString();
+  if (!davPassword->text().isEmpty())
+    settings.password = davPassword->text().toStdString();
+  else
+    settings.password = savedPassword_;
+
+  std::string problem;
+  const sync::SyncModule* module = sync::loadSyncModule(programDir, problem);
+  if (!module) {
+    davTestResult->setText(tr("Not tested: %1").arg(fromMessage(problem)));
+    return;
+  }
+  davTest->setEnabled(false);
+  davTestResult->setText(tr("Trying %1...").arg(QString::fromStdString(settings.url)));
+  cancelTest_ = false;
+  QPointer<DavSettingsDialog> self(this);
+  tester_ = std::thread([self, module, settings = std::move(settings), this] {
+    pthread_setname_np(pthread_self(), "almanox-probe");
+    auto outcome = std::make_shared<sync::ProbeOutcome>(module->probe(settings, &cancelTest_));
+    QMetaObject::invokeMethod(
+        self,
+        [self, outcome] {
+          if (self) self->showProbe(*outcome);
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void DavSettingsDialog::showProbe(const sync::ProbeOutcome& outcome) {
+  if (tester_.joinable()) tester_.join();
+  davTest->setEnabled(true);
+  if (!outcome.ok) {
+    davTestResult->setText(
+        tr("Could not connect: %1").arg(translatedCoreMessage(fromMessage(outcome.problem))));
+    return;
+  }
+  const QString contacts = QString::fromStdString(outcome.contacts);
+  const QString todos = QString::fromStdString(outcome.todos);
+  davTestResult->setText(
+      tr("Connected.") + QLatin1Char('\n') +
+      (outcome.contactsFound
+           ? tr("Address book: %1").arg(contacts)
+           : tr("Address book: none yet; the first sync makes one at %1").arg(contacts)) +
+      QLatin1Char('\n') +
+      (outcome.todosFound
+           ? tr("Calendar for the to-dos: %1").arg(todos)
+           : tr("Calendar for the to-dos: none yet; the first sync makes one at %1").arg(todos)));
 }
 
 }  // namespace almanox::gui

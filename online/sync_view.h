@@ -13,9 +13,11 @@
 #include <QDialog>
 #include <QWidget>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
+#include "online/dav_probe.h"
 #include "sync/sync_run.h"
 #include "ui/globals.h"
 #include "ui/navigator.h"
@@ -65,29 +67,44 @@ class SyncBlock : public QWidget {
   Globals& globals_;
   Navigator& navigator_;
   OpenDataFile& file_;
+  void showResult(std::function<void()> show);
+  void showOutcome(const sync::SyncOutcome& outcome);
+  std::function<void()> showResult_;  // puts the last result in the language shown
   std::thread worker_;
   std::atomic<bool> cancel_{false};
   QProgressDialog* progress_ = nullptr;
 };
 
-// The server address and login, written to the settings file.
+// The server address and login, written to the settings file. "Test
+// connection" (davTest) tries them as typed, on a thread of its own, and
+// says in davTestResult what it found on the server or why it could not.
 class DavSettingsDialog : public QDialog {
   Q_OBJECT
 
  public:
   explicit DavSettingsDialog(QWidget* parent = nullptr);
+  ~DavSettingsDialog() override;
 
   QLineEdit* davUrl;
   QLineEdit* davUser;
   QLineEdit* davPassword;  // never filled in: a password set is shown as such only
   QLabel* davNote;
+  QPushButton* davTest;
+  QLabel* davTestResult;
   QPushButton* davSave;
 
  private slots:
   void saveClick();
+  void testClick();
 
  private:
+  void showProbe(const sync::ProbeOutcome& outcome);
+
   std::string file_;
+  // The password saved before, used by a test while none is typed.
+  std::string savedPassword_;
+  std::thread tester_;
+  std::atomic<bool> cancelTest_{false};
 };
 
 }  // namespace almanox::gui

@@ -3,7 +3,9 @@
 # benchmark programs (bench_*), then the whole-process benchmarks
 # (bench/whole_process.py) and the vCard and iCalendar pairs, exports and
 # imports (bench/transfer.py),
-# and ends with a summary of the ratios they report.
+# and ends with a summary of the ratios they report, which it also writes to
+# bench/RESULTS.md (bench/write_results.py), so that a new measurement is one
+# commit of that one file.
 # The window benchmarks and the start-up pair need the windows: ALMANOX_GUI=OFF
 # leaves them out. Arguments are passed to each in-process benchmark program
 # (e.g. --benchmark_filter=Load); ALMANOX_BENCH_PAIRS sets the number of pairs
@@ -76,4 +78,7 @@ if grep -q 'ERROR OCCURRED' "$log"; then
   grep 'ERROR OCCURRED' "$log"
   status=1
 fi
+python3 "$root/bench/write_results.py" --log "$log" --out "$root/bench/RESULTS.md" \
+  --source "$root" --pairs "${ALMANOX_BENCH_PAIRS:-30}" --args "$@" || status=1
+echo "The figures are in bench/RESULTS.md."
 exit "$status"

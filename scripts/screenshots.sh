@@ -57,7 +57,7 @@ if [ -n "${ALMANOX_SCREENSHOT_DAY:-}" ]; then
 fi
 "${xvfb[@]}" "${pinned[@]}" "$build/app/almanox-screenshots" "$out"
 
-# Two pictures of the Greek interface, for the README's Greek summary.
+# Two pictures of the Greek interface, for the Greek summary (docs/manual.el.md) and the README's tour.
 greek="$work/el"
 mkdir -p "$greek"
 ALMANOX_LANGUAGE=el "${xvfb[@]}" "${pinned[@]}" "$build/app/almanox-screenshots" "$greek" >/dev/null

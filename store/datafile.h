@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "store/encoding_guess.h"
 #include "store/records.h"
 #include "store/status.h"
 
@@ -23,23 +24,6 @@ enum class LoadOutcome {
                   // line could be read; see problem
   otherEncoding,  // the file is text in another encoding (see encoding)
 };
-
-// What a data file's bytes are. Code page 1253 is the only one the organiser
-// reads; the others are recognised so that such a file is never taken for a
-// damaged one and written over.
-enum class TextEncoding { cp1253, utf8, utf16le, utf16be };
-
-// "UTF-8", "UTF-16 LE", ... with "with a byte-order mark" when it has one.
-std::string encodingName(TextEncoding encoding, bool byteOrderMark);
-
-// Recognises UTF-16 (a byte-order mark, or NULs between the bytes of its
-// first line) and UTF-8 (a byte-order mark, or valid UTF-8 throughout with
-// Greek letters in it). Anything else is code page 1253.
-struct EncodingGuess {
-  TextEncoding encoding = TextEncoding::cp1253;
-  bool byteOrderMark = false;
-};
-EncodingGuess guessEncoding(std::string_view bytes);
 
 struct LoadReport {
   LoadOutcome outcome = LoadOutcome::loaded;

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -28,6 +29,35 @@
 namespace almanox::gui {
 
 namespace {
+
+// The locale's short date with the day and month in two digits and the year
+// in four: "d/M/yy" shows 3 January 2027 as "3/1/27", which reads as well
+// as 1 March and names no century; this shows "03/01/2027", in the order
+// and with the separators the language uses.
+QString fullDate(const QString& shortFormat) {
+  QString out;
+  for (qsizetype i = 0; i < shortFormat.size();) {
+    const QChar c = shortFormat.at(i);
+    if (c == QLatin1Char('\'')) {  // quoted text, kept as it is
+      const qsizetype end = shortFormat.indexOf(QLatin1Char('\''), i + 1);
+      const qsizetype stop = end < 0 ? shortFormat.size() : end + 1;
+      out += shortFormat.mid(i, stop - i);
+      i = stop;
+      continue;
+    }
+    qsizetype run = 1;
+    while (i + run < shortFormat.size() && shortFormat.at(i + run) == c) ++run;
+    if (c == QLatin1Char('y')) {
+      out += QLatin1String("yyyy");
+    } else if ((c == QLatin1Char('d') || c == QLatin1Char('M')) && run <= 2) {
+      out += QString(2, c);
+    } else {
+      out += shortFormat.mid(i, run);
+    }
+    i += run;
+  }
+  return out;
+}
 
 QLineEdit* fieldEdit(QWidget* parent, const char* name, int width = 0) {
   auto* edit = new QLineEdit(parent);
@@ -155,6 +185,11 @@ TodoEditorView::TodoEditorView(Globals& globals, Navigator& navigator, QWidget* 
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
   connect(DateTimePicker1, &QDateEdit::dateChanged, this, &TodoEditorView::DateTimePicker1Change);
+  // The picker follows the date as it is typed, so that the two never show
+  // different days.
+  for (QLineEdit* part : {Edit24, Edit25, Edit26}) {
+    connect(part, &QLineEdit::textChanged, this, &TodoEditorView::followTypedDate);
+  }
   connect(BitBtn9, &QPushButton::clicked, this, &TodoEditorView::BitBtn9Click);
   connect(BitBtn10, &QPushButton::clicked, this, &TodoEditorView::BitBtn10Click);
   connect(BitBtn18, &QPushButton::clicked, this, &TodoEditorView::BitBtn18Click);
@@ -243,6 +278,9 @@ void TodoEditorView::retranslate() {
     // "Registered:" names the stamp, which needs no name of its own.
     if (c.buddy != Label36) c.buddy->setAccessibleName(tr(c.text));
   }
+  // The date in the language shown, whole.
+  DateTimePicker1->setLocale(QLocale());
+  DateTimePicker1->setDisplayFormat(fullDate(QLocale().dateFormat(QLocale::ShortFormat)));
   DateTimePicker1->setAccessibleName(tr("Pick the date"));
   DateTimePicker1->setToolTip(tr("Pick the date"));
   CheckBox1->setText(tr("Completed"));
@@ -381,6 +419,21 @@ void TodoEditorView::showCurrent() {
   }
   updateButtons();
   takeSnapshot();
+}
+
+void TodoEditorView::followTypedDate() {
+  const std::optional<int> day = parseInt(toTable(Edit24->text().trimmed()).bytes);
+  const std::optional<int> month = parseInt(toTable(Edit25->text().trimmed()).bytes);
+  const std::optional<int> year = parseInt(toTable(Edit26->text().trimmed()).bytes);
+  if (!day || !month || !year) return;  // not a whole date (yet): the picker keeps its day
+  const QDate typed(*year, *month, *day);
+  if (!typed.isValid() || typed < DateTimePicker1->minimumDate() ||
+      typed > DateTimePicker1->maximumDate()) {
+    return;
+  }
+  // Quietly: the fields stay as typed ("05" is not rewritten to "5").
+  const QSignalBlocker quiet(DateTimePicker1);
+  DateTimePicker1->setDate(typed);
 }
 
 void TodoEditorView::DateTimePicker1Change() {
@@ -568,6 +621,9 @@ void TodoEditorView::BitBtn9Click() {
   const int slot = globals_.store.currentTodo;
   if (!saveEntry()) return;
   loadEditor();
+  // Hidden and shown again, the editor lost the focus to a button of the
+  // bar; the user goes on in the entry's first field.
+  Edit24->setFocus(Qt::OtherFocusReason);
   feedbackLine->setText(
       tr("Entry %1 saved in %2")
           .arg(slot)

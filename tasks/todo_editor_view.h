@@ -37,6 +37,8 @@ class TodoEditorView : public QGroupBox {
 
   // Shows the current to-do (and nothing but the editor).
   void loadEditor();
+  // Fills the edits from the current to-do without touching the views.
+  void showCurrent();
   // Empties the edits and stamps the entry with now; the type and the
   // completed box keep what they show.
   void clearEditor();
@@ -82,6 +84,7 @@ class TodoEditorView : public QGroupBox {
 
  private slots:
   void DateTimePicker1Change();
+  void followTypedDate();
   void BitBtn9Click();
   void BitBtn10Click();
   void BitBtn18Click();
@@ -103,8 +106,6 @@ class TodoEditorView : public QGroupBox {
   void updateButtons();
   // The line edit of each one-line field, nullptr for the others.
   QLineEdit* editOf(int field) const;
-  // Fills the edits from the current to-do without touching the views.
-  void showCurrent();
   QStringList editorState() const;
   void takeSnapshot();
   // Writes the edits into the slot and saves; true when the file was written.

@@ -224,6 +224,99 @@ constexpr const char* kForms[] = {
     QT_TRANSLATE_NOOP("CoreMessage",
                       "The data file could not be written: %1 The next sync takes up what this one "
                       "did on the server."),
+    // More lines of the sync's report.
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "  merged %1 (changed here and on the server, in different fields)"),
+    QT_TRANSLATE_NOOP(
+        "CoreMessage",
+        "  conflict: %1 was changed here and on the server. Its slot holds the server's version; "
+        "this machine's version is kept as a %2 of its own and sent to the server."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "    %1 holds more than the fields can; it is shown as close as they allow, "
+                      "and its card on the server keeps everything."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "  the merge of %1 was left aside: the two contacts are not both found among "
+                      "those synced and those here; nothing was done on the server for it."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "  sent %1 (merged here with \"%2\"; its card keeps what both cards held "
+                      "beyond the fields)"),
+    QT_TRANSLATE_NOOP("CoreMessage", "  deleted on the server %1 (merged here into %2)"),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 was not taken in: one of its fields holds a line break where the data "
+                      "file keeps one line. Its item on the server is left as it is."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 was not sent: %2. It stays here as it is; the next sync tries again."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 was not deleted on the server: %2; the next sync tries again."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "\"%1\" was changed on the server during the sync and not deleted; the next "
+                      "sync takes it back in."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 changed on the server during the sync; the next sync takes both versions "
+                      "in, and then carries the merge out."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 was merged here into %2, but its card was changed on the server during "
+                      "the sync; it was not deleted there, and the next sync takes it back in."),
+    QT_TRANSLATE_NOOP(
+        "CoreMessage",
+        "\"%1\" on the server could not be read as a to-do; it is left as it is there."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "\"%1\" was listed by the server but not delivered when asked for; the next "
+                      "sync asks again."),
+    QT_TRANSLATE_NOOP(
+        "CoreMessage",
+        "%1 %2 were synced last time, and the server's collection %3 holds none now (a server "
+        "reset, or another collection?). Nothing was deleted here. If they were meant to go, sync "
+        "again and say to go on (almanox-cli sync --allow-empty)."),
+    QT_TRANSLATE_NOOP("CoreMessage", "made the collection %1 on the server"),
+    // The preview of an import (vCard, iCalendar): its lines, the counts in
+    // them, and why a card is taken for one already held.
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 read; %2 would be added."),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 read, %2; %3 would be added."),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 card"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 cards"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 contact"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 contacts"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 to-do"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 to-dos"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 birthday or name day"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 birthdays and name days"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 event"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 events"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 value cannot be held and would be left out:"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 values cannot be held and would be left out:"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 value comes in as close as the fields allow:"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 values come in as close as the fields allow:"),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 card holds text that is not UTF-8 and names no character set; it was "
+                      "read as code page 1253 (Greek)."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 cards hold text that is not UTF-8 and names no character set; it was "
+                      "read as code page 1253 (Greek)."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 contact does not fit: the address book holds at most 5000 contacts:"),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "%1 contacts do not fit: the address book holds at most 5000 contacts:"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 contact is already held and would be skipped:"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 contacts are already held and would be skipped:"),
+    QT_TRANSLATE_NOOP("CoreMessage", "  %1 (the same name and telephone)"),
+    QT_TRANSLATE_NOOP("CoreMessage", "  %1 (the same name and e-mail)"),
+    QT_TRANSLATE_NOOP("CoreMessage", "  %1 (the same name and registration)"),
+    QT_TRANSLATE_NOOP("CoreMessage", "  %1 (the same name, and neither has a telephone or e-mail)"),
+    QT_TRANSLATE_NOOP("CoreMessage", "  %1 (the same telephones and e-mail)"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 card would add nothing:"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 cards would add nothing:"),
+    QT_TRANSLATE_NOOP("CoreMessage", "  %1 (it holds nothing)"),
+    QT_TRANSLATE_NOOP("CoreMessage", "  %1 (nothing of it can be held%2)"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 line was not understood:"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 lines were not understood:"),
+    QT_TRANSLATE_NOOP("CoreMessage", "  add: %1"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 skipped as already held:"),
+    QT_TRANSLATE_NOOP("CoreMessage", "  %1: the same description, for whom and date as one held"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 left out: the to-do table is full:"),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 left out (--with-days takes them as yearly to-dos)."),
+    QT_TRANSLATE_NOOP("CoreMessage", "%1 left out (only to-dos come in)."),
+    QT_TRANSLATE_NOOP("CoreMessage", "Problem: %1"),
     // A sentence that ends in a full stop, when nothing longer fits it: its
     // words are looked up without the stop.
     QT_TRANSLATE_NOOP("CoreMessage", "%1."),
@@ -289,6 +382,15 @@ constexpr const char* kForms[] = {
     QT_TRANSLATE_NOOP("CoreMessage",
                       "it is a symbolic link that leads to no file, so it was not followed"),
     QT_TRANSLATE_NOOP("CoreMessage", "Not synced"),
+    QT_TRANSLATE_NOOP("CoreMessage", "Not held (the to-do comes in without it):"),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "What the last sync remembered is set aside: both sides are merged, and "
+                      "nothing is deleted."),
+    QT_TRANSLATE_NOOP("CoreMessage",
+                      "The server or the user changed since the last sync: both sides are merged, "
+                      "and nothing is deleted."),
+    QT_TRANSLATE_NOOP("CoreMessage", "contact"),
+    QT_TRANSLATE_NOOP("CoreMessage", "to-do"),
     QT_TRANSLATE_NOOP("CoreMessage",
                       "No sync server is set: give its address in ALMANOX_DAV_URL (and the login "
                       "in ALMANOX_DAV_USER and ALMANOX_DAV_PASSWORD), in the environment or the "

@@ -37,9 +37,15 @@ class Navigator {
   // The contact views: the editor shows the current contact.
   virtual void loadContactEditor() = 0;
   virtual void refillContactGrid() = 0;
+  // The keyboard focus on the current contact's row of the list, where a
+  // user goes on after saving.
+  virtual void focusCurrentContactRow() {}
   // The to-do views: the editor shows the current to-do.
   virtual void loadTodoEditor() = 0;
   virtual void refillTodoGrid() = 0;
+  // The tables changed under both editors (a sync): each shows its current
+  // record again, and the view shown stays the one the user was in.
+  virtual void reshowEditors() {}
   virtual void newTodo() = 0;
   virtual void newTodoForCurrentContact() = 0;
   // A new to-do with its date filled in.

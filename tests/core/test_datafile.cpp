@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "store/data_line.h"
 #include "store/datafile.h"
 #include "store/export.h"
 #include "support.h"
@@ -737,6 +738,90 @@ TEST(ReadOnly, RefusesEveryWriteFromTheTables) {
 
   EXPECT_EQ(test::readFile(dir.file("info.alx")), "01[    1 1]kept\r\n");
   EXPECT_EQ(dir.names(), std::vector<std::string>{"info.alx"});
+}
+
+// One reader reads the head of every line for the load, the streamed copy
+// and the as-written check; only the spelling of the numbers it accepts
+// differs. Each row is read by a fresh reader after the lines before it.
+TEST(DataLine, ReadsTagSlotAndFieldAsTheLoadOrAsTheWriterSpellsThem) {
+  struct Read {
+    int field;  // 0: not a data line
+    int table;
+    int slot;  // what the reader holds afterwards
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> before;  // lines read first by the same reader
+    std::string line;
+    Read loose;
+    Read asWritten;
+    bool slotBegins;  // for a line read in both spellings
+  };
+  const std::vector<Case> cases = {
+      {"as written", {}, "02[    7 3]x", {3, 1, 7}, {3, 1, 7}, true},
+      {"two-digit field", {}, "01[   1021]x", {21, 0, 10}, {21, 0, 10}, true},
+      {"an empty text is still a line", {}, "01[    7 1]", {1, 0, 7}, {1, 0, 7}, true},
+      {"zeros before the slot", {}, "01[00007 3]x", {3, 0, 7}, {0, 0, 0}, true},
+      {"a zero between blank and slot", {}, "01[   07 3]x", {3, 0, 7}, {0, 0, 0}, true},
+      {"a zero before the field", {}, "01[    703]x", {3, 0, 7}, {0, 0, 7}, true},
+      // The tag and slot are taken before the field is refused.
+      {"field 0", {}, "01[    7 0]x", {0, 0, 7}, {0, 0, 7}, true},
+      {"field 22", {}, "02[    722]x", {0, 1, 7}, {0, 1, 7}, true},
+      {"an unknown tag takes nothing",
+       {"01[    4 1]a"},
+       "03[    7 1]x",
+       {0, 0, 4},
+       {0, 0, 4},
+       true},
+      {"slot 0", {}, "01[    0 1]x", {0, 0, 0}, {0, 0, 0}, true},
+      {"slot 5001", {"02[    4 1]a"}, "01[ 5001 1]x", {0, 1, 4}, {0, 1, 4}, true},
+      {"shorter than a header", {"01[    4 1]a"}, "01[    4 2", {0, 0, 4}, {0, 0, 4}, true},
+      {"the slot of the line before",
+       {"01[    4 1]a"},
+       "01[    4 2]b",
+       {2, 0, 4},
+       {2, 0, 4},
+       false},
+      // The slot was taken from the refused line, so the next line of it
+      // is read without reading its slot again.
+      {"after a refused field of the same slot",
+       {"01[    4 0]a"},
+       "01[    4 2]b",
+       {2, 0, 4},
+       {2, 0, 4},
+       false},
+      {"the next slot", {"01[    4 1]a"}, "01[    5 1]b", {1, 0, 5}, {1, 0, 5}, true},
+      {"the same slot in the other table",
+       {"01[    4 1]a"},
+       "02[    4 1]b",
+       {1, 1, 4},
+       {1, 1, 4},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataLineReader<Spelling::loose> loose;
+    DataLineReader<Spelling::asWritten> strict;
+    for (const std::string& line : c.before) {
+      loose.read(line);
+      strict.read(line);
+    }
+    const DataLine l = loose.read(c.line);
+    const DataLine s = strict.read(c.line);
+    EXPECT_EQ(l.field, c.loose.field);
+    EXPECT_EQ(loose.table(), c.loose.table);
+    EXPECT_EQ(loose.slot(), c.loose.slot);
+    EXPECT_EQ(s.field, c.asWritten.field);
+    EXPECT_EQ(strict.table(), c.asWritten.table);
+    EXPECT_EQ(strict.slot(), c.asWritten.slot);
+    if (l) {
+      EXPECT_EQ(l.text, std::string_view(c.line).substr(11));
+      EXPECT_EQ(l.slotBegins, c.slotBegins);
+    }
+    if (s) {
+      EXPECT_EQ(s.slotBegins, c.slotBegins);
+    }
+  }
 }
 
 }  // namespace

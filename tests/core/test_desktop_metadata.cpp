@@ -259,25 +259,31 @@ TEST(DesktopMetadata, BashCompletesTheCommandsAndOptions) {
 // Starts the window program from `cwd` with `environment` and `options`, and
 // reads its working directory from /proc once it has moved there, or once it
 // has said something on standard error (Qt's first words come after the
-// move), or after thirty seconds (a machine with every core busy can take
-// more than four to load Qt); then ends it. Without XDG_RUNTIME_DIR, Qt
-// always says something, so every case ends at one of the first two.
+// move; with `problem`, once the program's own line is there, which comes
+// after Qt's), or after thirty seconds (a machine with every core busy can
+// take more than four to load Qt); then reads it once more, since the move
+// and the words can both fall between two looks, and ends it. Without
+// XDG_RUNTIME_DIR, Qt always says something, so every case ends early.
 struct Started {
   std::string cwd;
   std::string err;
 };
 Started startAndWatch(const TempDir& scratch, const std::string& cwd,
-                      const std::string& environment, const std::string& options) {
+                      const std::string& environment, const std::string& options, bool problem) {
   const std::string errFile = scratch.file("stderr.txt");
   std::filesystem::remove(errFile);
+  const std::string said =
+      problem ? "grep -q '^almanox: ' " + quoted(errFile) : "[ -s " + quoted(errFile) + " ]";
   const std::string script =
       "cd " + quoted(cwd) + " && here=$(pwd -P) || exit 1\n" +
       "env -u DISPLAY -u WAYLAND_DISPLAY -u ALMANOX_EXIT_AFTER_STARTUP -u XDG_RUNTIME_DIR " +
       environment + " QT_QPA_PLATFORM=offscreen " + quoted(kProgram) + " " + options +
       " >/dev/null 2>" + quoted(errFile) +
       " &\npid=$!\nseen=$here\nfor i in $(seq 1200); do\n  seen=$(readlink /proc/$pid/cwd)\n" +
-      "  [ \"$seen\" != \"$here\" ] && break\n  [ -s " + quoted(errFile) +
-      " ] && break\n  sleep 0.025\ndone\nkill $pid\nwait $pid 2>/dev/null\necho \"$seen\"\n";
+      "  [ \"$seen\" != \"$here\" ] && break\n  " + said +
+      " && break\n  sleep 0.025\ndone\n"
+      "now=$(readlink /proc/$pid/cwd) && seen=$now\n"
+      "kill $pid\nwait $pid 2>/dev/null\necho \"$seen\"\n";
   test::writeFile(scratch.file("watch.sh"), script);
   Ran ran = run("bash " + quoted(scratch.file("watch.sh")));
   Started started;
@@ -332,7 +338,8 @@ TEST(DesktopMetadata, TheMenuEntryStartsTheProgramInTheDataFolder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Started started = startAndWatch(scratch, root + "/terminal", c.environment, c.options);
+    Started started =
+        startAndWatch(scratch, root + "/terminal", c.environment, c.options, c.problem);
     EXPECT_EQ(started.cwd, c.expected) << started.err;
     for (const std::string& folder : c.made) {
       struct stat info {};

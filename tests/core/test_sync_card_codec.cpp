@@ -231,6 +231,52 @@ TEST(SyncCardCodec, ARenameKeepsThePrefixAndSuffixInTheirPlacesAndInTheShownName
   EXPECT_NE(out.find("\r\nFN:Δρ. Νίκος Παπαδόπουλος Jr.\r\n"), std::string::npos) << out;
 }
 
+// The fields the random edits leave alone, the registration stamp and the
+// name day, are set, changed and cleared on their own lines, and what the
+// card holds beside them stays.
+TEST(SyncCardCodec, TheStampAndTheNameDayGoToTheirOwnLines) {
+  const std::string card =
+      "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:s1\r\nFN:Ann Lee\r\nN:Lee;Ann;;;\r\n"
+      "X-ALMANOX-REGISTERED:01/02/2020 10:00:00\r\nX-ALMANOX-NAMEDAY:--0101\r\n"
+      "CATEGORIES:keep\r\nEND:VCARD\r\n";
+  const std::string noNameDay =
+      "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:s2\r\nN:Lee;Ann;;;\r\nEND:VCARD\r\n";
+  struct Case {
+    const char* what;
+    const std::string& card;
+    std::string stamp, day, month;
+    const char* line;  // the line the card then holds, or a name it no longer holds
+    bool held;
+  };
+  const Case cases[] = {
+      {"a new stamp", card, "24/12/2026 09:15:42", "1", "1",
+       "\r\nX-ALMANOX-REGISTERED:24/12/2026 09:15:42\r\n", true},
+      {"no stamp", card, "", "1", "1", "X-ALMANOX-REGISTERED", false},
+      {"another name day", card, "01/02/2020 10:00:00", "21", "5",
+       "\r\nX-ALMANOX-NAMEDAY:--0521\r\n", true},
+      {"no name day", card, "01/02/2020 10:00:00", "", "", "X-ALMANOX-NAMEDAY", false},
+      {"a first name day", noNameDay, "", "6", "12", "\r\nX-ALMANOX-NAMEDAY:--1206\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    human slot = read(c.card);
+    slot[20] = c.stamp;
+    slot[13] = c.day;
+    slot[14] = c.month;
+    slot[kChecksumField] = recordChecksum(slot);
+    const std::string out = mergeIntoCard(c.card, slot, "s1");
+    ASSERT_FALSE(out.empty()) << "the merge did not read back as the slot";
+    EXPECT_EQ(out.find(c.line) != std::string::npos, c.held) << out;
+    if (&c.card == &card) {
+      EXPECT_NE(out.find("\r\nCATEGORIES:keep\r\n"), std::string::npos) << out;
+    }
+    const human after = read(out);
+    for (int field = 1; field < kChecksumField; ++field) {
+      EXPECT_EQ(after[field], slot[field]) << "field " << field;
+    }
+  }
+}
+
 TEST(SyncCardCodec, WhatAServerOnlyReEncodesIsNoChangeAndACompanyIsNoLastName) {
   // A server that writes the escaped semicolon of a company bare.
   const std::string mine =

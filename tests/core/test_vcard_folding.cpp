@@ -8,10 +8,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "contacts/vcard.h"
+#include "store/content_line.h"
+#include "tests/core/vcard_reference.h"
 
 namespace almanox {
 namespace {
@@ -110,6 +113,55 @@ TEST(VcardFolding, AnyBytesFoldWithinTheLimitAndUnfoldToThemselves) {
   };
   for (const Case& c : cases) {
     EXPECT_EXIT(foldInChild(c.line), ::testing::ExitedWithCode(0), "") << c.what;
+  }
+}
+
+// The one line writer against the byte-at-a-time loops it replaced: the
+// iCalendar lines (ContentLines), a server's card lines folded as made
+// (appendFolded) and their escaping, on random bytes that mix ASCII, the
+// escapes, line breaks of every kind, Greek, the code page's odd bytes and
+// broken UTF-8, with heads of every length so that folds fall everywhere.
+TEST(VcardFolding, TheLineWriterWritesTheBytesOfTheLoopsItReplaced) {
+  std::mt19937 random(20270103);
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const std::string pool = std::string("abcXYZ 019;,\\\"':\r\n\t%") +
+                           "\xC1\xE1\xF9\xDC\xB6\x80\xFF\xD2\xAA\xCE\xB1\xE2\x82\xAC\xF0\x9F\x98" +
+                           '\0';
+  auto text = [&] {
+    std::string out;
+    const int size = below(8) == 0 ? 200 + below(600) : below(90);
+    const bool ascii = below(3) == 0;
+    for (int i = 0; i < size; ++i) {
+      out += ascii && below(10) != 0 ? static_cast<char>('a' + below(26))
+                                     : pool[static_cast<std::size_t>(below(int(pool.size())))];
+    }
+    return out;
+  };
+  for (int round = 0; round < 4000; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::string name = "X-" + std::string(static_cast<std::size_t>(below(70)), 'N');
+    const std::string value = text();
+    const bool escape = below(2) == 0;
+    std::string lines;
+    {
+      ContentLines writer(lines);
+      writer.begin(name);
+      if (escape) {
+        writer.text(value);
+      } else {
+        writer.verbatim(value);
+      }
+      writer.end();
+    }
+    EXPECT_EQ(lines, vcard::reference::contentLine(name, value, escape));
+
+    const std::string made = name + ":" + value;
+    std::string folded = "before";
+    std::string expected = "before";
+    vcard::appendFolded(folded, made);
+    vcard::reference::appendFolded(expected, made);
+    EXPECT_EQ(folded, expected);
+    EXPECT_EQ(vcard::escapeText(value), vcard::reference::escapeText(value));
   }
 }
 

@@ -21,6 +21,7 @@
 #include "store/datafile.h"
 #include "store/export.h"
 #include "support.h"
+#include "tests/core/vcard_reference.h"
 
 extern char** environ;
 
@@ -178,6 +179,38 @@ TEST(VcardStream, CardsAreTheBytesOfWriteCardsForTheSameTable) {
   }
   EXPECT_GE(straight, 15);
   EXPECT_LE(straight, 30);
+}
+
+// Every card the organiser writes goes through the card writer: the
+// exports of a loaded table (UIDs from the table) and the sync's single
+// cards (UIDs as a server gives them: none, short, or long enough to fold)
+// are the bytes of the writer they replaced.
+TEST(VcardStream, WrittenCardsAreTheBytesOfTheWriterTheyReplaced) {
+  Generator generator(20270103);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    auto store = test::newStore();
+    const int used = round == 0 ? 0 : 1 + generator.below(round % 5 == 0 ? 900 : 60);
+    for (int i = 0; i < used; ++i) {
+      const int slot =
+          generator.below(8) == 0 ? kSlots - generator.below(3) : 1 + generator.below(2000);
+      const std::string stamp =
+          round % 2 == 0 ? "shared " + std::to_string(generator.below(4)) : "";
+      store->contacts.setRecord(slot, generator.record(true, stamp));
+    }
+    expectSameBytes(vcard::writeCards(*store), vcard::reference::writeCards(*store));
+
+    static const std::string kUids[] = {"", "urn:uuid:1f0e", std::string(120, 'u') + ";,\\x"};
+    for (int slot = 1; slot <= kSlots; ++slot) {
+      if (store->contacts.isEmpty(slot) || generator.below(4) != 0) continue;
+      const std::string& uid = kUids[generator.below(3)];
+      expectSameBytes(vcard::writeCard(store->contacts.view(slot), uid),
+                      vcard::reference::writeCard(store->contacts.view(slot), uid));
+    }
+  }
+  // A contact with nothing set is still a card when one is asked for.
+  const RecordView nothing;
+  EXPECT_EQ(vcard::writeCard(nothing, "u"), vcard::reference::writeCard(nothing, "u"));
 }
 
 // The notes are written from their stored form, escapes and all: each way a

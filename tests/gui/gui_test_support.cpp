@@ -13,6 +13,8 @@
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <clocale>
@@ -28,6 +30,46 @@
 #include "store/datafile.h"
 
 namespace almanox::test {
+
+namespace {
+
+// Words that are the same in both languages: the program's and its maker's
+// names, a file name, and the few that Greek writes in Latin letters.
+const QSet<QString> kSameInBoth = {
+    QStringLiteral("Portable"),   QStringLiteral("Almanox"),   QStringLiteral("almanox"),
+    QStringLiteral("veltrosoft"), QStringLiteral("Email"),     QStringLiteral("email"),
+    QStringLiteral("Fax"),        QStringLiteral("Excel"),     QStringLiteral("address"),
+    QStringLiteral("csv"),        QStringLiteral("info"),      QStringLiteral("alx"),
+    QStringLiteral("http"),       QStringLiteral("https"),     QStringLiteral("www"),
+    QStringLiteral("example"),    QStringLiteral("gr"),        QStringLiteral("HTTP"),
+    QStringLiteral("UTF"),        QStringLiteral("FIFO"),      QStringLiteral("IP"),
+    QStringLiteral("PDF"),        QStringLiteral("CSV"),       QStringLiteral("RFC"),
+    QStringLiteral("vCard"),      QStringLiteral("iCalendar"), QStringLiteral("Qt"),
+};
+
+}  // namespace
+
+// A Greek text is left in English when it holds a Latin word of two letters
+// or more that is not one of the above, outside a path (a folder or a file's
+// name is the system's), a file's name ("contacts.vcf"), a setting's name
+// and a character's code (U+00FC).
+QString englishWordIn(QString text) {
+  static const QRegularExpression path(QStringLiteral("[^\\s\"']*/[^\\s\"']*"));
+  static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+  static const QRegularExpression codePoint(QStringLiteral("U\\+[0-9A-F]{4,6}"));
+  static const QRegularExpression fileName(QStringLiteral("\\b[\\w-]+(\\.[\\w-]+)+\\b"));
+  text.remove(path);
+  text.remove(codePoint);
+  text.remove(fileName);
+  // A setting's name (ALMANOX_DAV_URL) is the same in every language.
+  static const QRegularExpression settingName(QStringLiteral("\\b[A-Z][A-Z0-9]*(_[A-Z0-9]+)+\\b"));
+  text.remove(settingName);
+  for (auto it = word.globalMatch(text); it.hasNext();) {
+    const QString w = it.next().captured();
+    if (!kSameInBoth.contains(w)) return w;
+  }
+  return {};
+}
 
 WorkDir::WorkDir() : previous_(QDir::currentPath()) {
   ok_ = dir_.isValid() && QDir::setCurrent(dir_.path());

@@ -91,6 +91,12 @@ void putTodo(Store& store, const human& record);  // appends
 // 5000 contacts with all 21 fields and 5000 to-dos, none of them dated in
 // `today`'s month, so that no reminder comes up.
 void fillFull(Store& store, const Date& today);
+// The first word of `text` that is English rather than Greek: a Latin word
+// of two letters or more outside a path, a file's name, a setting's name, a
+// character's code and the few words both languages write alike; empty
+// when there is none.
+QString englishWordIn(QString text);
+
 bool writeInfoFile(const Store& store);
 QByteArray readFile(const QString& path);
 bool writeFile(const QString& path, const QByteArray& bytes);

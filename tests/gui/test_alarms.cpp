@@ -25,7 +25,9 @@
 
 #include "store/cp1253.h"
 #include "store/datafile.h"
+#include "tests/gui/contact_test_support.h"
 #include "tests/gui/gui_test_support.h"
+#include "ui/language.h"
 
 using namespace almanox;
 using almanox::test::ModalWatcher;
@@ -142,6 +144,7 @@ class TestAlarms : public almanox::test::GuiTest {
   void aNotificationAtItsTimeWhoseClickOpensTheEntry();
   void aRestartOnTheSameDayRingsNothingTwice();
   void theAlarmWindowWhenNoServiceAnswers();
+  void theAlarmWindowInTheLanguageShown();
   void openingTheEntryAsksAboutUnsavedWork();
   void aStateFileThatCannotBeUsedIsSaidOnce_data();
   void aStateFileThatCannotBeUsedIsSaidOnce();
@@ -158,6 +161,9 @@ void TestAlarms::init() {
 }
 
 void TestAlarms::cleanup() {
+  // A test that switched the language leaves English, remembered by none.
+  QFile::remove(gui::languageSettingsPath());
+  gui::installLanguage(Language::english);
   if (standIn_) {
     standInBus_.unregisterService(kService);
     standInBus_.unregisterObject(kPath);
@@ -287,6 +293,39 @@ void TestAlarms::theAlarmWindowWhenNoServiceAnswers() {
   QTRY_VERIFY(!window.isVisible());
   QCOMPARE(almanox::test::control<QLineEdit>(run.program.form, "Edit29")->text(),
            QStringLiteral("Call the accountant"));
+}
+
+// The whole first line in the window's language, the type too (stored as
+// "Call" whichever language picked it), and again after a switch while the
+// alarm is shown.
+void TestAlarms::theAlarmWindowInTheLanguageShown() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  writeFixture();
+  qputenv("ALMANOX_LANGUAGE", "el");
+  Run run;
+  const bool started = run.start(at(9, 29));
+  qunsetenv("ALMANOX_LANGUAGE");
+  QVERIFY(started);
+  AlarmWindow& window = run.program.windows.alarmWindow;
+  run.advanceTo(at(9, 30));
+  QTRY_VERIFY(window.isVisible());
+  QCOMPARE(window.windowTitle(), QStringLiteral("Ειδοποίηση"));
+  QCOMPARE(window.Label1->text(), QStringLiteral("Τηλεφώνημα στις 9:30\nCall the accountant\n"
+                                                 "Για ποιον: Σταχτοπούλου Ιφιγένεια"));
+
+  test::click(run.program.form, "BitBtn31");
+  test::click(run.program.form, "BitBtn1");
+  QTRY_COMPARE(window.windowTitle(), QStringLiteral("Alarm"));
+  QCOMPARE(window.Label1->text(), QStringLiteral("Call at 9:30\nCall the accountant\n"
+                                                 "For whom: Σταχτοπούλου Ιφιγένεια"));
+  // The next alarm is put together in the language of its own moment.
+  run.advanceTo(at(10, 0));
+  test::click(run.program.form, "BitBtn14");
+  QTest::mouseClick(window.findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
+  QTRY_VERIFY(window.isVisible());
+  QVERIFY2(window.Label1->text().startsWith(QStringLiteral("Τηλεφώνημα στις 10:00\n")),
+           qPrintable(window.Label1->text()));
 }
 
 void TestAlarms::openingTheEntryAsksAboutUnsavedWork() {

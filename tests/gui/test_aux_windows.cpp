@@ -1,6 +1,7 @@
 // The yes/no windows (TConfirm, Tallert) and the hidden picture window
 // (TForm2): captions, sizes, and the answer each leaves behind.
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -8,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 #include "tests/gui/gui_test_support.h"
 
@@ -19,6 +21,32 @@ using almanox::test::WorkDir;
 namespace {
 
 enum class Window { confirm, allert };
+
+double luminance(QColor c) {
+  auto channel = [](double v) {
+    v /= 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double contrast(QColor a, QColor b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A dark palette as a desktop's dark theme gives it.
+QPalette darkPalette() {
+  QPalette p;
+  p.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+  p.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+  p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+  p.setColor(QPalette::AlternateBase, QColor(0x33, 0x33, 0x33));
+  p.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+  p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+  p.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+  return p;
+}
 enum class Action { yes, no, escape, frame };
 
 }  // namespace
@@ -35,6 +63,8 @@ class TestAuxWindows : public almanox::test::GuiTest {
   void lateActivationKeepsTheAnswer_data();
   void lateActivationKeepsTheAnswer();
   void confirmationWindowLooks();
+  void confirmationWindowReadsOnEveryPalette_data();
+  void confirmationWindowReadsOnEveryPalette();
   void reminderWindowLooks();
   void pictureWindowStaysHiddenAndClosesItself();
 };
@@ -141,7 +171,6 @@ void TestAuxWindows::confirmationWindowLooks() {
   QCOMPARE(confirm.windowTitle(), QStringLiteral("Confirmation Form"));
   QVERIFY(!(confirm.windowFlags() & Qt::WindowCloseButtonHint));
   QVERIFY(!(confirm.windowFlags() & Qt::WindowSystemMenuHint));
-  QCOMPARE(confirm.palette().color(QPalette::Window), QColor(Qt::red));
   QCOMPARE(confirm.findChild<QPushButton*>("BitBtn1")->text(), QStringLiteral("&Yes"));
   QCOMPARE(confirm.findChild<QPushButton*>("BitBtn2")->text(), QStringLiteral("&No"));
 
@@ -167,6 +196,46 @@ void TestAuxWindows::confirmationWindowLooks() {
   QVERIFY(qAbs(geometry.center().y() - screen.center().y()) <= 2);
   // Three lines of text fit in the memo.
   QVERIFY(memoHeight >= 3 * memo->fontMetrics().lineSpacing());
+}
+
+void TestAuxWindows::confirmationWindowReadsOnEveryPalette_data() {
+  QTest::addColumn<QPalette>("palette");
+  QTest::newRow("light") << QPalette(QColor(0xef, 0xef, 0xef));
+  QTest::newRow("dark") << darkPalette();
+}
+
+// The question window is an ordinary window of the desktop's palette, set
+// before or after it was made, and its question reads on it.
+void TestAuxWindows::confirmationWindowReadsOnEveryPalette() {
+  QFETCH(QPalette, palette);
+  WorkDir work;
+  QVERIFY(work.ok());
+  const QPalette before = QApplication::palette();
+  struct Restore {
+    QPalette palette;
+    ~Restore() { QApplication::setPalette(palette); }
+  } restore{before};
+  for (bool setFirst : {true, false}) {
+    if (setFirst) QApplication::setPalette(palette);
+    Program program;
+    if (!setFirst) QApplication::setPalette(palette);
+    TConfirm& confirm = program.windows.confirm;
+    auto* memo = confirm.findChild<QPlainTextEdit*>("Memo1");
+    memo->setPlainText(QStringLiteral("Delete «Γαλανοπέτρου Ευδοξία»?"));
+    QColor window, memoBack, memoText;
+    ModalWatcher watcher([&](QWidget* shown) {
+      window = shown->palette().color(QPalette::Window);
+      memoBack = memo->viewport()->palette().color(memo->viewport()->backgroundRole());
+      memoText = memo->palette().color(QPalette::Text);
+      QTest::keyClick(shown, Qt::Key_Escape);
+    });
+    confirm.exec();
+    QCOMPARE(watcher.count(), 1);
+    QCOMPARE(window, palette.color(QPalette::Window));
+    QCOMPARE(memoBack, window);
+    QVERIFY2(contrast(memoText, memoBack) >= 4.5,
+             qPrintable(memoText.name() + QStringLiteral(" on ") + memoBack.name()));
+  }
 }
 
 void TestAuxWindows::reminderWindowLooks() {

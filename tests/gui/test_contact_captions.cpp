@@ -160,9 +160,9 @@ void TestContactCaptions::switchToGreekAndBack() {
   QCOMPARE(labelTexts(form), kEnglish);
   QCOMPARE(test::gridHeadings(form), (QStringList{"Last Name", "Telephone ", "Company"}));
   QCOMPARE(accessibleNames(form).value(4), QStringLiteral("Company"));
-  // The English set leaves these two as they are.
-  QCOMPARE(buttonText(form, "BitBtn2"), QStringLiteral("Νέα Εγγραφή"));
-  QCOMPARE(buttonText(form, "BitBtn8"), QStringLiteral("Επισκόπηση Εγγραφής"));
+  // The two buttons the Greek set names are English again too.
+  QCOMPARE(buttonText(form, "BitBtn2"), QStringLiteral("&New"));
+  QCOMPARE(buttonText(form, "BitBtn8"), QStringLiteral("&View entry"));
 
   // The next fill of the grid keeps them.
   click(form, "BitBtn27");
@@ -182,9 +182,8 @@ void TestContactCaptions::greekAndBackBeforeTheViewsAreOpened() {
   click(form, "BitBtn28");
   QCOMPARE(labelTexts(form), kEnglish);
   QCOMPARE(accessibleNames(form).value(4), QStringLiteral("Company"));
-  // The English set leaves these two as the Greek one made them.
-  QCOMPARE(buttonText(form, "BitBtn2"), QStringLiteral("Νέα Εγγραφή"));
-  QCOMPARE(buttonText(form, "BitBtn8"), QStringLiteral("Επισκόπηση Εγγραφής"));
+  QCOMPARE(buttonText(form, "BitBtn2"), QStringLiteral("&New"));
+  QCOMPARE(buttonText(form, "BitBtn8"), QStringLiteral("&View entry"));
   click(form, "BitBtn27");
   QCOMPARE(test::gridHeadings(form), (QStringList{"Last Name", "Telephone ", "Company"}));
 }

@@ -92,6 +92,10 @@ class TestContactEditor : public almanox::test::GuiTest {
   void webAddressOpensOnlyWebSites();
   void typingKeepsTheWindowOpen();
   void tabFromAFieldLandsOnAField();
+  void saveLeavesTheFocusOnTheSavedRow_data();
+  void saveLeavesTheFocusOnTheSavedRow();
+  void telephonesShowALongNumberWhole_data();
+  void telephonesShowALongNumberWhole();
 
  private:
   void start(const Store& store);
@@ -675,6 +679,105 @@ void TestContactEditor::tabFromAFieldLandsOnAField() {
 
   QCOMPARE(editOf(form, 15)->text(), QStringLiteral(" "));
   QCOMPARE(watcher.count(), 0);
+}
+
+void TestContactEditor::saveLeavesTheFocusOnTheSavedRow_data() {
+  QTest::addColumn<bool>("byEnter");
+  QTest::newRow("the Save button") << false;
+  QTest::newRow("Enter in a field") << true;
+}
+
+// After Save the list is shown with the keyboard on the saved contact's row
+// (where the sort put it), so that the arrows and Enter go on from there.
+void TestContactEditor::saveLeavesTheFocusOnTheSavedRow() {
+  QFETCH(bool, byEnter);
+  Store store;
+  for (const char* last : {"Adler", "Brandt", "Curie"})
+    test::putContact(store, person({{1, last}}));
+  start(store);
+  TForm1& form = program_->form;
+  open(2);
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  test::type(editOf(form, 1), QStringLiteral("Zweig"));
+  if (byEnter) {
+    QTest::keyClick(editOf(form, 1), Qt::Key_Return);
+  } else {
+    click(form, "BitBtn3");
+  }
+  QCOMPARE(test::visibleViews(form), QStringList{"GroupBox2"});
+  QTableView* grid = test::contactGrid(form);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+  QCOMPARE(program_->globals.store.currentContact, 3);
+  QCOMPARE(grid->currentIndex().row(), 2);
+  QVERIFY(test::gridCell(form, 2, 0).startsWith(QStringLiteral("Zweig")));
+  // The arrow goes on from there.
+  QTest::keyClick(grid, Qt::Key_Up);
+  QCOMPARE(grid->currentIndex().row(), 1);
+}
+
+void TestContactEditor::telephonesShowALongNumberWhole_data() {
+  QTest::addColumn<bool>("greek");
+  QTest::newRow("English") << false;
+  QTest::newRow("Greek") << true;
+}
+
+// At the window's default size each telephone field shows the number whole:
+// with the cursor at its end, the number's start is not scrolled away.
+void TestContactEditor::telephonesShowALongNumberWhole() {
+  QFETCH(bool, greek);
+  // A desktop's usual font, larger than the test platform's own.
+  const QFont before = QApplication::font();
+  struct Restore {
+    QFont font;
+    ~Restore() { QApplication::setFont(font); }
+  } restore{before};
+  QFont desktop(QStringLiteral("DejaVu Sans"));
+  desktop.setPointSizeF(10);
+  QApplication::setFont(desktop);
+  const std::string number = "+30 210 333 4444";
+  Store store;
+  test::putContact(store, person({{1, "Γαλανοπέτρου"},
+                                  {2, "Ευδοξία"},
+                                  {6, number},
+                                  {7, number},
+                                  {8, number},
+                                  {17, number}}));
+  start(store);
+  TForm1& form = program_->form;
+  if (greek) {
+    click(form, "BitBtn31");
+    click(form, "BitBtn14");
+  }
+  open(1);
+  QCOMPARE(form.size(), QSize(TForm1::kWidth, TForm1::kFullHeight));
+  QApplication::processEvents();
+  for (int field : {6, 7, 8, 17}) {
+    QLineEdit* phone = editOf(form, field);
+    QCOMPARE(phone->text(), QString::fromStdString(number));
+    auto cursorX = [phone](int position) {
+      phone->setCursorPosition(position);
+      // The edit scrolls its text when it paints.
+      phone->repaint();
+      return phone->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    };
+    const int end = cursorX(static_cast<int>(number.size()));
+    const int begin = cursorX(0);
+    const int wanted = phone->fontMetrics().horizontalAdvance(phone->text());
+    QVERIFY2(end - begin >= wanted - 1,
+             qPrintable(QStringLiteral("Edit%1: %2 of %3 px seen, %4 wide")
+                            .arg(field)
+                            .arg(end - begin)
+                            .arg(wanted)
+                            .arg(phone->width())));
+    // And the field lies inside the view.
+    QVERIFY(control<QWidget>(form, "GroupBox1")->rect().contains(phone->geometry()));
+  }
+  // Nothing of the form is squeezed below the size it needs.
+  auto* view = control<QWidget>(form, "GroupBox1");
+  QVERIFY2(view->minimumSizeHint().width() <= view->width(),
+           qPrintable(
+               QStringLiteral("%1 of %2").arg(view->minimumSizeHint().width()).arg(view->width())));
 }
 
 void TestContactEditor::typingKeepsTheWindowOpen() {

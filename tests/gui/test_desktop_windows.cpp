@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDate>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -18,7 +20,7 @@
 
 #include "app/artwork_paint.h"
 #include "store/datafile.h"
-#include "tests/gui/gui_test_support.h"
+#include "tests/gui/contact_test_support.h"
 
 using namespace almanox;
 using almanox::test::Program;
@@ -160,7 +162,7 @@ void TestDesktopWindows::onAScreenTwiceAsDenseUnderAWindowManager() {
   x.start(QStringLiteral(ALMANOX_WITH_XVFB),
           {QStringLiteral("1600x1000x24"), QStringLiteral("bash"), QStringLiteral("-c"), script,
            QCoreApplication::applicationFilePath()});
-  QVERIFY(x.waitForFinished(120000));
+  QVERIFY(x.waitForFinished(290000));
   const QString out = QString::fromLocal8Bit(x.readAll());
   QVERIFY2(x.exitCode() == 0 && out.contains(QLatin1String("PASS   : TestDesktopWindows::"
                                                            "underX11OpenedAtTwiceTheScale")),
@@ -205,6 +207,41 @@ void TestDesktopWindows::underX11OpenedAtTwiceTheScale() {
     QVERIFY2(button->width() >= button->minimumSizeHint().width(),
              qPrintable(button->objectName()));
   }
+  // The contact form at the default size: a long telephone is seen whole,
+  // and the calendar's name day, shown for the first name typed, moves no
+  // field.
+  QTest::mouseClick(almanox::test::control<QPushButton>(form, "BitBtn28"), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(almanox::test::control<QWidget>(form, "GroupBox1")->isVisible(), 20000);
+  auto* phone = almanox::test::editOf(form, 6);
+  phone->setText(QStringLiteral("+30 210 333 4444"));
+  auto cursorX = [phone](int position) {
+    phone->setCursorPosition(position);
+    phone->repaint();
+    return phone->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+  };
+  const int end = cursorX(static_cast<int>(phone->text().size()));
+  QVERIFY2(end - cursorX(0) >= phone->fontMetrics().horizontalAdvance(phone->text()) - 1,
+           qPrintable(QString::number(phone->width())));
+  auto fields = [&form] {
+    QList<QRect> where;
+    for (int field = 1; field <= 18; ++field)
+      where << almanox::test::editOf(form, field)->geometry();
+    return where;
+  };
+  const QList<QRect> before = fields();
+  almanox::test::editOf(form, 2)->setFocus();
+  almanox::test::typeKeys(almanox::test::editOf(form, 2), QStringLiteral("Γιώργος"));
+  QTRY_VERIFY_WITH_TIMEOUT(almanox::test::control<QWidget>(form, "LabelNameDay")->isVisible(),
+                           20000);
+  QApplication::processEvents();
+  QCOMPARE(fields(), before);
+  auto* hint = almanox::test::control<QLabel>(form, "LabelNameDay");
+  QVERIFY(hint->height() >= hint->heightForWidth(hint->width()));
+  // Left unsaved: back to the tools view without a question.
+  for (int field : {2, 6}) almanox::test::editOf(form, field)->clear();
+  QTest::mouseClick(almanox::test::control<QPushButton>(form, "BitBtn31"), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(tools->isVisible(), 20000);
+
   // Maximised by the window manager, the view fills the screen's width.
   form.showMaximized();
   QTRY_VERIFY_WITH_TIMEOUT(form.windowState() & Qt::WindowMaximized, 20000);
@@ -244,14 +281,14 @@ void TestDesktopWindows::anX11WindowManagerIsAskedForNoButtons() {
 
   // The hints are read once both windows are mapped (Qt sets them before it
   // maps a window), however long a busy machine takes to start the program:
-  // the wait ends when they are, when the program ends, or after 45 s, inside
-  // the test function's own limit (QTEST_FUNCTION_TIMEOUT, 60 s), so that a
+  // the wait ends when they are, when the program ends, or after 120 s, inside
+  // the test function's own limit (QTEST_FUNCTION_TIMEOUT, 300 s), so that a
   // failure says what was seen and the X server is still cleared up.
   const QString script = QStringLiteral(
       "\"$0\" & pid=$!\n"
       "mapped() { [ -n \"$1\" ] && xwininfo -id \"$1\" 2>/dev/null | grep -q 'Map State: "
       "IsViewable'; }\n"
-      "while kill -0 $pid 2>/dev/null && [ $SECONDS -lt 45 ]; do\n"
+      "while kill -0 $pid 2>/dev/null && [ $SECONDS -lt 120 ]; do\n"
       "  tree=$(xwininfo -root -tree)\n"
       "  reminder=$(echo \"$tree\" | awk '/\"Reminder\"/ {print $1; exit}')\n"
       "  main=$(echo \"$tree\" | awk '/\"Portable Almanox Ver/ {print $1; exit}')\n"
@@ -268,7 +305,7 @@ void TestDesktopWindows::anX11WindowManagerIsAskedForNoButtons() {
   x.start(QStringLiteral(ALMANOX_WITH_XVFB),
           {QStringLiteral("1280x1024x24"), QStringLiteral("bash"), QStringLiteral("-c"), script,
            QStringLiteral(ALMANOX_PROGRAM_PATH)});
-  QVERIFY(x.waitForFinished(55000));
+  QVERIFY(x.waitForFinished(150000));
   const QString out = QString::fromLocal8Bit(x.readAllStandardOutput());
   // flags, functions, decorations: "= 0x3, 0x4, 0xa, 0x0, 0x0"
   auto hints = [&out](const char* window) -> QList<uint> {

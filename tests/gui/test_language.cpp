@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,48 +45,13 @@ using namespace almanox;
 using almanox::test::click;
 using almanox::test::control;
 using almanox::test::editOf;
+using almanox::test::englishWordIn;
 using almanox::test::person;
 using almanox::test::Program;
 using almanox::test::type;
 using almanox::test::WorkDir;
 
 namespace {
-
-// Words that are the same in both languages: the program's and its maker's
-// names, a file name, and the few that Greek writes in Latin letters.
-const QSet<QString> kSameInBoth = {
-    QStringLiteral("Portable"),   QStringLiteral("Almanox"),   QStringLiteral("almanox"),
-    QStringLiteral("veltrosoft"), QStringLiteral("Email"),     QStringLiteral("email"),
-    QStringLiteral("Fax"),        QStringLiteral("Excel"),     QStringLiteral("address"),
-    QStringLiteral("csv"),        QStringLiteral("info"),      QStringLiteral("alx"),
-    QStringLiteral("http"),       QStringLiteral("https"),     QStringLiteral("www"),
-    QStringLiteral("example"),    QStringLiteral("gr"),        QStringLiteral("HTTP"),
-    QStringLiteral("UTF"),        QStringLiteral("FIFO"),      QStringLiteral("IP"),
-    QStringLiteral("PDF"),        QStringLiteral("CSV"),       QStringLiteral("RFC"),
-    QStringLiteral("vCard"),      QStringLiteral("iCalendar"), QStringLiteral("Qt"),
-};
-
-// A Greek text is left in English when it holds a Latin word of two letters
-// or more that is not one of the above, outside a path (a folder or a file's
-// name is the system's), a file's name ("contacts.vcf"), a setting's name
-// and a character's code (U+00FC).
-QString englishWordIn(QString text) {
-  static const QRegularExpression path(QStringLiteral("[^\\s\"']*/[^\\s\"']*"));
-  static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
-  static const QRegularExpression codePoint(QStringLiteral("U\\+[0-9A-F]{4,6}"));
-  static const QRegularExpression fileName(QStringLiteral("\\b[\\w-]+(\\.[\\w-]+)+\\b"));
-  text.remove(path);
-  text.remove(codePoint);
-  text.remove(fileName);
-  // A setting's name (ALMANOX_DAV_URL) is the same in every language.
-  static const QRegularExpression settingName(QStringLiteral("\\b[A-Z][A-Z0-9]*(_[A-Z0-9]+)+\\b"));
-  text.remove(settingName);
-  for (auto it = word.globalMatch(text); it.hasNext();) {
-    const QString w = it.next().captured();
-    if (!kSameInBoth.contains(w)) return w;
-  }
-  return {};
-}
 
 bool hasGreekLetter(const QString& text) {
   for (QChar c : text) {
@@ -285,6 +252,9 @@ class TestLanguage : public almanox::test::GuiTest {
   void systemLanguage_data();
   void systemLanguage();
   void datesInTheLanguageShown();
+  void datePickerShowsTheWholeDate();
+  void importPreviewInGreek();
+  void feedbackLinesFollowTheSwitch();
   void greekTextsFit();
   void printedInGreek();
 
@@ -430,12 +400,7 @@ void TestLanguage::everyWindowInTheLanguageShown() {
     QVERIFY2(watcher.names().contains(QLatin1String(question)), question);
   }
   QVERIFY(seen.size() > 100);
-  // After a switch back the Greek set's two buttons keep their captions.
-  QSet<QString> allowed;
-  if (button == QLatin1String("BitBtn1")) {
-    allowed = {QStringLiteral("Form1/BitBtn2.text"), QStringLiteral("Form1/BitBtn8.text")};
-  }
-  const QStringList left = leftUntranslated(seen, language, allowed);
+  const QStringList left = leftUntranslated(seen, language, {});
   QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("\n") + left.join(QLatin1Char('\n'))));
 
   // Spot checks that the walk saw what it should.
@@ -941,6 +906,124 @@ void TestLanguage::datesInTheLanguageShown() {
   QCOMPARE(control<QWidget>(form, "DateTimePicker1")->locale().language(), QLocale::English);
   test::tick(almanox::test::control<QTimer>(form, "Timer1"));
   QVERIFY(control<QLabel>(form, "Label2")->text().startsWith(QStringLiteral("Now:")));
+}
+
+// The date picker shows a whole date, day and month in two digits and the
+// year in four, in the order of the language shown: never "3/1/27".
+void TestLanguage::datePickerShowsTheWholeDate() {
+  QVERIFY(test::writeInfoFile(Store()));
+  Env override("ALMANOX_LANGUAGE", "el");
+  Program program;
+  QVERIFY(program.start());
+  TForm1& form = program.form;
+  click(form, "BitBtn34");
+  auto* picker = control<QDateEdit>(form, "DateTimePicker1");
+  picker->setDate(QDate(2027, 1, 3));
+  QCOMPARE(picker->text(), QStringLiteral("03/01/2027"));
+  picker->setDate(QDate(2027, 11, 23));
+  QCOMPARE(picker->text(), QStringLiteral("23/11/2027"));
+  // The picked date is unsaved work, let go on the way to the tools view.
+  test::ModalWatcher watcher(test::ModalWatcher::clickButton("discardButton"));
+  click(form, "BitBtn31");
+  click(form, "BitBtn1");
+  click(form, "BitBtn34");
+  QCOMPARE(watcher.count(), 1);
+  picker->setDate(QDate(2027, 1, 3));
+  // British English, as a Greek user reads dates, where the system speaks
+  // no English of its own.
+  QCOMPARE(picker->text(), QStringLiteral("03/01/2027"));
+}
+
+namespace {
+
+// Answers the file dialog with `path`, and a message box by recording its
+// text and details and stopping.
+test::ModalWatcher::Answer importAnswer(const QString& path, QStringList& boxes) {
+  return [path, &boxes](QWidget* dialog) {
+    if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+      files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+      static_cast<QDialog*>(files)->done(QDialog::Accepted);
+      return;
+    }
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    QVERIFY(box);
+    boxes << box->text() << box->detailedText();
+    if (auto* stop = box->findChild<QPushButton*>(QStringLiteral("importStop"))) {
+      QTest::mouseClick(stop, Qt::LeftButton);
+    } else {
+      box->buttons().front()->click();
+    }
+  };
+}
+
+}  // namespace
+
+// A vCard import in Greek: its preview, the details that list the contacts
+// already held and why, and the message when nothing is left to add.
+void TestLanguage::importPreviewInGreek() {
+  Store store;
+  human held = test::contact("Καλαμοπούλου", "Ξανθή");
+  held[8] = "6900000001";
+  test::putContact(store, held);
+  QVERIFY(test::writeInfoFile(store));
+  const QString twice = work_->file(QStringLiteral("twice.vcf"));
+  const QString both = work_->file(QStringLiteral("both.vcf"));
+  const QByteArray same =
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Καλαμοπούλου;Ξανθή;;;\r\n"
+      "TEL;TYPE=cell:6900000001\r\nEND:VCARD\r\n";
+  QVERIFY(test::writeFile(twice, same));
+  QVERIFY(test::writeFile(both, same + "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Βλάχου;Ελένη;;;\r\n"
+                                       "TEL;TYPE=cell:6900000002\r\nEND:VCARD\r\n"));
+  Env override("ALMANOX_LANGUAGE", "el");
+  Program program;
+  QVERIFY(program.start());
+  click(program.form, "BitBtn31");
+  for (const QString& file : {both, twice}) {
+    QStringList boxes;
+    test::ModalWatcher watcher(importAnswer(file, boxes));
+    click(program.form, "importVcardButton");
+    QCOMPARE(watcher.count(), 2);
+    QCOMPARE(boxes.size(), 2);
+    const QString all = boxes.join(QLatin1Char('\n'));
+    QVERIFY2(all.contains(QStringLiteral("1 επαφή υπάρχει ήδη και θα παραλειφθεί:\n"
+                                         "  Ξανθή Καλαμοπούλου (ίδιο όνομα και τηλέφωνο)")),
+             qPrintable(all));
+    QVERIFY2(englishWordIn(all).isEmpty(), qPrintable(englishWordIn(all) + ": " + all));
+  }
+  QCOMPARE(program.globals.store.contactCount, 1);
+}
+
+// What the tools view said before a switch of the language (in its
+// feedback line and its sync line) is said again in the new language.
+void TestLanguage::feedbackLinesFollowTheSwitch() {
+  QVERIFY(test::writeInfoFile(Store()));
+  Env override("ALMANOX_LANGUAGE", "en");
+  Env noServer("ALMANOX_DAV_URL", nullptr);
+  Program program;
+  QVERIFY(program.start());
+  TForm1& form = program.form;
+  click(form, "BitBtn31");
+  click(form, "BitBtn4");  // a backup
+  click(form, "syncButton");
+  auto* feedback = control<QLabel>(form, "feedbackLine");
+  auto* sync = control<QLabel>(form, "syncResult");
+  QTRY_VERIFY(!sync->text().isEmpty());
+  QVERIFY2(feedback->text().startsWith(QLatin1String("Backup written: ")),
+           qPrintable(feedback->text()));
+  const QString backup = feedback->text().mid(16);
+  const QString english = sync->text();
+  QVERIFY2(english.startsWith(QLatin1String("Not synced")), qPrintable(english));
+
+  click(form, "BitBtn14");
+  QCOMPARE(feedback->text(), QStringLiteral("Το αντίγραφο ασφαλείας γράφτηκε: ") + backup);
+  QCOMPARE(feedback->toolTip(), feedback->text());
+  QVERIFY2(sync->text().startsWith(QStringLiteral("Δεν έγινε συγχρονισμός")),
+           qPrintable(sync->text()));
+  QVERIFY2(englishWordIn(sync->text()).isEmpty(), qPrintable(sync->text()));
+
+  click(form, "BitBtn1");
+  QCOMPARE(feedback->text(), QStringLiteral("Backup written: ") + backup);
+  QCOMPARE(sync->text(), english);
 }
 
 // Greek words are longer than English ones: in every view of the window at

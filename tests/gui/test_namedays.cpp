@@ -100,6 +100,8 @@ class TestNameDays : public almanox::test::GuiTest {
   void editorFillsAFixedDayOnlyWhenAsked();
   void editorSaysNothingBesideATypedField();
   void editorFollowsTheFirstNameAsTyped();
+  void editorHintMovesNoFieldAndIsNotCut_data();
+  void editorHintMovesNoFieldAndIsNotCut();
 
  private:
   void start(const Store& store, bool calendar);
@@ -339,6 +341,71 @@ void TestNameDays::editorFollowsTheFirstNameAsTyped() {
     QCOMPARE(fill->isVisible(), !c.fill.isEmpty());
     if (!c.fill.isEmpty()) QCOMPARE(fill->text(), c.fill);
   }
+}
+
+void TestNameDays::editorHintMovesNoFieldAndIsNotCut_data() {
+  QTest::addColumn<bool>("greek");
+  QTest::newRow("English") << false;
+  QTest::newRow("Greek") << true;
+}
+
+// The suggestion comes and goes without moving a field or a button of the
+// form, and its longest text (a moving feast) is shown whole.
+void TestNameDays::editorHintMovesNoFieldAndIsNotCut() {
+  QFETCH(bool, greek);
+  start(fixture(false), false);
+  TForm1& form = program_->form;
+  if (greek) {
+    click(form, "BitBtn31");
+    click(form, "BitBtn14");
+  }
+  open(1);  // Mirela: the calendar does not know her
+  auto* hint = control<QLabel>(form, "LabelNameDay");
+  QVERIFY(!hint->isVisible());
+  QWidget* view = control<QWidget>(form, "GroupBox1");
+  QApplication::processEvents();
+  auto geometries = [view] {
+    QStringList where;
+    for (QWidget* w : view->findChildren<QWidget*>()) {
+      // The notes column, which gives the suggestion its room, and what
+      // the suggestion is made of.
+      const QString name = w->objectName();
+      if (name == "LabelNameDay" || name == "BitBtnNameDay" || name == "Memo1" ||
+          name == "Label19" || view->findChild<QWidget*>("Memo1")->isAncestorOf(w) ||
+          !w->isVisibleTo(view)) {
+        continue;
+      }
+      const QRect r = w->geometry();
+      where << QStringLiteral("%1 %2,%3 %4x%5")
+                   .arg(w->objectName())
+                   .arg(r.x())
+                   .arg(r.y())
+                   .arg(r.width())
+                   .arg(r.height());
+    }
+    where.sort();
+    return where;
+  };
+  const QStringList without = geometries();
+  QVERIFY(without.size() > 30);
+  for (int slot = 1; slot < 6; ++slot) click(form, "BitBtn25");  // on to George
+  QCOMPARE(program_->globals.store.currentContact, 6);
+  QApplication::processEvents();
+  QVERIFY(hint->isVisible());
+  QCOMPARE(hint->text().startsWith(greek ? QStringLiteral("Γιορτή κατά το εορτολόγιο")
+                                         : QStringLiteral("Name day by the calendar")),
+           true);
+  QCOMPARE(geometries(), without);
+  // Whole: as tall as its lines need at its width, and inside the view.
+  QVERIFY2(hint->height() >= hint->heightForWidth(hint->width()),
+           qPrintable(QStringLiteral("%1 of %2 px")
+                          .arg(hint->height())
+                          .arg(hint->heightForWidth(hint->width()))));
+  const QRect inView(hint->mapTo(view, QPoint(0, 0)), hint->size());
+  QVERIFY(view->rect().contains(inView));
+  // The notes keep room for a few lines under it.
+  auto* notes = control<QWidget>(form, "Memo1");
+  QVERIFY(notes->height() >= 3 * notes->fontMetrics().lineSpacing());
 }
 
 ALMANOX_GUI_TEST_MAIN(TestNameDays)

@@ -103,6 +103,19 @@ QString pdfText(const QString& path) {
   return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
 }
 
+// Its lines as pdftotext reads them, each simplified.
+QStringList pdfLines(const QString& path) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) return {};
+  QStringList lines;
+  for (const QString& line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\n')) {
+    if (!line.simplified().isEmpty()) lines << line.simplified();
+  }
+  return lines;
+}
+
 void expectAll(const QString& pdf, const QStringList& wanted) {
   QVERIFY2(!pdf.isEmpty(), "pdftotext read nothing");
   for (const QString& w : wanted) QVERIFY2(pdf.contains(w), qPrintable(w + " not in: " + pdf));
@@ -141,6 +154,8 @@ class TestPrinting : public almanox::test::GuiTest {
 
  private slots:
   void pdfsHoldEveryNameAndEveryDescription();
+  void theAddressBookHoldsEveryFieldAndKeepsNumbersWhole();
+  void theTodoListIsInDateOrderUndatedLast();
   void theCommandLineWritesTheSamePdfs();
   // Before the preview's test: the module, once loaded, stays for the run.
   void aMissingPrintModuleIsSaidSo();
@@ -186,6 +201,101 @@ void TestPrinting::pdfsHoldEveryNameAndEveryDescription() {
   click(program.form, "pdfContactsButton");
   QCOMPARE(asked.names(), QStringList{QStringLiteral("pdfFileDialog")});
   QCOMPARE(QFileInfo(startedIn).canonicalFilePath(), QFileInfo(work.path()).canonicalFilePath());
+}
+
+void TestPrinting::theAddressBookHoldsEveryFieldAndKeepsNumbersWhole() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Store store;
+  // Four long telephones make a line longer than the page is wide.
+  const std::string phone = "+30 210 333 4444";
+  human c = test::contact("Γαλανοπέτρου", "Ευδοξία");
+  for (int field : {6, 7, 8, 17}) c[field] = phone;
+  c[3] = cp("Ερμού 10");
+  c[4] = cp("Αθήνα");
+  c[5] = "10563";
+  c[9] = "eudoxia@example.gr";
+  c[10] = "20";
+  c[11] = "12";
+  c[12] = "1980";
+  c[15] = cp("Κεραμεικός Α.Ε.");
+  c[16] = cp("Λογίστρια");
+  c[18] = "https://www.example.gr";
+  c[19] = escapeNotes(cp("Καλεί μετά τις 5\r\nκλειδί στον 2ο όροφο"));
+  test::putContact(store, c);
+  QVERIFY(test::writeInfoFile(store));
+  Program program;
+  QVERIFY(start(program));
+  click(program.form, "BitBtn31");
+  auto* tools = almanox::test::control<almanox::gui::ToolsView>(program.form, "GroupBox6");
+  QVERIFY(tools->savePdf(true, QStringLiteral("contacts.pdf")));
+
+  const QStringList lines = pdfLines(QStringLiteral("contacts.pdf"));
+  const QString all = lines.join(QLatin1Char(' '));
+  expectAll(
+      all, {QStringLiteral("Address: Ερμού 10, 10563 Αθήνα"), QStringLiteral("Position: Λογίστρια"),
+            QStringLiteral("Company: Κεραμεικός Α.Ε."),
+            QStringLiteral("Web: https://www.example.gr"), QStringLiteral("Birthday: 20/12/1980"),
+            QStringLiteral("Notes: Καλεί μετά τις 5"), QStringLiteral("κλειδί στον 2ο όροφο")});
+  // The notes keep their line break.
+  QVERIFY2(lines.contains(QStringLiteral("κλειδί στον 2ο όροφο")), qPrintable(lines.join('|')));
+  // The telephones took more than one line, and each is whole on its line.
+  int seen = 0;
+  for (const QString& line : lines) {
+    if (!line.contains(QLatin1String("+30")) && !line.contains(QLatin1String("4444"))) continue;
+    ++seen;
+    QCOMPARE(line.count(QLatin1String("+30")), line.count(QString::fromStdString(phone)));
+    QCOMPARE(line.count(QLatin1String("4444")), line.count(QString::fromStdString(phone)));
+  }
+  QVERIFY2(seen >= 2, qPrintable(lines.join('|')));
+  QCOMPARE(all.count(QString::fromStdString(phone)), 4);
+}
+
+void TestPrinting::theTodoListIsInDateOrderUndatedLast() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Store store;
+  // In entry order; printed by date, the year counting, then the entries
+  // without a year, then those without a date.
+  const struct {
+    const char* day;
+    const char* month;
+    const char* year;
+    const char* hour;
+    const char* description;
+  } todos[] = {
+      {"", "", "", "", "Undated one"},         {"24", "12", "2026", "9", "Christmas Eve call"},
+      {"3", "1", "2027", "", "January bill"},  {"15", "8", "", "", "Every August"},
+      {"24", "12", "2026", "8", "Early call"}, {"20", "12", "2026", "", "December rent"},
+  };
+  for (const auto& t : todos) {
+    human record;
+    record[1] = t.day;
+    record[2] = t.month;
+    record[3] = t.year;
+    record[4] = t.hour;
+    record[5] = *t.hour ? "00" : "";
+    record[6] = "Payment";
+    record[7] = t.description;
+    record[9] = "NO";
+    test::putTodo(store, record);
+  }
+  QVERIFY(test::writeInfoFile(store));
+  Program program;
+  QVERIFY(start(program));
+  click(program.form, "BitBtn31");
+  auto* tools = almanox::test::control<almanox::gui::ToolsView>(program.form, "GroupBox6");
+  QVERIFY(tools->savePdf(false, QStringLiteral("todos.pdf")));
+  const QString text = pdfText(QStringLiteral("todos.pdf"));
+  const QStringList order = {QStringLiteral("December rent"),      QStringLiteral("Early call"),
+                             QStringLiteral("Christmas Eve call"), QStringLiteral("January bill"),
+                             QStringLiteral("Every August"),       QStringLiteral("Undated one")};
+  expectAll(text, order + QStringList{QStringLiteral("20/12/2026"), QStringLiteral("3/1/2027"),
+                                      QStringLiteral("15/8"), QStringLiteral("8:00")});
+  for (int i = 0; i + 1 < order.size(); ++i) {
+    QVERIFY2(text.indexOf(order[i]) < text.indexOf(order[i + 1]),
+             qPrintable(order[i] + " after " + order[i + 1] + ": " + text));
+  }
 }
 
 void TestPrinting::theCommandLineWritesTheSamePdfs() {

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 #include <chrono>
 #include <thread>
@@ -21,7 +22,9 @@
 #include "online/dav_settings.h"
 #include "online/sync_view.h"
 #include "store/datafile.h"
+#include "tests/gui/contact_test_support.h"
 #include "tests/gui/gui_test_support.h"
+#include "ui/language.h"
 
 using namespace almanox;
 using almanox::test::ModalWatcher;
@@ -120,10 +123,14 @@ class TestSyncView : public almanox::test::GuiTest {
   void syncSendsFetchesAndShowsTheResult();
   void cancelStopsTheSyncAndTheNextFinishesIt();
   void settingsDialogWritesTheFileAndNeverShowsThePassword();
+  void testConnectionSaysWhatItFoundOrWhyNot();
+  void withoutAServerTheSyncPointsToItsSettings();
   void anEmptiedServerIsAskedAboutNotTakenForDeletions_data();
   void anEmptiedServerIsAskedAboutNotTakenForDeletions();
   void aFileChangedByAnotherProgramIsNotSyncedOver();
+  void theReportInGreek();
   void cleanup() {
+    gui::installLanguage(Language::english);
     for (const char* name :
          {"ALMANOX_DAV_URL", "ALMANOX_DAV_USER", "ALMANOX_DAV_PASSWORD", "ALMANOX_SETTINGS_FILE"}) {
       qunsetenv(name);
@@ -160,12 +167,19 @@ void TestSyncView::syncSendsFetchesAndShowsTheResult() {
                   "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:phone-1\r\nN:Phone;Pia;;;\r\nFN:Pia Phone\r\n"
                   "TEL;TYPE=CELL:6970000000\r\nEND:VCARD\r\n");
   server.peer({QStringLiteral("put"), QStringLiteral("/alice/almanox/phone-1.vcf"), card});
+  // And another program a to-do: fetched, it leaves the window in the
+  // tools view the user synced from, not on the to-do editor.
+  server.peer({QStringLiteral("add-todo"), QStringLiteral("peer-todo-1"),
+               QStringLiteral("Renew the passport")});
   result->clear();
   click(program.form, "syncButton");
   QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QLatin1String("Synced")),
                             qPrintable(result->text()), 30000);
-  QVERIFY2(result->text().contains(QLatin1String("1 fetched")), qPrintable(result->text()));
+  QVERIFY2(result->text().contains(QLatin1String("2 fetched")), qPrintable(result->text()));
   QCOMPARE(program.globals.store.contactCount, 3);
+  QCOMPARE(program.globals.store.todoCount, 1);
+  QCOMPARE(test::visibleViews(program.form), QStringList{QStringLiteral("GroupBox6")});
+  QVERIFY(result->isVisible());
   Store onDisk;
   QVERIFY(loadDataFile(kDataFileName, onDisk).loaded());
   QCOMPARE(onDisk.contactCount, 3);
@@ -337,6 +351,143 @@ void TestSyncView::settingsDialogWritesTheFileAndNeverShowsThePassword() {
   QVERIFY(texts.contains(QStringLiteral("https://dav.example.org/dav")));
 }
 
+// "Test connection" tries the address and login as typed in the dialog and
+// says there what it found, makes nothing on the server and saves nothing.
+void TestSyncView::testConnectionSaysWhatItFoundOrWhyNot() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Radicale server;
+  QVERIFY(server.ok());
+  struct ConfigHome {
+    QByteArray old = qgetenv("XDG_CONFIG_HOME");
+    ~ConfigHome() { qputenv("XDG_CONFIG_HOME", old); }
+  } restored;
+  qputenv("XDG_CONFIG_HOME", work.file(QStringLiteral("config")).toUtf8());
+  test::writeFile(work.file(QStringLiteral("shipped.conf")), "");
+  qputenv("ALMANOX_SETTINGS_FILE", work.file(QStringLiteral("shipped.conf")).toUtf8());
+  // A port nothing listens on.
+  int deadPort = 0;
+  {
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    deadPort = probe.serverPort();
+  }
+  QVERIFY(test::writeInfoFile(Store{}));
+  Program program;
+  QVERIFY(program.start());
+  click(program.form, "BitBtn31");
+
+  struct Try {
+    QString url, password;
+  };
+  const QList<Try> tries = {
+      {server.url(), kPassword},
+      {server.url() + QStringLiteral("/"), kPassword},  // again: nothing was made the first time
+      {QStringLiteral("http://127.0.0.1:%1/").arg(deadPort), kPassword},
+      {server.url(), QStringLiteral("wrong")},
+  };
+  QStringList said;
+  bool urlWhole = false;
+  auto runTests = [&](QWidget* dialog) {
+    auto* url = dialog->findChild<QLineEdit*>(QStringLiteral("davUrl"));
+    auto* test = dialog->findChild<QPushButton*>(QStringLiteral("davTest"));
+    auto* result = dialog->findChild<QLabel*>(QStringLiteral("davTestResult"));
+    // A whole server address is seen in the field, not scrolled.
+    url->setText(QStringLiteral("https://cloud.example.org/remote.php/dav/addressbooks/alva/"));
+    url->setCursorPosition(0);
+    url->repaint();
+    const int begin = url->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    url->setCursorPosition(url->text().size());
+    url->repaint();
+    const int end = url->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    urlWhole = end - begin >= url->fontMetrics().horizontalAdvance(url->text()) - 1;
+    dialog->findChild<QLineEdit*>(QStringLiteral("davUser"))->setText(kUser);
+    for (const Try& t : tries) {
+      url->setText(t.url);
+      auto* password = dialog->findChild<QLineEdit*>(QStringLiteral("davPassword"));
+      password->clear();
+      QTest::keyClicks(password, t.password);
+      result->clear();
+      QTest::mouseClick(test, Qt::LeftButton);
+      const bool answered = QTest::qWaitFor(
+          [&] {
+            return test->isEnabled() && !result->text().isEmpty() &&
+                   !result->text().startsWith(QLatin1String("Trying"));
+          },
+          30000);
+      said << (answered ? result->text() : QStringLiteral("(no answer within 30 s)"));
+    }
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("davCancel")), Qt::LeftButton);
+  };
+  {
+    ModalWatcher watcher(runTests);
+    click(program.form, "syncSettingsButton");
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.count(), 1, 60000);
+  }
+  QVERIFY(urlWhole);
+  QCOMPARE(said.size(), tries.size());
+  const QString book = server.url() + QStringLiteral("/alice/almanox/");
+  for (int i : {0, 1}) {
+    QVERIFY2(said[i].startsWith(QLatin1String("Connected.")), qPrintable(said[i]));
+    QVERIFY2(said[i].contains(
+                 QStringLiteral("Address book: none yet; the first sync makes one at ") + book),
+             qPrintable(said[i]));
+    QVERIFY2(said[i].contains(QLatin1String("Calendar for the to-dos: none yet")),
+             qPrintable(said[i]));
+  }
+  QVERIFY2(said[2].startsWith(QLatin1String("Could not connect: No server answered at")),
+           qPrintable(said[2]));
+  QVERIFY2(said[3].contains(QLatin1String("refused the login")), qPrintable(said[3]));
+  for (const QString& text : said) QVERIFY(!text.contains(kPassword));
+  // Nothing was saved.
+  QVERIFY(!QFile::exists(work.file(QStringLiteral("config/almanox/almanox.conf"))));
+
+  // Once a sync has made them, the test finds them.
+  useServer(server, work);
+  auto* result = almanox::test::control<QLabel>(program.form, QStringLiteral("syncResult"));
+  click(program.form, "syncButton");
+  QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QLatin1String("Synced")),
+                            qPrintable(result->text()), 30000);
+  said.clear();
+  ModalWatcher again([&](QWidget* dialog) {
+    auto* test = dialog->findChild<QPushButton*>(QStringLiteral("davTest"));
+    auto* shown = dialog->findChild<QLabel*>(QStringLiteral("davTestResult"));
+    QTest::mouseClick(test, Qt::LeftButton);
+    const bool answered =
+        QTest::qWaitFor([&] { return test->isEnabled() && shown->text().startsWith("C"); }, 30000);
+    said << (answered ? shown->text() : QStringLiteral("(no answer within 30 s)"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("davCancel")), Qt::LeftButton);
+  });
+  click(program.form, "syncSettingsButton");
+  QTRY_COMPARE_WITH_TIMEOUT(again.count(), 1, 60000);
+  QCOMPARE(said.size(), 1);
+  QVERIFY2(said[0].contains(QStringLiteral("Address book: ") + book + QLatin1Char('\n')),
+           qPrintable(said[0]));
+  QVERIFY2(!said[0].contains(QLatin1String("none yet")), qPrintable(said[0]));
+}
+
+void TestSyncView::withoutAServerTheSyncPointsToItsSettings() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  struct ConfigHome {
+    QByteArray old = qgetenv("XDG_CONFIG_HOME");
+    ~ConfigHome() { qputenv("XDG_CONFIG_HOME", old); }
+  } restored;
+  qputenv("XDG_CONFIG_HOME", work.file(QStringLiteral("config")).toUtf8());
+  test::writeFile(work.file(QStringLiteral("shipped.conf")), "");
+  qputenv("ALMANOX_SETTINGS_FILE", work.file(QStringLiteral("shipped.conf")).toUtf8());
+  QVERIFY(test::writeInfoFile(Store{}));
+  Program program;
+  QVERIFY(program.start());
+  click(program.form, "BitBtn31");
+  click(program.form, "syncButton");
+  auto* result = almanox::test::control<QLabel>(program.form, QStringLiteral("syncResult"));
+  QCOMPARE(
+      result->text(),
+      QStringLiteral("Not synced: no server is set. Give its address in \"Sync settings...\"."));
+  QVERIFY(!result->text().contains(QLatin1String("ALMANOX_")));
+}
+
 void TestSyncView::anEmptiedServerIsAskedAboutNotTakenForDeletions_data() {
   QTest::addColumn<bool>("windowBusy");
   QTest::newRow("window free") << false;
@@ -417,6 +568,91 @@ void TestSyncView::aFileChangedByAnotherProgramIsNotSyncedOver() {
            qPrintable(watcher.texts().value(0)));
   QCOMPARE(test::readFile(QStringLiteral("info.alx")), theirs);
   QCOMPARE(server.cards(), 0);
+}
+
+// A sync in Greek: every line of its details is Greek (names, addresses and
+// the server's own words aside), the first sync's and that of a second one
+// which fetches a card new on the server, merges a contact changed on both
+// sides in different fields, and deletes here what the server deleted.
+void TestSyncView::theReportInGreek() {
+  WorkDir work;
+  QVERIFY(work.ok());
+  Radicale server;
+  QVERIFY(server.ok());
+  useServer(server, work);
+  Store store;
+  human first = test::contact("Αλεξίου", "Άννα");
+  first[8] = "6900000001";
+  test::putContact(store, first);
+  test::putContact(store, test::contact("Βλάχου", "Ελένη"));
+  test::putTodo(
+      store,
+      test::person({{1, "5"}, {2, "3"}, {3, "2027"}, {6, "Payment"}, {7, "Ενοίκιο"}, {9, "NO"}}));
+  QVERIFY(test::writeInfoFile(store));
+  qputenv("ALMANOX_LANGUAGE", "el");
+  Program program;
+  const bool started = program.start();
+  qunsetenv("ALMANOX_LANGUAGE");
+  QVERIFY(started);
+  click(program.form, "BitBtn31");
+  auto* result = almanox::test::control<QLabel>(program.form, QStringLiteral("syncResult"));
+  auto* report = almanox::test::control<QPlainTextEdit>(program.form, QStringLiteral("syncReport"));
+  auto inGreek = [&] {
+    const QString text = result->text() + QLatin1Char('\n') + report->toPlainText();
+    const QString word = test::englishWordIn(text);
+    return word.isEmpty() ? QString() : word + QStringLiteral(" in:\n") + text;
+  };
+  click(program.form, "syncButton");
+  QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QStringLiteral("Συγχρονισμός")),
+                            qPrintable(result->text()), 30000);
+  QVERIFY2(inGreek().isEmpty(), qPrintable(inGreek()));
+  QVERIFY2(report->toPlainText().contains(QStringLiteral("(νέο εδώ)")),
+           qPrintable(report->toPlainText()));
+
+  // On the server: a new card, Βλάχου's card deleted, Αλεξίου's
+  // telephone changed; here, Αλεξίου's address.
+  QString hrefOfFirst, hrefOfSecond;
+  for (const QByteArray& line :
+       server.peer({QStringLiteral("cards"), QStringLiteral("/alice/almanox/")}).split('\n')) {
+    const QString href = QString::fromUtf8(line.split('\t').value(0));
+    if (href.isEmpty() || href.endsWith(QLatin1Char('/'))) continue;
+    const QString card = QString::fromUtf8(server.peer({QStringLiteral("get"), href}));
+    if (card.contains(QStringLiteral("Αλεξίου"))) hrefOfFirst = href;
+    if (card.contains(QStringLiteral("Βλάχου"))) hrefOfSecond = href;
+  }
+  QVERIFY(!hrefOfFirst.isEmpty() && !hrefOfSecond.isEmpty());
+  QByteArray changed = server.peer({QStringLiteral("get"), hrefOfFirst});
+  changed.replace("6900000001", "6900000009");
+  const QString changedFile = work.file(QStringLiteral("changed.vcf"));
+  QVERIFY(test::writeFile(changedFile, changed));
+  server.peer({QStringLiteral("put"), hrefOfFirst, changedFile});
+  server.peer({QStringLiteral("delete"), hrefOfSecond});
+  const QString newFile = work.file(QStringLiteral("new.vcf"));
+  QVERIFY(test::writeFile(newFile, QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:phone-1\r\n"
+                                                  "N:Γεωργίου;Νίκος;;;\r\nFN:Νίκος Γεωργίου\r\n"
+                                                  "TEL;TYPE=CELL:6970000000\r\nEND:VCARD\r\n")
+                                       .toUtf8()));
+  server.peer({QStringLiteral("put"), QStringLiteral("/alice/almanox/phone-1.vcf"), newFile});
+  click(program.form, "BitBtn27");
+  test::doubleClickRow(program.form, 0);
+  test::type(test::editOf(program.form, 3), QStringLiteral("Οδός Αιόλου 5"));
+  {
+    ModalWatcher none(ModalWatcher::reject());
+    almanox::test::click(program.form, "BitBtn3");
+    QCOMPARE(none.count(), 0);
+  }
+  click(program.form, "BitBtn31");
+  result->clear();
+  click(program.form, "syncButton");
+  QTRY_VERIFY2_WITH_TIMEOUT(result->text().startsWith(QStringLiteral("Συγχρονισμός")),
+                            qPrintable(result->text()), 30000);
+  QVERIFY2(inGreek().isEmpty(), qPrintable(inGreek()));
+  const QString details = report->toPlainText();
+  for (const QString& line :
+       {QStringLiteral("(νέο στον διακομιστή)"), QStringLiteral("σε διαφορετικά πεδία"),
+        QStringLiteral("διαγράφηκε εδώ")}) {
+    QVERIFY2(details.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + details));
+  }
 }
 
 ALMANOX_GUI_TEST_MAIN(TestSyncView)

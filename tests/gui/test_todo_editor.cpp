@@ -3,6 +3,7 @@
 // completed box, deleting, a to-do for the current contact, and what the
 // user is told when a save cannot happen.
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,6 +125,10 @@ class TestTodoEditor : public almanox::test::GuiTest {
   void newEntryTakesTheFirstEmptySlot();
   void datePickerFillsDayMonthAndYear_data();
   void datePickerFillsDayMonthAndYear();
+  void typedDateMovesThePicker_data();
+  void typedDateMovesThePicker();
+  void saveLeavesTheFocusInTheFirstField_data();
+  void saveLeavesTheFocusInTheFirstField();
   void saveAndReloadKeepEveryField();
   void completedOnlyForYes_data();
   void completedOnlyForYes();
@@ -277,6 +282,84 @@ void TestTodoEditor::datePickerFillsDayMonthAndYear() {
   QCOMPARE(edit(form, "Edit24")->text(), day);
   QCOMPARE(edit(form, "Edit25")->text(), month);
   QCOMPARE(edit(form, "Edit26")->text(), year);
+}
+
+void TestTodoEditor::typedDateMovesThePicker_data() {
+  QTest::addColumn<QString>("day");
+  QTest::addColumn<QString>("month");
+  QTest::addColumn<QString>("year");
+  QTest::addColumn<QDate>("shown");  // what the picker shows; invalid: as it was
+  QTest::newRow("a date") << "20"
+                          << "12"
+                          << "2026" << QDate(2026, 12, 20);
+  QTest::newRow("with leading zeros") << "05"
+                                      << "03"
+                                      << "2010" << QDate(2010, 3, 5);
+  QTest::newRow("no such day") << "31"
+                               << "2"
+                               << "2027" << QDate();
+  QTest::newRow("no year") << "20"
+                           << "12"
+                           << "" << QDate();
+  QTest::newRow("a word") << "20"
+                          << "Dec"
+                          << "2026" << QDate();
+}
+
+// What is typed shows in the picker at once, and the fields stay as typed.
+void TestTodoEditor::typedDateMovesThePicker() {
+  QFETCH(QString, day);
+  QFETCH(QString, month);
+  QFETCH(QString, year);
+  QFETCH(QDate, shown);
+  WorkDir work;
+  QVERIFY(work.ok());
+  Program program;
+  QVERIFY(startWith(program, {}));
+  TForm1& form = program.form;
+  click(form, "BitBtn34");
+  auto* picker = get<QDateEdit>(form, "DateTimePicker1");
+  const QDate before = picker->date();
+  // Emptied first: a date half typed moves nothing.
+  for (const char* part : {"Edit24", "Edit25", "Edit26"}) {
+    edit(form, part)->selectAll();
+    QTest::keyClick(edit(form, part), Qt::Key_Delete);
+  }
+  QCOMPARE(picker->date(), before);
+  retype(form, "Edit26", year);
+  retype(form, "Edit24", day);
+  retype(form, "Edit25", month);
+  QCOMPARE(picker->date(), shown.isValid() ? shown : before);
+  QCOMPARE(edit(form, "Edit24")->text(), day);
+  QCOMPARE(edit(form, "Edit25")->text(), month);
+  QCOMPARE(edit(form, "Edit26")->text(), year);
+}
+
+void TestTodoEditor::saveLeavesTheFocusInTheFirstField_data() {
+  QTest::addColumn<bool>("byEnter");
+  QTest::newRow("the Save button") << false;
+  QTest::newRow("Enter in a field") << true;
+}
+
+void TestTodoEditor::saveLeavesTheFocusInTheFirstField() {
+  QFETCH(bool, byEnter);
+  WorkDir work;
+  QVERIFY(work.ok());
+  Program program;
+  QVERIFY(startWith(program, {todo("Pay the rent")}));
+  TForm1& form = program.form;
+  open(form, 1);
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  retype(form, "Edit29", QStringLiteral("Pay the rent today"));
+  if (byEnter) {
+    QTest::keyClick(edit(form, "Edit29"), Qt::Key_Return);
+  } else {
+    click(form, "BitBtn9");
+  }
+  QCOMPARE(field(program.globals.store, 1, 7), std::string("Pay the rent today"));
+  QCOMPARE(views(form), kEditor);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit(form, "Edit24")));
 }
 
 void TestTodoEditor::saveAndReloadKeepEveryField() {

@@ -129,6 +129,42 @@ for kind in norepo empty; do
   grep -q 'formatting: ok' "$copy/out" && fail "formatting in $kind said ok"
 done
 
+# The benchmark's results file: the part of the run written anew from its
+# log, the earlier measurements kept byte for byte, and a file without them
+# given none.
+results="$work/results"
+mkdir -p "$results"
+cat >"$results/log" <<'LOG'
+ratio load 1.10 (almanox 5.0 ms, floor 4.5 ms)
+some benchmark's own line
+requests radicale first sync 2008
+  not run: export-vcard (abook is missing)
+BM_Load/5000  ERROR OCCURRED: 'the file is gone'
+LOG
+printf '# Benchmark results\n\nratio old 9.99 (a figure of the run before)\n\n## Earlier measurements\n\n| a | b |\n|---|---|\n| kept × | as it was |\n' >"$results/RESULTS.md"
+kept="$(sed -n '/^## Earlier measurements$/,$p' "$results/RESULTS.md")"
+python3 "$src/bench/write_results.py" --log "$results/log" --out "$results/RESULTS.md" \
+  --source "$src" --pairs 20 --args --benchmark_filter=Load ||
+  fail "write_results.py failed"
+out="$(cat "$results/RESULTS.md")"
+for wanted in 'ratio load 1.10 (almanox 5.0 ms, floor 4.5 ms)' 'requests radicale first sync 2008' \
+  'not run: export-vcard (abook is missing)' "ERROR OCCURRED: 'the file is gone'" \
+  'ALMANOX_BENCH_PAIRS=20 scripts/bench.sh --benchmark_filter=Load'; do
+  grep -qF -- "$wanted" <<<"$out" || fail "RESULTS.md lacks \"$wanted\": $out"
+done
+grep -qF "some benchmark's own line" <<<"$out" && fail "RESULTS.md took a line that is no figure"
+grep -qF 'ratio old 9.99' <<<"$out" && fail "RESULTS.md kept the figures of the run before"
+[ "$(sed -n '/^## Earlier measurements$/,$p' "$results/RESULTS.md")" = "$kept" ] ||
+  fail "the earlier measurements were not kept as they were: $out"
+rm "$results/RESULTS.md"
+: >"$results/log"
+python3 "$src/bench/write_results.py" --log "$results/log" --out "$results/RESULTS.md" \
+  --source "$src" || fail "write_results.py failed on an empty log"
+grep -q '^## Earlier measurements' "$results/RESULTS.md" && fail "a new RESULTS.md has earlier measurements"
+grep -qF 'No benchmark reported a figure.' "$results/RESULTS.md" ||
+  fail "an empty run does not say so: $(cat "$results/RESULTS.md")"
+[ "$(ls -A "$results")" = "$(printf 'RESULTS.md\nlog')" ] || fail "write_results.py left files behind"
+
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed" >&2
   exit 1
