@@ -14,8 +14,8 @@ count, ALMANOX_SYNC_BENCH_SERVERS the servers, as "radicale,xandikos"):
                       over N connections at once (ALMANOX_SYNC_BENCH_FLOOR
                       lists the counts, "1,8" unless set; "" leaves the
                       floor out), each into a fresh instance of the server;
-                      as a ratio to vdirsyncer's time, the least any client
-                      could reach
+                      printed as a ratio to vdirsyncer's time, the least any
+                      client could reach (sync-floor-radicale-1-connection)
   sync-unchanged      requests of a sync with nothing changed, per collection
                       (counted in the server's log; at most 1 with sync
                       tokens, 2 without, is the aim): the first one right
@@ -35,14 +35,14 @@ usage: sync_bench.py --build BUILD --source SOURCE
 import argparse
 import base64
 import http.client
-import queue
-import threading
 import os
+import queue
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 USER, PASSWORD = "alice", "bench-Pa55"
@@ -341,11 +341,13 @@ def bench_one(kind, count, source, cli, module, make_data, work):
             floor = put_floor(floor_server, items, connections)
         finally:
             floor_server.close()
-        print("floor sync-first-upload-%s %d connection%s: %.2f s for %d PUTs "
-              "(%.2f ms each; %.3f of vdirsyncer's time, %.3f of ours; load %s)"
-              % (kind, connections, "" if connections == 1 else "s", floor, len(items),
-                 floor * 1000 / max(1, len(items)), floor / theirs, floor / ours,
-                 load()), flush=True)
+        # As a ratio to vdirsyncer's time, beside the pair's: the least any
+        # client could reach on this server.
+        print("ratio sync-floor-%s-%d-connection%s %.3f (floor %.1f ms for %d PUTs, %.2f ms "
+              "each; vdirsyncer %.1f ms; almanox %.1f ms; load %s)"
+              % (kind, connections, "" if connections == 1 else "s", floor / theirs,
+                 floor * 1000, len(items), floor * 1000 / max(1, len(items)), theirs * 1000,
+                 ours * 1000, load()), flush=True)
 
 
 if __name__ == "__main__":
