@@ -5,7 +5,7 @@
 #                [CORE <files>] [VIEWS <files>]
 #                [OWN_CORE <files>] [OWN_VIEWS <files>])
 #
-# CORE files are Qt-free and go into almanox_core; VIEWS files are the
+# CORE files are Qt-free and go into the core (almanox_core_objects); VIEWS files are the
 # folder's windows and go into almanox_app (when the windows are built).
 # OWN_CORE and OWN_VIEWS are the same two kinds built by targets of the
 # folder's own (the sync module, the network module). A core file may
@@ -46,7 +46,7 @@ function(almanox_room room)
   set_property(GLOBAL PROPERTY ALMANOX_ROOM_${room}_VIEWS ${arg_VIEWS} ${arg_OWN_VIEWS})
   if(arg_CORE)
     list(TRANSFORM arg_CORE PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-    target_sources(almanox_core PRIVATE ${arg_CORE})
+    target_sources(almanox_core_objects PRIVATE ${arg_CORE})
   endif()
   if(arg_VIEWS)
     list(TRANSFORM arg_VIEWS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
