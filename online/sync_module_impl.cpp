@@ -1,6 +1,7 @@
 #include "online/sync_module.h"
 
 extern "C" const almanox::sync::SyncModule* almanoxSyncModule() {
-  static const almanox::sync::SyncModule module{&almanox::sync::runSync, &almanox::planTodoImport};
+  static const almanox::sync::SyncModule module{almanox::sync::SyncModule::kVersion,
+                                                &almanox::sync::runSync, &almanox::planTodoImport};
   return &module;
 }
