@@ -180,6 +180,20 @@ class DavServer {
   // Requests the server has logged since it started, all or of one method.
   int requests() const { return requestsOf({}); }
   int requestsOf(const std::string& method) const {
+    // xandikos (aiohttp) logs a request after its answer has gone out, so
+    // a count taken the moment a sync returns can miss its last requests:
+    // read until the count has stood still for a while.
+    if (kind_ != ServerKind::xandikos) return countLogged(method);
+    int n = countLogged(method);
+    for (int still = 0, waited = 0; still < 5 && waited < 100; ++waited) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      const int again = countLogged(method);
+      still = again == n ? still + 1 : 0;
+      n = again;
+    }
+    return n;
+  }
+  int countLogged(const std::string& method) const {
     std::string log;
     std::string needle;
     switch (kind_) {

@@ -259,8 +259,9 @@ TEST(DesktopMetadata, BashCompletesTheCommandsAndOptions) {
 // Starts the window program from `cwd` with `environment` and `options`, and
 // reads its working directory from /proc once it has moved there, or once it
 // has said something on standard error (Qt's first words come after the
-// move), or after four seconds; then ends it. Without XDG_RUNTIME_DIR,
-// Qt always says something.
+// move), or after thirty seconds (a machine with every core busy can take
+// more than four to load Qt); then ends it. Without XDG_RUNTIME_DIR, Qt
+// always says something, so every case ends at one of the first two.
 struct Started {
   std::string cwd;
   std::string err;
@@ -274,7 +275,7 @@ Started startAndWatch(const TempDir& scratch, const std::string& cwd,
       "env -u DISPLAY -u WAYLAND_DISPLAY -u ALMANOX_EXIT_AFTER_STARTUP -u XDG_RUNTIME_DIR " +
       environment + " QT_QPA_PLATFORM=offscreen " + quoted(kProgram) + " " + options +
       " >/dev/null 2>" + quoted(errFile) +
-      " &\npid=$!\nseen=$here\nfor i in $(seq 160); do\n  seen=$(readlink /proc/$pid/cwd)\n" +
+      " &\npid=$!\nseen=$here\nfor i in $(seq 1200); do\n  seen=$(readlink /proc/$pid/cwd)\n" +
       "  [ \"$seen\" != \"$here\" ] && break\n  [ -s " + quoted(errFile) +
       " ] && break\n  sleep 0.025\ndone\nkill $pid\nwait $pid 2>/dev/null\necho \"$seen\"\n";
   test::writeFile(scratch.file("watch.sh"), script);

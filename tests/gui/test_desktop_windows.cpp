@@ -140,7 +140,7 @@ void TestDesktopWindows::theOpenWindowResizesAndMaximises() {
 // window manager (openbox), at twice the scale: the test runs its other half
 // there, which prints what it found.
 void TestDesktopWindows::onAScreenTwiceAsDenseUnderAWindowManager() {
-  for (const char* tool : {"xvfb-run", "openbox"}) {
+  for (const char* tool : {"Xvfb", "openbox"}) {
     QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(), tool);
   }
   const QString script = QStringLiteral(
@@ -157,9 +157,8 @@ void TestDesktopWindows::onAScreenTwiceAsDenseUnderAWindowManager() {
   env.insert(QStringLiteral("ALMANOX_TEST_UNDER_X11"), QStringLiteral("1"));
   x.setProcessEnvironment(env);
   x.setProcessChannelMode(QProcess::MergedChannels);
-  x.start(QStringLiteral("xvfb-run"),
-          {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
-           QStringLiteral("bash"), QStringLiteral("-c"), script,
+  x.start(QStringLiteral(ALMANOX_WITH_XVFB),
+          {QStringLiteral("1600x1000x24"), QStringLiteral("bash"), QStringLiteral("-c"), script,
            QCoreApplication::applicationFilePath()});
   QVERIFY(x.waitForFinished(120000));
   const QString out = QString::fromLocal8Bit(x.readAll());
@@ -229,7 +228,7 @@ void TestDesktopWindows::theFoldArrowsReadInLightAndDarkThemes() {
 // The real program on an X server of its own (Xvfb): what the window manager
 // is told, in the Motif hints it reads, of the reminder and the main window.
 void TestDesktopWindows::anX11WindowManagerIsAskedForNoButtons() {
-  for (const char* tool : {"xvfb-run", "xwininfo", "xprop"}) {
+  for (const char* tool : {"Xvfb", "xwininfo", "xprop"}) {
     QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(), tool);
   }
   WorkDir work;
@@ -247,7 +246,7 @@ void TestDesktopWindows::anX11WindowManagerIsAskedForNoButtons() {
   // maps a window), however long a busy machine takes to start the program:
   // the wait ends when they are, when the program ends, or after 45 s, inside
   // the test function's own limit (QTEST_FUNCTION_TIMEOUT, 60 s), so that a
-  // failure says what was seen and xvfb-run still clears up after itself.
+  // failure says what was seen and the X server is still cleared up.
   const QString script = QStringLiteral(
       "\"$0\" & pid=$!\n"
       "mapped() { [ -n \"$1\" ] && xwininfo -id \"$1\" 2>/dev/null | grep -q 'Map State: "
@@ -266,8 +265,8 @@ void TestDesktopWindows::anX11WindowManagerIsAskedForNoButtons() {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   x.setProcessEnvironment(env);
-  x.start(QStringLiteral("xvfb-run"),
-          {QStringLiteral("-a"), QStringLiteral("bash"), QStringLiteral("-c"), script,
+  x.start(QStringLiteral(ALMANOX_WITH_XVFB),
+          {QStringLiteral("1280x1024x24"), QStringLiteral("bash"), QStringLiteral("-c"), script,
            QStringLiteral(ALMANOX_PROGRAM_PATH)});
   QVERIFY(x.waitForFinished(55000));
   const QString out = QString::fromLocal8Bit(x.readAllStandardOutput());
