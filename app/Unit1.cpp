@@ -91,7 +91,8 @@ TForm1::TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online, 
                           Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint),
       globals_(globals),
-      online_(online) {
+      online_(online),
+      file_(globals.store, almanox::kDataFileName) {
   // The bar has a fixed size; the window open in full may be resized and
   // maximised, and its views grow with it.
   setObjectName(QStringLiteral("Form1"));
@@ -191,6 +192,7 @@ TForm1::TForm1(almanox::Globals& globals, almanox::gui::OnlineServices& online, 
     connect(key, &QShortcut::activated, this, shortcut.handler);
   }
   retranslate();
+  subscribeToDataFile();
   Timer1->start();
 
   // Key presses and clicks go to whichever control is under the mouse or has
@@ -344,10 +346,10 @@ almanox::gui::SearchResultsView* TForm1::GroupBox3() {
     // It takes the days around from the globals.
     searchResults_ = new almanox::gui::SearchResultsView(globals_, *this, this);
     placeView(searchResults_);
-    if (obligationsCounted_) {
+    if (obligationsCountedAt_) {
       searchResults_->showObligations();
       // Today's rows would point at slots that now hold other records.
-      if (resultsStale_) searchResults_->tablesChanged();
+      if (*obligationsCountedAt_ != tableChanges_) searchResults_->tablesChanged();
     }
   }
   return searchResults_;
@@ -373,7 +375,7 @@ almanox::gui::TodoEditorView* TForm1::GroupBox5() {
 
 almanox::gui::ToolsView* TForm1::GroupBox6() {
   if (!tools_) {
-    tools_ = new almanox::gui::ToolsView(globals_, *this, this);
+    tools_ = new almanox::gui::ToolsView(globals_, *this, file_, this);
     placeView(tools_);
   }
   return tools_;
@@ -427,13 +429,25 @@ void TForm1::refreshStatusLine() {
                        .arg(s.todoCount));
 }
 
-bool TForm1::dataFileUnchanged() const {
-  return almanox::DataFileStamp::of(almanox::kDataFileName) == seen_;
-}
-
-void TForm1::dataFileWrittenElsewhere() {
-  seen_ = almanox::DataFileStamp::of(almanox::kDataFileName);
-  journal_.startFrom(almanox::kDataFileName, tr("the data file was synced").toStdString());
+void TForm1::subscribeToDataFile() {
+  // A save sorts the contacts and a delete moves them up: the results must
+  // not go on pointing at slots that now hold someone else. A view not
+  // built yet reads the tables when it is.
+  file_.onTablesChanged([this] {
+    ++tableChanges_;
+    if (searchResults_) searchResults_->tablesChanged();
+    if (calendar_) calendar_->tablesChanged();
+  });
+  file_.onFileNotice([this](almanox::FileNotice notice, const std::string& why) {
+    switch (notice) {
+      case almanox::FileNotice::writtenForUs:
+        journal_.startFrom(almanox::kDataFileName, tr("the data file was synced").toStdString());
+        return;
+      case almanox::FileNotice::changedByOther:
+        offerReload(almanox::gui::fromMessage(why));
+        return;
+    }
+  });
 }
 
 void TForm1::offerReload(const QString& why) {
@@ -456,8 +470,8 @@ void TForm1::offerReload(const QString& why) {
 bool TForm1::saveData() {
   const QString label = std::exchange(nextLabel_, QString());
   const QString announcement = std::exchange(nextAnnouncement_, QString());
-  if (almanox::canWrite(globals_.store) &&
-      almanox::DataFileStamp::of(almanox::kDataFileName) != seen_) {
+  const almanox::SaveReport saved = file_.save();
+  if (saved.changedElsewhere) {
     journal_.end(tr("\"%1\" was changed by another program")
                      .arg(QLatin1String(almanox::kDataFileName))
                      .toStdString());
@@ -466,9 +480,8 @@ bool TForm1::saveData() {
                     .arg(QLatin1String(almanox::kDataFileName)));
     return false;
   }
-  almanox::SaveResult result = almanox::saveData(globals_.store, almanox::kDataFileName);
+  const almanox::SaveResult& result = saved.result;
   if (result.ok()) {
-    seen_ = almanox::DataFileStamp::of(almanox::kDataFileName);
     journal_.record((label.isEmpty() ? tr("Save") : label).toStdString(), almanox::kDataFileName);
     if (!announcement.isEmpty()) sayOnUndoLine(announcement, true);
   }
@@ -507,17 +520,7 @@ bool TForm1::confirm(const QString& question) {
 
 void TForm1::loadContactEditor() { GroupBox1()->loadEditor(); }
 
-void TForm1::tablesChanged() {
-  // A save sorts the contacts and a delete moves them up: the results must
-  // not go on pointing at slots that now hold someone else.
-  if (searchResults_) {
-    searchResults_->tablesChanged();
-  } else {
-    resultsStale_ = obligationsCounted_;
-  }
-  // A calendar not built yet reads the tables when it is.
-  if (calendar_) calendar_->tablesChanged();
-}
+void TForm1::tablesChanged() { file_.tablesChanged(); }
 
 void TForm1::refillContactGrid() {
   // A list not built yet is filled when it is.
@@ -698,24 +701,18 @@ void TForm1::overlayViews() {
 
 void TForm1::applyStartCaptions() { applyCaptions(almanox::gui::installedLanguage()); }
 
-void TForm1::clearTables() {
-  globals_.store.contacts.clear();
-  globals_.store.todos.clear();
-  almanox::clearSearchResults(globals_.store);
-}
+void TForm1::clearTables() { file_.clearTables(); }
 
 bool TForm1::takeDataFileLock() {
   // Asked once per window: the start-up runs once, and a reload keeps the
   // lock it has (or the read-only state it chose).
-  if (lockAsked_) return true;
-  lockAsked_ = true;
-  almanox::LockResult locked = lock_.lockWaiting(almanox::kDataFileName, kLockWaitMilliseconds);
+  if (file_.lockAsked()) return true;
+  almanox::LockResult locked = file_.takeLock(kLockWaitMilliseconds);
   if (locked.ok()) return true;
   if (locked.outcome == almanox::LockOutcome::failed) {
     // Without the lock another writer could not be kept off, so this window
     // writes nothing; it says why once, and in its title from then on.
-    readOnlyByLock_ = true;
-    almanox::markReadOnly(globals_.store, locked.message);
+    file_.openReadOnly(locked.message);
     showReadOnly();
     almanox::gui::showMessage(this, almanox::gui::MessageKind::failure,
                               almanox::gui::fromMessage(locked.message) + QStringLiteral("\n") +
@@ -737,35 +734,23 @@ bool TForm1::takeDataFileLock() {
   quit->setObjectName(QStringLiteral("quit"));
   box.setDefaultButton(readOnly);
   box.exec();
-  readOnlyByLock_ = true;
-  almanox::markReadOnly(globals_.store,
-                        QCoreApplication::translate("TForm1",
-                                                    "The organiser is open on \"%1\" in another "
-                                                    "window, which alone may write it.")
-                            .arg(QLatin1String(almanox::kDataFileName))
-                            .toStdString());
+  file_.openReadOnly(QCoreApplication::translate("TForm1",
+                                                 "The organiser is open on \"%1\" in another "
+                                                 "window, which alone may write it.")
+                         .arg(QLatin1String(almanox::kDataFileName))
+                         .toStdString());
   showReadOnly();
   return box.clickedButton() != quit;
 }
 
 void TForm1::reloadDataFile() {
-  // Read into fresh tables first: what cannot be read leaves the tables as
-  // they are (and the store read-only, as at start-up).
-  ++reloads_;
-  const std::string keepReadOnly = globals_.store.readOnlyReason;
-  clearTables();
-  globals_.store.contactCount = 0;
-  globals_.store.todoCount = 0;
   // What was saved before the reload cannot be taken back across it; an
   // undo past it says why (another program's change, when that was it).
   const std::string why = journal_.ended() && !journal_.endedBecause().empty()
                               ? journal_.endedBecause()
                               : tr("the data file was read again").toStdString();
-  loadDataFile();
+  loadDataFile(true);
   if (!journal_.ended()) journal_.startFrom(almanox::kDataFileName, why);
-  if (!keepReadOnly.empty() && almanox::canWrite(globals_.store)) {
-    almanox::markReadOnly(globals_.store, keepReadOnly);
-  }
   fillChecksums();
   goToFirstContact();
   fillGrids();
@@ -774,28 +759,31 @@ void TForm1::reloadDataFile() {
   showView(2);
 }
 
-void TForm1::loadDataFile() {
+void TForm1::loadDataFile(bool again) {
   almanox::Store& store = globals_.store;
   if (!takeDataFileLock()) {
     // The user chose to quit rather than look at another window's file.
     QTimer::singleShot(0, this, &QWidget::close);
   }
-  // Taken before the read: a change made after it is noticed at the first
-  // save rather than written over.
-  seen_ = almanox::DataFileStamp::of(almanox::kDataFileName);
-  almanox::LoadReport report = almanox::loadDataFile(almanox::kDataFileName, store);
+  const auto ask = [this](const almanox::LoadReport& report, const std::string& keptName) {
+    return askToConvert(report, keptName);
+  };
+  const almanox::OpenPolicy policy;
+  const almanox::OpenReport opened = again ? file_.reload(policy, std::time(nullptr), ask)
+                                           : file_.open(policy, std::time(nullptr), ask);
   refreshStatusLine();
-  // Converting rewrites the file, which only the window holding the lock
-  // may do.
-  if (report.outcome == almanox::LoadOutcome::otherEncoding && !readOnlyByLock_ &&
-      convertOtherEncoding(report)) {
-    // The file the window wrote itself is the one it has read.
-    seen_ = almanox::DataFileStamp::of(almanox::kDataFileName);
-    report = almanox::loadDataFile(almanox::kDataFileName, store);
-    refreshStatusLine();
+  if (!opened.conversionFailed.ok()) {
+    almanox::gui::showMessage(this, almanox::gui::MessageKind::failure,
+                              tr("The data file was not converted.") + QLatin1Char('\n') +
+                                  almanox::gui::fromMessage(opened.conversionFailed.message()));
   }
-  if (report.outcome == almanox::LoadOutcome::unreadable ||
-      report.outcome == almanox::LoadOutcome::otherEncoding) {
+  if (opened.converted) {
+    almanox::gui::showMessage(
+        this, almanox::gui::MessageKind::information,
+        tr("The data file was converted to code page 1253. The original is kept as %1.")
+            .arg(almanox::gui::fromMessage(opened.keptAs)));
+  }
+  if (opened.unread()) {
     journal_.end(almanox::checkWritable(store).message());
     // The file is there but could not be read: the tables hold none of it,
     // and the core now refuses every save, backup, delete and export. The
@@ -807,18 +795,13 @@ void TForm1::loadDataFile() {
   }
   // The changes of this run are taken back to the file as read now.
   journal_.startFrom(almanox::kDataFileName);
-  // A save killed half-way leaves its temporary file beside the data file.
-  almanox::removeStaleTemporaryFiles(almanox::kDataFileName, std::time(nullptr));
-  if (report.linesIgnored + report.linesReplaced == 0) return;
-  // The next save rewrites the file from the tables, which would drop the
-  // lines that could not be read; they are copied aside first and the user
-  // is told where. Where they cannot be kept, nothing is saved.
-  almanox::Status kept =
-      almanox::keepUnreadLines(almanox::kDataFileName, report, std::time(nullptr));
+  if (!opened.hasUnreadLines()) return;
+  // The lines that could not be read were copied aside before any save
+  // could drop them; the user is told where. Where they could not be kept,
+  // nothing is saved.
   QString text =
-      almanox::gui::fromMessage(almanox::unreadLinesMessage(almanox::kDataFileName, report));
-  if (!kept.ok()) {
-    almanox::markReadOnly(store, kept.message());
+      almanox::gui::fromMessage(almanox::unreadLinesMessage(almanox::kDataFileName, opened.report));
+  if (!opened.keepingFailed.ok()) {
     showReadOnly();
     text +=
         QStringLiteral("\n") + almanox::gui::fromMessage(almanox::checkWritable(store).message());
@@ -826,47 +809,12 @@ void TForm1::loadDataFile() {
   almanox::gui::showMessage(this, almanox::gui::MessageKind::warning, text);
 }
 
-bool TForm1::convertOtherEncoding(const almanox::LoadReport& report) {
-  using almanox::gui::fromMessage;
-  const almanox::Conversion conversion =
-      almanox::convertDataFile(almanox::kDataFileName, report.encoding);
-  if (!conversion.ok) {
-    // It stays read-only; the message that follows says why.
-    almanox::markReadOnly(globals_.store, report.problem + " " + conversion.problem);
-    return false;
-  }
-  const QString kept =
-      QString::fromStdString(std::string(almanox::kDataFileName)) +
-      (report.encoding.encoding == almanox::TextEncoding::utf8 ? QStringLiteral(".utf-8")
-                                                               : QStringLiteral(".utf-16"));
-  if (!confirm(fromMessage(report.problem) + QStringLiteral("\n\n") +
-               tr("Every character in it fits code page 1253. Convert it? The original is kept "
-                  "beside it, untouched, as %1 (or that name with a number added). If you say "
-                  "No, it is opened read-only.")
-                   .arg(kept))) {
-    return false;
-  }
-  std::string keptAs;
-  const almanox::Status converted =
-      almanox::replaceWithConversion(almanox::kDataFileName, report.encoding, conversion, keptAs);
-  if (!converted.ok()) {
-    almanox::gui::showMessage(this, almanox::gui::MessageKind::failure,
-                              tr("The data file was not converted.") + QLatin1Char('\n') +
-                                  fromMessage(converted.message()));
-    return false;
-  }
-  // The file that made the tables read-only is gone; the converted one is
-  // loaded as any other, into empty tables.
-  almanox::Store& store = globals_.store;
-  store.readOnlyReason.clear();
-  clearTables();
-  store.contactCount = 0;
-  store.todoCount = 0;
-  almanox::gui::showMessage(
-      this, almanox::gui::MessageKind::information,
-      tr("The data file was converted to code page 1253. The original is kept as %1.")
-          .arg(fromMessage(keptAs)));
-  return true;
+bool TForm1::askToConvert(const almanox::LoadReport& report, const std::string& keptName) {
+  return confirm(almanox::gui::fromMessage(report.problem) + QStringLiteral("\n\n") +
+                 tr("Every character in it fits code page 1253. Convert it? The original is kept "
+                    "beside it, untouched, as %1 (or that name with a number added). If you say "
+                    "No, it is opened read-only.")
+                     .arg(QString::fromStdString(keptName)));
 }
 
 void TForm1::showReadOnly() {
@@ -874,7 +822,7 @@ void TForm1::showReadOnly() {
   setCaption();
 }
 
-void TForm1::fillChecksums() { almanox::fillMissingChecksums(globals_.store); }
+void TForm1::fillChecksums() { file_.fillChecksums(); }
 
 void TForm1::goToFirstContact() {
   hideAllViews();
@@ -932,8 +880,7 @@ void TForm1::countObligations() {
     searchResults_->showObligations();
   } else {
     // Shown when the view is built.
-    obligationsCounted_ = true;
-    resultsStale_ = false;
+    obligationsCountedAt_ = tableChanges_;
   }
   if (globals_.reminderAnswer) {
     setSize(2);

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "store/datafile.h"
-#include "store/lock.h"
+#include "store/open_data_file.h"
 #include "store/undo_journal.h"
 #include "ui/globals.h"
 #include "ui/navigator.h"
@@ -70,7 +70,10 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   // How long the start-up waits for the lock before asking: a command of
   // almanox-cli holds it for a moment only.
   static constexpr int kLockWaitMilliseconds = 1000;
-  bool holdsDataFileLock() const { return lock_.locked(); }
+  bool holdsDataFileLock() const { return file_.holdsLock(); }
+  // The data file the window has open; the views that read or write it
+  // beyond a save (the sync, the imports) are handed it.
+  almanox::OpenDataFile& dataFile() { return file_; }
 
   // The windows the main window asks questions with; set once at entry.
   void setAuxiliaryWindows(TConfirm* confirm, Tallert* allert, Tcontactmessage* contactMessage);
@@ -94,10 +97,13 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   // not written over. The user is told and offered to reload it, which
   // replaces the tables (and the change not saved) with the file's content.
   bool saveData() override;
-  int dataFileReloads() const override { return reloads_; }
-  void dataFileWrittenElsewhere() override;
-  bool dataFileUnchanged() const override;
-  void offerReload(const QString& why) override;
+  // The sync wrote the data file on the window's behalf: the window takes
+  // it for its own, not for a change by another program.
+  void dataFileWrittenElsewhere() { file_.writtenForUs(); }
+  // Another program changed the data file while the window worked on its
+  // own copy (`why` says what was not done): the window keeps the file as
+  // it is and offers to read it again.
+  void offerReload(const QString& why);
   bool confirm(const QString& question) override;
   void nameNextChange(const QString& label, const QString& announcement = QString()) override;
 
@@ -243,15 +249,20 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   // start is Greek).
   void applyStartCaptions();
   void clearTables();
-  void loadDataFile();
+  // The start-up's read of the data file; `again` reads it into fresh
+  // tables (a reload), keeping the lock or the read-only state chosen.
+  void loadDataFile(bool again = false);
   // Takes the lock, or asks the user what to do when another window has it;
   // false when the user chose to quit.
   bool takeDataFileLock();
   // Reads the data file again into fresh tables, as the start-up does.
   void reloadDataFile();
-  // A data file in another encoding: offers to convert it when every
-  // character fits; true when it was converted and is to be loaded again.
-  bool convertOtherEncoding(const almanox::LoadReport& report);
+  // A data file in another encoding whose every character fits: asks
+  // whether to convert it, keeping the original as `keptName`.
+  bool askToConvert(const almanox::LoadReport& report, const std::string& keptName);
+  // What the file's object tells the window: the views that show the
+  // tables are brought up to date, the history restarts after a sync.
+  void subscribeToDataFile();
   void showReadOnly();
   void fillChecksums();
   void goToFirstContact();
@@ -288,22 +299,19 @@ class TForm1 : public QWidget, public almanox::gui::Navigator {
   // The caption set applied to the contact grid since it was last filled
   // (a fill puts the grid's own headings back).
   std::optional<almanox::Language> gridCaptions_;
-  // Today's obligations were counted while the search view was not built;
-  // and the tables changed since, so that the view counts them again when
-  // it is built, as a built view does at every change.
-  bool obligationsCounted_ = false;
-  bool resultsStale_ = false;
+  // Today's obligations were counted while the search view was not built:
+  // the count of table changes then, so that the view counts them again
+  // when it is built if the tables changed since, as a built view does at
+  // every change.
+  std::optional<long> obligationsCountedAt_;
+  long tableChanges_ = 0;
   TConfirm* confirm_ = nullptr;
   Tallert* allert_ = nullptr;
   Tcontactmessage* contactMessage_ = nullptr;
   bool activationScheduled_ = false;
   bool readOnly_ = false;
-  almanox::DataFileLock lock_;
-  bool lockAsked_ = false;
-  bool readOnlyByLock_ = false;  // another window holds the data file
-  // The data file as it was when read or last written by this window.
-  almanox::DataFileStamp seen_;
-  int reloads_ = 0;
+  // The lock, the stamp of the file as read or last written, the reloads.
+  almanox::OpenDataFile file_;
   // The changes saved in this run, and the name of the next one.
   almanox::UndoJournal journal_;
   QString nextLabel_;

@@ -23,12 +23,14 @@
 #include "app/print_module.h"
 #include "contacts/doubles_window.h"
 #include "contacts/transfer.h"
+#include "contacts/transfer_view.h"
 #include "online/sync_module.h"
 #include "online/sync_view.h"
 #include "store/atomic_file.h"
 #include "store/consistency.h"
 #include "store/datafile.h"
 #include "store/export.h"
+#include "store/open_data_file.h"
 #include "tasks/ical.h"
 #include "tasks/ical_import.h"
 #include "ui/clock.h"
@@ -38,8 +40,8 @@
 
 namespace almanox::gui {
 
-ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
-    : QGroupBox(parent), globals_(globals), navigator_(navigator) {
+ToolsView::ToolsView(Globals& globals, Navigator& navigator, OpenDataFile& file, QWidget* parent)
+    : QGroupBox(parent), globals_(globals), navigator_(navigator), file_(file) {
   setObjectName(QStringLiteral("GroupBox6"));
 
   BitBtn4 = new QPushButton(this);
@@ -154,12 +156,17 @@ ToolsView::ToolsView(Globals& globals, Navigator& navigator, QWidget* parent)
   connect(pdfContactsButton, &QPushButton::clicked, this, [this] { pdfButtonClick(true); });
   connect(pdfTodosButton, &QPushButton::clicked, this, [this] { pdfButtonClick(false); });
 
-  // Contacts in and out: a block of its own, under the copies' folder.
-  buildTransferBlock();
-  grid->addWidget(transferBlock_, 8, 0, 1, 3);
+  // Contacts in and out: a block of its own, under the copies' folder; the
+  // to-dos' iCalendar buttons in its row are this view's work.
+  transferBlock = new TransferBlock(
+      globals_, navigator_, file_,
+      {[this] { return copiesFolder(); }, [this](const QString& text) { say(text); }}, this);
+  connect(transferBlock->exportIcsButton, &QPushButton::clicked, this, &ToolsView::exportIcsClick);
+  connect(transferBlock->importIcsButton, &QPushButton::clicked, this, &ToolsView::importIcsClick);
+  grid->addWidget(transferBlock, 8, 0, 1, 3);
 
   // The sync, a block of its own.
-  syncBlock = new SyncBlock(globals_, navigator_, this);
+  syncBlock = new SyncBlock(globals_, navigator_, file_, this);
   grid->addWidget(syncBlock, 9, 0, 1, 3);
   grid->setRowStretch(9, 1);
   scroll->setWidget(content);
@@ -196,20 +203,6 @@ void ToolsView::retranslate() {
   pdfContactsButton->setText(tr("Contacts as PDF..."));
   pdfTodosButton->setText(tr("To Do List as PDF..."));
   showCopiesFolder();
-  exportVcardButton->setText(tr("Export vCard..."));
-  exportVcardButton->setToolTip(tr("Export every contact to a vCard file (contacts.vcf)"));
-  importVcardButton->setText(tr("Import vCard..."));
-  importVcardButton->setToolTip(
-      tr("Import contacts from a vCard file, as phones and mail programs write them"));
-  exportIcsButton->setText(tr("Export iCalendar..."));
-  exportIcsButton->setToolTip(
-      tr("Export the to-dos, birthdays and name days to an iCalendar file (todos.ics)"));
-  importIcsButton->setText(tr("Import iCalendar..."));
-  importIcsButton->setToolTip(
-      tr("Import to-dos from an iCalendar file, as task programs write them"));
-  exportCsvRfcButton->setText(tr("Export CSV..."));
-  exportCsvRfcButton->setToolTip(
-      tr("Export every contact as RFC 4180 CSV with a heading row, UTF-8 (contacts.csv)"));
 }
 
 // The core refuses both copies while the data file could not be read; a
@@ -486,87 +479,9 @@ bool ToolsView::savePdf(bool contacts, const QString& path) {
 
 // --- Contacts in and out ------------------------------------------------------
 
-void ToolsView::buildTransferBlock() {
-  transferBlock_ = new QWidget(this);
-  transferBlock_->setObjectName(QStringLiteral("transferBlock"));
-  auto make = [this](const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, transferBlock_);
-    button->setObjectName(QLatin1String(name));
-    return button;
-  };
-  // Short captions, in one row: the view has no room for a second; the
-  // tool tips say it whole.
-  exportVcardButton = make("exportVcardButton", tr("Export vCard..."));
-  exportVcardButton->setToolTip(tr("Export every contact to a vCard file (contacts.vcf)"));
-  importVcardButton = make("importVcardButton", tr("Import vCard..."));
-  importVcardButton->setToolTip(
-      tr("Import contacts from a vCard file, as phones and mail programs write them"));
-  exportIcsButton = make("exportIcsButton", tr("Export iCalendar..."));
-  exportIcsButton->setToolTip(
-      tr("Export the to-dos, birthdays and name days to an iCalendar file (todos.ics)"));
-  importIcsButton = make("importIcsButton", tr("Import iCalendar..."));
-  importIcsButton->setToolTip(
-      tr("Import to-dos from an iCalendar file, as task programs write them"));
-  exportCsvRfcButton = make("exportCsvRfcButton", tr("Export CSV..."));
-  exportCsvRfcButton->setToolTip(
-      tr("Export every contact as RFC 4180 CSV with a heading row, UTF-8 (contacts.csv)"));
-
-  auto* grid = new QGridLayout(transferBlock_);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(4);
-  grid->setVerticalSpacing(4);
-  grid->addWidget(exportVcardButton, 1, 0);
-  grid->addWidget(importVcardButton, 1, 1);
-  grid->addWidget(exportIcsButton, 1, 2);
-  grid->addWidget(importIcsButton, 1, 3);
-  grid->addWidget(exportCsvRfcButton, 1, 4);
-
-  connect(exportVcardButton, &QPushButton::clicked, this, &ToolsView::exportVcardClick);
-  connect(importVcardButton, &QPushButton::clicked, this, &ToolsView::importVcardClick);
-  connect(exportIcsButton, &QPushButton::clicked, this, &ToolsView::exportIcsClick);
-  connect(importIcsButton, &QPushButton::clicked, this, &ToolsView::importIcsClick);
-  connect(exportCsvRfcButton, &QPushButton::clicked, this, &ToolsView::exportCsvRfcClick);
-}
-
-QString ToolsView::askFile(bool save, const QString& title, const char* defaultName,
-                           const QString& filter) {
-  // Qt's own dialog rather than the desktop's: the same on every desktop,
-  // and one a test can answer. Exports start in the copies' folder.
-  const QDir start = save ? QDir(copiesFolder()) : QDir::current();
-  QFileDialog dialog(this, title, start.filePath(QLatin1String(defaultName)), filter);
-  dialog.setObjectName(QStringLiteral("transferFileDialog"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().front();
-}
-
-namespace {
-
-// The file's path as the user would read it back.
-QString shown(const QString& path) { return QDir::toNativeSeparators(QDir::cleanPath(path)); }
-
-}  // namespace
-
-void ToolsView::exportVcardClick() {
-  QString path = askFile(true, tr("Export contacts to vCard"), kVcardFileName,
-                         tr("vCard (*.vcf);;All files (*)"));
-  if (path.isEmpty()) return;
-  int written = 0;
-  Status status = notTheDataFile(path.toStdString(), kDataFileName);
-  if (status.ok()) status = exportVcard(globals_.store, path.toStdString(), &written);
-  if (!status.ok()) {
-    say(tr("Nothing was exported."));
-    showWriteFailure(tr("The contacts were not exported."), status.message());
-    return;
-  }
-  say(tr("%n contact(s) written to %1", nullptr, written).arg(shown(path)));
-}
-
 void ToolsView::exportIcsClick() {
-  QString path = askFile(true, tr("Export to-dos to iCalendar"), kIcsFileName,
-                         tr("iCalendar (*.ics);;All files (*)"));
+  QString path = transferBlock->askFile(true, tr("Export to-dos to iCalendar"), kIcsFileName,
+                                        tr("iCalendar (*.ics);;All files (*)"));
   if (path.isEmpty()) return;
   int written = 0;
   Status status = notTheDataFile(path.toStdString(), kDataFileName);
@@ -579,7 +494,7 @@ void ToolsView::exportIcsClick() {
     return;
   }
   say(tr("%n to-do(s), with the birthdays and name days, written to %1", nullptr, written)
-          .arg(shown(path)));
+          .arg(TransferBlock::shown(path)));
   const std::vector<std::string> undated = ical::undatedTodos(globals_.store);
   if (!undated.empty()) {
     QString text = tr("%n to-do(s) went out without a date: their day, month and year make none.",
@@ -589,110 +504,10 @@ void ToolsView::exportIcsClick() {
   }
 }
 
-void ToolsView::exportCsvRfcClick() {
-  QString path = askFile(true, tr("Export contacts as CSV"), kContactsCsvFileName,
-                         tr("CSV (*.csv);;All files (*)"));
-  if (path.isEmpty()) return;
-  int written = 0;
-  Status status = notTheDataFile(path.toStdString(), kDataFileName);
-  if (status.ok()) status = exportContactsCsv(globals_.store, path.toStdString(), &written);
-  if (!status.ok()) {
-    say(tr("Nothing was exported."));
-    showWriteFailure(tr("The contacts were not exported."), status.message());
-    return;
-  }
-  say(tr("%n contact(s) written to %1", nullptr, written).arg(shown(path)));
-}
-
-void ToolsView::importVcardClick() {
-  if (refusedWhileReadOnly(this, globals_.store)) return;
-  QString path = askFile(false, tr("Import contacts from vCard"), kVcardFileName,
-                         tr("vCard (*.vcf *.vcard);;All files (*)"));
-  if (path.isEmpty()) return;
-  // The stamp the editor gives a new contact; each imported one adds its
-  // place in the file. The file is read in pieces, never held whole.
-  cp1253::EncodeResult stamp = toTable(nowStamp());
-  FileRead read;
-  ImportPlan plan = planImportFile(globals_.store, path.toStdString(),
-                                   stamp.ok ? stamp.bytes : std::string(), read);
-  if (!read.ok()) {
-    say(tr("Nothing was imported."));
-    showMessage(
-        this, MessageKind::failure,
-        tr("Nothing was imported.") + QLatin1Char('\n') +
-            (read.outcome == ReadOutcome::missing ? tr("There is no file %1.").arg(shown(path))
-                                                  : fromMessage(read.message)));
-    return;
-  }
-  const QString summary = fromMessage(importSummary(plan));
-  if (plan.toAdd.empty()) {
-    say(tr("Nothing was imported from %1.").arg(shown(path)));
-    showMessage(this, MessageKind::information, summary);
-    return;
-  }
-
-  QMessageBox box(plan.losesAnything() ? QMessageBox::Warning : QMessageBox::Question,
-                  QStringLiteral("Portable Almanox"), QString(), QMessageBox::NoButton, this);
-  box.setObjectName(QStringLiteral("importPreview"));
-  box.setTextFormat(Qt::PlainText);
-  QString text =
-      tr("%n contact(s) would be added from %1.", nullptr, static_cast<int>(plan.toAdd.size()))
-          .arg(shown(path));
-  if (!plan.unheld.empty()) {
-    text += QLatin1Char('\n') + tr("%n value(s) cannot be held and would be left out.", nullptr,
-                                   static_cast<int>(plan.unheld.size()));
-  }
-  if (!plan.noRoom.empty()) {
-    text += QLatin1Char('\n') + tr("%n contact(s) do not fit: the address book holds 5000.",
-                                   nullptr, static_cast<int>(plan.noRoom.size()));
-  }
-  if (!plan.doubles.empty()) {
-    text += QLatin1Char('\n') + tr("%n contact(s) already held would be skipped.", nullptr,
-                                   static_cast<int>(plan.doubles.size()));
-  }
-  box.setText(text + QStringLiteral("\n\n") + tr("The details list each of them."));
-  box.setDetailedText(summary);
-  QPushButton* goOn = box.addButton(plan.losesAnything() ? tr("Import without them") : tr("Import"),
-                                    QMessageBox::AcceptRole);
-  goOn->setObjectName(QStringLiteral("importGoOn"));
-  QPushButton* stop = box.addButton(tr("Stop"), QMessageBox::RejectRole);
-  stop->setObjectName(QStringLiteral("importStop"));
-  box.setDefaultButton(stop);
-  box.exec();
-  if (box.clickedButton() != goOn) {
-    say(tr("Import stopped; nothing was imported."));
-    return;
-  }
-
-  ImportUndo undo;
-  Status added = addImported(globals_.store, plan, undo);
-  if (!added.ok()) {
-    say(tr("Nothing was imported."));
-    showWriteFailure(tr("Nothing was imported."), added.message());
-    return;
-  }
-  const int reloads = navigator_.dataFileReloads();
-  navigator_.nameNextChange(tr("Import from %1").arg(QFileInfo(path).fileName()),
-                            tr("Imported from «%1»").arg(QFileInfo(path).fileName()));
-  if (!navigator_.saveData()) {
-    // Nothing half-imported: the tables go back to what they were, unless
-    // the save replaced them with the file read again.
-    if (navigator_.dataFileReloads() == reloads) undoImport(globals_.store, std::move(undo));
-    navigator_.refillContactGrid();
-    navigator_.refreshStatusLine();
-    say(tr("Nothing was imported."));
-    return;
-  }
-  navigator_.refillContactGrid();
-  navigator_.refreshStatusLine();
-  say(tr("%n contact(s) imported from %1 and saved", nullptr, static_cast<int>(plan.toAdd.size()))
-          .arg(shown(path)));
-}
-
 void ToolsView::importIcsClick() {
   if (refusedWhileReadOnly(this, globals_.store)) return;
-  QString path = askFile(false, tr("Import to-dos from iCalendar"), kIcsFileName,
-                         tr("iCalendar (*.ics);;All files (*)"));
+  QString path = transferBlock->askFile(false, tr("Import to-dos from iCalendar"), kIcsFileName,
+                                        tr("iCalendar (*.ics);;All files (*)"));
   if (path.isEmpty()) return;
   std::string bytes;
   FileRead read = readWholeFile(path.toStdString(), bytes);
@@ -707,7 +522,7 @@ void ToolsView::importIcsClick() {
     showMessage(this, MessageKind::failure,
                 tr("Nothing was imported.") + QLatin1Char('\n') +
                     (read.outcome == ReadOutcome::missing
-                         ? tr("There is no file %1.").arg(shown(path))
+                         ? tr("There is no file %1.").arg(TransferBlock::shown(path))
                          : fromMessage(read.ok() ? problem : read.message)));
     return;
   }
@@ -716,7 +531,7 @@ void ToolsView::importIcsClick() {
       globals_.store, bytes, stamp.ok ? stamp.bytes : std::string(), false, std::time(nullptr));
   const QString summary = fromMessage(todoImportSummary(plan));
   if (plan.toAdd.empty()) {
-    say(tr("Nothing was imported from %1.").arg(shown(path)));
+    say(tr("Nothing was imported from %1.").arg(TransferBlock::shown(path)));
     showMessage(this, plan.problems.empty() ? MessageKind::information : MessageKind::failure,
                 summary);
     return;
@@ -728,7 +543,7 @@ void ToolsView::importIcsClick() {
   box.setTextFormat(Qt::PlainText);
   QString text =
       tr("%n to-do(s) would be added from %1.", nullptr, static_cast<int>(plan.toAdd.size()))
-          .arg(shown(path));
+          .arg(TransferBlock::shown(path));
   if (!plan.unheld.empty()) {
     text += QLatin1Char('\n') + tr("%n value(s) cannot be held and would be left out.", nullptr,
                                    static_cast<int>(plan.unheld.size()));
@@ -762,11 +577,11 @@ void ToolsView::importIcsClick() {
     showWriteFailure(tr("Nothing was imported."), added.message());
     return;
   }
-  const int reloads = navigator_.dataFileReloads();
+  const int reloads = file_.reloads();
   navigator_.nameNextChange(tr("Import from %1").arg(QFileInfo(path).fileName()),
                             tr("Imported from «%1»").arg(QFileInfo(path).fileName()));
   if (!navigator_.saveData()) {
-    if (navigator_.dataFileReloads() == reloads) undoTodoImport(globals_.store, std::move(undo));
+    if (file_.reloads() == reloads) undoTodoImport(globals_.store, std::move(undo));
     navigator_.refillTodoGrid();
     navigator_.refreshStatusLine();
     say(tr("Nothing was imported."));
@@ -775,7 +590,7 @@ void ToolsView::importIcsClick() {
   navigator_.refillTodoGrid();
   navigator_.refreshStatusLine();
   say(tr("%n to-do(s) imported from %1 and saved", nullptr, static_cast<int>(plan.toAdd.size()))
-          .arg(shown(path)));
+          .arg(TransferBlock::shown(path)));
 }
 
 void ToolsView::showWriteFailure(const QString& what, const std::string& message) {

@@ -31,9 +31,14 @@ class QString;
 class QTableWidget;
 class QWidget;
 
+namespace almanox {
+class OpenDataFile;
+}
+
 namespace almanox::gui {
 class SyncBlock;
-}
+class TransferBlock;
+}  // namespace almanox::gui
 
 namespace almanox::gui {
 
@@ -43,7 +48,9 @@ class ToolsView : public QGroupBox {
   Q_OBJECT
 
  public:
-  ToolsView(Globals& globals, Navigator& navigator, QWidget* parent = nullptr);
+  // `file` is the data file the window has open, which the imports and the
+  // sync ask whether it was read again or changed meanwhile.
+  ToolsView(Globals& globals, Navigator& navigator, OpenDataFile& file, QWidget* parent = nullptr);
 
   QPushButton* BitBtn4;        // "Backup Almanox + date"
   QPushButton* BitBtn22;       // "Export to Excel "address.csv""
@@ -78,17 +85,9 @@ class ToolsView : public QGroupBox {
   bool savePdf(bool contacts, const QString& path);
 
   // --- Contacts in and out (vCard, iCalendar, RFC 4180 CSV) ---------------
-  // Each button asks for a file (a dialog named "transferFileDialog",
-  // starting in the copies' folder with the default name), and the
-  // feedback line says what was written or read and where. An import
-  // first shows what it would add and what it cannot hold (a box named
-  // "importPreview", buttons "importGoOn" and "importStop"); only "go on"
-  // adds and saves, all or nothing.
-  QPushButton* exportVcardButton;   // "Export vCard..."
-  QPushButton* importVcardButton;   // "Import vCard..."
-  QPushButton* exportIcsButton;     // "Export iCalendar..."
-  QPushButton* importIcsButton;     // "Import iCalendar..." (to-dos)
-  QPushButton* exportCsvRfcButton;  // "Export CSV..." (RFC 4180)
+  // The contacts' block (contacts/transfer_view.h); its iCalendar buttons
+  // export and import the to-dos here, in the same manner.
+  TransferBlock* transferBlock;
 
   // --- Sync with a CardDAV/CalDAV server (online/sync_view.h) ---------------
   SyncBlock* syncBlock;
@@ -108,11 +107,8 @@ class ToolsView : public QGroupBox {
   void copiesFolderButtonClick();
   void printButtonClick(bool contacts);
   void pdfButtonClick(bool contacts);
-  void exportVcardClick();
-  void importVcardClick();
   void exportIcsClick();
   void importIcsClick();
-  void exportCsvRfcClick();
 
  private:
   void showWriteFailure(const QString& what, const std::string& message);
@@ -123,9 +119,6 @@ class ToolsView : public QGroupBox {
   QWidget* buildPrintBlock();
   void showCopiesFolder();
   void say(const QString& text);
-  // A file name from the transfer dialog; empty when the user cancelled.
-  QString askFile(bool save, const QString& title, const char* defaultName, const QString& filter);
-  void buildTransferBlock();
 
   QString chosenFolder_;  // empty: beside the data file
 
@@ -141,7 +134,7 @@ class ToolsView : public QGroupBox {
   std::vector<SharedRow> sharedRows_;
   Globals& globals_;
   Navigator& navigator_;
-  QWidget* transferBlock_ = nullptr;
+  OpenDataFile& file_;
 };
 
 }  // namespace almanox::gui

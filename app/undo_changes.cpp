@@ -64,7 +64,7 @@ void TForm1::moveThroughChanges(bool back) {
         false);
     return;
   }
-  if (almanox::DataFileStamp::of(almanox::kDataFileName) != seen_) {
+  if (!file_.unchanged()) {
     journal_.end(tr("\"%1\" was changed by another program")
                      .arg(QLatin1String(almanox::kDataFileName))
                      .toStdString());
@@ -80,7 +80,7 @@ void TForm1::moveThroughChanges(bool back) {
   const QString label = QString::fromStdString(result.label);
   switch (result.outcome) {
     case almanox::UndoOutcome::done:
-      seen_ = almanox::DataFileStamp::of(almanox::kDataFileName);
+      file_.stampAgain();
       tablesFromUndo(result);
       sayOnUndoLine(back ? tr("Undone: %1").arg(label) : tr("Redone: %1").arg(label), false);
       if (!notice.empty()) {
@@ -109,17 +109,12 @@ void TForm1::tablesFromUndo(const almanox::UndoResult& result) {
   const int contact = store.currentContact;
   const int todo = store.currentTodo;
   const int shown = viewShown();
-  clearTables();
-  store.contactCount = 0;
-  store.todoCount = 0;
-  // The bytes are the ones this window saved or read, so they load whole; an
-  // empty file is no file to read (and would make the store read-only).
-  if (result.existsNow && !result.bytes.empty()) almanox::loadDataBytes(result.bytes, store);
-  fillChecksums();
+  // The bytes are the ones this window saved or read, so they load whole;
+  // the views that show the tables are told.
+  file_.replaceTables(result.existsNow ? std::string_view(result.bytes) : std::string_view());
   store.currentContact = std::min(contact, store.contactCount);
   store.currentTodo = std::min(todo, store.todoCount);
   fillGrids();
-  tablesChanged();
   // The editors show what their slots hold now; the view shown stays.
   if (contactEditor_) {
     if (store.currentContact >= 1) {

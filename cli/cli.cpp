@@ -35,6 +35,7 @@
 #include "store/datafile.h"
 #include "store/export.h"
 #include "store/lock.h"
+#include "store/open_data_file.h"
 #include "tasks/ical.h"
 #include "tasks/ical_import.h"
 
@@ -56,6 +57,9 @@ struct Options {
   bool withDays = false;          // import-ics --with-days
   bool rfc4180 = false;           // export-csv --rfc4180
   std::optional<MergeSide> keep;  // merge --keep-first | --keep-second
+  // The data file as opened for the command, which a command that saves
+  // saves through.
+  OpenDataFile* open = nullptr;
 };
 
 int usage(std::ostream& err, const std::string& problem) {
@@ -104,9 +108,13 @@ bool notARegularFile(const std::string& file) {
   return ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
-bool load(const Options& options, bool writes, bool savesDataFile, Store& store,
+bool load(const Options& options, bool writes, bool savesDataFile, OpenDataFile& file,
           std::ostream& err) {
-  LoadReport report = loadDataFile(options.file, store);
+  OpenPolicy policy;
+  policy.clearsTemporaryFiles = writes;
+  policy.keepsUnreadLines = savesDataFile;
+  const OpenReport opened = file.open(policy, std::time(nullptr));
+  const LoadReport& report = opened.report;
   switch (report.outcome) {
     case LoadOutcome::loaded:
       break;
@@ -124,15 +132,12 @@ bool load(const Options& options, bool writes, bool savesDataFile, Store& store,
       failed(err, report.problem);
       return false;
   }
-  const std::time_t now = std::time(nullptr);
-  if (writes) removeStaleTemporaryFiles(options.file, now);
-  if (report.linesIgnored + report.linesReplaced > 0) {
+  if (!opened.keepingFailed.ok()) {
+    failed(err, opened.keepingFailed.message());
+    return false;
+  }
+  if (opened.hasUnreadLines()) {
     if (savesDataFile) {
-      Status kept = keepUnreadLines(options.file, report, now);
-      if (!kept.ok()) {
-        failed(err, kept.message());
-        return false;
-      }
       err << "almanox-cli: warning: " << unreadLinesMessage(options.file, report) << "\n";
     } else {
       err << "almanox-cli: warning: " << options.file << ":";
@@ -150,8 +155,8 @@ bool load(const Options& options, bool writes, bool savesDataFile, Store& store,
       err << "\n";
     }
   }
-  fillMissingChecksums(store);
-  goToFirstContact(store);
+  file.fillChecksums();
+  goToFirstContact(file.store());
   return true;
 }
 
@@ -161,8 +166,10 @@ int commandStats(const Options&, Store& store, std::ostream& out, std::ostream&)
   return kOk;
 }
 
-int commandSave(const Options& options, Store& store, std::ostream&, std::ostream& err) {
-  SaveResult result = saveData(store, options.file);
+int commandSave(const Options& options, Store&, std::ostream&, std::ostream& err) {
+  const SaveReport saved = options.open->save();
+  if (saved.changedElsewhere) return failed(err, options.open->changedElsewhereMessage());
+  const SaveResult& result = saved.result;
   switch (result.outcome) {
     case SaveOutcome::saved:
       if (!result.notice.empty()) err << "almanox-cli: warning: " << result.notice << "\n";
@@ -256,8 +263,13 @@ std::string importStamp() {
 
 // Saves what an import or a merge changed; on a refusal or a failed write
 // says why and that `nothing` ("Nothing was imported."), and is false.
-bool saveChanged(Store& store, const Options& options, std::ostream& err, const char* nothing) {
-  SaveResult saved = saveData(store, options.file);
+bool saveChanged(const Options& options, std::ostream& err, const char* nothing) {
+  const SaveReport report = options.open->save();
+  if (report.changedElsewhere) {
+    failed(err, options.open->changedElsewhereMessage() + " " + nothing);
+    return false;
+  }
+  const SaveResult& saved = report.result;
   if (!saved.ok()) {
     std::string message = saved.outcome == SaveOutcome::checksumProblem
                               ? cp1253::toUtf8(saved.message)
@@ -295,7 +307,7 @@ int commandImportVcard(const Options& options, Store& store, std::ostream& out, 
   if (Status added = addImported(store, plan, undo); !added.ok()) {
     return failed(err, added.message());
   }
-  if (!saveChanged(store, options, err, "Nothing was imported.")) return kFailed;
+  if (!saveChanged(options, err, "Nothing was imported.")) return kFailed;
   out << plan.toAdd.size() << (plan.toAdd.size() == 1 ? " contact" : " contacts") << " added to "
       << options.file << "\n";
   return kOk;
@@ -336,7 +348,7 @@ int commandImportIcs(const Options& options, Store& store, std::ostream& out, st
   if (Status added = addImportedTodos(store, plan, undo); !added.ok()) {
     return failed(err, added.message());
   }
-  if (!saveChanged(store, options, err, "Nothing was imported.")) {
+  if (!saveChanged(options, err, "Nothing was imported.")) {
     undoTodoImport(store, std::move(undo));
     return kFailed;
   }
@@ -400,7 +412,7 @@ int commandMerge(const Options& options, Store& store, std::ostream& out, std::o
   }
   const MergeRecord forSync = mergeRecordOf(store, plan);
   if (Status merged = applyMerge(store, plan); !merged.ok()) return failed(err, merged.message());
-  if (!saveChanged(store, options, err, "Nothing was merged.")) return kFailed;
+  if (!saveChanged(options, err, "Nothing was merged.")) return kFailed;
   if (Status noted = noteMergeForSync(options.file, forSync); !noted.ok()) {
     err << "almanox-cli: warning: " << noted.message()
         << " The next sync sees a deletion and an edit.\n";
@@ -470,25 +482,23 @@ int commandSync(const Options& options, std::ostream& out, std::ostream& err) {
       return usage(err, "sync does not take \"" + arg + "\"");
     }
   }
-  DataFileLock lock;
-  LockResult locked = lock.lockWaiting(options.file, kLockWaitMilliseconds);
-  if (!locked.ok()) return failed(err, locked.message + " Nothing was synced.");
-  // Taken before the read: whatever changes the file from here on (another
-  // program that does not ask for the lock) is not written over.
-  const DataFileStamp seen = DataFileStamp::of(options.file);
   auto store = std::make_unique<Store>();
-  LoadReport report = loadDataFile(options.file, *store);
+  OpenDataFile file(*store, options.file);
+  LockResult locked = file.takeLock(kLockWaitMilliseconds);
+  if (!locked.ok()) return failed(err, locked.message + " Nothing was synced.");
+  // Stamped before the read: whatever changes the file from here on
+  // (another program that does not ask for the lock) is not written over.
+  const std::time_t now = std::time(nullptr);
+  const OpenReport opened = file.open(OpenPolicy{}, now);
+  const LoadReport& report = opened.report;
   if (report.outcome == LoadOutcome::unreadable) {
     return failed(err, report.problem + " Nothing was synced.");
   }
-  const std::time_t now = std::time(nullptr);
-  removeStaleTemporaryFiles(options.file, now);
-  if (report.linesIgnored + report.linesReplaced > 0) {
-    Status kept = keepUnreadLines(options.file, report, now);
-    if (!kept.ok()) return failed(err, kept.message());
+  if (!opened.keepingFailed.ok()) return failed(err, opened.keepingFailed.message());
+  if (opened.hasUnreadLines()) {
     err << "almanox-cli: warning: " << unreadLinesMessage(options.file, report) << "\n";
   }
-  fillMissingChecksums(*store);
+  file.fillChecksums();
 
   const std::string programDir = sync::programDirectory();
   std::string problem;
@@ -502,8 +512,8 @@ int commandSync(const Options& options, std::ostream& out, std::ostream& err) {
   request.now = now;
   request.allowEmptySide = allowEmpty;
   request.restart = restart;
-  request.mayWriteDataFile = [&options, seen]() -> std::string {
-    if (DataFileStamp::of(options.file) == seen) return {};
+  request.mayWriteDataFile = [&options, &file]() -> std::string {
+    if (file.unchanged()) return {};
     return "\"" + options.file +
            "\" was changed by another program during the sync, so it was not written over.";
   };
@@ -788,9 +798,11 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     // window or another command to let go, then gives up with nothing
     // written. A command that only reads needs no lock (every save replaces
     // the file whole, so a reader sees one version or the other).
-    DataFileLock lock;
+    auto store = std::make_unique<Store>();
+    OpenDataFile file(*store, options.file);
+    options.open = &file;
     if (locks && !notARegularFile(options.file)) {
-      LockResult locked = lock.lockWaiting(options.file, kLockWaitMilliseconds);
+      LockResult locked = file.takeLock(kLockWaitMilliseconds);
       if (locked.outcome == LockOutcome::held) {
         return failed(
             err, locked.message + " Nothing was written; close the organiser there and try again.");
@@ -808,7 +820,7 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
       if (notTheDataFile(target, options.file).ok() &&
           exportCsvFromDataFile(options.file, target)) {
         const std::time_t now = std::time(nullptr);
-        removeStaleTemporaryFiles(options.file, now);
+        file.removeStaleTemporaryFiles(now);
         std::string resolved;
         if (resolveCopyPath(target, resolved).ok()) removeStaleTemporaryFiles(target, now);
         return finish(kOk, out, err);
@@ -819,7 +831,7 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
       int written = 0;
       if (notTheDataFile(target, options.file).ok() &&
           exportContactsCsvFromDataFile(options.file, target, &written)) {
-        removeStaleTemporaryFiles(options.file, std::time(nullptr));
+        file.removeStaleTemporaryFiles(std::time(nullptr));
         return finish(reportWritten(out, written, written == 1 ? "contact" : "contacts", target),
                       out, err);
       }
@@ -829,7 +841,7 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
       int written = 0;
       if (notTheDataFile(target, options.file).ok() &&
           vcard::exportVcardFromDataFile(options.file, target, &written)) {
-        removeStaleTemporaryFiles(options.file, std::time(nullptr));
+        file.removeStaleTemporaryFiles(std::time(nullptr));
         return finish(reportWritten(out, written, written == 1 ? "contact" : "contacts", target),
                       out, err);
       }
@@ -840,13 +852,12 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     if (options.command == "save") {
       std::string notice;
       if (resaveDataFile(options.file, &notice)) {
-        removeStaleTemporaryFiles(options.file, std::time(nullptr));
+        file.removeStaleTemporaryFiles(std::time(nullptr));
         if (!notice.empty()) err << "almanox-cli: warning: " << notice << "\n";
         return finish(kOk, out, err);
       }
     }
-    auto store = std::make_unique<Store>();
-    if (!load(options, writes, savesDataFile, *store, err)) return kFailed;
+    if (!load(options, writes, savesDataFile, file, err)) return kFailed;
     return finish(command.run(options, *store, out, err), out, err);
   }
   return usage(err, "unknown command \"" + options.command + "\"");

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "online/dav_http.h"
-#include "online/sync_storage.h"
+#include "sync/sync_storage.h"
 
 namespace almanox::dav {
 

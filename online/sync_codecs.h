@@ -9,7 +9,7 @@
 
 #include <ctime>
 
-#include "online/sync_engine.h"
+#include "sync/sync_engine.h"
 
 namespace almanox::sync {
 

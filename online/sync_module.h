@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "online/sync_run.h"
 #include "store/module_loader.h"
+#include "sync/sync_run.h"
 #include "tasks/ical_import.h"
 
 namespace almanox::sync {

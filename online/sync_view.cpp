@@ -20,13 +20,14 @@
 #include "online/sync_module.h"
 #include "store/datafile.h"
 #include "store/lock.h"
+#include "store/open_data_file.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 
 namespace almanox::gui {
 
-SyncBlock::SyncBlock(Globals& globals, Navigator& navigator, QWidget* parent)
-    : QWidget(parent), globals_(globals), navigator_(navigator) {
+SyncBlock::SyncBlock(Globals& globals, Navigator& navigator, OpenDataFile& file, QWidget* parent)
+    : QWidget(parent), globals_(globals), navigator_(navigator), file_(file) {
   setObjectName(QStringLiteral("syncBlock"));
   syncButton = new QPushButton(tr("Sync with server"), this);
   syncButton->setObjectName(QStringLiteral("syncButton"));
@@ -80,7 +81,7 @@ void SyncBlock::start(bool allowEmptySide, bool restart) {
   if (refusedWhileReadOnly(this, globals_.store)) return;
   // The sync writes the data file from the window's tables: a file another
   // program changed meanwhile would be written over.
-  if (!navigator_.dataFileUnchanged()) {
+  if (!file_.unchanged()) {
     showMessage(this, MessageKind::warning,
                 tr("\"%1\" was changed by another program since the organiser read it. Nothing "
                    "was synced; save a change (which offers to reload the file) or start the "
@@ -186,10 +187,11 @@ void SyncBlock::finish(std::shared_ptr<sync::SyncOutcome> outcome, std::shared_p
     syncResult->setText(fromMessage(sync::summaryLine(*outcome)));
     syncReport->setPlainText(fromMessage(sync::describe(*outcome)));
     syncReport->show();
-    navigator_.offerReload(
+    file_.changedByOther(
         tr("\"%1\" was changed by another program during the sync. It was not written over; "
            "sync again once the file is read again.")
-            .arg(QLatin1String(kDataFileName)));
+            .arg(QLatin1String(kDataFileName))
+            .toStdString());
     return;
   }
   if (outcome->dataFileWritten || outcome->tablesChanged) {
@@ -202,7 +204,7 @@ void SyncBlock::finish(std::shared_ptr<sync::SyncOutcome> outcome, std::shared_p
     if (store.currentTodo > store.todoCount) store.currentTodo = store.todoCount;
     // Slots moved: rows of an earlier search would point at other records.
     clearSearchResults(store);
-    if (outcome->dataFileWritten) navigator_.dataFileWrittenElsewhere();
+    if (outcome->dataFileWritten) file_.writtenForUs();
     navigator_.refillContactGrid();
     navigator_.refillTodoGrid();
     navigator_.loadContactEditor();

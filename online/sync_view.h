@@ -16,7 +16,7 @@
 #include <memory>
 #include <thread>
 
-#include "online/sync_run.h"
+#include "sync/sync_run.h"
 #include "ui/globals.h"
 #include "ui/navigator.h"
 
@@ -26,13 +26,20 @@ class QPlainTextEdit;
 class QProgressDialog;
 class QPushButton;
 
+namespace almanox {
+class OpenDataFile;
+}
+
 namespace almanox::gui {
 
 class SyncBlock : public QWidget {
   Q_OBJECT
 
  public:
-  SyncBlock(Globals& globals, Navigator& navigator, QWidget* parent = nullptr);
+  // `file` is the data file the window has open: the sync refuses to start
+  // when another program changed it, and takes what it wrote for the
+  // window's own.
+  SyncBlock(Globals& globals, Navigator& navigator, OpenDataFile& file, QWidget* parent = nullptr);
   ~SyncBlock() override;
 
   QPushButton* syncButton;
@@ -57,6 +64,7 @@ class SyncBlock : public QWidget {
 
   Globals& globals_;
   Navigator& navigator_;
+  OpenDataFile& file_;
   std::thread worker_;
   std::atomic<bool> cancel_{false};
   QProgressDialog* progress_ = nullptr;

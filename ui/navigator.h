@@ -31,20 +31,6 @@ class Navigator {
     (void)label;
     (void)announcement;
   }
-  // How often the data file was read again since the start (a save may
-  // offer it when another program changed the file), so that a caller can
-  // tell whether the tables it changed are still the ones it changed.
-  virtual int dataFileReloads() const { return 0; }
-  // The sync wrote the data file on the window's behalf: the window takes
-  // it for its own, not for a change by another program.
-  virtual void dataFileWrittenElsewhere() {}
-  // Whether the data file is still the one the window read or last saved
-  // (no other program changed it since).
-  virtual bool dataFileUnchanged() const { return true; }
-  // Another program changed the data file while the window worked on its
-  // own copy (`why` says what was not done): the window keeps the file as
-  // it is and offers to read it again.
-  virtual void offerReload(const QString& why) { (void)why; }
   // Asks `question` in the confirmation window; true only for "Yes".
   virtual bool confirm(const QString& question) = 0;
 

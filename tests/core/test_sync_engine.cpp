@@ -15,133 +15,16 @@
 #include <utility>
 
 #include "online/sync_codecs.h"
-#include "online/sync_engine.h"
-#include "online/sync_state.h"
 #include "store/contact_merge.h"
 #include "store/datafile.h"
 #include "support.h"
+#include "sync/sync_engine.h"
+#include "sync/sync_plan.h"
+#include "sync/sync_state.h"
+#include "sync_memory.h"
 
 namespace almanox::sync {
 namespace {
-
-// A collection in memory with ETags, If-Match and sync tokens; it can fail
-// every write after a number of them, and rewrite ETags at will.
-class MemoryServer : public ServerStorage {
- public:
-  struct Item {
-    std::string etag;
-    std::string data;
-  };
-  std::map<std::string, Item> items;
-  int writesLeft = -1;  // -1: never fails
-  int requests = 0;
-  int lists = 0;
-  bool tokens = true;
-  // A delta leaves out an item made after the token and deleted since, as
-  // some servers' deltas do.
-  bool deltaForgetsNewDeletions = false;
-  std::set<std::string> deltaHides;   // never named in a delta
-  std::set<std::string> undelivered;  // listed, but left out when fetched
-  std::string refusedWhenHolding;     // an item holding this is refused
-  // Runs once, before the next write: another client between the sync's
-  // listing and its write.
-  std::function<void()> beforeNextWrite;
-
-  std::string put(const std::string& href, const std::string& data) {
-    if (!items.count(href)) createdAt_[href] = log_.size();
-    Item& item = items[href];
-    item.data = data;
-    item.etag = "\"" + std::to_string(++serial_) + "\"";
-    log_.push_back(href);
-    return item.etag;
-  }
-  void erase(std::string href) {
-    items.erase(href);
-    log_.push_back(std::move(href));
-  }
-  void rewriteEtag(const std::string& href) { put(href, items.at(href).data); }
-
-  Result list(const std::string& since, Listing& out) override {
-    ++requests;
-    ++lists;
-    out = Listing{};
-    const std::size_t from = since.empty() || !tokens ? 0 : std::stoul(since);
-    out.complete = since.empty() || !tokens;
-    if (out.complete) {
-      for (auto& [href, item] : items) out.items.push_back({href, item.etag});
-    } else {
-      std::set<std::string> seen;
-      for (std::size_t i = from; i < log_.size(); ++i) seen.insert(log_[i]);
-      for (const std::string& href : seen) {
-        if (deltaHides.count(href)) continue;
-        auto it = items.find(href);
-        if (it == items.end()) {
-          if (deltaForgetsNewDeletions && createdAt_[href] >= from) continue;
-          out.removed.push_back(href);
-        } else {
-          out.items.push_back({href, it->second.etag});
-        }
-      }
-    }
-    if (tokens) out.syncToken = std::to_string(log_.size());
-    if (std::getenv("SYNC_TRACE")) {
-      std::printf("  list since '%s': complete %d, %zu items, removed:", since.c_str(),
-                  (int)out.complete, out.items.size());
-      for (auto& r : out.removed) std::printf(" %s", r.c_str());
-      std::printf("\n");
-    }
-    return {};
-  }
-  Result fetch(const std::vector<std::string>& hrefs, std::vector<FetchedItem>& out) override {
-    ++requests;
-    for (const std::string& href : hrefs) {
-      auto it = items.find(href);
-      if (it != items.end() && !undelivered.count(href))
-        out.push_back({href, it->second.etag, it->second.data});
-    }
-    return {};
-  }
-  Result create(const std::string& uid, const std::string& data, std::string& href,
-                std::string& etag) override {
-    if (Result failed = write(data); !failed.ok()) return failed;
-    href = "/book/" + uid + ".vcf";
-    if (items.count(href)) return {Outcome::changedMeanwhile, {}};
-    etag = put(href, data);
-    return {};
-  }
-  Result update(const std::string& href, const std::string& etag, const std::string& data,
-                std::string& newEtag) override {
-    if (Result failed = write(data); !failed.ok()) return failed;
-    auto it = items.find(href);
-    if (it == items.end()) return {Outcome::gone, {}};
-    if (it->second.etag != etag) return {Outcome::changedMeanwhile, {}};
-    newEtag = put(href, data);
-    return {};
-  }
-  Result remove(const std::string& href, const std::string& etag) override {
-    if (Result failed = write(items.count(href) ? items[href].data : ""); !failed.ok())
-      return failed;
-    auto it = items.find(href);
-    if (it == items.end()) return {Outcome::gone, {}};
-    if (it->second.etag != etag) return {Outcome::changedMeanwhile, {}};
-    erase(href);
-    return {};
-  }
-
- private:
-  Result write(const std::string& data) {
-    ++requests;
-    if (beforeNextWrite) std::exchange(beforeNextWrite, nullptr)();
-    if (writesLeft == 0) return {Outcome::failed, "The server failed (503); try again later."};
-    if (writesLeft > 0) --writesLeft;
-    if (!refusedWhenHolding.empty() && data.find(refusedWhenHolding) != std::string::npos)
-      return {Outcome::refused, "the server refused it (HTTP status 400)"};
-    return {};
-  }
-  std::map<std::string, std::size_t> createdAt_;
-  std::vector<std::string> log_;
-  int serial_ = 0;
-};
 
 human contact(const std::string& last, const std::string& mobile, const std::string& stamp) {
   human h;
@@ -988,6 +871,137 @@ TEST(SyncEngine, ContentHashIgnoresWhatServersRewrite) {
       "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Anna Alpha\r\nN:Alpha;Ann;;;\r\nEND:VCARD\r\n";
   EXPECT_EQ(contentHash(card), contentHash(same));
   EXPECT_NE(contentHash(card), contentHash(other));
+}
+
+// The plan alone, with no server: one contact both sides agreed on, each
+// side as given, and the action decided for it.
+TEST(SyncPlan, DecidesEachItemFromBothSidesAndTheState) {
+  ContactCodec codec;
+  const human agreed = contact("Alpha", "1", "s1");
+  const std::string card = codec.toItem(agreed, "u1", std::string());
+  CollectionState state;
+  ItemState item;
+  item.uid = "u1";
+  item.href = "/book/u1.vcf";
+  item.etag = "\"1\"";
+  item.serverHash = contentHash(card);
+  item.serverCopy = card;
+  item.localHash = slotHash(agreed);
+  item.stampHash = textHash(agreed[20]);
+  item.nameHash = textHash(codec.nameKey(agreed));
+  state.items.push_back(item);
+  auto edited = [&](int field, const std::string& value) {
+    human h = agreed;
+    h[field] = value;
+    h[21] = recordChecksum(h);
+    return h;
+  };
+  const std::optional<human> same = agreed;
+  const std::optional<human> none;
+  struct Case {
+    const char* what;
+    std::optional<human> here;    // none: deleted here
+    std::optional<human> there;   // none: deleted on the server
+    std::vector<human> newHere;   // items new here
+    std::vector<human> newThere;  // items new on the server
+    std::vector<Act> acts;        // the state item's action, then the new ones'
+  };
+  const std::vector<Case> cases = {
+      {"unchanged", same, same, {}, {}, {Act::keep}},
+      {"edited here", edited(9, "a@x"), same, {}, {}, {Act::pushUpdate}},
+      {"edited there", same, edited(9, "a@x"), {}, {}, {Act::pullUpdate}},
+      {"the same edit on both sides", edited(9, "a@x"), edited(9, "a@x"), {}, {}, {Act::keep}},
+      {"edits of two fields", edited(9, "a@x"), edited(7, "22"), {}, {}, {Act::mergeFields}},
+      {"one field, two values", edited(9, "a@x"), edited(9, "b@x"), {}, {}, {Act::conflict}},
+      {"deleted here", none, same, {}, {}, {Act::deleteRemote}},
+      {"deleted here, edited there", none, edited(9, "a@x"), {}, {}, {Act::restoreLocal}},
+      {"deleted there", same, none, {}, {}, {Act::deleteLocal}},
+      {"deleted there, edited here", edited(9, "a@x"), none, {}, {}, {Act::recreateRemote}},
+      {"deleted on both", none, none, {}, {}, {Act::dropStatus}},
+      {"new on each side",
+       same,
+       same,
+       {contact("Beta", "2", "s2")},
+       {contact("Gamma", "3", "")},
+       {Act::keep, Act::pullNew, Act::pushNew}},
+      {"new on both sides, the same",
+       same,
+       same,
+       {contact("Beta", "2", "s2")},
+       {contact("Beta", "2", "")},
+       {Act::keep, Act::link}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<LocalRecord> here;
+    if (c.here) here.push_back({1, "", *c.here});
+    for (const human& h : c.newHere) here.push_back({static_cast<int>(here.size()) + 1, "", h});
+    Listing listing;
+    std::vector<FetchedItem> fetched;
+    auto serve = [&](const std::string& href, const std::string& etag, const std::string& data) {
+      listing.items.push_back({href, etag});
+      // Only what the state does not know at that ETag is fetched.
+      if (etag != item.etag || href != item.href) fetched.push_back({href, etag, data});
+    };
+    if (c.there) {
+      const bool changed = slotHash(*c.there) != slotHash(agreed);
+      serve(item.href, changed ? "\"2\"" : item.etag,
+            changed ? codec.toItem(*c.there, "u1", card) : card);
+    }
+    for (std::size_t i = 0; i < c.newThere.size(); ++i) {
+      const std::string uid = "n" + std::to_string(i);
+      serve("/book/" + uid + ".vcf", "\"9\"", codec.toItem(c.newThere[i], uid, std::string()));
+    }
+    const ServerView view = serverView(state, listing);
+    EXPECT_EQ(view.toFetch.size(), fetched.size());
+    SyncOptions options;
+    options.allowEmptySide = true;  // one contact deleted is a side emptied
+    const PlanInputs in{TableKind::contacts, codec, state, options};
+    const Plan p = plan(in, planLocal(in, here), view, fetched);
+    std::vector<Act> acts;
+    for (const Action& a : p.actions) acts.push_back(a.act);
+    EXPECT_EQ(acts, c.acts);
+    EXPECT_TRUE(p.stopped.empty()) << p.stopped;
+  }
+}
+
+// A side found empty stops the plan; many deletions asked for by a delta
+// are checked against a full listing first.
+TEST(SyncPlan, AnEmptySideStopsAndManyDeletionsByADeltaAreConfirmed) {
+  ContactCodec codec;
+  CollectionState state;
+  std::vector<LocalRecord> here;
+  for (int i = 1; i <= 7; ++i) {
+    const human h = contact("N" + std::to_string(i), std::to_string(i), "s" + std::to_string(i));
+    ItemState item;
+    item.uid = "u" + std::to_string(i);
+    item.href = "/book/" + item.uid + ".vcf";
+    item.etag = "\"1\"";
+    item.serverCopy = codec.toItem(h, item.uid, std::string());
+    item.serverHash = contentHash(item.serverCopy);
+    item.localHash = slotHash(h);
+    state.items.push_back(item);
+    here.push_back({i, "", h});
+  }
+  SyncOptions options;
+  const PlanInputs in{TableKind::contacts, codec, state, options};
+  Plan p = plan(in, planLocal(in, here), serverView(state, Listing{}), {});
+  EXPECT_TRUE(p.sideEmptied);
+  EXPECT_TRUE(p.actions.empty());
+  EXPECT_NE(p.stopped.find("holds none now"), std::string::npos) << p.stopped;
+
+  for (const auto& [removed, confirm] : {std::pair{5, false}, std::pair{6, true}}) {
+    Listing delta;
+    delta.complete = false;
+    for (int i = 1; i <= removed; ++i)
+      delta.removed.push_back("/book/u" + std::to_string(i) + ".vcf");
+    p = plan(in, planLocal(in, here), serverView(state, delta), {});
+    EXPECT_TRUE(p.stopped.empty());
+    EXPECT_EQ(p.confirmDeletes, confirm) << removed;
+    EXPECT_EQ(std::count_if(p.actions.begin(), p.actions.end(),
+                            [](const Action& a) { return a.act == Act::deleteLocal; }),
+              removed);
+  }
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include "online/sync_state.h"
 #include "store/cp1253.h"
+#include "sync/sync_state.h"
 #include "sync_support.h"
 
 namespace almanox {

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "online/sync_state.h"
+#include "sync/sync_state.h"
 #include "sync_support.h"
 
 namespace almanox {

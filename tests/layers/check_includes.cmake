@@ -8,6 +8,8 @@
 #   - a view includes core files of any room, ui/ and its own room's views,
 #     never another room's views;
 #   - nobody includes app/ but app/, and nobody includes cli/ but cli/;
+#   - the includes a room lists as UPWARD (known to point up, one by one)
+#     are let through, and each must still be there;
 #   - every .h and .cpp of a room's folder is declared by that folder, and
 #     every folder with sources is a room (tests/, bench/, fuzz/ and scripts/
 #     are not: they may include anything).
@@ -27,6 +29,7 @@ set(not_rooms tests bench fuzz scripts cmake debian docs build)
 
 # Which room and which kind (core, view, app) every declared file is.
 set(faults "")
+set(upward_seen "")
 foreach(room IN LISTS ALMANOX_ROOMS)
   foreach(kind CORE VIEWS)
     foreach(file IN LISTS ALMANOX_ROOM_${room}_${kind})
@@ -106,10 +109,26 @@ foreach(room IN LISTS ALMANOX_ROOMS)
           set(why "a view includes another folder's view")
         endif()
       endif()
+      if(why AND line MATCHES "include[ \t]*[\"<]([^\">]+)[\">]")
+        set(pair "${file}:${CMAKE_MATCH_1}")
+        if(pair IN_LIST ALMANOX_ROOM_${room}_UPWARD)
+          list(APPEND upward_seen "${room}/${pair}")
+          set(why "")
+        endif()
+      endif()
       if(why)
         list(APPEND faults "${shown}: ${line}: ${why}")
       endif()
     endforeach()
+  endforeach()
+endforeach()
+
+# A known upward include that is gone is taken off the list, not kept.
+foreach(room IN LISTS ALMANOX_ROOMS)
+  foreach(pair IN LISTS ALMANOX_ROOM_${room}_UPWARD)
+    if(NOT "${room}/${pair}" IN_LIST upward_seen)
+      list(APPEND faults "${room}/${pair}: listed as UPWARD in ${room}/CMakeLists.txt, but no such include points up")
+    endif()
   endforeach()
 endforeach()
 

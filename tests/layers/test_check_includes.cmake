@@ -20,7 +20,8 @@ set(expected
   "tasks/list_view.cpp: #include \"contacts/editor_view.h\": a view includes another folder's view"
   "ui/shared.h: #include \"app/window.h\": app/ is included by nobody"
   "search/stray.h: not declared in search/CMakeLists.txt"
-  "extra/: holds sources but declares no room")
+  "extra/: holds sources but declares no room"
+  "search/find.h:contacts/vcard.h: listed as UPWARD in search/CMakeLists.txt, but no such include")
 # Includes the rules allow, which must not be named.
 set(allowed
   "contacts/vcard.h: #include \"tasks/ical.h\""
@@ -28,7 +29,8 @@ set(allowed
   "tasks/list_view.cpp: #include \"ui/shared.h\""
   "ui/shared.h: #include \"store/up.h\""
   "contacts/editor_view.h: #include <QWidget>"
-  "app/window.h: #include")
+  "app/window.h: #include"
+  "search/find.h: #include")
 
 set(missing "")
 foreach(fault IN LISTS expected)

@@ -1,11 +1,16 @@
 #pragma once
 
-// What the sync asks of the server: a small storage interface. The DAV
-// collection is one implementation (dav_collection.h), a memory storage in
-// the tests another; the sync algorithm (sync_engine.h) knows neither.
+// What the sync asks of each side: a small storage interface for the
+// server and one of the same shape (list, update, remove, create) for this
+// machine's table. The DAV collection is one server storage
+// (dav_collection.h), the data file's table one local storage
+// (in sync_engine.cpp), and the tests keep either in memory; the sync algorithm
+// knows none of them.
 
 #include <string>
 #include <vector>
+
+#include "store/records.h"
 
 namespace almanox::sync {
 
@@ -88,6 +93,33 @@ class ServerStorage {
       out[i].result = create(items[i].uid, items[i].data, out[i].href, out[i].etag);
     return out;
   }
+};
+
+// One item of this machine's side: a slot of the table and its 21 fields.
+struct LocalRecord {
+  int slot = 0;     // where it is now; slots may move between syncs
+  std::string uid;  // the record's stable UID (its exports carry it), or empty
+  human record;
+};
+
+// This machine's side. The sync lists it once, and at its end makes its
+// changes in this order: updates, removals (highest slot first), creations.
+// Nothing it asks of this side can fail: the data file is written after the
+// sync, as a whole, by its caller.
+class LocalStorage {
+ public:
+  virtual ~LocalStorage() = default;
+  // Every item held, by slot.
+  virtual std::vector<LocalRecord> list() = 0;
+  // How many items more it can hold.
+  virtual int room() const = 0;
+  virtual void update(int slot, const human& record) = 0;
+  // The slots after `slot` move down by one.
+  virtual void remove(int slot) = 0;
+  // After the last item.
+  virtual void create(const human& record) = 0;
+  // Called once the sync changed anything (the contacts are sorted again).
+  virtual void settle() {}
 };
 
 }  // namespace almanox::sync

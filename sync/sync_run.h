@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "online/dav_settings.h"
-#include "online/sync_engine.h"
 #include "store/records.h"
+#include "sync/sync_engine.h"
 
 namespace almanox::sync {
 

@@ -45,10 +45,10 @@
 #include <string>
 #include <vector>
 
-#include "online/sync_state.h"
-#include "online/sync_storage.h"
 #include "store/contact_merge.h"
 #include "store/records.h"
+#include "sync/sync_state.h"
+#include "sync/sync_storage.h"
 
 namespace almanox::sync {
 
@@ -143,6 +143,12 @@ struct CollectionReport {
   std::vector<std::size_t> mergesSettled;
 };
 
+// One sync of one collection: the plan (sync_plan.h), then its actions,
+// then this side's changes. `here` is this machine's side of the collection.
+CollectionReport syncCollection(LocalStorage& here, TableKind kind, const ItemCodec& codec,
+                                ServerStorage& server, CollectionState& state,
+                                const SyncOptions& options);
+// The same with the store's table of that kind as this machine's side.
 CollectionReport syncCollection(Store& store, TableKind kind, const ItemCodec& codec,
                                 ServerStorage& server, CollectionState& state,
                                 const SyncOptions& options);

@@ -1,4 +1,4 @@
-#include "online/sync_state.h"
+#include "sync/sync_state.h"
 
 #include "store/atomic_file.h"
 

@@ -1,4 +1,4 @@
-#include "online/sync_run.h"
+#include "sync/sync_run.h"
 
 #include <sys/stat.h>
 

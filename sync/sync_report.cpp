@@ -1,4 +1,4 @@
-#include "online/sync_run.h"
+#include "sync/sync_run.h"
 
 // The words of a sync's outcome, kept apart from the sync itself so that
 // the command line and the window can show them without loading the
