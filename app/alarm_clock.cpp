@@ -7,10 +7,10 @@
 
 #include "app/alarm_window.h"
 #include "store/datafile.h"
-#include "tasks/todo_types.h"
 #include "ui/clock.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
+#include "ui/todo_types.h"
 
 AlarmClock::AlarmClock(almanox::Globals& globals, almanox::gui::Navigator& navigator,
                        QWidget* mainWindow, AlarmWindow& window, QObject* parent)

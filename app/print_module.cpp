@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "ui/module_loader.h"
+#include "store/module_loader.h"
 
 namespace almanox::gui {
 
@@ -11,20 +11,15 @@ const PrintModule* printModule(QString* problem) {
   // next request, so that the reason is shown each time.
   static const PrintModule* loaded = nullptr;
   if (loaded) return loaded;
-  QString why;
-  using Entry = const PrintModule* (*)();
-  auto entry = reinterpret_cast<Entry>(resolveModuleEntry(
-      "ALMANOX_PRINT_MODULE", "libalmanox_print_module.so", "almanoxPrintModule", &why));
-  if (!entry) {
-    if (problem) {
-      *problem =
-          QCoreApplication::translate("almanox::gui::PrintModule",
-                                      "The program's printing part could not be loaded (%1).")
-              .arg(why);
-    }
-    return nullptr;
+  std::string why;
+  loaded = loadModule<PrintModule>(
+      {"print", "ALMANOX_PRINT_MODULE", "libalmanox_print_module.so", "almanoxPrintModule"},
+      QCoreApplication::applicationDirPath().toStdString(), why);
+  if (!loaded && problem) {
+    *problem = QCoreApplication::translate("almanox::gui::PrintModule",
+                                           "The program's printing part could not be loaded (%1).")
+                   .arg(QString::fromLocal8Bit(why));
   }
-  loaded = entry();
   return loaded;
 }
 

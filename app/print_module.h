@@ -8,7 +8,7 @@
 //
 // The module is looked for in ALMANOX_PRINT_MODULE, when set, and else in
 // ../ALMANOX_MODULE_DIR/ from the program's directory, where cmake --install
-// puts it, or in ../lib/almanox/, where the build does (ui/module_loader.h).
+// puts it, or in ../lib/almanox/, where the build does (store/module_loader.h).
 
 #include <QString>
 #include <functional>
@@ -25,6 +25,9 @@ struct PrintOutcome {
 };
 
 struct PrintModule {
+  // Raised whenever the table changes; a module of another version is refused.
+  static constexpr int kVersion = 2;
+  int version;
   // Shows the print preview (objectName "printPreview", titled
   // `windowTitle`) of a document named `docName` that `paint` draws on the
   // printer; the preview's print button opens the print dialog and prints.

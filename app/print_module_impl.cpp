@@ -30,7 +30,7 @@ PrintOutcome printWithPreview(QWidget* parent, const QString& docName, const QSt
   return outcome;
 }
 
-const PrintModule kModule{printWithPreview};
+const PrintModule kModule{PrintModule::kVersion, printWithPreview};
 
 }  // namespace
 }  // namespace almanox::gui

@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "contacts/contact_grid_model.h"
-#include "contacts/list_filter_bar.h"
 #include "lang/captions.h"
 #include "search/list_filter.h"
+#include "ui/list_filter_bar.h"
 
 namespace almanox::gui {
 

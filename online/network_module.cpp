@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "ui/module_loader.h"
+#include "store/module_loader.h"
 
 namespace almanox::gui {
 
@@ -11,19 +11,15 @@ const NetworkModule* networkModule(QString* problem) {
   // next request, so that the reason is shown each time.
   static const NetworkModule* loaded = nullptr;
   if (loaded) return loaded;
-  QString why;
-  using Entry = const NetworkModule* (*)();
-  auto entry = reinterpret_cast<Entry>(resolveModuleEntry(
-      "ALMANOX_NETWORK_MODULE", "libalmanox_network.so", "almanoxNetworkModule", &why));
-  if (!entry) {
-    if (problem) {
-      *problem = QCoreApplication::translate("almanox::gui::NetworkModule",
-                                             "The program's network part could not be loaded (%1).")
-                     .arg(why);
-    }
-    return nullptr;
+  std::string why;
+  loaded = loadModule<NetworkModule>(
+      {"network", "ALMANOX_NETWORK_MODULE", "libalmanox_network.so", "almanoxNetworkModule"},
+      QCoreApplication::applicationDirPath().toStdString(), why);
+  if (!loaded && problem) {
+    *problem = QCoreApplication::translate("almanox::gui::NetworkModule",
+                                           "The program's network part could not be loaded (%1).")
+                   .arg(QString::fromLocal8Bit(why));
   }
-  loaded = entry();
   return loaded;
 }
 

@@ -8,7 +8,7 @@
 //
 // The module is looked for in ALMANOX_NETWORK_MODULE, when set, and else in
 // ../ALMANOX_MODULE_DIR/ from the program's directory, where cmake --install
-// puts it, or in ../lib/almanox/, where the build does (ui/module_loader.h).
+// puts it, or in ../lib/almanox/, where the build does (store/module_loader.h).
 
 #include <QString>
 
@@ -20,6 +20,9 @@ namespace almanox::gui {
 enum class Reach { reached, notResolved, notConnected };
 
 struct NetworkModule {
+  // Raised whenever the table changes; a module of another version is refused.
+  static constexpr int kVersion = 2;
+  int version;
   FetchResult (*httpGet)(const QUrl& url, const Credentials& credentials, const HttpLimits& limits);
   // Resolves `host`, then opens a connection to `port` and closes it again,
   // all within `timeoutMs`, with the windows repainting meanwhile.

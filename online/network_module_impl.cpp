@@ -58,7 +58,7 @@ Reach reachHost(const QString& host, quint16 port, int timeoutMs) {
   return connected ? Reach::reached : Reach::notConnected;
 }
 
-const NetworkModule kModule{networkHttpGet, reachHost};
+const NetworkModule kModule{NetworkModule::kVersion, networkHttpGet, reachHost};
 
 }  // namespace
 

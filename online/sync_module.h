@@ -11,12 +11,16 @@
 #include <string>
 
 #include "online/dav_probe.h"
+#include "store/module_loader.h"
 #include "sync/sync_run.h"
 #include "tasks/ical_import.h"
 
 namespace almanox::sync {
 
 struct SyncModule {
+  // Raised whenever the table changes; a module of another version is refused.
+  static constexpr int kVersion = 2;
+  int version;
   SyncOutcome (*run)(Store& store, const SyncRequest& request);
   // The iCalendar import's plan (tasks/ical_import.h): it reads through
   // libical, which the module links anyway for the to-dos it syncs.
@@ -29,8 +33,7 @@ struct SyncModule {
 // nullptr when it cannot be loaded; `problem` says why, naming the file.
 const SyncModule* loadSyncModule(const std::string& programDir, std::string& problem);
 
-// The directory of the running program.
-std::string programDirectory();
+using almanox::programDirectory;
 
 }  // namespace almanox::sync
 

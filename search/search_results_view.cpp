@@ -15,11 +15,11 @@
 #include "search/search_results.h"
 #include "search/word_search.h"
 #include "store/text.h"
-#include "tasks/todo_types.h"
 #include "ui/clock.h"
 #include "ui/editor_questions.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
+#include "ui/todo_types.h"
 
 namespace almanox::gui {
 namespace {

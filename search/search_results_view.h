@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "tasks/todo_types.h"
 #include "ui/globals.h"
 #include "ui/navigator.h"
+#include "ui/todo_types.h"
 
 class QLineEdit;
 class QPushButton;

@@ -18,13 +18,13 @@
 #include "store/datafile.h"
 #include "store/date.h"
 #include "tasks/todo_texts.h"
-#include "tasks/todo_types.h"
 #include "tasks/type_box.h"
 #include "ui/clock.h"
 #include "ui/editor_questions.h"
 #include "ui/elided_label.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
+#include "ui/todo_types.h"
 
 namespace almanox::gui {
 

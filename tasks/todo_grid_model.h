@@ -9,7 +9,7 @@
 
 #include "store/date.h"
 #include "store/records.h"
-#include "tasks/todo_types.h"
+#include "ui/todo_types.h"
 
 namespace almanox::gui {
 

@@ -10,11 +10,11 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-#include "contacts/list_filter_bar.h"
 #include "search/list_filter.h"
 #include "store/name_order.h"
 #include "tasks/todo_grid_model.h"
 #include "ui/clock.h"
+#include "ui/list_filter_bar.h"
 
 namespace almanox::gui {
 namespace {

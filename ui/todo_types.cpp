@@ -1,4 +1,4 @@
-#include "tasks/todo_types.h"
+#include "ui/todo_types.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "contacts/list_filter_bar.h"
+#include "ui/list_filter_bar.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
