@@ -145,9 +145,15 @@ void TestDesktopWindows::onAScreenTwiceAsDenseUnderAWindowManager() {
   for (const char* tool : {"Xvfb", "openbox"}) {
     QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(), tool);
   }
+  // The program starts once the window manager has started in full: it
+  // names itself (_NET_SUPPORTING_WM_CHECK) before it has read its menus and
+  // fonts (longer in some languages, Japanese among them), and only then
+  // gives the screen's free area (_NET_WORKAREA) and takes the windows
+  // already mapped, each at the size and place it then has, whatever the
+  // program asked meanwhile.
   const QString script = QStringLiteral(
       "openbox --sm-disable & wm=$!\n"
-      "for i in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window "
+      "for i in $(seq 600); do xprop -root _NET_WORKAREA 2>/dev/null | grep -q = "
       "&& break; sleep 0.1; done\n"
       "\"$0\" underX11OpenedAtTwiceTheScale; status=$?\n"
       "kill $wm\n"
