@@ -1,31 +1,41 @@
 #!/usr/bin/env bash
 # with_xvfb.sh SCREEN COMMAND [ARGS...]: runs COMMAND under an X server of
-# its own (Xvfb with one screen of SCREEN, e.g. 1600x1000x24). Xvfb picks a
-# free display itself (-displayfd), so runs that start at the same moment
-# never end up on one server, as two "xvfb-run -a" can when both see the
-# same number free.
+# its own (Xvfb with one screen of SCREEN, e.g. 1600x1000x24).
+#
+# The display is named here and Xvfb takes its lock file (/tmp/.XN-lock)
+# before it makes any socket, so a number another server holds is refused
+# and the next is tried. Neither "xvfb-run -a" (two runs can see the same
+# number free) nor Xvfb's own -displayfd search (it picks the number after
+# making the sockets, and can take over the path of another server's) keeps
+# two suites run side by side off one server.
 set -u
 screen="$1"
 shift
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
-xvfb=$!
-for _ in $(seq 1200); do
+number=$((100 + $$ % 800))
+xvfb=""
+for _ in $(seq 50); do
+  : >"$dir/display"
+  Xvfb ":$number" -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
+  xvfb=$!
+  for _ in $(seq 1200); do
+    [ -s "$dir/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.05
+  done
   [ -s "$dir/display" ] && break
-  if ! kill -0 "$xvfb" 2>/dev/null; then
-    echo "Xvfb did not start:" >&2
-    cat "$dir/log" >&2
-    exit 1
-  fi
-  sleep 0.05
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  xvfb=""
+  number=$((number + 1))
 done
-if [ ! -s "$dir/display" ]; then
-  echo "Xvfb did not name its display within a minute" >&2
-  kill "$xvfb"
+if [ -z "$xvfb" ]; then
+  echo "Xvfb did not start:" >&2
+  cat "$dir/log" >&2
   exit 1
 fi
-DISPLAY=":$(head -n 1 "$dir/display")" "$@"
+DISPLAY=":$number" "$@"
 status=$?
 kill "$xvfb" 2>/dev/null
 wait "$xvfb" 2>/dev/null
