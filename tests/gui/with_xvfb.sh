@@ -7,7 +7,10 @@
 # and the next is tried. Neither "xvfb-run -a" (two runs can see the same
 # number free) nor Xvfb's own -displayfd search (it picks the number after
 # making the sockets, and can take over the path of another server's) keeps
-# two suites run side by side off one server.
+# two suites run side by side off one server. -noreset: an X server resets
+# itself when its last client leaves, and a client connecting meanwhile is
+# refused; a test's short-lived xprop can be that last client just before
+# the window manager or the program connects.
 set -u
 screen="$1"
 shift
@@ -17,7 +20,7 @@ number=$((100 + $$ % 800))
 xvfb=""
 for _ in $(seq 50); do
   : >"$dir/display"
-  Xvfb ":$number" -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
+  Xvfb ":$number" -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/log" &
   xvfb=$!
   for _ in $(seq 1200); do
     [ -s "$dir/display" ] && break
