@@ -15,10 +15,10 @@ std::string programDirectory() {
   return error ? std::string(".") : self.parent_path().string();
 }
 
-const void* loadModuleTable(const ModuleSpec& spec, int version, const std::string& programDir,
+const void* loadModuleTable(const ModulePlace& module, int version, const std::string& programDir,
                             std::string& why) {
   std::vector<std::string> candidates;
-  if (const char* named = std::getenv(spec.environmentName); named && *named) {
+  if (const char* named = std::getenv(module.environmentName); named && *named) {
     // Made absolute, so that a bare file name is not looked up in the
     // system's library path instead.
     std::error_code error;
@@ -27,7 +27,7 @@ const void* loadModuleTable(const ModuleSpec& spec, int version, const std::stri
   } else {
     for (const std::string& place : {std::string("/../" ALMANOX_MODULE_DIR),
                                      std::string("/../lib/almanox"), std::string("/lib/almanox")}) {
-      const std::string path = programDir + place + "/" + spec.fileName;
+      const std::string path = programDir + place + "/" + module.fileName;
       if (std::find(candidates.begin(), candidates.end(), path) == candidates.end()) {
         candidates.push_back(path);
       }
@@ -44,9 +44,9 @@ const void* loadModuleTable(const ModuleSpec& spec, int version, const std::stri
       continue;
     }
     using Entry = const void* (*)();
-    auto entry = reinterpret_cast<Entry>(::dlsym(handle, spec.symbol));
+    auto entry = reinterpret_cast<Entry>(::dlsym(handle, module.symbol));
     if (!entry) {
-      reasons = path + " is not the " + spec.what + " module";
+      reasons = path + " is not the " + module.what + " module";
       continue;
     }
     const void* table = entry();
@@ -55,7 +55,7 @@ const void* loadModuleTable(const ModuleSpec& spec, int version, const std::stri
     if (found != version) {
       // A table without a version begins with a function's address, which
       // is never a small number: such a module is older than the versions.
-      reasons = path + " is a " + spec.what + " module of " +
+      reasons = path + " is a " + module.what + " module of " +
                 (found > 0 && found < 1000 ? "version " + std::to_string(found)
                                            : std::string("an older kind")) +
                 ", and this program needs version " + std::to_string(version);

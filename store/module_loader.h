@@ -28,7 +28,7 @@
 
 namespace almanox {
 
-struct ModuleSpec {
+struct ModulePlace {
   const char* what;             // "sync", for the messages
   const char* environmentName;  // names the module's file when set
   const char* fileName;
@@ -36,14 +36,15 @@ struct ModuleSpec {
 };
 
 // The module's table, or nullptr with the reason (naming the file) in `why`.
-const void* loadModuleTable(const ModuleSpec& spec, int version, const std::string& programDir,
+const void* loadModuleTable(const ModulePlace& module, int version, const std::string& programDir,
                             std::string& why);
 
 template <typename Table>
-const Table* loadModule(const ModuleSpec& spec, const std::string& programDir, std::string& why) {
+const Table* loadModule(const ModulePlace& module, const std::string& programDir,
+                        std::string& why) {
   static_assert(std::is_standard_layout_v<Table> && offsetof(Table, version) == 0,
                 "a module's table begins with its version");
-  return static_cast<const Table*>(loadModuleTable(spec, Table::kVersion, programDir, why));
+  return static_cast<const Table*>(loadModuleTable(module, Table::kVersion, programDir, why));
 }
 
 // The directory of the running program.

@@ -15,7 +15,7 @@
 namespace almanox {
 namespace {
 
-const ModuleSpec kSync{"sync", "ALMANOX_SYNC_MODULE", "libalmanox_sync.so", "almanoxSyncModule"};
+const ModulePlace kSync{"sync", "ALMANOX_SYNC_MODULE", "libalmanox_sync.so", "almanoxSyncModule"};
 
 // The module a test names through the environment, as a user may.
 class NamedModule {
