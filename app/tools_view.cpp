@@ -35,6 +35,7 @@
 #include "tasks/ical_import.h"
 #include "ui/clock.h"
 #include "ui/elided_label.h"
+#include "ui/field_names.h"
 #include "ui/messages.h"
 #include "ui/qt_text.h"
 
@@ -276,32 +277,6 @@ void ToolsView::doublesButtonClick() {
   showShared();
 }
 
-namespace {
-
-// The contact fields the check compares, as the list names them.
-const char* const kFieldNames[] = {
-    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Last name"),
-    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "First name"),
-    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Address"),
-    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Area-City"),
-    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Zip-Code"),
-    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Home telephone"),
-    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Office telephone"),
-    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Mobile"),
-    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "E-mail"),
-    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Birthday: day"),
-    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Birthday: month"),
-    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Birthday: year"),
-    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Name day: day"),
-    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Name day: month"),
-    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Company"),
-    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Position/Prof"),
-    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Fax"),
-    QT_TRANSLATE_NOOP("almanox::gui::ToolsView", "Web address"),
-};
-
-}  // namespace
-
 void ToolsView::showShared() {
   const Store& store = globals_.store;
   sharedRows_.clear();
@@ -316,7 +291,7 @@ void ToolsView::showShared() {
         fromTable(std::string(contact[1]) + " " + std::string(contact[2])).trimmed();
     const int r = static_cast<int>(i);
     SharedList->setItem(r, 0, new QTableWidgetItem(name));
-    SharedList->setItem(r, 1, new QTableWidgetItem(tr(kFieldNames[row.field - 1])));
+    SharedList->setItem(r, 1, new QTableWidgetItem(contactFieldName(row.field)));
     SharedList->setItem(r, 2, new QTableWidgetItem(fromTable(row.value)));
   }
   // The value keeps the room the name and the field leave it.
@@ -330,7 +305,7 @@ void ToolsView::showShared() {
 void ToolsView::showSharedFieldNames() {
   for (std::size_t i = 0; i < sharedRows_.size(); ++i) {
     if (QTableWidgetItem* item = SharedList->item(static_cast<int>(i), 1)) {
-      item->setText(tr(kFieldNames[sharedRows_[i].field - 1]));
+      item->setText(contactFieldName(sharedRows_[i].field));
     }
   }
 }
