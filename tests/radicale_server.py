@@ -12,18 +12,12 @@ With "tls" it serves https with a certificate of its own for 127.0.0.1,
 made with openssl, in ROOT/cert.pem.
 """
 import os
-import socket
 import subprocess
 import sys
-import time
 
 from passlib.hash import apr_md5_crypt
 
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
+from server_start import serve
 
 
 def main():
@@ -42,9 +36,9 @@ def main():
                         "-keyout", key, "-out", cert], check=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
         ssl = "ssl = True\ncertificate = %s\nkey = %s\n" % (cert, key)
-    for _ in range(10):
-        port = free_port()
-        config = os.path.join(root, "config")
+    config = os.path.join(root, "config")
+
+    def start(port):
         with open(config, "w") as f:
             f.write(
                 "[server]\nhosts = 127.0.0.1:%d\n%s"
@@ -55,32 +49,10 @@ def main():
                 "[web]\ntype = none\n"
                 "[logging]\nlevel = info\nmask_passwords = True\n"
                 % (port, ssl, htpasswd, os.path.join(root, "collections")))
-        server = subprocess.Popen(["/usr/bin/python3", "-m", "radicale", "--config", config],
-                                  stdout=log, stderr=log, stdin=subprocess.DEVNULL)
-        deadline = time.time() + 20
-        up = False
-        while time.time() < deadline and server.poll() is None:
-            try:
-                socket.create_connection(("127.0.0.1", port), timeout=0.2).close()
-                up = True
-                break
-            except OSError:
-                time.sleep(0.05)
-        if up:
-            break
-        server.kill()
-        server.wait()
-    else:
-        sys.exit("radicale did not start")
-    print("port %d" % port, flush=True)
-    try:
-        sys.stdin.read()
-    finally:
-        server.terminate()
-        try:
-            server.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            server.kill()
+        return subprocess.Popen(["/usr/bin/python3", "-m", "radicale", "--config", config],
+                                stdout=log, stderr=log, stdin=subprocess.DEVNULL)
+
+    serve("radicale", start)
 
 
 if __name__ == "__main__":

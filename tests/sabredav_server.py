@@ -14,11 +14,12 @@ The login is Basic unless "digest" is given.
 import hashlib
 import os
 import signal
-import socket
 import sqlite3
 import subprocess
 import sys
 import time
+
+from server_start import serve
 
 REALM = "Almanox"
 
@@ -40,12 +41,6 @@ CREATE TABLE calendarobjects (id INTEGER PRIMARY KEY, calendardata BLOB, uri TEX
                               size INTEGER, componenttype TEXT, firstoccurence INTEGER,
                               lastoccurence INTEGER);
 """
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def make_database(path, user, password):
@@ -102,32 +97,16 @@ def main():
     env = dict(os.environ, ALMANOX_SABRE_DB=database, ALMANOX_SABRE_AUTH=auth,
                ALMANOX_SABRE_LOG=os.path.join(root, "requests.log"))
     log = open(os.path.join(root, "server.log"), "ab")
-    for _ in range(10):
-        port = free_port()
-        server = subprocess.Popen(
+
+    def start(port):
+        return subprocess.Popen(
             ["php", "-d", "variables_order=EGPCS", "-S", "127.0.0.1:%d" % port,
              os.path.join(here, "sabredav_server.php")],
             cwd=root, env=env, stdout=log, stderr=log, stdin=subprocess.DEVNULL,
             start_new_session=True)
-        deadline = time.time() + 20
-        up = False
-        while time.time() < deadline and server.poll() is None:
-            try:
-                socket.create_connection(("127.0.0.1", port), timeout=0.2).close()
-                up = True
-                break
-            except OSError:
-                time.sleep(0.05)
-        if up:
-            break
-        stop(server, signal.SIGKILL)
-    else:
-        sys.exit("sabredav did not start")
-    print("port %d" % port, flush=True)
-    try:
-        sys.stdin.read()
-    finally:
-        stop(server, signal.SIGTERM)
+
+    serve("sabredav", start, lambda server: stop(server, signal.SIGTERM),
+          lambda server: stop(server, signal.SIGKILL))
 
 
 if __name__ == "__main__":

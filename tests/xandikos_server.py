@@ -12,52 +12,24 @@ Xandikos has no login of its own: USER only names the principal, and the
 PASSWORD the sync sends is not checked.
 """
 import os
-import socket
 import subprocess
 import sys
-import time
 
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
+from server_start import serve
 
 
 def main():
     root, user = sys.argv[1], sys.argv[2]
     os.makedirs(root, exist_ok=True)
     log = open(os.path.join(root, "server.log"), "ab")
-    for _ in range(10):
-        port = free_port()
-        server = subprocess.Popen(
+
+    def start(port):
+        return subprocess.Popen(
             ["/usr/bin/xandikos", "-d", os.path.join(root, "data"), "--defaults",
              "--current-user-principal", "/%s/" % user, "-l", "127.0.0.1", "-p", str(port)],
             stdout=log, stderr=log, stdin=subprocess.DEVNULL)
-        deadline = time.time() + 20
-        up = False
-        while time.time() < deadline and server.poll() is None:
-            try:
-                socket.create_connection(("127.0.0.1", port), timeout=0.2).close()
-                up = True
-                break
-            except OSError:
-                time.sleep(0.05)
-        if up:
-            break
-        server.kill()
-        server.wait()
-    else:
-        sys.exit("xandikos did not start")
-    print("port %d" % port, flush=True)
-    try:
-        sys.stdin.read()
-    finally:
-        server.terminate()
-        try:
-            server.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            server.kill()
+
+    serve("xandikos", start)
 
 
 if __name__ == "__main__":
